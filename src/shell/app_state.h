@@ -1,0 +1,103 @@
+#pragma once
+// The program-wide state of Kalvora: the one data set, the state flags, the
+// data-table grid's cells and the per-graph state.  One instance lives in
+// App; every window and computation receives a reference, so a test builds a
+// fresh state of its own.
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "canvas/graph_state.h"
+#include "platform/flex_grid_model.h"
+
+namespace kalvora {
+
+class Kalplot;
+
+inline constexpr int kMaxColumns = 100;
+inline constexpr int kMaxSamples = 5000;
+inline constexpr int kMaxLegend = 40;
+// FindColumn's answer for a column that does not exist.
+inline constexpr int16_t kColumnNotFound = 101;
+// A value that an analysis lacks; compared by exact equality.
+inline constexpr double kMissingValue = -12345.67;
+
+// Flags are 16-bit booleans: -1 true, 0 false.
+inline constexpr int16_t kTrue = -1;
+inline constexpr int16_t kFalse = 0;
+
+struct AppState {
+    AppState();
+    ~AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    // ---- the data set (index 0 of every table is unused) ----
+    // SampleValues(s, e), stored column by column, 5001 entries per column.
+    std::vector<double> sampleValuesStore;
+    double& SampleValues(int s, int e) { return sampleValuesStore[static_cast<size_t>(e) * (kMaxSamples + 1) + s]; }
+    double SampleValues(int s, int e) const { return sampleValuesStore[static_cast<size_t>(e) * (kMaxSamples + 1) + s]; }
+
+    std::array<QString, kMaxColumns + 1> ElementNames;
+    std::vector<QString> SampleNames;             // 0..5000
+    int16_t ElementCount = 0;
+    int16_t SampleCount = 0;
+    int16_t ElementCountLoaded = 0;
+    int16_t ElementCountLoaded2 = 0;
+    std::array<int16_t, kMaxSamples + 1> SampleFilterPass{};
+    std::array<int16_t, kMaxSamples + 1> SamplePlotFlag{};
+    int16_t DataLoaded = kFalse;
+    QString DataFileBaseName;
+
+    int16_t LegendCount = 0;
+    std::array<QString, kMaxLegend + 1> LegendLabel;
+    std::array<int16_t, kMaxLegend + 1> StoredLegendColour{};
+    std::array<int16_t, kMaxLegend + 1> StoredLegendSymbol{};
+    int16_t LegendDefined = kFalse;
+
+    // The data-table grid FG1: the only store of each sample's symbol code,
+    // colour code and plot flag (grid columns 1, 2, 3), and the display of
+    // the values.  The data window shows it; drawing code reads it.
+    FlexGridModel DataGrid;
+
+    // The data window's palette: Palette[c] is the colour of colour code c
+    // (1..12; code 0 names the glyph box of symbol 9, the window colour).
+    // The data window shows these as its swatches and resets them when it is
+    // created again; every drawing of a sample reads them when it draws.
+    std::array<QRgb, 13> Palette{};
+    void ResetPalette();
+
+    // ---- program-wide flags set at start-up ----
+    int16_t DrawingModelPoint = kFalse;
+    int16_t CipwDone = kFalse;
+    int16_t ReeTableReady = kFalse;
+    int16_t ChangeModelMode = 0;
+    int16_t ModelColourIndex = 0;
+    int16_t ProjectOpened = kFalse;
+
+    std::array<QString, 17> ReeNames;             // 1..15 La..Lu, 16 stays empty
+    int16_t TableSearchRow = 0;
+    QString PopupTable;
+
+    // ---- per-graph state of the 15 graph slots ----
+    GraphState graphs;
+
+    // ---- paths ----
+    // Folder of the executable; the data folder is ProgramFolder/data.
+    std::filesystem::path ProgramFolder;
+    std::filesystem::path DataFolder() const { return ProgramFolder / "data"; }
+
+    // The one drawing object, created on first use and kept for the run.
+    Kalplot& KalplotObj();
+
+private:
+    std::unique_ptr<Kalplot> kalplot_;
+};
+
+}  // namespace kalvora
