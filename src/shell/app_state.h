@@ -65,6 +65,11 @@ struct AppState {
     // colour code and plot flag (grid columns 1, 2, 3), and the display of
     // the values.  The data window shows it; drawing code reads it.
     FlexGridModel DataGrid;
+    // GridColumnElement[c] is the data column shown in data-grid column c
+    // (0 for columns 0..3).  A derived column may get no grid column, so the
+    // grid column of a later column is not always e + 3; everything that maps
+    // a grid column to a data column goes through this table.
+    std::vector<int16_t> GridColumnElement;
 
     // The data window's palette: Palette[c] is the colour of colour code c
     // (1..12; code 0 names the glyph box of symbol 9, the window colour).

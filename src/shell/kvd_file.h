@@ -1,0 +1,127 @@
+#pragma once
+// The program's own data file (.KVD): one data set with its counts, column
+// names, samples (name, symbol code, colour code, plot flag, values) and
+// legend records, as record-written lines:
+//
+//   line 1        ElementCount,SampleCount,LegendCount,            (CR LF)
+//   line 2        "SAMPLE","SYMBOL","COLOR","<name 1>",...,"<name n>",
+//   one per sample "<sample>",symbol,colour,plot,value 1,...,value n,
+//   one per legend "<label>",colour,symbol                       (no comma)
+//
+// Reading goes into a separate DataSetImage first; the loaded data set is
+// only replaced once the whole file has been read, so a bad file leaves the
+// data set as it was.
+//
+// Sample names, column names and legend labels are written between double
+// quotes without escaping, so a name holding a double quote or a line break
+// (or a character outside Latin-1) cannot be stored: the writer refuses the
+// whole save with a message that names the first such sample, column or
+// label, and writes nothing.
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "shell/app_state.h"
+
+namespace kalvora {
+
+// Message of every open or write error of these files, title "Error".
+inline const QString kDataFileErrorText = QStringLiteral("An Error Occurred");
+inline const QString kDataFileErrorTitle = QStringLiteral("Error");
+
+// A data file read into memory, before it becomes the data set.
+struct DataSetImage {
+    struct Sample {
+        QString name;
+        int16_t symbol = 0;
+        int16_t colour = 0;
+        int16_t plotFlag = 0;
+        std::vector<double> values;  // values[e - 1] is column e
+    };
+    struct LegendRecord {
+        QString label;
+        int16_t colour = 0;
+        int16_t symbol = 0;
+    };
+
+    int16_t elementCount = 0;
+    int16_t sampleCount = 0;
+    int16_t legendCount = 0;            // as the first line says
+    std::vector<QString> elementNames;  // elementNames[e - 1], bracket names already replaced
+    std::vector<Sample> samples;        // samples[s - 1]
+    // The legend records that could be read; fewer than legendCount when the
+    // file ends early (then legendComplete is false).
+    std::vector<LegendRecord> legend;
+    bool legendComplete = false;
+};
+
+struct DataSetReadResult {
+    bool ok = false;
+    // When !ok: the text to show (kDataFileErrorText for an unreadable or
+    // malformed file, a message naming the limit for a file too large).
+    QString message;
+    // When !ok: what went wrong, for a log or a test (e.g. "line 4: ...").
+    QString detail;
+    DataSetImage image;
+};
+
+// Reads the whole file.  Refused: a file that cannot be opened, too few
+// fields, a field that is not a number where one is needed, negative counts,
+// more than 100 columns, 5000 samples or 40 legend records.  A legend block
+// shorter than the first line says is not an error.
+DataSetReadResult ReadDataSetFile(const std::filesystem::path& path);
+
+// The bracket names of the file ("SiO[2]" -> "SiO2", ..., "H2[O]-" ->
+// "H2O-", "Cr[2]O[3]" -> "Cr2O3"); any other name comes back unchanged.
+QString PlainColumnName(const QString& name);
+
+// Installs a complete image into the data set: counts, names, values,
+// SampleNames, SamplePlotFlag, legend records (a short legend block keeps the
+// former labels of the records it lacks and leaves LegendDefined as it was;
+// a complete one sets LegendDefined), ElementCountLoaded(2) = ElementCount,
+// SampleFilterPass = 1, DataLoaded = -1, CipwDone = 0, GraphModelCount = 0 in
+// every graph slot, DataFileBaseName = path without its last four
+// characters, and the data grid (FillDataGrid).
+void InstallDataSet(AppState& app, const DataSetImage& image, const QString& path);
+
+// Fills AppState::DataGrid and GridColumnElement from the data set:
+// SampleCount + 1 rows, ElementCount + 4 columns, columns 1.. 1500 twips
+// wide (column 0 keeps its width), headers "Symbol", "Color", "Plot (0-1)"
+// and the column names, sample names in column 0, the codes and plot flag as
+// integer text, values as ValueCellText.  symbols/colours are per sample
+// (index s - 1).
+void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours);
+
+// Read and install in one step; the open command calls this after its file
+// dialog.  Returns empty text on success, else the message to show (title
+// kDataFileErrorTitle); on failure nothing in app has changed.
+QString OpenDataSetFile(AppState& app, const QString& path);
+
+// ---- save ----
+// The name the save dialog proposes: DataFileBaseName + ".KVD".
+QString ProposedDataFileName(const AppState& app);
+// The chosen name with ".KVD" appended unless its last four characters are
+// exactly ".KVD" (case-sensitive: "rocks.kvd" becomes "rocks.kvd.KVD").
+QString DataFileSaveName(const QString& chosen);
+
+// Takes the codes from the data grid (leading number of the cell text, half
+// to even, 0 when the text does not begin with a number): symbol and colour
+// codes into the vectors (index s - 1), the plot flag into SamplePlotFlag.
+void TakeCodesFromGrid(AppState& app, std::vector<int16_t>& symbols, std::vector<int16_t>& colours);
+
+// Checks that every sample name, column name and legend label can be
+// written; empty text when they can, else the message naming the first that
+// cannot.
+QString CheckDataSetWritable(const AppState& app);
+
+// Writes the data set to path exactly as given (the caller applies
+// DataFileSaveName): takes the codes from the grid, checks the names, and
+// writes through a temporary file renamed into place.  Returns empty text on
+// success, else the message to show (title kDataFileErrorTitle); on failure
+// an existing file of that name is left as it was.
+QString WriteDataSetFile(AppState& app, const QString& path);
+
+}  // namespace kalvora

@@ -1,0 +1,43 @@
+#pragma once
+// The program's base-10 logarithm and power of ten.  Every logarithmic axis,
+// every position on one and every pattern value goes through these two, so
+// their results are fixed to the last bit:
+//
+//   Log10(x) = ln(x) / ln(10), where ln(x) is taken in the 80-bit extended
+//   type (64-bit significand) and kept unrounded, ln(10) is taken in the
+//   extended type and then rounded to double, and the quotient is rounded to
+//   double.  The rounded divisor is slightly above the true ln(10), so at an
+//   exact power of ten 10^n (n >= 1) the result lies just below n: the whole
+//   part of Log10(1000) is 2.  Axes that take the whole part rely on this.
+//
+//   Log10 of zero or a negative value is empty (std::nullopt).  An empty
+//   result counts as 0 wherever it is used; Log10Value() gives that number
+//   directly, and Pow10 accepts the optional.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace kalvora {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Log10 needs the 80-bit extended type (64-bit significand) for its exact results");
+
+// Empty (nullopt) for x <= 0.  Any arithmetic argument converts exactly to
+// long double (a float 2.5f gives the same result as the double 2.5).
+std::optional<double> Log10(long double x);
+
+// Log10(x), with the empty result as 0.  For drawing code.
+double Log10Value(long double x);
+
+// 10 raised to x as a double; for a whole x the exact (nearest) power of
+// ten: Pow10(3) == 1000, Pow10(-2) == 0.01.
+double Pow10(long double x);
+// An empty value counts as 0, so Pow10(std::nullopt) == 1.
+double Pow10(std::optional<double> x);
+
+// Whole-number part of a Log10 result (truncation toward minus infinity, as
+// the axes take it); empty gives 0.
+int IntOf(std::optional<double> x);
+
+}  // namespace kalvora

@@ -1,0 +1,162 @@
+#pragma once
+// The one reader and the one writer of every text file of the program.
+//
+// Files are 8-bit Latin-1 text with CR LF line ends; numbers use the period
+// and no thousands separator.
+//
+// Writing ("record write" and "plain print"):
+//   * record write: items separated by commas, texts between double quotes
+//     (a quote inside a text is not escaped; callers that must read the file
+//     back refuse such texts first), numbers as NumberText(), integers as
+//     integer text.  A statement either ends the line (CR LF) or continues it
+//     (a comma is written and the line stays open).  Long lines are built
+//     from continuing statements and an empty ending statement, so they end
+//     with ",\r\n".
+//   * plain print: texts unchanged, numbers with a blank before them when
+//     not negative and one blank after; items after the first start at the
+//     next print zone (columns 1, 15, 29, ... every 14 columns); the line
+//     ends with CR LF.
+//   The writer collects the text in memory.  Commit() writes it to a
+//   temporary file beside the target and renames that over the target, so a
+//   failure never leaves half a file in place of a good one: on failure the
+//   temporary file is removed and the old file stays as it was.
+//
+// Reading ("field read" and "line read"):
+//   1. blanks before a field are skipped;
+//   2. a field that starts with a double quote is the text up to the next
+//      double quote; what follows it up to the next comma or line end is
+//      skipped;
+//   3. any other field is the text up to the next comma or line end; read as
+//      a number, a blank also ends it;
+//   4. the comma or line end that ends a field is consumed, so a line end
+//      right after a comma ends an empty field;
+//   5. an empty field reads as 0 into a number and as empty text into text;
+//   6. reading past the end of the file throws TextRecordError.
+//   A line read takes the rest of the current line without its line end.
+//   CR LF, a lone LF and a lone CR all count as a line end.
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kalvora {
+
+// The text of a number as the program writes and shows it: the shortest
+// text that reads back as exactly the same double (std::to_chars), period as
+// decimal separator, E notation where it is shorter ("1e-05").  The data
+// grid uses it too, so a value reads back exactly as written and as shown.
+QString NumberText(double v);
+
+// The numeric value of the number at the start of a text (leading blanks
+// skipped), or 0 when the text does not begin with a number: "2.5abc" is
+// 2.5, "x" is 0, "" is 0.
+double LeadingNumber(const QString& text);
+
+// Round to the nearest integer, halves to the even neighbour, clamped to the
+// 16-bit range: 2.5 -> 2, 3.5 -> 4.
+int16_t RoundToInt16(double v);
+
+// A read error: the end of the file was passed, or a field is not a number
+// where a number is needed.  what() names the reason and the line.
+class TextRecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One item of a write statement.
+struct RecordItem {
+    enum class Kind { Text, Number, Integer };
+    RecordItem(const QString& t) : kind(Kind::Text), text(t) {}
+    RecordItem(const char* t) : kind(Kind::Text), text(QString::fromLatin1(t)) {}
+    RecordItem(double v) : kind(Kind::Number), number(v) {}
+    RecordItem(int v) : kind(Kind::Integer), integer(v) {}
+    RecordItem(int16_t v) : kind(Kind::Integer), integer(v) {}
+    Kind kind;
+    QString text;
+    double number = 0;
+    long long integer = 0;
+};
+
+enum class LineEnd { Continue, End };
+
+class TextRecordWriter {
+public:
+    // Nothing touches the disk until Commit().
+    explicit TextRecordWriter(std::filesystem::path target);
+    ~TextRecordWriter();  // an uncommitted writer leaves the disk unchanged
+    TextRecordWriter(const TextRecordWriter&) = delete;
+    TextRecordWriter& operator=(const TextRecordWriter&) = delete;
+
+    // Record write of one statement.  Record({}, LineEnd::End) writes only
+    // CR LF.
+    void Record(std::initializer_list<RecordItem> items, LineEnd end);
+    void Record(const RecordItem& item, LineEnd end) { Record({item}, end); }
+    // The empty ending statement.
+    void EndLine() { Record({}, LineEnd::End); }
+
+    // Plain print of one statement (ends the line).
+    void Print(std::initializer_list<RecordItem> items);
+
+    // Writes the file (temporary file, then rename into place).  On failure
+    // returns false, sets *error to a reason, and leaves any old file intact.
+    bool Commit(QString* error = nullptr);
+
+    const std::string& Bytes() const { return bytes_; }
+    const std::filesystem::path& Target() const { return target_; }
+
+private:
+    std::filesystem::path target_;
+    std::string bytes_;
+    bool committed_ = false;
+};
+
+// The result of a field read into a variable of undetermined type.
+struct RecordField {
+    QString text;                  // the field's text (without quotes)
+    bool quoted = false;
+    std::optional<double> number;  // set when the unquoted text is a number
+    bool empty() const { return !quoted && text.isEmpty(); }
+};
+
+class TextRecordReader {
+public:
+    TextRecordReader() = default;
+    // Reads the whole file; false (and *error) when it cannot be opened.
+    bool Open(const std::filesystem::path& path, QString* error = nullptr);
+    // Reads from bytes already in memory (Latin-1).
+    void OpenBytes(std::string bytes);
+
+    // Field reads; each throws TextRecordError past the end of the file.
+    QString ReadText();
+    double ReadNumber();          // throws also when the field is not a number
+    int16_t ReadInt16();          // ReadNumber rounded half to even; throws outside -32768..32767
+    RecordField ReadField();
+    void SkipField() { (void)ReadField(); }
+
+    // Line read: the rest of the current line.  Throws at the end of file.
+    QString ReadLine();
+
+    // True when nothing is left to read.
+    bool AtEnd() const;
+    // 1-based number of the line the next read starts on (for messages).
+    int LineNumber() const { return line_; }
+
+private:
+    enum class FieldMode { Text, Number };
+    QString readRaw(FieldMode mode, bool* quoted);
+    void consumeLineEnd();
+    bool atLineEnd() const;
+    [[noreturn]] void fail(const char* what) const;
+
+    std::string bytes_;
+    size_t pos_ = 0;
+    int line_ = 1;
+    bool afterComma_ = false;  // the last field ended with a comma
+};
+
+}  // namespace kalvora
