@@ -40,5 +40,9 @@ int GridColumnOfElement(const AppState& app, int e);
 // columns that get a grid column are added through this, which keeps the
 // grid-column map right.
 void AppendDataGridColumn(AppState& app, int16_t e);
+// Makes the value cells of grid column gridCol show SampleValues of data
+// column e (served on demand, so nothing is copied; a text written into a
+// cell later wins over it).
+void ServeDataGridValueColumn(AppState& app, int gridCol, int16_t e);
 
 }  // namespace kalvora

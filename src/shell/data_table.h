@@ -17,6 +17,9 @@ namespace kalvora {
 // row 0 of column n, "Row n" in column 0 of row n, light yellow
 // (255, 255, 192) behind cell (1, 1).
 void InitDataGrid(FlexGridModel& grid);
+// The same for AppState::DataGrid, which also empties the grid-column map
+// (a new window shows no data column until a data set is loaded).
+void InitDataGrid(AppState& app);
 
 // A key typed in the grid: writes the code into the current cell (and every
 // selected cell) when the rules allow it.  Returns true when it wrote.

@@ -1,0 +1,118 @@
+#include "shell/data_table.h"
+
+#include <cmath>
+
+#include "shell/data_set.h"
+#include "shell/text_record_file.h"
+
+namespace kalvora {
+
+void InitDataGrid(FlexGridModel& grid) {
+    grid.ClearColumnProviders();
+    grid.Clear();
+    grid.SetRows(30);
+    grid.SetCols(10);
+    grid.SetColWidth(0, 3000);
+    for (int c = 0; c < grid.Cols(); ++c) grid.SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < grid.Cols(); ++c) grid.SetTextMatrix(0, c, QStringLiteral("Col %1").arg(c));
+    for (int r = 0; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 0, QStringLiteral("Row %1").arg(r));
+    grid.SetCellBackColor(1, 1, QColor(255, 255, 192));
+}
+
+void InitDataGrid(AppState& app) {
+    InitDataGrid(app.DataGrid);
+    app.GridColumnElement.assign(static_cast<size_t>(app.DataGrid.Cols()), 0);
+}
+
+namespace {
+
+// True when a selection that starts in the symbol column reaches into the
+// values: the text between the third and the fourth tab of the selection
+// (the fourth cell of its first row) reads as SampleValues(r, 1).
+bool SelectionReachesValues(const AppState& app, int r) {
+    const QString sel = app.DataGrid.SelectionText();
+    const qsizetype scanEnd = std::min<qsizetype>(sel.size(), 10000);
+    int tabs = 0;
+    for (qsizetype i = 0; i < scanEnd; ++i) {
+        if (sel[i] != u'\t') continue;
+        if (++tabs < 3) continue;
+        // The third tab: the next tab within the 100 characters after it.
+        const qsizetype lookEnd = std::min<qsizetype>(sel.size(), i + 1 + 100);
+        for (qsizetype j = i + 1; j < lookEnd; ++j) {
+            if (sel[j] != u'\t') continue;
+            const double shown = LeadingNumber(sel.mid(i + 1, j - i - 1));
+            return r >= 1 && r <= kMaxSamples && shown == app.SampleValues(r, 1);
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DataGridKeyPress(AppState& app, QChar key) {
+    FlexGridModel& g = app.DataGrid;
+    const int r = g.Row();
+    const int c = g.Col();
+    if (c == 0) return false;
+    if (c == 1 && SelectionReachesValues(app, r)) return false;
+    const double d = std::floor(LeadingNumber(QString(key)));
+    if (c > 3) return false;
+    if (c == 3 && d != 0 && d != 1) return false;
+    if (d < 0 || d > 12) return false;
+    g.SetText(QString::number(static_cast<int>(d)));
+    return true;
+}
+
+BoxCode BoxCodeOf(int box) {
+    if (box >= 0 && box <= 8) return {BoxCode::Symbol, static_cast<int16_t>(box + 1)};
+    if (box >= 9 && box <= 20) return {BoxCode::Colour, static_cast<int16_t>(box - 8)};
+    if (box >= 21 && box <= 23) return {BoxCode::Symbol, static_cast<int16_t>(box - 11)};
+    return {};
+}
+
+bool DataGridBoxClick(AppState& app, int box) {
+    const BoxCode code = BoxCodeOf(box);
+    const int c = app.DataGrid.Col();
+    const bool fits = (code.kind == BoxCode::Symbol && c == 1) || (code.kind == BoxCode::Colour && c == 2);
+    if (!fits) return false;
+    app.DataGrid.SetText(QString::number(code.code));
+    return true;
+}
+
+int16_t RecolourableSwatchCode(int box) { return (box >= 10 && box <= 20) ? static_cast<int16_t>(box - 8) : 0; }
+
+std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int row, int col) {
+    if (col < 4 || row < 1) return std::nullopt;
+    const int16_t e = GridColumnElementAt(app, col);
+    if (e < 1 || e > app.ElementCount || row > app.SampleCount) return std::nullopt;
+    ChangeValueRequest req;
+    req.sample = row;
+    req.gridCol = col;
+    req.element = e;
+    req.sampleName = app.SampleNames[row];
+    req.elementName = app.ElementNames[e];
+    req.oldValueText = NumberText(app.SampleValues(row, e));
+    return req;
+}
+
+QString ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QString& newText) {
+    const double v = LeadingNumber(newText);
+    if (!(v > 0)) return kChangeValueNotPositive;
+    const bool columnThere =
+        req.element >= 1 && req.element <= app.ElementCount && app.ElementNames[req.element] == req.elementName;
+    const bool sampleThere =
+        req.sample >= 1 && req.sample <= app.SampleCount && app.SampleNames[req.sample] == req.sampleName;
+    if (!columnThere || !sampleThere) return kChangeValueGone;
+
+    app.SampleValues(req.sample, req.element) = v;
+    const int gc = GridColumnElementAt(app, req.gridCol) == req.element ? req.gridCol
+                                                                         : GridColumnOfElement(app, req.element);
+    if (gc >= 0) {
+        app.DataGrid.SetCurrentCell(req.sample, gc);
+        app.DataGrid.SetText(ValueCellText(v));
+    }
+    return {};
+}
+
+}  // namespace kalvora

@@ -1,0 +1,269 @@
+#include "shell/kvd_file.h"
+
+#include <algorithm>
+
+#include "shell/data_set.h"
+#include "shell/text_record_file.h"
+
+namespace kalvora {
+
+namespace {
+
+std::filesystem::path ToPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
+
+DataSetReadResult Failure(const QString& message, const QString& detail) {
+    DataSetReadResult r;
+    r.ok = false;
+    r.message = message;
+    r.detail = detail;
+    return r;
+}
+
+// Refusal of a file whose first line asks for more than the tables hold.
+QString LimitMessage(int count, int limit, const char* what) {
+    return QStringLiteral("An Error Occurred: the file has %1 %3; at most %2 %3 can be loaded.")
+        .arg(count)
+        .arg(limit)
+        .arg(QLatin1String(what));
+}
+
+}  // namespace
+
+QString PlainColumnName(const QString& name) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"SiO[2]", "SiO2"},       {"TiO[2]", "TiO2"}, {"Al[2]O[3]", "Al2O3"}, {"Fe[2]O[3]", "Fe2O3"},
+        {"Na[2]O", "Na2O"},       {"K[2]O", "K2O"},   {"P[2]O[5]", "P2O5"},   {"H[2]O+", "H2O+"},
+        {"H2[O]-", "H2O-"},       {"Cr[2]O[3]", "Cr2O3"},
+    };
+    for (const auto& [from, to] : kNames)
+        if (name == QLatin1String(from)) return QString::fromLatin1(to);
+    return name;
+}
+
+DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
+    TextRecordReader in;
+    QString why;
+    if (!in.Open(path, &why)) return Failure(kDataFileErrorText, why);
+
+    DataSetReadResult result;
+    DataSetImage& img = result.image;
+    try {
+        const int16_t elements = in.ReadInt16();
+        const int16_t samples = in.ReadInt16();
+        const int16_t legend = in.ReadInt16();
+        if (elements < 0 || samples < 0 || legend < 0)
+            return Failure(QStringLiteral("An Error Occurred: the file's first line gives a negative count."),
+                           QStringLiteral("negative count"));
+        if (elements > kMaxColumns)
+            return Failure(LimitMessage(elements, kMaxColumns, "columns"), QStringLiteral("too many columns"));
+        if (samples > kMaxSamples)
+            return Failure(LimitMessage(samples, kMaxSamples, "samples"), QStringLiteral("too many samples"));
+        if (legend > kMaxLegend)
+            return Failure(LimitMessage(legend, kMaxLegend, "legend records"),
+                           QStringLiteral("too many legend records"));
+        img.elementCount = elements;
+        img.sampleCount = samples;
+        img.legendCount = legend;
+
+        // The empty field that ends line 1 and the titles SAMPLE, SYMBOL, COLOR.
+        for (int i = 0; i < 4; ++i) in.SkipField();
+        img.elementNames.reserve(elements);
+        for (int e = 0; e < elements; ++e) img.elementNames.push_back(PlainColumnName(in.ReadText()));
+
+        img.samples.resize(samples);
+        for (auto& s : img.samples) {
+            in.SkipField();  // the empty field that ends the previous line
+            s.name = in.ReadText();
+            s.symbol = in.ReadInt16();
+            s.colour = in.ReadInt16();
+            s.plotFlag = in.ReadInt16();
+            s.values.resize(elements);
+            for (double& v : s.values) v = in.ReadNumber();
+        }
+    } catch (const TextRecordError& e) {
+        return Failure(kDataFileErrorText, QString::fromStdString(e.what()));
+    }
+
+    // Legend block: a short one keeps the records it has.
+    try {
+        in.SkipField();  // the empty field that ends the last sample line
+        for (int k = 0; k < img.legendCount; ++k) {
+            DataSetImage::LegendRecord rec;
+            rec.label = in.ReadText();
+            rec.colour = in.ReadInt16();
+            rec.symbol = in.ReadInt16();
+            img.legend.push_back(rec);
+        }
+        img.legendComplete = true;
+    } catch (const TextRecordError&) {
+        img.legendComplete = false;
+    }
+
+    result.ok = true;
+    return result;
+}
+
+void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours) {
+    FlexGridModel& g = app.DataGrid;
+    const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
+    const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
+
+    // Start from an empty grid; the highlight the window gave cell (1, 1)
+    // stays.
+    const QColor firstCell = g.CellBackColor(1, 1);
+    g.ClearColumnProviders();
+    g.Clear();
+    g.SetRows(samples + 1);
+    g.SetCols(elements + 4);
+    if (firstCell.isValid()) g.SetCellBackColor(1, 1, firstCell);
+    for (int c = 1; c <= elements + 3; ++c) g.SetColWidth(c, 1500);
+
+    app.GridColumnElement.assign(static_cast<size_t>(elements + 4), 0);
+    for (int e = 1; e <= elements; ++e) {
+        app.GridColumnElement[static_cast<size_t>(e + 3)] = static_cast<int16_t>(e);
+        g.SetTextMatrix(0, e + 3, app.ElementNames[e]);
+        ServeDataGridValueColumn(app, e + 3, static_cast<int16_t>(e));
+    }
+    g.SetTextMatrix(0, 1, QStringLiteral("Symbol"));
+    g.SetTextMatrix(0, 2, QStringLiteral("Color"));
+    g.SetTextMatrix(0, 3, QStringLiteral("Plot (0-1)"));
+    for (int s = 1; s <= samples; ++s) {
+        const size_t i = static_cast<size_t>(s - 1);
+        g.SetTextMatrix(s, 0, app.SampleNames[s]);
+        g.SetTextMatrix(s, 1, QString::number(i < symbols.size() ? symbols[i] : 0));
+        g.SetTextMatrix(s, 2, QString::number(i < colours.size() ? colours[i] : 0));
+        g.SetTextMatrix(s, 3, QString::number(app.SamplePlotFlag[s]));
+    }
+}
+
+void InstallDataSet(AppState& app, const DataSetImage& image, const QString& path) {
+    const int elements = std::clamp<int>(image.elementCount, 0, kMaxColumns);
+    const int samples = std::clamp<int>(std::min<size_t>(image.samples.size(), image.sampleCount), 0, kMaxSamples);
+
+    app.graphs.GraphModelCount.fill(0);
+    app.DataFileBaseName = path.size() > 4 ? path.left(path.size() - 4) : QString();
+    app.CipwDone = kFalse;
+
+    app.ElementCount = static_cast<int16_t>(elements);
+    app.SampleCount = static_cast<int16_t>(samples);
+    app.LegendCount = image.legendCount;
+    for (int e = 1; e <= elements; ++e)
+        app.ElementNames[e] = static_cast<size_t>(e - 1) < image.elementNames.size() ? image.elementNames[e - 1] : QString();
+
+    std::vector<int16_t> symbols(samples), colours(samples);
+    for (int s = 1; s <= samples; ++s) {
+        const auto& smp = image.samples[static_cast<size_t>(s - 1)];
+        app.SampleNames[s] = smp.name;
+        symbols[s - 1] = smp.symbol;
+        colours[s - 1] = smp.colour;
+        app.SamplePlotFlag[s] = smp.plotFlag;
+        for (int e = 1; e <= elements; ++e)
+            app.SampleValues(s, e) = static_cast<size_t>(e - 1) < smp.values.size() ? smp.values[e - 1] : 0.0;
+    }
+
+    const size_t records = std::min<size_t>(image.legend.size(), kMaxLegend);
+    for (size_t k = 0; k < records; ++k) {
+        app.LegendLabel[k + 1] = image.legend[k].label;
+        app.StoredLegendColour[k + 1] = image.legend[k].colour;
+        app.StoredLegendSymbol[k + 1] = image.legend[k].symbol;
+    }
+    if (image.legendComplete) app.LegendDefined = kTrue;
+
+    app.ElementCountLoaded = app.ElementCount;
+    app.ElementCountLoaded2 = app.ElementCount;
+
+    FillDataGrid(app, symbols, colours);
+
+    app.DataLoaded = kTrue;
+    for (int s = 1; s <= samples; ++s) app.SampleFilterPass[s] = 1;
+}
+
+QString OpenDataSetFile(AppState& app, const QString& path) {
+    DataSetReadResult r = ReadDataSetFile(ToPath(path));
+    if (!r.ok) return r.message;
+    InstallDataSet(app, r.image, path);
+    return {};
+}
+
+// ---------------------------------------------------------------- save
+
+QString ProposedDataFileName(const AppState& app) { return app.DataFileBaseName + QStringLiteral(".KVD"); }
+
+QString DataFileSaveName(const QString& chosen) {
+    if (chosen.right(4) == QLatin1String(".KVD")) return chosen;
+    return chosen + QStringLiteral(".KVD");
+}
+
+void TakeCodesFromGrid(AppState& app, std::vector<int16_t>& symbols, std::vector<int16_t>& colours) {
+    const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
+    symbols.assign(static_cast<size_t>(samples), 0);
+    colours.assign(static_cast<size_t>(samples), 0);
+    for (int s = 1; s <= samples; ++s) {
+        symbols[s - 1] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, 1)));
+        colours[s - 1] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, 2)));
+        app.SamplePlotFlag[s] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, 3)));
+    }
+}
+
+namespace {
+
+// A text the data file can hold between its double quotes and read back
+// unchanged: no double quote, no line break, nothing outside Latin-1.
+bool Storable(const QString& s) {
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u == u'"' || u == u'\r' || u == u'\n' || u > 0xFF) return false;
+    }
+    return true;
+}
+
+QString NotStorable(const QString& what, const QString& name) {
+    return QStringLiteral("The data file cannot be saved: %1 '%2' holds a double quote, a line break or "
+                          "a character that the file cannot store. Change it and save again.")
+        .arg(what, name);
+}
+
+}  // namespace
+
+QString CheckDataSetWritable(const AppState& app) {
+    const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
+    const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
+    const int legend = std::clamp<int>(app.LegendCount, 0, kMaxLegend);
+    for (int e = 1; e <= elements; ++e)
+        if (!Storable(app.ElementNames[e])) return NotStorable(QStringLiteral("the name of column %1").arg(e), app.ElementNames[e]);
+    for (int s = 1; s <= samples; ++s)
+        if (!Storable(app.SampleNames[s])) return NotStorable(QStringLiteral("the name of sample %1").arg(s), app.SampleNames[s]);
+    for (int k = 1; k <= legend; ++k)
+        if (!Storable(app.LegendLabel[k])) return NotStorable(QStringLiteral("legend label %1").arg(k), app.LegendLabel[k]);
+    return {};
+}
+
+QString WriteDataSetFile(AppState& app, const QString& path) {
+    std::vector<int16_t> symbols, colours;
+    TakeCodesFromGrid(app, symbols, colours);
+    if (QString bad = CheckDataSetWritable(app); !bad.isEmpty()) return bad;
+
+    const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
+    const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
+    const int legend = std::clamp<int>(app.LegendCount, 0, kMaxLegend);
+
+    TextRecordWriter out(ToPath(path));
+    out.Record({elements, samples, legend}, LineEnd::Continue);
+    out.EndLine();
+    out.Record({"SAMPLE", "SYMBOL", "COLOR"}, LineEnd::Continue);
+    for (int e = 1; e <= elements; ++e) out.Record(app.ElementNames[e], LineEnd::Continue);
+    out.EndLine();
+    for (int s = 1; s <= samples; ++s) {
+        out.Record({app.SampleNames[s], symbols[s - 1], colours[s - 1], app.SamplePlotFlag[s]}, LineEnd::Continue);
+        for (int e = 1; e <= elements; ++e) out.Record(app.SampleValues(s, e), LineEnd::Continue);
+        out.EndLine();
+    }
+    for (int k = 1; k <= legend; ++k)
+        out.Record({app.LegendLabel[k], app.StoredLegendColour[k], app.StoredLegendSymbol[k]}, LineEnd::End);
+
+    QString why;
+    if (!out.Commit(&why)) return kDataFileErrorText;
+    return {};
+}
+
+}  // namespace kalvora
