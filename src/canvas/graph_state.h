@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace kalvora {
 
@@ -18,11 +20,27 @@ inline constexpr int kMaxRegisteredPoints = 5000;
 template <typename T>
 using SlotArray = std::array<T, kGraphSlots + 1>;
 
+class GraphWindowModel;
+
 struct GraphState {
     // ---- slot bookkeeping ----
     SlotArray<int16_t> GraphSlotUsed{};      // 1 = in use, 0 = free
     SlotArray<int16_t> GraphWindowLoaded{};  // -1 while the slot's window exists
     int16_t HighestGraphSlot = 0;
+
+    // The slot's graph window, created on the first reference (which marks
+    // the slot's window loaded and calls onGraphWindowCreated, so the window
+    // class can show it); after a close the next reference creates a fresh
+    // one.  See graph_window_model.h.
+    GraphWindowModel& GraphWindows(int g);
+    bool HasGraphWindow(int g) const { return g >= 1 && g <= kGraphSlots && graphWindowStore[g] != nullptr; }
+    SlotArray<std::shared_ptr<GraphWindowModel>> graphWindowStore;
+    std::function<void(GraphWindowModel&)> onGraphWindowCreated;
+
+    // -1 when the slot's graph metafile was written completely by the last
+    // drawing of the slot; 0 while it is being drawn, when it could not be
+    // created, or when it was never drawn.  Copy and save refuse a slot with 0.
+    SlotArray<int16_t> GraphMetafileValid{};
 
     // ---- kind ----
     SlotArray<int16_t> GraphIsXY{};
@@ -70,6 +88,11 @@ struct GraphState {
 
     // ---- point registry (count only; the points come with the symbols) ----
     SlotArray<int16_t> GraphPointCount{};
+
+    // ---- pattern store of REE and spider graphs ----
+    // PatternLog[g][i][p]: log10 of the normalised value of element position
+    // i (0..50) of pattern p (0..50) on graph g; cleared when the window closes.
+    std::array<std::array<std::array<float, 51>, 51>, kGraphSlots + 1> PatternLog{};
 
     // ---- program-wide scalars ----
     int16_t CurrentGraph = 0;

@@ -1,0 +1,47 @@
+#include "canvas/graph_window_model.h"
+
+namespace kalvora {
+
+GraphWindowModel::GraphWindowModel(int slot, QObject* parent) : QObject(parent), slot_(slot) {
+    picture1.Move(0, 0, InnerWidth(), InnerHeight());
+    picture1.DrawWidth = 2;
+    picture1.FillStyle = 0;
+    picture1.ForeColor = qRgb(0, 0, 0);
+    picture1.SetBackColor(qRgb(255, 255, 255));
+    Picture2.SetContainer(&picture1);
+    Picture2.SetVisible(false);
+    Picture2.SetBackColor(qRgb(255, 255, 255));
+    Picture2.Move(0, 0, 100, 100);
+}
+
+void GraphWindowModel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    emit captionChanged(caption_);
+}
+
+void GraphWindowModel::SetSizeTwips(int width, int height) {
+    if (width == widthTwips_ && height == heightTwips_) return;
+    widthTwips_ = width;
+    heightTwips_ = height;
+    emit sizeChanged();
+}
+
+void GraphWindowModel::GrowToHold(int width, int height, int stepTwips) {
+    int w = widthTwips_, h = heightTwips_;
+    while (w / kTwipsPerPixel - kFrameWidthPx < width) w += stepTwips;
+    while (h / kTwipsPerPixel - kFrameHeightPx < height) h += stepTwips;
+    SetSizeTwips(w, h);
+}
+
+void GraphWindowModel::Show() {
+    shown_ = true;
+    emit shown();
+}
+
+void GraphWindowModel::NotifyClosed() {
+    shown_ = false;
+    closed_ = true;
+    emit closed();
+}
+
+}  // namespace kalvora

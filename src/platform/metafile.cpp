@@ -1,0 +1,290 @@
+#include "platform/metafile.h"
+
+#include <QList>
+
+#include <uemf.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace kalvora {
+
+namespace {
+
+EMFTRACK* Et(void* p) { return static_cast<EMFTRACK*>(p); }
+EMFHANDLES* Eht(void* p) { return static_cast<EMFHANDLES*>(p); }
+
+U_COLORREF Cref(ColorRef c) { return colorref3_set(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+U_RECTL BoundsOf(const std::vector<QPoint>& pts) {
+    U_RECTL r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const QPoint& p : pts) {
+        r.left = std::min<int32_t>(r.left, p.x());
+        r.top = std::min<int32_t>(r.top, p.y());
+        r.right = std::max<int32_t>(r.right, p.x());
+        r.bottom = std::max<int32_t>(r.bottom, p.y());
+    }
+    if (pts.empty()) r = U_RECTL{0, 0, -1, -1};
+    return r;
+}
+
+std::vector<U_POINTL> ToPointl(const std::vector<QPoint>& pts) {
+    std::vector<U_POINTL> out;
+    out.reserve(pts.size());
+    for (const QPoint& p : pts) out.push_back(point32_set(p.x(), p.y()));
+    return out;
+}
+
+int PxFromHundredthsMm(int v) {
+    return static_cast<int>(std::lrint(static_cast<double>(v) * Metafile::kReferenceDpi / 2540.0));
+}
+
+}  // namespace
+
+std::unique_ptr<Metafile> Metafile::Create(const std::filesystem::path& path, const Frame& frame, QString* error) {
+    std::unique_ptr<Metafile> mf(new Metafile());
+    mf->path_ = path;
+    EMFTRACK* et = nullptr;
+    const std::string name = path.string();
+    if (emf_start(name.c_str(), 64 * 1024, 64 * 1024, &et) != 0 || et == nullptr) {
+        if (error) *error = QStringLiteral("cannot create the metafile %1").arg(QString::fromStdString(name));
+        return nullptr;
+    }
+    EMFHANDLES* eht = nullptr;
+    if (emf_htable_create(128, 128, &eht) != 0) {
+        emf_free(&et);
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (error) *error = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    mf->track_ = et;
+    mf->handles_ = eht;
+
+    const U_RECTL rclFrame{frame.left, frame.top, frame.right, frame.bottom};
+    U_RECTL rclBounds{PxFromHundredthsMm(rclFrame.left), PxFromHundredthsMm(rclFrame.top),
+                      PxFromHundredthsMm(rclFrame.right), PxFromHundredthsMm(rclFrame.bottom)};
+    const U_SIZEL dev = sizel_set(kReferenceWidthPx, kReferenceHeightPx);
+    const U_SIZEL mm = sizel_set(kReferenceWidthMm, kReferenceHeightMm);
+    mf->Append(U_EMRHEADER_set(rclBounds, rclFrame, nullptr, 0, nullptr, dev, mm, 0));
+    return mf;
+}
+
+Metafile::~Metafile() { Close(); }
+
+bool Metafile::Close() {
+    if (!track_) return false;
+    EMFTRACK* et = Et(track_);
+    EMFHANDLES* eht = Eht(handles_);
+    Append(U_EMREOF_set(0, nullptr, et));
+    const bool ok = emf_finish(et, eht) == 0;
+    emf_free(&et);
+    emf_htable_free(&eht);
+    track_ = nullptr;
+    handles_ = nullptr;
+    return ok;
+}
+
+bool Metafile::Append(char* record) {
+    if (!record) return false;
+    if (!track_) {
+        std::free(record);
+        return false;
+    }
+    if (emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), Et(track_), 1) != 0) return false;
+    ++records_;
+    return true;
+}
+
+GdiHandle Metafile::CreatePen(const PenSpec& pen) {
+    if (!track_) return 0;
+    uint32_t ih = 0;
+    const U_LOGPEN lp = logpen_set(static_cast<uint32_t>(pen.style), point_set(pen.width, 0), Cref(pen.colour));
+    if (!Append(createpen_set(&ih, Eht(handles_), lp))) return 0;
+    kinds_[ih] = Kind::Pen;
+    return ih;
+}
+
+GdiHandle Metafile::CreateBrush(const BrushSpec& brush) {
+    if (!track_) return 0;
+    uint32_t ih = 0;
+    const U_LOGBRUSH lb = logbrush_set(brush.hatched ? U_BS_HATCHED : U_BS_SOLID, Cref(brush.colour),
+                                       brush.hatched ? brush.hatch : 0);
+    if (!Append(createbrushindirect_set(&ih, Eht(handles_), lb))) return 0;
+    kinds_[ih] = Kind::Brush;
+    return ih;
+}
+
+GdiHandle Metafile::CreateFont(const FontSpec& f) {
+    if (!track_) return 0;
+    uint16_t face[U_LF_FACESIZE] = {0};
+    const QString name = f.face.left(U_LF_FACESIZE - 1);
+    for (int i = 0; i < name.size(); ++i) face[i] = name.at(i).unicode();
+    const U_LOGFONT lf = logfont_set(f.height, f.width, f.escapement, f.orientation, f.weight, f.italic ? 1 : 0,
+                                     f.underline ? 1 : 0, f.strikeOut ? 1 : 0, static_cast<uint8_t>(f.charSet),
+                                     static_cast<uint8_t>(f.outPrecision), static_cast<uint8_t>(f.clipPrecision),
+                                     static_cast<uint8_t>(f.quality), static_cast<uint8_t>(f.pitchAndFamily), face);
+    uint32_t ih = 0;
+    if (!Append(extcreatefontindirectw_set(&ih, Eht(handles_), reinterpret_cast<const char*>(&lf), nullptr)))
+        return 0;
+    kinds_[ih] = Kind::Font;
+    fonts_[ih] = f;
+    return ih;
+}
+
+GdiHandle Metafile::SelectObject(GdiHandle object) {
+    if (!track_) return 0;
+    GdiHandle* slot = nullptr;
+    if (IsStockObject(object)) {
+        if (object == kStockBlackPen || object == kStockNullPen) slot = &pen_;
+        else if (object == kStockWhiteBrush || object == kStockNullBrush) slot = &brush_;
+        else if (object == kStockSystemFont) slot = &font_;
+    } else {
+        auto it = kinds_.find(object);
+        if (it == kinds_.end()) return 0;
+        slot = it->second == Kind::Pen ? &pen_ : it->second == Kind::Brush ? &brush_ : &font_;
+    }
+    if (!slot) return 0;
+    if (!Append(selectobject_set(object, Eht(handles_)))) return 0;
+    const GdiHandle previous = *slot;
+    *slot = object;
+    return previous;
+}
+
+bool Metafile::DeleteObject(GdiHandle object) {
+    if (!track_ || IsStockObject(object)) return false;
+    auto it = kinds_.find(object);
+    if (it == kinds_.end()) return false;
+    uint32_t ih = object;
+    if (!Append(deleteobject_set(&ih, Eht(handles_)))) return false;
+    // A reader falls back to the stock object when the selected one goes.
+    if (pen_ == object) pen_ = kStockBlackPen;
+    if (brush_ == object) brush_ = kStockWhiteBrush;
+    if (font_ == object) font_ = kStockSystemFont;
+    kinds_.erase(it);
+    fonts_.erase(object);
+    return true;
+}
+
+void Metafile::SetMapMode(int mode) { Append(U_EMRSETMAPMODE_set(static_cast<uint32_t>(mode))); }
+void Metafile::SetBkMode(int mode) { Append(U_EMRSETBKMODE_set(static_cast<uint32_t>(mode))); }
+void Metafile::SetTextColor(ColorRef colour) { Append(U_EMRSETTEXTCOLOR_set(Cref(colour))); }
+
+int Metafile::SetROP2(int mode) {
+    if (!track_) return 0;
+    const int previous = rop2_;
+    if (Append(U_EMRSETROP2_set(static_cast<uint32_t>(mode)))) rop2_ = mode;
+    return previous;
+}
+
+void Metafile::MoveTo(int x, int y) { Append(U_EMRMOVETOEX_set(point32_set(x, y))); }
+void Metafile::LineTo(int x, int y) { Append(U_EMRLINETO_set(point32_set(x, y))); }
+
+void Metafile::Polyline(const std::vector<QPoint>& points) {
+    if (!track_ || points.empty()) return;
+    const auto pl = ToPointl(points);
+    Append(U_EMRPOLYLINE_set(BoundsOf(points), static_cast<uint32_t>(pl.size()), pl.data()));
+}
+
+void Metafile::Polygon(const std::vector<QPoint>& points) {
+    if (!track_ || points.empty()) return;
+    const auto pl = ToPointl(points);
+    Append(U_EMRPOLYGON_set(BoundsOf(points), static_cast<uint32_t>(pl.size()), pl.data()));
+}
+
+void Metafile::Rectangle(int left, int top, int right, int bottom) {
+    Append(U_EMRRECTANGLE_set(U_RECTL{left, top, right, bottom}));
+}
+
+void Metafile::Ellipse(int left, int top, int right, int bottom) {
+    Append(U_EMRELLIPSE_set(U_RECTL{left, top, right, bottom}));
+}
+
+void Metafile::TextRecord(int x, int y, const QByteArray& text, const QRect* clip) {
+    if (!track_) return;
+    // The record carries an advance per character; the writer has no font
+    // metrics, so it gives a nominal half of the character height.
+    std::vector<uint32_t> dx(static_cast<size_t>(std::max<qsizetype>(text.size(), 1)), 0);
+    int advance = 8;
+    if (auto it = fonts_.find(font_); it != fonts_.end()) advance = std::max(1, std::abs(it->second.height) / 2);
+    for (auto& d : dx) d = static_cast<uint32_t>(advance);
+    U_RECTL rcl = clip ? U_RECTL{clip->left(), clip->top(), clip->left() + clip->width(), clip->top() + clip->height()}
+                       : U_RECTL{0, 0, -1, -1};
+    QByteArray bytes = text;
+    char* emrtext = emrtext_set(point32_set(x, y), static_cast<U_NUM_STR>(bytes.size()), 1, bytes.data(),
+                                clip ? U_ETO_CLIPPED : U_ETO_NONE, rcl, dx.data());
+    if (!emrtext) return;
+    Append(U_EMREXTTEXTOUTA_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1.0f, 1.0f,
+                                reinterpret_cast<PU_EMRTEXT>(emrtext)));
+    std::free(emrtext);
+}
+
+void Metafile::TextOut(int x, int y, const QByteArray& text) { TextRecord(x, y, text, nullptr); }
+
+void Metafile::DrawTextInRect(const QRect& rect, const QByteArray& text, int flags) {
+    // Word wrap by a nominal advance of half the character height (the
+    // file has no font metrics of its own); each line is written clipped to
+    // the rectangle, as a device writes the lines of a wrapped text.
+    int height = 16;
+    if (auto it = fonts_.find(font_); it != fonts_.end() && it->second.height != 0) height = std::abs(it->second.height);
+    const int advance = std::max(1, height / 2);
+    const int lineHeight = (flags & kDtExternalLeading) ? height + height / 8 : height;
+    const int perLine = std::max(1, rect.width() / advance);
+    const QList<QByteArray> words = text.split(' ');
+    std::vector<QByteArray> lines;
+    QByteArray line;
+    for (const QByteArray& w : words) {
+        if ((flags & kDtWordBreak) && !line.isEmpty() && line.size() + 1 + w.size() > perLine) {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!line.isEmpty()) line += ' ';
+        line += w;
+    }
+    if (!line.isEmpty() || lines.empty()) lines.push_back(line);
+    int y = rect.top();
+    for (const QByteArray& l : lines) {
+        int x = rect.left();
+        const int w = static_cast<int>(l.size()) * advance;
+        if (flags & kDtCenter) x = rect.left() + (rect.width() - w) / 2;
+        else if (flags & kDtRight) x = rect.left() + rect.width() - w;
+        TextRecord(x, y, l, &rect);
+        y += lineHeight;
+    }
+}
+
+void Metafile::SetClipRects(const std::vector<QRect>& rects) {
+    if (!track_) return;
+    std::vector<U_RECTL> rl;
+    for (const QRect& r : rects) rl.push_back(U_RECTL{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    U_RECTL bound{0, 0, 0, 0};
+    if (!rl.empty()) {
+        bound = rl.front();
+        for (const auto& r : rl) {
+            bound.left = std::min(bound.left, r.left);
+            bound.top = std::min(bound.top, r.top);
+            bound.right = std::max(bound.right, r.right);
+            bound.bottom = std::max(bound.bottom, r.bottom);
+        }
+    }
+    if (rl.empty()) {
+        // Removing the clip: an empty region with the copy mode.
+        U_RGNDATAHEADER rdh = rgndataheader_set(0, bound);
+        PU_RGNDATA rd = rgndata_set(rdh, nullptr);
+        if (rd) {
+            Append(U_EMREXTSELECTCLIPRGN_set(U_RGN_COPY, rd));
+            std::free(rd);
+        }
+        return;
+    }
+    U_RGNDATAHEADER rdh = rgndataheader_set(static_cast<U_NUM_RECTL>(rl.size()), bound);
+    PU_RGNDATA rd = rgndata_set(rdh, rl.data());
+    if (!rd) return;
+    Append(U_EMREXTSELECTCLIPRGN_set(U_RGN_COPY, rd));
+    std::free(rd);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,261 @@
+#include "platform/picture_box.h"
+
+#include "platform/recording_surface.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kalvora {
+
+namespace {
+
+ColorRef Ref(QRgb c) { return MakeColorRef(qRed(c), qGreen(c), qBlue(c)); }
+int R(double v) { return static_cast<int>(std::lrint(v)); }
+
+}  // namespace
+
+PictureBox::PictureBox(QObject* parent) : QObject(parent), surface_(std::make_unique<ImageSurface>(&image_)) {}
+
+PictureBox::~PictureBox() {
+    surface_->End();
+    for (PictureBox* c : children_) c->container_ = nullptr;
+    if (container_) {
+        auto& sib = container_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+}
+
+void PictureBox::SetContainer(PictureBox* container) {
+    if (container_) {
+        auto& sib = container_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    container_ = container;
+    if (container_) container_->children_.push_back(this);
+    Resize();
+}
+
+double PictureBox::PxPerUnitX() const { return scaleWidth_ != 0 ? image_.width() / scaleWidth_ : 1.0; }
+double PictureBox::PxPerUnitY() const { return scaleHeight_ != 0 ? image_.height() / scaleHeight_ : 1.0; }
+
+QRect PictureBox::PixelRectInContainer() const {
+    if (!container_) return QRect(R(left_), R(top_), image_.width(), image_.height());
+    const QPointF tl = container_->ToPixels(left_, top_);
+    const QPointF br = container_->ToPixels(left_ + width_, top_ + height_);
+    const int x = R(std::min(tl.x(), br.x()));
+    const int y = R(std::min(tl.y(), br.y()));
+    return QRect(x, y, image_.width(), image_.height());
+}
+
+void PictureBox::SetLeft(double v) { Move(v, top_, width_, height_); }
+void PictureBox::SetTop(double v) { Move(left_, v, width_, height_); }
+void PictureBox::SetWidth(double v) { Move(left_, top_, v, height_); }
+void PictureBox::SetHeight(double v) { Move(left_, top_, width_, v); }
+
+void PictureBox::Move(double left, double top, double width, double height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Resize();
+}
+
+void PictureBox::SetVisible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    Changed();
+    if (container_) container_->Changed();
+}
+
+void PictureBox::Resize() {
+    int pw = 0, ph = 0;
+    if (!container_) {
+        pw = R(width_);
+        ph = R(height_);
+    } else {
+        pw = R(std::abs(width_ * container_->PxPerUnitX()));
+        ph = R(std::abs(height_ * container_->PxPerUnitY()));
+    }
+    pw = std::max(pw, 0);
+    ph = std::max(ph, 0);
+    if (pw != image_.width() || ph != image_.height()) {
+        surface_->End();
+        QImage next(pw, ph, QImage::Format_RGB32);
+        next.fill(backColour_);
+        if (!image_.isNull() && pw > 0 && ph > 0) {
+            QPainter p(&next);
+            p.drawImage(0, 0, image_);
+        }
+        image_ = next;
+    }
+    if (!customScale_) {
+        scaleLeft_ = 0;
+        scaleTop_ = 0;
+        scaleWidth_ = pw;
+        scaleHeight_ = ph;
+    }
+    ChildGeometryChanged();
+    Changed();
+    if (container_) container_->Changed();
+}
+
+void PictureBox::ChildGeometryChanged() {
+    for (PictureBox* c : children_) c->Resize();
+}
+
+void PictureBox::Scale(double x1, double y1, double x2, double y2) {
+    customScale_ = true;
+    scaleLeft_ = x1;
+    scaleTop_ = y1;
+    scaleWidth_ = x2 - x1;
+    scaleHeight_ = y2 - y1;
+    ChildGeometryChanged();
+    Changed();
+}
+
+void PictureBox::ScalePixels() {
+    customScale_ = false;
+    scaleLeft_ = scaleTop_ = 0;
+    scaleWidth_ = image_.width();
+    scaleHeight_ = image_.height();
+    ChildGeometryChanged();
+    Changed();
+}
+
+QPointF PictureBox::ToPixels(double x, double y) const {
+    return QPointF((x - scaleLeft_) * PxPerUnitX(), (y - scaleTop_) * PxPerUnitY());
+}
+
+QPointF PictureBox::FromPixels(QPointF pixel) const {
+    return QPointF(scaleLeft_ + pixel.x() / PxPerUnitX(), scaleTop_ + pixel.y() / PxPerUnitY());
+}
+
+void PictureBox::SetBackColor(QRgb c) {
+    backColour_ = c;
+    Cls();
+}
+
+DrawingSurface& PictureBox::Device() {
+    if (recorder_) return *recorder_;
+    return *surface_;
+}
+
+void PictureBox::AttachRecorder(RecordingSurface* recorder) {
+    recorder_ = recorder;
+    if (recorder_) recorder_->SetForward(surface_.get());
+}
+
+FontSpec PictureBox::CurrentFont() const {
+    FontSpec f;
+    f.height = -R(FontSize * 96.0 / 72.0);
+    f.weight = FontBold ? 700 : 400;
+    f.face = QStringLiteral("Arial");
+    return f;
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<QRgb> colour, LineKind kind) {
+    const QRgb c = colour.value_or(ForeColor);
+    DrawingSurface& d = Device();
+    const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
+    const GdiHandle pen = d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)});
+    const GdiHandle oldPen = d.SelectObject(pen);
+    if (kind == LineKind::Line) {
+        d.Polyline({QPoint(R(a.x()), R(a.y())), QPoint(R(b.x()), R(b.y()))});
+    } else {
+        GdiHandle brush = kStockNullBrush;
+        bool own = false;
+        if (kind == LineKind::FilledBox) {
+            brush = d.CreateBrush(BrushSpec{false, 0, Ref(c)});
+            own = true;
+        } else if (FillStyle == 0) {
+            brush = d.CreateBrush(BrushSpec{false, 0, Ref(FillColor)});
+            own = true;
+        } else if (FillStyle >= 2 && FillStyle <= 7) {
+            static const int hatch[8] = {0, 0, 0, 1, 3, 2, 4, 5};
+            brush = d.CreateBrush(BrushSpec{true, hatch[FillStyle], Ref(FillColor)});
+            own = true;
+        }
+        const GdiHandle oldBrush = d.SelectObject(brush);
+        const int l = R(std::min(a.x(), b.x())), r = R(std::max(a.x(), b.x()));
+        const int t = R(std::min(a.y(), b.y())), bo = R(std::max(a.y(), b.y()));
+        d.Rectangle(l, t, r + 1, bo + 1);
+        d.SelectObject(oldBrush);
+        if (own) d.DeleteObject(brush);
+    }
+    d.SelectObject(oldPen);
+    d.DeleteObject(pen);
+    CurrentX = x2;
+    CurrentY = y2;
+    Changed();
+}
+
+void PictureBox::Circle(double x, double y, double radius, std::optional<QRgb> colour) {
+    const QRgb c = colour.value_or(ForeColor);
+    DrawingSurface& d = Device();
+    const QPointF centre = ToPixels(x, y);
+    const double rp = std::abs(radius * PxPerUnitX());
+    const GdiHandle pen = d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)});
+    const GdiHandle oldPen = d.SelectObject(pen);
+    GdiHandle brush = kStockNullBrush;
+    bool own = false;
+    if (FillStyle == 0) {
+        brush = d.CreateBrush(BrushSpec{false, 0, Ref(FillColor)});
+        own = true;
+    } else if (FillStyle >= 2 && FillStyle <= 7) {
+        static const int hatch[8] = {0, 0, 0, 1, 3, 2, 4, 5};
+        brush = d.CreateBrush(BrushSpec{true, hatch[FillStyle], Ref(FillColor)});
+        own = true;
+    }
+    const GdiHandle oldBrush = d.SelectObject(brush);
+    d.Ellipse(R(centre.x() - rp), R(centre.y() - rp), R(centre.x() + rp) + 1, R(centre.y() + rp) + 1);
+    d.SelectObject(oldBrush);
+    if (own) d.DeleteObject(brush);
+    d.SelectObject(oldPen);
+    d.DeleteObject(pen);
+    CurrentX = x;
+    CurrentY = y;
+    Changed();
+}
+
+void PictureBox::Print(const QString& text) {
+    DrawingSurface& d = Device();
+    const QPointF p = ToPixels(CurrentX, CurrentY);
+    const GdiHandle font = d.CreateFont(CurrentFont());
+    const GdiHandle oldFont = d.SelectObject(font);
+    d.SetBkMode(kBkTransparent);
+    d.SetTextColor(Ref(ForeColor));
+    d.TextOut(R(p.x()), R(p.y()), text.toLatin1());
+    d.SelectObject(oldFont);
+    d.DeleteObject(font);
+    CurrentY += TextHeight(text);
+    CurrentX = scaleLeft_;
+    Changed();
+}
+
+double PictureBox::TextWidth(const QString& text) const {
+    const QFontMetrics fm(ImageSurface::ToQFont(CurrentFont()));
+    return fm.horizontalAdvance(text) / PxPerUnitX();
+}
+
+double PictureBox::TextHeight(const QString&) const {
+    const QFontMetrics fm(ImageSurface::ToQFont(CurrentFont()));
+    return fm.height() / PxPerUnitY();
+}
+
+void PictureBox::Cls() {
+    surface_->End();
+    image_.fill(backColour_);
+    CurrentX = 0;
+    CurrentY = 0;
+    Changed();
+}
+
+const QImage& PictureBox::Image() const {
+    surface_->End();
+    return image_;
+}
+
+}  // namespace kalvora

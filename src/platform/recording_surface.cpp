@@ -1,0 +1,235 @@
+#include "platform/recording_surface.h"
+
+namespace kalvora {
+
+namespace {
+
+QString Hex6(ColorRef c) { return QStringLiteral("%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
+
+QString HandleText(GdiHandle h) {
+    switch (h) {
+    case kStockBlackPen: return QStringLiteral("stock-pen");
+    case kStockNullPen: return QStringLiteral("stock-null-pen");
+    case kStockWhiteBrush: return QStringLiteral("stock-brush");
+    case kStockNullBrush: return QStringLiteral("stock-null-brush");
+    case kStockSystemFont: return QStringLiteral("stock-font");
+    default: return QString::number(h);
+    }
+}
+
+QString PointsText(const std::vector<QPoint>& pts) {
+    QStringList parts;
+    for (const QPoint& p : pts) parts << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+    return parts.join(QLatin1Char(' '));
+}
+
+QString RectText(const QRect& r) {
+    return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
+}
+
+}  // namespace
+
+QString RecordingSurface::Op::ToString() const {
+    switch (kind) {
+    case CreatePen:
+        return QStringLiteral("CreatePen style %1 width %2 colour %3 -> %4")
+            .arg(pen.style).arg(pen.width).arg(Hex6(pen.colour), HandleText(handle));
+    case CreateBrush:
+        return brush.hatched ? QStringLiteral("CreateBrush hatch %1 colour %2 -> %3")
+                                   .arg(brush.hatch).arg(Hex6(brush.colour), HandleText(handle))
+                             : QStringLiteral("CreateBrush solid colour %1 -> %2").arg(Hex6(brush.colour), HandleText(handle));
+    case CreateFont:
+        return QStringLiteral("CreateFont height %1 escapement %2 orientation %3 weight %4 underline %5 face %6 -> %7")
+            .arg(font.height).arg(font.escapement).arg(font.orientation).arg(font.weight)
+            .arg(font.underline ? 1 : 0).arg(font.face, HandleText(handle));
+    case Select: return QStringLiteral("Select %1 (was %2)").arg(HandleText(handle), HandleText(result));
+    case Delete: return QStringLiteral("Delete %1").arg(HandleText(handle));
+    case MapMode: return QStringLiteral("MapMode %1").arg(value);
+    case BkMode: return QStringLiteral("BkMode %1").arg(value);
+    case TextColor: return QStringLiteral("TextColor %1").arg(Hex6(static_cast<ColorRef>(value)));
+    case Rop2: return QStringLiteral("Rop2 %1").arg(value);
+    case MoveTo: return QStringLiteral("MoveTo %1").arg(PointsText(points));
+    case LineTo: return QStringLiteral("LineTo %1").arg(PointsText(points));
+    case Polyline: return QStringLiteral("Polyline %1").arg(PointsText(points));
+    case Polygon: return QStringLiteral("Polygon %1").arg(PointsText(points));
+    case Rectangle: return QStringLiteral("Rectangle %1").arg(RectText(rect));
+    case Ellipse: return QStringLiteral("Ellipse %1").arg(RectText(rect));
+    case TextOut: return QStringLiteral("TextOut %1 \"%2\"").arg(PointsText(points), QString::fromLatin1(text));
+    case TextInRect:
+        return QStringLiteral("TextInRect %1 flags %2 \"%3\"").arg(RectText(rect)).arg(value).arg(QString::fromLatin1(text));
+    case Clip: {
+        QStringList parts;
+        for (const QRect& r : rects) parts << RectText(r);
+        return rects.empty() ? QStringLiteral("Clip none") : QStringLiteral("Clip %1").arg(parts.join(QLatin1Char(' ')));
+    }
+    }
+    return {};
+}
+
+QStringList RecordingSurface::Lines() const {
+    QStringList out;
+    for (const Op& op : ops_) out << op.ToString();
+    return out;
+}
+
+GdiHandle RecordingSurface::Allocate(ObjKind kind) {
+    GdiHandle h = 1;
+    while (live_.count(h)) ++h;
+    live_[h] = kind;
+    return h;
+}
+
+GdiHandle RecordingSurface::CreatePen(const PenSpec& pen) {
+    Op op{Op::CreatePen};
+    op.pen = pen;
+    op.handle = forward_ ? forward_->CreatePen(pen) : Allocate(ObjKind::Pen);
+    if (forward_ && op.handle) live_[op.handle] = ObjKind::Pen;
+    ops_.push_back(op);
+    return op.handle;
+}
+
+GdiHandle RecordingSurface::CreateBrush(const BrushSpec& brush) {
+    Op op{Op::CreateBrush};
+    op.brush = brush;
+    op.handle = forward_ ? forward_->CreateBrush(brush) : Allocate(ObjKind::Brush);
+    if (forward_ && op.handle) live_[op.handle] = ObjKind::Brush;
+    ops_.push_back(op);
+    return op.handle;
+}
+
+GdiHandle RecordingSurface::CreateFont(const FontSpec& font) {
+    Op op{Op::CreateFont};
+    op.font = font;
+    op.handle = forward_ ? forward_->CreateFont(font) : Allocate(ObjKind::Font);
+    if (forward_ && op.handle) live_[op.handle] = ObjKind::Font;
+    ops_.push_back(op);
+    return op.handle;
+}
+
+GdiHandle RecordingSurface::SelectObject(GdiHandle object) {
+    Op op{Op::Select};
+    op.handle = object;
+    GdiHandle* slot = nullptr;
+    if (object == kStockBlackPen || object == kStockNullPen) slot = &pen_;
+    else if (object == kStockWhiteBrush || object == kStockNullBrush) slot = &brush_;
+    else if (object == kStockSystemFont) slot = &font_;
+    else if (auto it = live_.find(object); it != live_.end())
+        slot = it->second == ObjKind::Pen ? &pen_ : it->second == ObjKind::Brush ? &brush_ : &font_;
+    GdiHandle previous = slot ? *slot : 0;
+    if (slot) *slot = object;
+    if (forward_) previous = forward_->SelectObject(object);
+    op.result = previous;
+    ops_.push_back(op);
+    return previous;
+}
+
+bool RecordingSurface::DeleteObject(GdiHandle object) {
+    Op op{Op::Delete};
+    op.handle = object;
+    ops_.push_back(op);
+    bool ok = live_.erase(object) > 0;
+    if (pen_ == object) pen_ = kStockBlackPen;
+    if (brush_ == object) brush_ = kStockWhiteBrush;
+    if (font_ == object) font_ = kStockSystemFont;
+    if (forward_) ok = forward_->DeleteObject(object);
+    return ok;
+}
+
+void RecordingSurface::SetMapMode(int mode) {
+    Op op{Op::MapMode};
+    op.value = mode;
+    ops_.push_back(op);
+    if (forward_) forward_->SetMapMode(mode);
+}
+
+void RecordingSurface::SetBkMode(int mode) {
+    Op op{Op::BkMode};
+    op.value = mode;
+    ops_.push_back(op);
+    if (forward_) forward_->SetBkMode(mode);
+}
+
+void RecordingSurface::SetTextColor(ColorRef colour) {
+    Op op{Op::TextColor};
+    op.value = static_cast<int>(colour);
+    ops_.push_back(op);
+    if (forward_) forward_->SetTextColor(colour);
+}
+
+int RecordingSurface::SetROP2(int mode) {
+    Op op{Op::Rop2};
+    op.value = mode;
+    ops_.push_back(op);
+    int previous = rop2_;
+    rop2_ = mode;
+    if (forward_) previous = forward_->SetROP2(mode);
+    return previous;
+}
+
+void RecordingSurface::MoveTo(int x, int y) {
+    Op op{Op::MoveTo};
+    op.points = {QPoint(x, y)};
+    ops_.push_back(op);
+    if (forward_) forward_->MoveTo(x, y);
+}
+
+void RecordingSurface::LineTo(int x, int y) {
+    Op op{Op::LineTo};
+    op.points = {QPoint(x, y)};
+    ops_.push_back(op);
+    if (forward_) forward_->LineTo(x, y);
+}
+
+void RecordingSurface::Polyline(const std::vector<QPoint>& points) {
+    Op op{Op::Polyline};
+    op.points = points;
+    ops_.push_back(op);
+    if (forward_) forward_->Polyline(points);
+}
+
+void RecordingSurface::Polygon(const std::vector<QPoint>& points) {
+    Op op{Op::Polygon};
+    op.points = points;
+    ops_.push_back(op);
+    if (forward_) forward_->Polygon(points);
+}
+
+void RecordingSurface::Rectangle(int left, int top, int right, int bottom) {
+    Op op{Op::Rectangle};
+    op.rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
+    ops_.push_back(op);
+    if (forward_) forward_->Rectangle(left, top, right, bottom);
+}
+
+void RecordingSurface::Ellipse(int left, int top, int right, int bottom) {
+    Op op{Op::Ellipse};
+    op.rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
+    ops_.push_back(op);
+    if (forward_) forward_->Ellipse(left, top, right, bottom);
+}
+
+void RecordingSurface::TextOut(int x, int y, const QByteArray& text) {
+    Op op{Op::TextOut};
+    op.points = {QPoint(x, y)};
+    op.text = text;
+    ops_.push_back(op);
+    if (forward_) forward_->TextOut(x, y, text);
+}
+
+void RecordingSurface::DrawTextInRect(const QRect& rect, const QByteArray& text, int flags) {
+    Op op{Op::TextInRect};
+    op.rect = rect;
+    op.text = text;
+    op.value = flags;
+    ops_.push_back(op);
+    if (forward_) forward_->DrawTextInRect(rect, text, flags);
+}
+
+void RecordingSurface::SetClipRects(const std::vector<QRect>& rects) {
+    Op op{Op::Clip};
+    op.rects = rects;
+    ops_.push_back(op);
+    if (forward_) forward_->SetClipRects(rects);
+}
+
+}  // namespace kalvora
