@@ -1,0 +1,286 @@
+#include "shell/kvd_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "shell/data_set.h"
+#include "shell/text_record_file.h"
+#include "support/test_env.h"
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// Two columns, two samples, one legend record, as the program writes it.
+const char kSmall[] =
+    "2,2,1,\r\n"
+    "\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO[2]\",\"MgO\",\r\n"
+    "\"BAS1\",3,2,1,49.2,8.1,\r\n"
+    "\"AND 2, upper\",5,12,0,-12345.67,3.25,\r\n"
+    "\"Basalts\",2,3\r\n";
+
+class DataFileTest : public ::testing::Test {
+protected:
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path p = folder.path() / name;
+        test::WriteFileBytes(p, bytes);
+        return p;
+    }
+    // A loaded data set that a failed open must leave alone.
+    void LoadSmall() { ASSERT_EQ(OpenDataSetFile(app, Q(Write("small.KVD", kSmall))), QString()); }
+
+    test::TempProgramFolder folder;
+    AppState app;
+};
+
+TEST_F(DataFileTest, OpenFillsDataSetAndGrid) {
+    app.graphs.GraphModelCount[4] = 3;
+    app.CipwDone = kTrue;
+    LoadSmall();
+    EXPECT_EQ(app.ElementCount, 2);
+    EXPECT_EQ(app.SampleCount, 2);
+    EXPECT_EQ(app.LegendCount, 1);
+    EXPECT_EQ(app.ElementNames[1], QStringLiteral("SiO2"));
+    EXPECT_EQ(app.SampleNames[2], QStringLiteral("AND 2, upper"));
+    EXPECT_EQ(app.SampleValues(1, 1), 49.2);
+    EXPECT_EQ(app.SampleValues(2, 1), kMissingValue);
+    EXPECT_EQ(app.SamplePlotFlag[2], 0);
+    EXPECT_EQ(app.LegendLabel[1], QStringLiteral("Basalts"));
+    EXPECT_EQ(app.StoredLegendColour[1], 2);
+    EXPECT_EQ(app.StoredLegendSymbol[1], 3);
+    EXPECT_EQ(app.LegendDefined, kTrue);
+    EXPECT_EQ(app.ElementCountLoaded, 2);
+    EXPECT_EQ(app.ElementCountLoaded2, 2);
+    EXPECT_EQ(app.DataLoaded, kTrue);
+    EXPECT_EQ(app.CipwDone, kFalse);
+    EXPECT_EQ(app.graphs.GraphModelCount[4], 0);
+    EXPECT_EQ(app.SampleFilterPass[1], 1);
+    EXPECT_EQ(app.SampleFilterPass[2], 1);
+    EXPECT_EQ(app.DataFileBaseName, Q(folder.path() / "small"));
+
+    const FlexGridModel& g = app.DataGrid;
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Cols(), 6);
+    const char* row0[] = {"", "Symbol", "Color", "Plot (0-1)", "SiO2", "MgO"};
+    const char* row2[] = {"AND 2, upper", "5", "12", "0", "-", "3.25"};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(g.TextMatrix(0, c), QString::fromLatin1(row0[c])) << c;
+        EXPECT_EQ(g.TextMatrix(2, c), QString::fromLatin1(row2[c])) << c;
+    }
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("49.2"));
+    for (int c = 1; c < 6; ++c) EXPECT_EQ(g.ColWidth(c), 1500);
+    EXPECT_EQ(GridColumnElementAt(app, 5), 2);
+}
+
+TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
+    LoadSmall();
+    app.graphs.GraphModelCount[2] = 4;
+    const QString base = app.DataFileBaseName;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        QString message;
+    } cases[] = {
+        {"truncated sample", "2,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\"B\",\r\n\"S1\",1,1,1,5,",
+         kDataFileErrorText},
+        {"text where a number belongs", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\r\n\"S1\",1,1,1,abc,\r\n",
+         kDataFileErrorText},
+        {"empty file", "", kDataFileErrorText},
+        {"too many columns", "101,1,0,\r\n", QStringLiteral("An Error Occurred: the file has 101 columns; at most 100 columns can be loaded.")},
+        {"too many samples", "1,5001,0,\r\n", QStringLiteral("An Error Occurred: the file has 5001 samples; at most 5000 samples can be loaded.")},
+        {"too many legend records", "1,1,41,\r\n", QStringLiteral("An Error Occurred: the file has 41 legend records; at most 40 legend records can be loaded.")},
+        {"negative count", "-1,1,0,\r\n", QStringLiteral("An Error Occurred: the file's first line gives a negative count.")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OpenDataSetFile(app, Q(Write("bad.KVD", c.bytes))), c.message) << c.what;
+        EXPECT_EQ(app.SampleCount, 2) << c.what;
+        EXPECT_EQ(app.ElementCount, 2) << c.what;
+        EXPECT_EQ(app.SampleNames[1], QStringLiteral("BAS1")) << c.what;
+        EXPECT_EQ(app.SampleValues(1, 1), 49.2) << c.what;
+        EXPECT_EQ(app.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1")) << c.what;
+        EXPECT_EQ(app.DataLoaded, kTrue) << c.what;
+        EXPECT_EQ(app.DataFileBaseName, base) << c.what;
+        EXPECT_EQ(app.graphs.GraphModelCount[2], 4) << c.what;  // only an installed file resets model counts
+    }
+    EXPECT_EQ(OpenDataSetFile(app, Q(folder.path() / "missing.KVD")), kDataFileErrorText);
+    EXPECT_EQ(app.SampleCount, 2);
+}
+
+TEST_F(DataFileTest, ShortLegendBlockKeepsFormerLabelsAndLoadsEverySample) {
+    app.LegendLabel[1] = QStringLiteral("old one");
+    app.LegendLabel[2] = QStringLiteral("old two");
+    const std::string bytes =
+        "1,2,2,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n"
+        "\"S1\",1,1,1,50,\r\n\"S2\",2,2,1,60,\r\n"
+        "\"new one\",4,5\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("short.KVD", bytes))), QString());
+    EXPECT_EQ(app.SampleCount, 2);
+    EXPECT_EQ(app.SampleValues(2, 1), 60);
+    EXPECT_EQ(app.LegendCount, 2);
+    EXPECT_EQ(app.LegendLabel[1], QStringLiteral("new one"));
+    EXPECT_EQ(app.LegendLabel[2], QStringLiteral("old two"));
+    EXPECT_EQ(app.LegendDefined, kFalse);
+    EXPECT_EQ(app.DataLoaded, kTrue);
+
+    // No legend line at all although the first line promises one.
+    const std::string none = "1,1,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1\",1,1,1,50,\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("none.KVD", none))), QString());
+    EXPECT_EQ(app.LegendLabel[1], QStringLiteral("new one"));
+}
+
+TEST_F(DataFileTest, BracketNamesEveryColumnConverted) {
+    const std::string bytes =
+        "6,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO[2]\",\"K[2]O\",\"Rb\",\"H[2]O+\",\"H2[O]-\",\"Cr[2]O[3]\",\r\n"
+        "\"S1\",1,1,1,1,2,3,4,5,6,\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("b.KVD", bytes))), QString());
+    const char* expected[] = {"", "SiO2", "K2O", "Rb", "H2O+", "H2O-", "Cr2O3"};
+    for (int e = 1; e <= 6; ++e) EXPECT_EQ(app.ElementNames[e], QString::fromLatin1(expected[e])) << e;
+    EXPECT_EQ(PlainColumnName(QStringLiteral("sio[2]")), QStringLiteral("sio[2]"));
+    EXPECT_EQ(PlainColumnName(QStringLiteral("Fe[2]O[3]")), QStringLiteral("Fe2O3"));
+}
+
+TEST_F(DataFileTest, EmptyValueFieldReadsZeroNotMissing) {
+    const std::string bytes = "3,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\"B\",\"C\",\r\n\"S1\",1,1,1,5,,7,\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("e.KVD", bytes))), QString());
+    EXPECT_EQ(app.SampleValues(1, 2), 0.0);
+    EXPECT_EQ(app.DataGrid.TextMatrix(1, 5), QStringLiteral("0"));
+    EXPECT_EQ(app.SampleValues(1, 3), 7.0);
+}
+
+TEST_F(DataFileTest, SaveWritesTheExactLayout) {
+    LoadSmall();
+    const fs::path out = folder.path() / "out.KVD";
+    ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+    EXPECT_EQ(test::ReadFileBytes(out),
+              "2,2,1,\r\n"
+              "\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\"MgO\",\r\n"
+              "\"BAS1\",3,2,1,49.2,8.1,\r\n"
+              "\"AND 2, upper\",5,12,0,-12345.67,3.25,\r\n"
+              "\"Basalts\",2,3\r\n");
+}
+
+TEST_F(DataFileTest, SaveTakesCodesFromGridText) {
+    LoadSmall();
+    struct Case {
+        const char* symbol;
+        const char* plot;
+        const char* line;
+    } cases[] = {
+        {"2.5", "1", "\"BAS1\",2,2,1,"},
+        {"3.5", "0", "\"BAS1\",4,2,0,"},
+        {"abc", "1x", "\"BAS1\",0,2,1,"},
+        {"", " 7", "\"BAS1\",0,2,7,"},
+    };
+    for (const auto& c : cases) {
+        app.DataGrid.SetTextMatrix(1, 1, QString::fromLatin1(c.symbol));
+        app.DataGrid.SetTextMatrix(1, 3, QString::fromLatin1(c.plot));
+        const fs::path out = folder.path() / "codes.KVD";
+        ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+        const std::string bytes = test::ReadFileBytes(out);
+        EXPECT_NE(bytes.find(std::string("\r\n") + c.line), std::string::npos) << c.symbol << "\n" << bytes;
+    }
+    EXPECT_EQ(app.SamplePlotFlag[1], 7);
+}
+
+TEST_F(DataFileTest, SaveNameAndProposal) {
+    LoadSmall();
+    EXPECT_EQ(ProposedDataFileName(app), Q(folder.path() / "small.KVD"));
+    EXPECT_EQ(DataFileSaveName(QStringLiteral("C:\\d\\rocks.KVD")), QStringLiteral("C:\\d\\rocks.KVD"));
+    EXPECT_EQ(DataFileSaveName(QStringLiteral("rocks.kvd")), QStringLiteral("rocks.kvd.KVD"));
+    EXPECT_EQ(DataFileSaveName(QStringLiteral("rocks")), QStringLiteral("rocks.KVD"));
+}
+
+TEST_F(DataFileTest, RoundTripKeepsEveryValueExactly) {
+    LoadSmall();
+    app.SampleValues(1, 2) = 1.0 / 3.0;
+    app.SampleValues(2, 2) = 1e-7;
+    app.SampleNames[1] = QStringLiteral("  lead, comma and \u00E9");
+    app.LegendLabel[1] = QString();
+    const fs::path out = folder.path() / "round.KVD";
+    ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+    AppState back;
+    ASSERT_EQ(OpenDataSetFile(back, Q(out)), QString());
+    EXPECT_EQ(back.SampleNames[1], app.SampleNames[1]);
+    EXPECT_EQ(back.SampleNames[2], app.SampleNames[2]);
+    EXPECT_EQ(back.SampleValues(1, 2), 1.0 / 3.0);
+    EXPECT_EQ(back.SampleValues(2, 2), 1e-7);
+    EXPECT_EQ(back.SampleValues(2, 1), kMissingValue);
+    EXPECT_EQ(back.LegendLabel[1], QString());
+    EXPECT_EQ(back.LegendDefined, kTrue);
+    EXPECT_EQ(back.DataGrid.TextMatrix(1, 5), NumberText(1.0 / 3.0));
+}
+
+TEST_F(DataFileTest, NamesThatWouldReadBackShiftedAreRefused) {
+    LoadSmall();
+    const fs::path out = folder.path() / "refused.KVD";
+    test::WriteFileBytes(out, "previous");
+    struct Case {
+        const char* what;
+        std::function<void(AppState&)> spoil;
+        const char* mentions;
+    } cases[] = {
+        {"quote in sample", [](AppState& a) { a.SampleNames[2] = QStringLiteral("AND\"2"); }, "sample 2"},
+        {"line break in sample", [](AppState& a) { a.SampleNames[1] = QStringLiteral("BA\r\nS1"); }, "sample 1"},
+        {"quote in column", [](AppState& a) { a.ElementNames[2] = QStringLiteral("M\"gO"); }, "column 2"},
+        {"line break in label", [](AppState& a) { a.LegendLabel[1] = QStringLiteral("Bas\nalts"); }, "legend label 1"},
+        {"outside Latin-1", [](AppState& a) { a.SampleNames[1] = QStringLiteral("\u03B1-1"); }, "sample 1"},
+    };
+    for (const auto& c : cases) {
+        AppState a;
+        ASSERT_EQ(OpenDataSetFile(a, Q(folder.path() / "small.KVD")), QString());
+        c.spoil(a);
+        const QString msg = WriteDataSetFile(a, Q(out));
+        EXPECT_TRUE(msg.contains(QLatin1String(c.mentions))) << c.what << ": " << msg.toStdString();
+        EXPECT_EQ(test::ReadFileBytes(out), "previous") << c.what;
+    }
+}
+
+TEST_F(DataFileTest, FailedSaveKeepsTheOldFile) {
+    LoadSmall();
+    const fs::path dir = folder.path() / "taken.KVD";
+    fs::create_directory(dir);
+    EXPECT_EQ(WriteDataSetFile(app, Q(dir)), kDataFileErrorText);
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(WriteDataSetFile(app, Q(folder.path() / "nofolder" / "x.KVD")), kDataFileErrorText);
+}
+
+TEST_F(DataFileTest, ShippedExampleLoads) {
+    const fs::path example = test::SourceDir() / "examples" / "basalt-to-rhyolite.KVD";
+    ASSERT_EQ(OpenDataSetFile(app, Q(example)), QString());
+    EXPECT_GE(app.SampleCount, 18);
+    EXPECT_EQ(FindColumn(app, QStringLiteral("SiO2")), 1);
+    EXPECT_NE(FindColumn(app, QStringLiteral("Zr")), kColumnNotFound);
+    EXPECT_EQ(app.LegendDefined, kTrue);
+    int missing = 0;
+    for (int s = 1; s <= app.SampleCount; ++s)
+        for (int e = 1; e <= app.ElementCount; ++e) missing += IsMissing(app.SampleValues(s, e));
+    EXPECT_EQ(missing, 1);
+    // Written exactly as the program writes it: saving it again gives the same bytes.
+    const fs::path again = folder.path() / "again.KVD";
+    ASSERT_EQ(WriteDataSetFile(app, Q(again)), QString());
+    EXPECT_EQ(test::ReadFileBytes(again), test::ReadFileBytes(example));
+}
+
+TEST_F(DataFileTest, LargeTableAtTheLimitsLoads) {
+    std::string bytes = "100,5000,40,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",";
+    for (int e = 1; e <= 100; ++e) bytes += "\"C" + std::to_string(e) + "\",";
+    bytes += "\r\n";
+    for (int s = 1; s <= 5000; ++s) {
+        bytes += "\"S" + std::to_string(s) + "\",1,1,1,";
+        for (int e = 1; e <= 100; ++e) bytes += std::to_string(s + e) + ",";
+        bytes += "\r\n";
+    }
+    for (int k = 1; k <= 40; ++k) bytes += "\"L" + std::to_string(k) + "\",1,2\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("big.KVD", bytes))), QString());
+    EXPECT_EQ(app.SampleValues(5000, 100), 5100);
+    EXPECT_EQ(app.DataGrid.TextMatrix(5000, 103), QStringLiteral("5100"));
+    EXPECT_EQ(app.LegendLabel[40], QStringLiteral("L40"));
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,196 @@
+#include "shell/text_record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "support/test_env.h"
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+TextRecordReader ReaderOf(const std::string& bytes) {
+    TextRecordReader r;
+    r.OpenBytes(bytes);
+    return r;
+}
+
+TEST(TextRecordWriter, RecordStatementsContinueAndEndLines) {
+    TextRecordWriter w("unused");
+    w.Record({3, 5, 0}, LineEnd::Continue);
+    w.EndLine();
+    w.Record({"SAMPLE", "SYMBOL"}, LineEnd::Continue);
+    w.Record(QStringLiteral("SiO2"), LineEnd::Continue);
+    w.EndLine();
+    w.Record({QStringLiteral("a, b"), 3, int16_t(-1)}, LineEnd::End);
+    w.Record({-12345.67, 0.5, 1e-5, 2.0}, LineEnd::End);
+    EXPECT_EQ(w.Bytes(),
+              "3,5,0,\r\n"
+              "\"SAMPLE\",\"SYMBOL\",\"SiO2\",\r\n"
+              "\"a, b\",3,-1\r\n"
+              "-12345.67,0.5,1e-05,2\r\n");
+}
+
+TEST(TextRecordWriter, PlainPrintUsesZonesOfFourteenAndBlanksAroundNumbers) {
+    TextRecordWriter w("unused");
+    w.Print({2, 15});
+    w.Print({"abc", -1.5, "x"});
+    w.Print({"a label that is longer than one zone", 7});
+    EXPECT_EQ(w.Bytes(),
+              " 2            "  // zone 1: blank, 2, blank, filled to column 14
+              " 15 \r\n"
+              "abc           -1.5          x\r\n"
+              "a label that is longer than one zone       7 \r\n");
+}
+
+TEST(TextRecordWriter, WritesLatin1) {
+    TextRecordWriter w("unused");
+    w.Record(QStringLiteral("Gr\u00FCn"), LineEnd::End);
+    EXPECT_EQ(w.Bytes(), "\"Gr\xFCn\"\r\n");
+}
+
+TEST(TextRecordReader, FieldRules) {
+    // A line ended by a comma yields one empty field; the next read starts
+    // on the next line.
+    auto r = ReaderOf("1,2,\r\n\"a, quoted\" junk ,x\r\n12.5 7\r\n  lead  ,,\r\n");
+    EXPECT_EQ(r.ReadNumber(), 1);
+    EXPECT_EQ(r.ReadNumber(), 2);
+    EXPECT_TRUE(r.ReadField().empty());
+    EXPECT_EQ(r.LineNumber(), 2);
+    EXPECT_EQ(r.ReadText(), QStringLiteral("a, quoted"));  // junk after the quote is skipped
+    EXPECT_EQ(r.ReadText(), QStringLiteral("x"));
+    EXPECT_EQ(r.ReadNumber(), 12.5);  // a blank ends a number
+    EXPECT_EQ(r.ReadNumber(), 7);
+    EXPECT_EQ(r.ReadText(), QStringLiteral("lead"));
+    EXPECT_EQ(r.ReadNumber(), 0);  // empty field reads as 0
+    EXPECT_EQ(r.ReadText(), QString());
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_THROW(r.ReadText(), TextRecordError);
+}
+
+TEST(TextRecordReader, UndeterminedFieldKeepsItsKind) {
+    auto r = ReaderOf("\"12\",12,,abc\r\n");
+    RecordField f = r.ReadField();
+    EXPECT_TRUE(f.quoted);
+    EXPECT_FALSE(f.number.has_value());
+    EXPECT_EQ(f.text, QStringLiteral("12"));
+    f = r.ReadField();
+    ASSERT_TRUE(f.number.has_value());
+    EXPECT_EQ(*f.number, 12);
+    EXPECT_TRUE(r.ReadField().empty());
+    f = r.ReadField();
+    EXPECT_FALSE(f.number.has_value());
+    EXPECT_EQ(f.text, QStringLiteral("abc"));
+}
+
+TEST(TextRecordReader, LastLineWithoutLineEndAndLineReads) {
+    auto r = ReaderOf("first line, with comma\r\n3,4");
+    EXPECT_EQ(r.ReadLine(), QStringLiteral("first line, with comma"));
+    EXPECT_EQ(r.ReadNumber(), 3);
+    EXPECT_EQ(r.ReadNumber(), 4);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_THROW(r.ReadNumber(), TextRecordError);
+    EXPECT_THROW(r.ReadLine(), TextRecordError);
+}
+
+TEST(TextRecordReader, NotANumberIsAnError) {
+    for (const char* text : {"abc,", "1.2.3,", "12x,", "\"SiO2\","}) {
+        auto r = ReaderOf(text);
+        EXPECT_THROW(r.ReadNumber(), TextRecordError) << text;
+    }
+    auto r = ReaderOf("40000,2.5,3.5,-2.5");
+    EXPECT_THROW(r.ReadInt16(), TextRecordError);
+    EXPECT_EQ(r.ReadInt16(), 2);
+    EXPECT_EQ(r.ReadInt16(), 4);
+    EXPECT_EQ(r.ReadInt16(), -2);
+}
+
+TEST(NumberText, EveryValueReadsBackExactly) {
+    const double values[] = {0.0,    1.0,       -12345.67, 0.1,       1.0 / 3.0, 52.7 * 1.1, 1e-5, 1e-300,
+                             1e300,  123456789, 5e-324,    -0.000123, 2.5,       std::nextafter(1.0, 2.0),
+                             std::numeric_limits<double>::max()};
+    for (double v : values) {
+        const QString t = NumberText(v);
+        auto r = ReaderOf(t.toStdString() + ",");
+        EXPECT_EQ(r.ReadNumber(), v) << t.toStdString();
+        EXPECT_EQ(LeadingNumber(t), v) << t.toStdString();
+    }
+    EXPECT_EQ(NumberText(-12345.67), QStringLiteral("-12345.67"));
+    EXPECT_EQ(NumberText(49.2), QStringLiteral("49.2"));
+}
+
+TEST(LeadingNumber, TakesTheNumberAtTheStart) {
+    struct Case {
+        const char* text;
+        double v;
+    } cases[] = {{"2.5abc", 2.5}, {"  7", 7}, {"x", 0}, {"", 0}, {"-3", -3}, {"+4.5e1z", 45}, {".5", 0.5},
+                 {"1e", 1},       {"-", 0},   {"3\t4", 3}};
+    for (const auto& c : cases) EXPECT_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.v) << c.text;
+    EXPECT_EQ(RoundToInt16(2.5), 2);
+    EXPECT_EQ(RoundToInt16(3.5), 4);
+    EXPECT_EQ(RoundToInt16(-0.5), 0);
+    EXPECT_EQ(RoundToInt16(1e9), 32767);
+}
+
+class TextRecordFileOnDisk : public ::testing::Test {
+protected:
+    test::TempProgramFolder folder;
+};
+
+TEST_F(TextRecordFileOnDisk, CommitReplacesTheFileAndLeavesNoTemporary) {
+    const fs::path target = folder.path() / "out.txt";
+    test::WriteFileBytes(target, "old contents\r\n");
+    TextRecordWriter w(target);
+    w.Record({1, 2}, LineEnd::End);
+    QString error;
+    ASSERT_TRUE(w.Commit(&error)) << error.toStdString();
+    EXPECT_EQ(test::ReadFileBytes(target), "1,2\r\n");
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.is_regular_file()) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(TextRecordFileOnDisk, FailedCommitKeepsTheOldFile) {
+    // A folder stands where the file should go: the rename fails.
+    const fs::path target = folder.path() / "busy";
+    fs::create_directory(target);
+    test::WriteFileBytes(target / "inside.txt", "keep");
+    TextRecordWriter w(target);
+    w.Record({1}, LineEnd::End);
+    QString error;
+    EXPECT_FALSE(w.Commit(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(test::ReadFileBytes(target / "inside.txt"), "keep");
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // A folder that does not exist: nothing can be created.
+    TextRecordWriter w2(folder.path() / "no such folder" / "x.txt");
+    w2.EndLine();
+    EXPECT_FALSE(w2.Commit(&error));
+}
+
+TEST_F(TextRecordFileOnDisk, UncommittedWriterTouchesNothing) {
+    const fs::path target = folder.path() / "kept.txt";
+    test::WriteFileBytes(target, "good");
+    {
+        TextRecordWriter w(target);
+        w.Record({1}, LineEnd::End);
+    }
+    EXPECT_EQ(test::ReadFileBytes(target), "good");
+}
+
+TEST_F(TextRecordFileOnDisk, OpenMissingFileFails) {
+    TextRecordReader r;
+    QString error;
+    EXPECT_FALSE(r.Open(folder.path() / "missing.txt", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
+}  // namespace kalvora
