@@ -271,13 +271,15 @@ void Metafile::SetClipRects(const std::vector<QRect>& rects) {
         }
     }
     if (rl.empty()) {
-        // Removing the clip: an empty region with the copy mode.
-        U_RGNDATAHEADER rdh = rgndataheader_set(0, bound);
-        PU_RGNDATA rd = rgndata_set(rdh, nullptr);
-        if (rd) {
-            Append(U_EMREXTSELECTCLIPRGN_set(U_RGN_COPY, rd));
-            std::free(rd);
-        }
+        // Removing the clip: the record with no region data and the copy
+        // mode, as a device writes it (the library's setter wants a region).
+        auto* rec = static_cast<uint32_t*>(std::malloc(16));
+        if (!rec) return;
+        rec[0] = U_EMR_EXTSELECTCLIPRGN;
+        rec[1] = 16;
+        rec[2] = 0;
+        rec[3] = U_RGN_COPY;
+        Append(reinterpret_cast<char*>(rec));
         return;
     }
     U_RGNDATAHEADER rdh = rgndataheader_set(static_cast<U_NUM_RECTL>(rl.size()), bound);

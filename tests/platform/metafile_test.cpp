@@ -1,0 +1,103 @@
+#include "platform/metafile.h"
+
+#include "canvas/canvas_test_util.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvora {
+namespace {
+
+using test::EmfFile;
+using test::ReadEmf;
+
+TEST(Metafile, WritesEveryRecordKindInOrderAndAnIndependentReaderAcceptsIt) {
+    test::TempProgramFolder folder;
+    const auto path = folder.data() / "every.wmf";
+    auto mf = Metafile::Create(path, Metafile::Frame{0, 0, 16790, 10264});
+    ASSERT_TRUE(mf);
+    mf->SetMapMode(kMapModeText);
+    mf->SetBkMode(kBkTransparent);
+    const GdiHandle pen = mf->CreatePen(PenSpec{kPenSolid, 2, MakeColorRef(255, 0, 0)});
+    const GdiHandle brush = mf->CreateBrush(BrushSpec{true, 4, MakeColorRef(0, 0, 255)});
+    EXPECT_EQ(mf->SelectObject(pen), kStockBlackPen);
+    EXPECT_EQ(mf->SelectObject(brush), kStockWhiteBrush);
+    mf->MoveTo(1, 1);
+    mf->LineTo(100, 100);
+    mf->Polyline({QPoint(0, 0), QPoint(10, 10), QPoint(20, 0)});
+    mf->Polygon({QPoint(0, 0), QPoint(10, 10), QPoint(20, 0), QPoint(0, 0)});
+    mf->Rectangle(5, 5, 50, 40);
+    EXPECT_EQ(mf->SetROP2(kRop2MaskPen), kRop2CopyPen);
+    mf->Ellipse(10, 10, 30, 30);
+    EXPECT_EQ(mf->SetROP2(kRop2CopyPen), kRop2MaskPen);
+    FontSpec font;
+    font.height = -20;
+    font.escapement = font.orientation = 900;
+    font.face = QStringLiteral("Arial");
+    const GdiHandle f = mf->CreateFont(font);
+    EXPECT_EQ(mf->SelectObject(f), kStockSystemFont);
+    mf->TextOut(100, 200, QByteArray("SiO2 wt% \xe9"));
+    mf->SetClipRects({QRect(0, 0, 50, 50), QRect(60, 0, 10, 10)});
+    mf->SetClipRects({});
+    EXPECT_EQ(mf->SelectObject(kStockSystemFont), f);
+    EXPECT_EQ(mf->SelectObject(kStockWhiteBrush), brush);
+    EXPECT_EQ(mf->SelectObject(kStockBlackPen), pen);
+    EXPECT_TRUE(mf->DeleteObject(f));
+    EXPECT_TRUE(mf->DeleteObject(brush));
+    EXPECT_TRUE(mf->DeleteObject(pen));
+    EXPECT_FALSE(mf->DeleteObject(pen));  // already gone
+    EXPECT_TRUE(mf->Close());
+    EXPECT_FALSE(mf->Close());
+
+    const EmfFile emf = ReadEmf(path);
+    ASSERT_TRUE(emf.wellFormed);
+    using namespace test;
+    const std::vector<uint32_t> expected = {
+        kEmrHeader,       kEmrSetMapMode,   kEmrSetBkMode,    kEmrCreatePen,    kEmrCreateBrush,
+        kEmrSelectObject, kEmrSelectObject, kEmrMoveTo,       kEmrLineTo,       kEmrPolyline,
+        kEmrPolygon,      kEmrRectangle,    kEmrSetRop2,      kEmrEllipse,      kEmrSetRop2,
+        kEmrExtCreateFont, kEmrSelectObject, kEmrExtTextOutA, kEmrExtSelectClipRgn, kEmrExtSelectClipRgn,
+        kEmrSelectObject, kEmrSelectObject, kEmrSelectObject, kEmrDeleteObject, kEmrDeleteObject,
+        kEmrDeleteObject, kEmrEof};
+    EXPECT_EQ(emf.Types(), expected);
+    EXPECT_EQ(emf.frame[2], 16790);
+    EXPECT_EQ(emf.frame[3], 10264);
+    // Bounds: the frame in pixels of the 96 dpi reference device.
+    EXPECT_EQ(emf.bounds[2], 635);
+    EXPECT_EQ(emf.bounds[3], 388);
+    // The create-pen record: handle 1, solid, width 2, red.
+    const auto& penRec = emf.records[3];
+    EXPECT_EQ(penRec.I32(8), 1);
+    EXPECT_EQ(penRec.I32(12), kPenSolid);
+    EXPECT_EQ(penRec.I32(16), 2);
+    EXPECT_EQ(penRec.I32(24), 0x0000FF);
+    KALVORA_EXPECT_CONVERTS(path);
+}
+
+TEST(Metafile, HandlesTakeTheLowestFreeSlot) {
+    test::TempProgramFolder folder;
+    auto mf = Metafile::Create(folder.data() / "h.wmf", Metafile::Frame{0, 0, 100, 100});
+    ASSERT_TRUE(mf);
+    const GdiHandle a = mf->CreatePen(PenSpec{});
+    const GdiHandle b = mf->CreateBrush(BrushSpec{});
+    EXPECT_EQ(a, 1u);
+    EXPECT_EQ(b, 2u);
+    mf->DeleteObject(a);
+    EXPECT_EQ(mf->CreatePen(PenSpec{}), 1u);
+    EXPECT_EQ(mf->SelectObject(99), 0u);  // names no object: nothing written
+    EXPECT_TRUE(mf->Close());
+    const EmfFile emf = ReadEmf(folder.data() / "h.wmf");
+    EXPECT_TRUE(emf.wellFormed);
+    EXPECT_GE(emf.headerHandles, 3);
+}
+
+TEST(Metafile, ReportsAFileThatCannotBeCreated) {
+    test::TempProgramFolder folder;
+    QString error;
+    auto mf = Metafile::Create(folder.path() / "no-such-folder" / "g101.wmf", Metafile::Frame{0, 0, 10, 10}, &error);
+    EXPECT_EQ(mf, nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
+}  // namespace kalvora
