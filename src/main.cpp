@@ -1,6 +1,10 @@
+#include "shell/app_window.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    kalvora::App kalvora;
+    kalvora.Start();
+    return app.exec();
 }

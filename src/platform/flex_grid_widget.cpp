@@ -78,28 +78,25 @@ void FlexGridWidget::modelCellChanged() {
 }
 
 // The user moved the current cell or dragged a selection: the model
-// follows, the current cell being the anchor of the selection.
+// follows.  As in the grid the model stands for, Row/Col stay at the cell
+// where the selection started and RowSel/ColSel follow the moving end (the
+// view's current index).
 void FlexGridWidget::viewSelectionChanged() {
     if (syncing_) return;
     const QModelIndex cur = selectionModel()->currentIndex();
     if (!cur.isValid()) return;
     syncing_ = true;
     const QItemSelection sel = selectionModel()->selection();
-    int top = cur.row(), bottom = cur.row(), left = cur.column(), right = cur.column();
+    int anchorRow = cur.row(), anchorCol = cur.column();
     if (!sel.isEmpty()) {
         const QItemSelectionRange& range = sel.last();
         if (range.contains(cur)) {
-            top = range.top();
-            bottom = range.bottom();
-            left = range.left();
-            right = range.right();
+            anchorRow = (cur.row() == range.top()) ? range.bottom() : range.top();
+            anchorCol = (cur.column() == range.left()) ? range.right() : range.left();
         }
     }
-    // The anchor is the corner opposite the far end of the selection.
-    const int rowSel = (cur.row() == top) ? bottom : top;
-    const int colSel = (cur.column() == left) ? right : left;
-    model_.SetCurrentCell(cur.row() + 1, cur.column() + 1);
-    model_.SetSelectionEnd(rowSel + 1, colSel + 1);
+    model_.SetCurrentCell(anchorRow + 1, anchorCol + 1);
+    model_.SetSelectionEnd(cur.row() + 1, cur.column() + 1);
     syncing_ = false;
 }
 

@@ -1,0 +1,258 @@
+#include "shell/data_table_window.h"
+
+#include "platform/flex_grid_widget.h"
+#include "platform/prompter.h"
+#include "shell/app_state.h"
+#include "shell/change_value_window.h"
+#include "shell/data_table.h"
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kalvora {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kBoxPx = 375 / kTwipsPerPixel;  // 25
+
+// Symbol code c of glyph box i.
+int GlyphCode(int i) { return i <= 8 ? i + 1 : i - 11; }
+
+// The glyph of a symbol code, in the box's scale: x 0..10 from the left,
+// y 0..10 from the bottom, drawn in black.
+void DrawGlyph(QPainter& p, int code) {
+    auto pt = [](double x, double y) { return QPointF(x, 10.0 - y); };
+    auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(pt(x1, y1), pt(x2, y2)); };
+    const QRectF square(pt(3, 7), pt(7, 3));
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    switch (code) {
+    case 1:
+        p.fillRect(square, Qt::black);
+        p.drawRect(square);
+        break;
+    case 2: p.drawRect(square); break;
+    case 3:
+        p.setBrush(Qt::black);
+        p.drawEllipse(pt(5, 5), 2.0, 2.0);
+        break;
+    case 4: p.drawEllipse(pt(5, 5), 2.0, 2.0); break;
+    case 5:
+        line(3, 3, 5, 7);
+        line(3, 3, 7, 3);
+        line(7, 3, 5, 7);
+        break;
+    case 6:
+        line(3, 7, 5, 3);
+        line(3, 7, 7, 7);
+        line(7, 7, 5, 3);
+        break;
+    case 7:
+        line(3, 5, 7, 5);
+        line(5, 3, 5, 7);
+        line(3, 3, 7, 7);
+        line(7, 3, 3, 7);
+        break;
+    case 8:
+        line(3, 5, 7, 5);
+        line(5, 3, 5, 7);
+        break;
+    case 9:
+        line(3, 5, 5, 9);
+        line(5, 9, 7, 5);
+        line(7, 5, 5, 1);
+        line(5, 1, 3, 5);
+        break;
+    case 10:
+        line(3, 3, 7, 7);
+        line(7, 3, 3, 7);
+        break;
+    case 11: line(3, 5, 7, 5); break;
+    case 12:
+        line(3, 3, 7, 7);
+        line(7, 3, 3, 7);
+        p.drawRect(square);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------- PaletteBox --
+
+PaletteBox::PaletteBox(AppState& state, int index, QWidget* parent) : QWidget(parent), state_(state), index_(index) {
+    setObjectName(QStringLiteral("Picture1_%1").arg(index));
+    setFixedSize(kBoxPx, kBoxPx);
+}
+
+int PaletteBox::Code() const { return IsSwatch() ? index_ - 8 : GlyphCode(index_); }
+
+void PaletteBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // A swatch shows its palette colour; a glyph box the window colour
+    // (which is what colour code 0 names, through box 8).
+    const QColor back = IsSwatch() ? QColor(state_.Palette[static_cast<size_t>(Code())]) : QColor(state_.Palette[0]);
+    p.fillRect(rect(), back);
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!IsSwatch()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(width() / 10.0, height() / 10.0);
+        DrawGlyph(p, Code());
+    }
+}
+
+void PaletteBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked(index_);
+}
+
+void PaletteBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit doubleClicked(index_);
+}
+
+// ------------------------------------------------------------ BackGrnd --
+
+BackGrnd::BackGrnd(AppState& state, Prompter& prompter, MDIForm1& main, QWidget* parent)
+    : QWidget(parent), state_(state), prompter_(prompter), main_(main) {
+    setObjectName(QStringLiteral("BackGrnd"));
+    setWindowTitle(QStringLiteral("Data"));
+    // 11460 by 7950 twips for the whole window; the frame takes the rest.
+    setFixedSize(11460 / kTwipsPerPixel - 8, 7950 / kTwipsPerPixel - 30);
+
+    grid_ = new FlexGridWidget(state_.DataGrid, this);
+    grid_->setObjectName(QStringLiteral("FG1"));
+    grid_->setGeometry(4, 4, 540, height() - 44);
+
+    auto makeFrame = [this](const QString& caption, int top, bool swatches) {
+        auto* frame = new QGroupBox(caption, this);
+        frame->setGeometry(552, top, width() - 556, 150);
+        for (int code = 1; code <= 12; ++code) {
+            const int row = (code - 1) / 4, col = (code - 1) % 4;
+            const int i = swatches ? code + 8 : (code <= 9 ? code - 1 : code + 11);
+            auto* box = new PaletteBox(state_, i, frame);
+            box->move(12 + col * 50, 24 + row * 40);
+            auto* num = new QLabel(QString::number(code), frame);
+            num->move(12 + col * 50 + kBoxPx + 4, 28 + row * 40);
+            boxes_[static_cast<size_t>(i)] = box;
+            connect(box, &PaletteBox::clicked, this, &BackGrnd::BoxClick);
+            connect(box, &PaletteBox::doubleClicked, this, &BackGrnd::BoxDoubleClick);
+        }
+        return frame;
+    };
+    makeFrame(QStringLiteral("Symbol (column 1)"), 4, false)->setObjectName(QStringLiteral("FrameSymbol"));
+    makeFrame(QStringLiteral("Color (Column 2)"), 162, true)->setObjectName(QStringLiteral("FrameColor"));
+
+    hide_ = new QPushButton(QStringLiteral("Hide"), this);
+    hide_->setObjectName(QStringLiteral("Stop"));
+    hide_->setGeometry(552, 322, 100, 28);
+    connect(hide_, &QPushButton::clicked, this, [this] { main_.HideChild(this); });
+
+    auto* l1 = new QLabel(QStringLiteral("Double click to change concentration values "), this);
+    l1->setObjectName(QStringLiteral("Label1"));
+    l1->setGeometry(4, height() - 36, 540, 16);
+    auto* l2 = new QLabel(QStringLiteral("Rigth click for options "), this);
+    l2->setObjectName(QStringLiteral("Label2"));
+    l2->setGeometry(4, height() - 18, 540, 16);
+
+    connect(grid_, &FlexGridWidget::keyTyped, this, &BackGrnd::GridKeyPress);
+    connect(grid_, &FlexGridWidget::cellDoubleClicked, this, &BackGrnd::GridDoubleClick);
+    connect(grid_, &FlexGridWidget::rightButtonReleased, this, [this](QPoint pos) { main_.ShowDataGridPopup(pos); });
+
+    createSteps();
+}
+
+PaletteBox* BackGrnd::GlyphBox(int code) const {
+    if (code < 1 || code > 12) return nullptr;
+    return Box(code <= 9 ? code - 1 : code + 11);
+}
+
+PaletteBox* BackGrnd::SwatchBox(int code) const {
+    if (code < 1 || code > 12) return nullptr;
+    return Box(code + 8);
+}
+
+// The window's creation: a fresh grid of 30 by 10 with its labels, the
+// palette as it starts, the glyphs.
+void BackGrnd::createSteps() {
+    InitDataGrid(state_.DataGrid);
+    state_.DataGrid.SetCurrentCell(1, 1);
+    state_.ResetPalette();
+    grid_->ApplyColumnWidths();
+    update();
+}
+
+// ------------------------------------------------------------- editing --
+
+void BackGrnd::GridKeyPress(QChar ch) { DataGridKeyPress(state_, ch); }
+
+void BackGrnd::BoxClick(int i) { DataGridBoxClick(state_, i); }
+
+void BackGrnd::BoxDoubleClick(int i) {
+    const int16_t code = RecolourableSwatchCode(i);
+    if (code == 0) return;
+    const std::optional<QColor> c = prompter_.ChooseColour(QColor(state_.Palette[static_cast<size_t>(code)]));
+    // A cancelled dialog keeps the swatch's colour.
+    if (!c) return;
+    state_.Palette[static_cast<size_t>(code)] = c->rgb();
+    if (PaletteBox* box = SwatchBox(code)) box->update();
+}
+
+void BackGrnd::GridDoubleClick() {
+    const FlexGridModel& g = state_.DataGrid;
+    ChangeValueWindow* w = main_.ChangeValue();
+    if (!w->Prepare(g.Row(), g.Col())) return;
+    main_.ShowChild(w);
+    w->NewValueBox()->setFocus();
+}
+
+// ------------------------------------------------------------- closing --
+
+bool BackGrnd::confirmClose() {
+    if (state_.DataLoaded == kTrue) {
+        const MsgAnswer a = prompter_.Message(
+            QStringLiteral("If you close this window you will loose all data! Do you want to save data in a .KVD file?"),
+            MsgButtons::YesNoCancel, QStringLiteral("Attenzione!"), MsgIcon::Question);
+        if (a == MsgAnswer::Cancel || a == MsgAnswer::Ok) return false;
+        // The data are discarded only once they are saved: a save that was
+        // cancelled or failed keeps the window open, as Cancel does.
+        if (a == MsgAnswer::Yes && !main_.opzSaveKalvora_Click()) return false;
+    }
+    state_.DataLoaded = kFalse;
+    state_.CipwDone = kFalse;
+    state_.ReeTableReady = kFalse;
+    for (int g = 1; g <= kGraphSlots; ++g) {
+        if (state_.graphs.GraphSlotUsed[g] == 1) {
+            state_.graphs.GraphSlotUsed[g] = 0;
+            main_.CloseGraphWindow(g);
+        }
+    }
+    state_.graphs.HighestGraphSlot = 0;
+    return true;
+}
+
+void BackGrnd::closeEvent(QCloseEvent* e) {
+    if (closed_) {
+        e->accept();
+        return;
+    }
+    if (!confirmClose()) {
+        e->ignore();
+        return;
+    }
+    closed_ = true;
+    // The grid's content and selection go with the window.
+    state_.DataGrid.Clear();
+    state_.DataGrid.SetCurrentCell(1, 1);
+    e->accept();
+    emit closedForGood();
+}
+
+}  // namespace kalvora

@@ -1,0 +1,88 @@
+#pragma once
+// BackGrnd: the data window.  The data grid FG1 with every sample's symbol
+// code, colour code, plot flag and values; the twelve symbol glyphs and the
+// twelve colour swatches of the palette beside it; double-click on a value
+// to change it; closing the window ends the work with the data set.
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace kalvora {
+
+struct AppState;
+class FlexGridWidget;
+class MDIForm1;
+class Prompter;
+
+// One box of the Picture1 array: a symbol glyph (boxes 0..8 and 21..23) or a
+// colour swatch (boxes 9..20).
+class PaletteBox : public QWidget {
+    Q_OBJECT
+public:
+    PaletteBox(AppState& state, int index, QWidget* parent = nullptr);
+    int Index() const { return index_; }
+    bool IsSwatch() const { return index_ >= 9 && index_ <= 20; }
+    // The code the box shows: the colour code of a swatch, else the symbol code.
+    int Code() const;
+
+signals:
+    void clicked(int index);
+    void doubleClicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    AppState& state_;
+    int index_;
+};
+
+class BackGrnd : public QWidget {
+    Q_OBJECT
+public:
+    BackGrnd(AppState& state, Prompter& prompter, MDIForm1& main, QWidget* parent = nullptr);
+
+    FlexGridWidget* Grid() const { return grid_; }
+    // Picture1(i), i = 0..23.
+    PaletteBox* Box(int i) const { return boxes_[static_cast<size_t>(i)]; }
+    // The box that shows symbol code c (1..12) / colour code c (1..12).
+    PaletteBox* GlyphBox(int code) const;
+    PaletteBox* SwatchBox(int code) const;
+    QPushButton* HideButton() const { return hide_; }
+
+    // ---- events ----
+    void GridKeyPress(QChar ch);
+    void BoxClick(int i);
+    void BoxDoubleClick(int i);
+    void GridDoubleClick();
+
+signals:
+    // The window closed (its question passed); it is deleted afterwards and
+    // created again when needed.
+    void closedForGood();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void createSteps();
+    // The closing question; false keeps the window open.
+    bool confirmClose();
+
+    AppState& state_;
+    Prompter& prompter_;
+    MDIForm1& main_;
+    FlexGridWidget* grid_ = nullptr;
+    std::array<PaletteBox*, 24> boxes_{};
+    QPushButton* hide_ = nullptr;
+    bool closed_ = false;
+};
+
+}  // namespace kalvora

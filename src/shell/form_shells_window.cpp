@@ -1,0 +1,76 @@
+#include "shell/form_shells_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace kalvora {
+
+ShellForm::ShellForm(int number, const QString& caption, QWidget* parent) : QWidget(parent), number_(number) {
+    setObjectName(QStringLiteral("Form%1").arg(number));
+    setWindowTitle(caption);
+    new QVBoxLayout(this);
+}
+
+QComboBox* ShellForm::AddSampleList(const QString& name, const QString& frameCaption) {
+    auto* frame = new QGroupBox(frameCaption, this);
+    auto* lay = new QVBoxLayout(frame);
+    auto* combo = new QComboBox(frame);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("select"));
+    lay->addWidget(combo);
+    layout()->addWidget(frame);
+    sampleLists_.push_back(combo);
+    return combo;
+}
+
+void ShellForm::AddTable() { table_ = std::make_unique<FlexGridModel>(); }
+
+QString ShellFormCaption(int number) {
+    switch (number) {
+    case 2: return QStringLiteral("Binary Plot");
+    case 3: return QStringLiteral("Triangular Plot");
+    case 6: return QStringLiteral("Operation");
+    case 7: return QStringLiteral("CIPW table");
+    case 8: return QStringLiteral("REE spiders");
+    case 9: return QStringLiteral("REE data table");
+    case 10: return QStringLiteral("Eu/Eu* ");
+    case 12: return QStringLiteral("Models");
+    case 16: return QStringLiteral("Spiders");
+    case 17: return QStringLiteral("non modal behaviour");
+    default: return QStringLiteral("Form%1").arg(number);
+    }
+}
+
+ShellForm* CreateShellForm(int number, QWidget* parent) {
+    auto* f = new ShellForm(number, ShellFormCaption(number), parent);
+    if (number == 7) {
+        // The CIPW table: SampleCount + 1 rows (none yet) and 33 columns,
+        // column 0 3000 twips wide and left-aligned.
+        f->AddTable();
+        f->Table()->SetRows(1);
+        f->Table()->SetCols(33);
+        f->Table()->SetColWidth(0, 3000);
+        f->Table()->SetColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    } else if (number == 8) {
+        f->AddSampleList(QStringLiteral("Combo1"), QString());
+    } else if (number == 9) {
+        // The REE table: 4 columns, 2 rows, its headers and a wide column 0.
+        f->AddTable();
+        f->Table()->SetRows(2);
+        f->Table()->SetCols(4);
+        f->Table()->SetTextMatrix(0, 1, QStringLiteral("Eu/Eu*"));
+        f->Table()->SetTextMatrix(0, 2, QStringLiteral("Yb/Yb*"));
+        f->Table()->SetTextMatrix(0, 3, QStringLiteral("Sum(REE)"));
+        f->Table()->SetColWidth(0, 3000);
+    } else if (number == 12) {
+        f->AddSampleList(QStringLiteral("Combo1"), QStringLiteral("Parent C0"));
+        f->AddSampleList(QStringLiteral("Combo5"), QStringLiteral("Assimilant CA"));
+        f->AddSampleList(QStringLiteral("Combo7"), QStringLiteral("C2 (End member 2)"));
+        f->AddSampleList(QStringLiteral("Combo8"), QStringLiteral("C1 (End member 1)"));
+    }
+    return f;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,41 @@
+#pragma once
+// Form21: search of a sample in the data grid by the beginning of its name.
+
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+namespace kalvora {
+
+struct AppState;
+class Prompter;
+
+class TableSearchWindow : public QWidget {
+    Q_OBJECT
+public:
+    TableSearchWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+
+    // Empties the list and fills it with the sample names; the text stays.
+    void FillSampleList();
+    void SearchClick();
+    void NextClick();
+    void CancelClick();
+
+    QComboBox* CB1() const { return cb1_; }
+    QPushButton* SearchButton() const { return search_; }
+    QPushButton* NextButton() const { return next_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+private:
+    void searchFrom(int first);
+
+    AppState& state_;
+    Prompter& prompter_;
+    QComboBox* cb1_ = nullptr;
+    QPushButton* search_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace kalvora

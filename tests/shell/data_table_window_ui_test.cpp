@@ -1,0 +1,274 @@
+#include "shell_ui_support.h"
+
+#include "platform/flex_grid_widget.h"
+#include "shell/change_value_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace kalvora::test {
+namespace {
+
+using DataWindowUiTest = ShellUiTest;
+
+const QString kCloseQuestion =
+    QStringLiteral("If you close this window you will loose all data! Do you want to save data in a .KVD file?");
+
+// The centre of grid cell (row, col) in the view's viewport.
+QPoint CellCentre(FlexGridWidget* grid, int row, int col) {
+    return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+}
+
+TEST_F(DataWindowUiTest, GridShowsTheDataSetWithItsHeaders) {
+    OpenSmall();
+    const FlexGridModel& g = state.DataGrid;
+    ASSERT_EQ(g.Rows(), 5);
+    ASSERT_EQ(g.Cols(), 7);
+    const QStringList header = {"", "Symbol", "Color", "Plot (0-1)", "SiO2", "MgO", "Rb"};
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(g.TextMatrix(0, c), header[c]) << c;
+    const QStringList row2 = {"AND2", "3", "4", "1", "58.1", "3.5", "-"};
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(g.TextMatrix(2, c), row2[c]) << c;
+    EXPECT_EQ(g.TextMatrix(3, 3), QStringLiteral("0"));
+    // The view: row 0 and column 0 are its headers, widths from twips.
+    FlexGridWidget* grid = Data()->Grid();
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("SiO2"));
+    EXPECT_EQ(grid->model()->headerData(3, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("RHY4"));
+    EXPECT_EQ(grid->model()->index(1, 5).data().toString(), QStringLiteral("-"));
+    EXPECT_EQ(grid->columnWidth(3), 1500 / 15);
+    EXPECT_EQ(grid->verticalHeader()->width(), 3000 / 15);
+    EXPECT_EQ(Data()->windowTitle(), QStringLiteral("Data"));
+}
+
+TEST_F(DataWindowUiTest, TypedSymbolGoesIntoTheSelectedBlockUnlessTheSelectionReachesTheValues) {
+    OpenSmall();
+    FlexGridModel& g = state.DataGrid;
+    FlexGridWidget* grid = Data()->Grid();
+    grid->setFocus();
+    // A block in the symbol column of rows 1..3.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(grid, 3, 1));
+    EXPECT_EQ(g.SelTop(), 1);
+    EXPECT_EQ(g.SelBottom(), 3);
+    QTest::keyClick(grid, '5');
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("5")) << r;
+    EXPECT_EQ(g.TextMatrix(4, 1), QStringLiteral("7"));
+    // A letter writes 0.
+    QTest::keyClick(grid, 'x');
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("0"));
+    // The whole row from the symbol to the values: typing changes nothing.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(grid, 1, 5));
+    QTest::keyClick(grid, '9');
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("48.5"));
+    // The plot-flag column takes 0 and 1 only.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 3));
+    QTest::keyClick(grid, '2');
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("1"));
+    QTest::keyClick(grid, '0');
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("0"));
+}
+
+TEST_F(DataWindowUiTest, GlyphAndSwatchClicksWriteTheirCodesIntoTheirOwnColumn) {
+    OpenSmall();
+    FlexGridModel& g = state.DataGrid;
+    g.SetCurrentCell(1, 1);
+    g.SetSelectionEnd(4, 1);
+    QTest::mouseClick(Data()->GlyphBox(7), Qt::LeftButton);
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("7")) << r;
+    QTest::mouseClick(Data()->GlyphBox(11), Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("11"));
+    // A swatch does nothing in the symbol column.
+    QTest::mouseClick(Data()->SwatchBox(5), Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("11"));
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("6"));
+    g.SetCurrentCell(2, 2);
+    g.SetSelectionEnd(3, 2);
+    QTest::mouseClick(Data()->SwatchBox(12), Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("12"));
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("12"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("2"));
+}
+
+TEST_F(DataWindowUiTest, SwatchDoubleClickRecoloursAndCancelKeepsTheColour) {
+    OpenSmall();
+    const QRgb olive = state.Palette[6];
+    // Cancel: the swatch keeps its colour.
+    QTest::mouseDClick(Data()->SwatchBox(6), Qt::LeftButton);
+    ASSERT_EQ(prompter.records.back().kind, ScriptedPrompter::Record::Colour);
+    EXPECT_EQ(state.Palette[6], olive);
+    prompter.colourAnswers.push_back(QColor(10, 20, 30));
+    QTest::mouseDClick(Data()->SwatchBox(6), Qt::LeftButton);
+    EXPECT_EQ(state.Palette[6], qRgb(10, 20, 30));
+    // Swatch 1 cannot be changed: no dialog.
+    prompter.ClearRecords();
+    QTest::mouseDClick(Data()->SwatchBox(1), Qt::LeftButton);
+    EXPECT_TRUE(prompter.records.empty());
+    EXPECT_EQ(state.Palette[1], qRgb(1, 1, 1));
+    // A data window created again starts from the first palette.
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    DataFrame()->close();
+    QApplication::processEvents();
+    OpenSmall();
+    EXPECT_EQ(state.Palette[6], olive);
+}
+
+TEST_F(DataWindowUiTest, DoubleClickOnAValueOpensTheChangeValueWindow) {
+    OpenSmall();
+    FlexGridWidget* grid = Data()->Grid();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 5));
+    ChangeValueWindow* cv = main->ChangeValue();
+    ASSERT_TRUE(cv->isVisible());
+    EXPECT_EQ(cv->windowTitle(), QStringLiteral("Cange Value"));
+    EXPECT_EQ(cv->SampleLabel()->text(), QStringLiteral("AND2"));
+    EXPECT_EQ(cv->ElementLabel()->text(), QStringLiteral("MgO"));
+    EXPECT_EQ(cv->OldValueLabel()->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(cv->NewValueBox()->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(cv->OkButton()->text(), QStringLiteral("OK (SpaceBar)"));
+    EXPECT_EQ(cv->CancelButton()->text(), QStringLiteral("CANCEL"));
+
+    for (const char* bad : {"0", "-1", "abc"}) {
+        prompter.ClearRecords();
+        cv->NewValueBox()->setText(QString::fromLatin1(bad));
+        cv->OkButton()->click();
+        const auto msgs = Messages();
+        ASSERT_EQ(msgs.size(), 1u) << bad;
+        EXPECT_EQ(msgs[0].first, QStringLiteral("An error occurred!"));
+        EXPECT_EQ(msgs[0].second, QStringLiteral("Kalvora"));
+        EXPECT_TRUE(cv->isVisible());
+        EXPECT_EQ(state.SampleValues(2, 2), 3.5);
+    }
+    // The space bar in the box presses OK.
+    cv->NewValueBox()->setText(QStringLiteral("4.25"));
+    QTest::keyClick(cv->NewValueBox(), Qt::Key_Space);
+    EXPECT_FALSE(cv->isVisible());
+    EXPECT_EQ(state.SampleValues(2, 2), 4.25);
+    EXPECT_EQ(state.DataGrid.TextMatrix(2, 5), QStringLiteral("4.25"));
+    EXPECT_EQ(state.DataGrid.Row(), 2);
+    EXPECT_EQ(state.DataGrid.Col(), 5);
+    // The codes' columns open nothing.
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 2));
+    EXPECT_FALSE(cv->isVisible());
+}
+
+TEST_F(DataWindowUiTest, RightButtonOpensTheGridPopupMenu) {
+    OpenSmall();
+    FlexGridWidget* grid = Data()->Grid();
+    state.DataGrid.SetCurrentCell(1, 1);
+    state.DataGrid.SetSelectionEnd(3, 2);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, CellCentre(grid, 4, 4));
+    EXPECT_EQ(state.PopupTable, QStringLiteral("DATI"));
+    QMenu* popup = main->Menu(QStringLiteral("mnupopup2"));
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    // The selection the menu acts on is kept.
+    EXPECT_EQ(state.DataGrid.SelBottom(), 3);
+    EXPECT_EQ(state.DataGrid.SelRight(), 2);
+}
+
+// Closing the data window with each answer to its question.
+struct CloseCase {
+    const char* label;
+    MsgAnswer answer;
+    bool saveChosen;   // the save dialog gets a name (only after Yes)
+    bool closes;
+    bool fileWritten;
+};
+
+class DataWindowCloseTest : public ShellUiTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
+    const CloseCase& c = GetParam();
+    OpenSmall();
+    // A graph window frees itself when it closes.
+    QPointer<QMdiSubWindow> graph = main->MdiArea()->addSubWindow(new QWidget);
+    graph->setAttribute(Qt::WA_DeleteOnClose);
+    graph->show();
+    main->SetGraphSubWindow(4, graph);
+    state.graphs.GraphSlotUsed[4] = 1;
+    state.graphs.HighestGraphSlot = 4;
+    state.CipwDone = kTrue;
+    prompter.ClearRecords();
+    prompter.messageAnswers.push_back(c.answer);
+    const auto saved = folder.path() / "closing.KVD";
+    if (c.saveChosen) prompter.saveAnswers.push_back(QString::fromStdString(saved.string()));
+
+    const bool closed = DataFrame()->close();
+    QApplication::processEvents();
+
+    const auto msgs = Messages();
+    ASSERT_GE(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].first, kCloseQuestion);
+    EXPECT_EQ(msgs[0].second, QStringLiteral("Attenzione!"));
+    EXPECT_EQ(prompter.records[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(std::filesystem::exists(saved), c.fileWritten);
+    if (c.closes) {
+        EXPECT_EQ(Data(), nullptr);
+        EXPECT_EQ(state.DataLoaded, kFalse);
+        EXPECT_EQ(state.CipwDone, kFalse);
+        EXPECT_EQ(state.graphs.GraphSlotUsed[4], 0);
+        EXPECT_EQ(state.graphs.HighestGraphSlot, 0);
+        EXPECT_TRUE(graph.isNull());
+        for (int f : {2, 7, 12}) EXPECT_FALSE(main->SubWindowOf(main->Form(f))->isVisible()) << f;
+        // Windows > DataTable now does nothing; a new load creates the window.
+        main->Action(QStringLiteral("opzTable"))->trigger();
+        EXPECT_EQ(Data(), nullptr);
+        OpenSmall();
+        ASSERT_NE(Data(), nullptr);
+        EXPECT_TRUE(DataShown());
+    } else {
+        ASSERT_NE(Data(), nullptr);
+        EXPECT_TRUE(DataShown());
+        EXPECT_EQ(state.DataLoaded, kTrue);
+        EXPECT_EQ(state.CipwDone, kTrue);
+        EXPECT_EQ(state.graphs.GraphSlotUsed[4], 1);
+        ASSERT_FALSE(graph.isNull());
+        EXPECT_TRUE(graph->isVisible());
+        EXPECT_EQ(state.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DataWindowCloseTest,
+    ::testing::Values(CloseCase{"No", MsgAnswer::No, false, true, false},
+                      CloseCase{"Cancel", MsgAnswer::Cancel, false, false, false},
+                      CloseCase{"YesSaved", MsgAnswer::Yes, true, true, true},
+                      CloseCase{"YesSaveCancelled", MsgAnswer::Yes, false, false, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DataWindowUiTest, ClosingWithoutDataAsksNothingAndClosesTheGraphs) {
+    QPointer<QMdiSubWindow> graph = main->MdiArea()->addSubWindow(new QWidget);
+    graph->setAttribute(Qt::WA_DeleteOnClose);
+    graph->show();
+    main->SetGraphSubWindow(1, graph);
+    state.graphs.GraphSlotUsed[1] = 1;
+    main->ShowChild(Data());
+    EXPECT_TRUE(DataFrame()->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.records.empty());
+    EXPECT_TRUE(graph.isNull());
+    EXPECT_EQ(state.graphs.GraphSlotUsed[1], 0);
+}
+
+TEST_F(DataWindowUiTest, FailedSaveAfterYesKeepsTheData) {
+    OpenSmall();
+    prompter.ClearRecords();
+    prompter.messageAnswers.push_back(MsgAnswer::Yes);
+    // A folder that does not exist cannot take the file.
+    prompter.saveAnswers.push_back(QString::fromStdString((folder.path() / "no" / "such" / "x.KVD").string()));
+    EXPECT_FALSE(DataFrame()->close());
+    const auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[1].first, QStringLiteral("An Error Occurred"));
+    EXPECT_EQ(msgs[1].second, QStringLiteral("Error"));
+    EXPECT_EQ(state.DataLoaded, kTrue);
+    EXPECT_TRUE(DataShown());
+}
+
+}  // namespace
+}  // namespace kalvora::test

@@ -1,0 +1,334 @@
+#include "shell_ui_support.h"
+
+#include "shell/about_dialog.h"
+#include "shell/form_shells_window.h"
+#include "shell/splash_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace kalvora::test {
+namespace {
+
+using MainWindowUiTest = ShellUiTest;
+
+// Every item of the menus: control name, caption, visible.
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    bool visible;
+};
+const MenuItem kMenuItems[] = {
+    {"opz1ope", "Open", true},
+    {"opzProject", "Project (.PRJ)", false},
+    {"opzFileKalvora", "file data file (.KVD)", true},
+    {"opzImport", "Import", true},
+    {"opzopenxls", "file ANALYSIS (.XLS)", false},
+    {"opzImportWSymbol", "file Excel (.XLS)", true},
+    {"opzRoc", "file IgpetWin (.ROC)", true},
+    {"opz1Sav", "Save", true},
+    {"opzSaveproj", "Project (.PRJ)", false},
+    {"opzSaveKalvora", "data file  (.KVD)", true},
+    {"opzExit", "Exit", true},
+    {"opz_binaryPlot", "Binary Plot", true},
+    {"opzTriangularPlot", "Triangular Plot", true},
+    {"opzREE", "REE", true},
+    {"opzOtherSpi", "Other Spider", true},
+    {"opzQFANOR", "[Q'(F')-ANOR] - volcanic -after Streckeisen & LeMaitre, 1979", true},
+    {"opzAFM1971", "after Irvine & Baragar, 1971 ", true},
+    {"opzTiZrSr", "[Ti-Zr-Sr] - afterPearce & Cann, 1973", true},
+    {"opzGranTri", "Triangular", true},
+    {"opz87Sr86SrVs143Nd144Nd", "87Sr/86Sr Vs 143Nd/144Nd", true},
+    {"opz206Pb204PbVs87Sr86Sr", "206Pb/204Pb Vs 87Sr/86Sr", true},
+    {"opz206Pb204PbVs208Pb204Pb", "206Pb/204Pb Vs 208Pb/204Pb", false},
+    {"opz206Pb204PbVs207Pb204Pb", "206Pb/204Pb Vs 207Pb/204Pb", false},
+    {"opzleg", "Legend", true},
+    {"opzTable", "DataTable", true},
+    {"opzElabInput", "Operation", true},
+    {"opzCIPWTABLE", "CIPW Table", true},
+    {"opzREETable", "REE Table", true},
+    {"opzPartition", "Partition Coefficent DB", true},
+    {"opzMassBalance", "Mass Balance", true},
+    {"opzArrange", "Arrange Windows", true},
+    {"opzAbout", "About...", true},
+    {"opzcopiasel2", "Copy Selection", true},
+    {"opzCercaCamp", "Search Sample in Data Table ", true},
+    {"opzCopiaSelezione", "Copy Selection", true},
+    {"opzCopyStromer", "copy", true},
+    {"opzcopia", "Copy Graph ", false},
+    {"opzSalvaGrafico", "Save Graph (.wmf)", false},
+    {"opzCangeModel", "Change Model", false},
+    {"opzSpidermodels", "Trace Elements Models", false},
+    {"opzArrange1", "Arrange Windows", true},
+};
+
+TEST_F(MainWindowUiTest, MenuItemsHaveTheirCaptionsAndVisibilityAndNoAccessKeys) {
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Kalvora"));
+    for (const MenuItem& m : kMenuItems) {
+        QAction* a = main->Action(QString::fromLatin1(m.name));
+        ASSERT_NE(a, nullptr) << m.name;
+        EXPECT_EQ(MDIForm1::Caption(a), QString::fromLatin1(m.caption)) << m.name;
+        EXPECT_EQ(a->isVisible(), m.visible) << m.name;
+    }
+    // Menu bar order and no access key anywhere: every '&' is doubled.
+    QStringList top;
+    for (QAction* a : main->menuBar()->actions()) top << a->text();
+    EXPECT_EQ(top, QStringList({"File", "Plot", "Windows"}));
+    for (QMenu* m : main->findChildren<QMenu*>()) {
+        if (!m->objectName().startsWith(QStringLiteral("opz")) && !m->objectName().startsWith(QStringLiteral("mnu")))
+            continue;
+        for (QAction* a : m->actions()) {
+            const QString t = a->text();
+            EXPECT_FALSE(QString(t).replace(QStringLiteral("&&"), QString()).contains(u'&')) << t.toStdString();
+        }
+    }
+    // The Diagram menu has 26 diagram items, two of them hidden, besides the
+    // granites' "Triangular", which has no sub-items.
+    int items = 0, hidden = 0;
+    std::function<void(QMenu*)> count = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) count(a->menu());
+            else if (a->objectName() != QStringLiteral("opzGranTri")) {
+                ++items;
+                if (!a->isVisible()) ++hidden;
+            }
+        }
+    };
+    count(main->Menu(QStringLiteral("mnuDiagram")));
+    EXPECT_EQ(items, 26);
+    EXPECT_EQ(hidden, 2);
+}
+
+TEST_F(MainWindowUiTest, ToolbarHasTwentySixButtonsWithTheirTooltips) {
+    const std::pair<int, const char*> tips[] = {
+        {2, "Open (.KVD;.KVR) "}, {4, "Import Data"}, {6, "Save (.KVD;.KVR)"}, {8, "New Binary Plot"},
+        {10, "New Triangular Plot"}, {12, "New Spider Plot"}, {14, "New Diagram"}, {16, "Mass Balance"},
+        {18, "Legend"}, {20, "Data Table"}, {22, "Operation Window"}, {24, "Arrange Windows"},
+        {26, "About Kalvora"}};
+    for (int n = 1; n <= 26; n += 2) {
+        ASSERT_NE(main->ToolbarButton(n), nullptr) << n;
+        EXPECT_TRUE(main->ToolbarButton(n)->isSeparator()) << n;
+    }
+    for (const auto& [n, tip] : tips) {
+        ASSERT_NE(main->ToolbarButton(n), nullptr) << n;
+        EXPECT_FALSE(main->ToolbarButton(n)->isSeparator()) << n;
+        EXPECT_EQ(main->ToolbarButton(n)->toolTip(), QString::fromLatin1(tip)) << n;
+    }
+    EXPECT_EQ(main->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions().size(), 26);
+    // Button 2 drops the File > Open submenu down, the same menu with the
+    // same hidden items.
+    main->ToolbarButton(2)->trigger();
+    QMenu* open = main->Menu(QStringLiteral("opz1ope"));
+    EXPECT_TRUE(open->isVisible());
+    open->hide();
+}
+
+TEST_F(MainWindowUiTest, LoadEmptiesTheStatusBarCreatesTheHiddenWindowsAndFillsTheReeNames) {
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(main->Panel(i)->text(), QString()) << i;
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_EQ(state.DataLoaded, kFalse);
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18}) {
+        ASSERT_NE(main->Form(n), nullptr) << n;
+        EXPECT_FALSE(main->Form(n)->isVisible()) << n;
+    }
+    EXPECT_EQ(main->Form(15), nullptr);
+    EXPECT_EQ(main->Form(2)->windowTitle(), QStringLiteral("Binary Plot"));
+    EXPECT_EQ(main->Form(12)->windowTitle(), QStringLiteral("Models"));
+    ASSERT_NE(Data(), nullptr);
+    EXPECT_FALSE(DataShown());
+    EXPECT_EQ(state.DataGrid.Rows(), 30);
+    EXPECT_EQ(state.DataGrid.Cols(), 10);
+    EXPECT_EQ(state.ReeNames[1], QStringLiteral("La"));
+    EXPECT_EQ(state.ReeNames[15], QStringLiteral("Lu"));
+    EXPECT_EQ(state.ReeNames[16], QString());
+}
+
+TEST(MainWindowDesign, StatusBarShowsItsDesignTextsBeforeLoad) {
+    AppState state;
+    ScriptedPrompter prompter;
+    MDIForm1 w(state, prompter);
+    EXPECT_EQ(w.Panel(1)->text(), QStringLiteral("Campione:"));
+    EXPECT_EQ(w.Panel(2)->text(), QStringLiteral("X="));
+    EXPECT_EQ(w.Panel(3)->text(), QStringLiteral("Y="));
+}
+
+TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
+    state.graphs.GraphModelCount[3] = 4;
+    OpenSmall();
+    ASSERT_EQ(prompter.records.size(), 1u);
+    const auto& r = prompter.records[0];
+    EXPECT_EQ(r.kind, ScriptedPrompter::Record::OpenFile);
+    EXPECT_EQ(r.title, QStringLiteral("Open Data(.KVD) ..."));
+    EXPECT_EQ(r.filter, QStringLiteral("*.KVD"));
+    EXPECT_EQ(r.text, QStringLiteral("*.KVD"));
+    EXPECT_EQ(state.DataLoaded, kTrue);
+    EXPECT_EQ(state.graphs.GraphModelCount[3], 0);
+    EXPECT_TRUE(DataShown());
+    EXPECT_FALSE(main->Form(12)->isVisible());
+    EXPECT_FALSE(main->Form(7)->isVisible());
+    // A second load lists the samples once, not twice.
+    OpenSmall();
+    for (int f : {8, 12})
+        for (QComboBox* list : main->Form(f)->SampleLists()) {
+            ASSERT_EQ(list->count(), 4) << f;
+            EXPECT_EQ(list->itemText(0), QStringLiteral("BAS1"));
+            EXPECT_EQ(list->itemText(3), QStringLiteral("RHY4"));
+        }
+    FlexGridModel* ree = main->Form(9)->Table();
+    EXPECT_EQ(ree->Rows(), 6);
+    EXPECT_EQ(ree->TextMatrix(5, 0), QStringLiteral("mean"));
+    EXPECT_EQ(ree->TextMatrix(2, 0), QStringLiteral("AND2"));
+    FlexGridModel* cipw = main->Form(7)->Table();
+    EXPECT_EQ(cipw->Rows(), 5);
+    EXPECT_EQ(cipw->Cols(), 33);
+    EXPECT_EQ(cipw->TextMatrix(4, 0), QStringLiteral("RHY4"));
+}
+
+TEST_F(MainWindowUiTest, CancelledOpenOnlyClearsTheModelCounts) {
+    OpenSmall();
+    state.graphs.GraphModelCount[1] = 2;
+    main->Action(QStringLiteral("opzFileKalvora"))->trigger();  // no answer queued: Cancel
+    EXPECT_EQ(state.graphs.GraphModelCount[1], 0);
+    EXPECT_EQ(state.DataLoaded, kTrue);
+    EXPECT_EQ(state.SampleCount, 4);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MainWindowUiTest, UnreadableFileShowsTheErrorAndKeepsTheLoadedData) {
+    OpenSmall();
+    const auto bad = folder.path() / "bad.KVD";
+    WriteFileBytes(bad, "2,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\"MgO\",\r\n\"S1\",1,2,1,abc,");
+    const auto missing = folder.path() / "nothere.KVD";
+    for (const auto& p : {bad, missing}) {
+        prompter.ClearRecords();
+        OpenThroughMenu(QString::fromStdString(p.string()));
+        const auto msgs = Messages();
+        ASSERT_EQ(msgs.size(), 1u) << p;
+        EXPECT_EQ(msgs[0].first, QStringLiteral("An Error Occurred"));
+        EXPECT_EQ(msgs[0].second, QStringLiteral("Error"));
+        EXPECT_EQ(state.DataLoaded, kTrue);
+        EXPECT_EQ(state.SampleCount, 4);
+        EXPECT_EQ(state.DataGrid.TextMatrix(4, 0), QStringLiteral("RHY4"));
+        EXPECT_TRUE(DataShown());
+    }
+}
+
+TEST_F(MainWindowUiTest, SaveProposesTheOpenedNameAndAppendsTheSuffix) {
+    const QString opened = OpenSmall();
+    prompter.ClearRecords();
+    const auto chosen = folder.path() / "rocks.kvd";
+    prompter.saveAnswers.push_back(QString::fromStdString(chosen.string()));
+    main->Action(QStringLiteral("opzSaveKalvora"))->trigger();
+    ASSERT_EQ(prompter.records.size(), 1u);
+    EXPECT_EQ(prompter.records[0].kind, ScriptedPrompter::Record::SaveFile);
+    EXPECT_EQ(prompter.records[0].title, QStringLiteral("Save Data(.KVD) ..."));
+    EXPECT_EQ(prompter.records[0].filter, QStringLiteral("*.KVD"));
+    EXPECT_EQ(prompter.records[0].text, opened);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "rocks.kvd.KVD"));
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+}
+
+TEST_F(MainWindowUiTest, DataTableCommandShowsTheWindowOnlyWithData) {
+    main->Action(QStringLiteral("opzTable"))->trigger();
+    EXPECT_FALSE(DataShown());
+    OpenSmall();
+    Data()->HideButton()->click();
+    EXPECT_FALSE(DataShown());
+    EXPECT_EQ(state.DataLoaded, kTrue);
+    main->ToolbarButton(20)->trigger();
+    EXPECT_TRUE(DataShown());
+}
+
+TEST_F(MainWindowUiTest, ArrangeCascadesTheGraphWindowsInUse) {
+    std::array<QMdiSubWindow*, 16> subs{};
+    for (int g : {2, 5, 7, 9}) {
+        subs[g] = main->MdiArea()->addSubWindow(new QWidget);
+        subs[g]->resize(200, 150);
+        subs[g]->move(300, 300);
+        subs[g]->show();
+        main->SetGraphSubWindow(g, subs[g]);
+        state.graphs.GraphSlotUsed[g] = 1;
+    }
+    subs[7]->showMinimized();   // cannot be moved: skipped
+    state.graphs.GraphSlotUsed[9] = 0;  // not in use: left alone
+    main->ToolbarButton(24)->trigger();
+    EXPECT_EQ(subs[2]->pos(), QPoint(0, 0));
+    EXPECT_EQ(subs[5]->pos(), QPoint(100 / 15, 300 / 15));
+    EXPECT_EQ(subs[9]->pos(), QPoint(300, 300));
+    EXPECT_EQ(subs[2]->size(), QSize(200, 150));
+}
+
+TEST_F(MainWindowUiTest, ExitEndsAtOnceWithoutTheQuestion) {
+    OpenSmall();
+    prompter.ClearRecords();
+    main->Action(QStringLiteral("opzExit"))->trigger();
+    EXPECT_EQ(exitCalls, 1);
+    EXPECT_TRUE(prompter.records.empty());
+}
+
+TEST_F(MainWindowUiTest, ClosingTheMainWindowAsksAndCanBeCancelled) {
+    OpenSmall();
+    prompter.ClearRecords();
+    prompter.messageAnswers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(DataShown());
+    EXPECT_EQ(state.DataLoaded, kTrue);
+    const auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].second, QStringLiteral("Attenzione!"));
+
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(state.DataLoaded, kFalse);
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST(Splash, StartupShowsTheMainWindowAndAClickHidesTheSplash) {
+    TempProgramFolder folder;
+    AppState state;
+    state.ProgramFolder = folder.path();
+    ScriptedPrompter prompter;
+    MDIForm1 main(state, prompter);
+    SplashWindow splash;
+    main.SetSplash(&splash);
+    FastClock clock(86398.0);  // the pauses cross midnight
+    splash.RunStartup(clock, [&] { main.MakeVisible(); });
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.IsLoaded());
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.size(), splash.Picture().size());
+    EXPECT_EQ(splash.VersionLabel()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QTest::mouseClick(&splash, Qt::LeftButton);
+    EXPECT_FALSE(splash.isVisible());
+    // A click on the empty client area hides it as well.
+    splash.show();
+    QTest::mouseClick(main.MdiArea()->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST_F(MainWindowUiTest, AboutBoxLinksAndOk) {
+    main->ToolbarButton(26)->trigger();
+    AboutDialog* about = main->About();
+    ASSERT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(colour(about->WebLink()), QColor(0, 64, 0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(about->AuthorLink(), &move);
+    EXPECT_EQ(colour(about->AuthorLink()), QColor(255, 0, 0));
+    QMouseEvent moveBack(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(about, &moveBack);
+    EXPECT_EQ(colour(about->AuthorLink()), QColor(0, 0, 0));
+    EXPECT_EQ(colour(about->WebLink()), QColor(0, 0, 0));
+    QTest::mouseClick(about->OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible());
+}
+
+}  // namespace
+}  // namespace kalvora::test
