@@ -17,6 +17,8 @@ void InitDataGrid(FlexGridModel& grid) {
     for (int c = 0; c < grid.Cols(); ++c) grid.SetTextMatrix(0, c, QStringLiteral("Col %1").arg(c));
     for (int r = 0; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 0, QStringLiteral("Row %1").arg(r));
     grid.SetCellBackColor(1, 1, QColor(255, 255, 192));
+    grid.SetCurrentCell(1, 1);
+    grid.SetTopRow(1);
 }
 
 void InitDataGrid(AppState& app) {

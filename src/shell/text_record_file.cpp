@@ -154,10 +154,17 @@ bool TextRecordWriter::Commit(QString* error) {
     };
     if (committed_) return setError(QStringLiteral("file already written"));
 
-    // A temporary name in the same folder, so the rename stays on one volume.
+    // Beside the target, so the rename stays on one volume.
+    // A temporary name in the same folder that names no existing file.
     std::random_device rd;
-    std::filesystem::path temp = target_;
-    temp += ".tmp" + std::to_string(rd() % 1000000);
+    std::filesystem::path temp;
+    for (int attempt = 0;; ++attempt) {
+        temp = target_;
+        temp += ".tmp" + std::to_string(rd() % 1000000);
+        std::error_code ec;
+        if (!std::filesystem::exists(temp, ec) && !ec) break;
+        if (attempt == 100) return setError(QStringLiteral("no free temporary file name"));
+    }
 
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -29,6 +29,10 @@ void Load(AppState& app, std::initializer_list<const char*> samples, int columns
 TEST(DataGridInit, NewWindowState) {
     AppState app;
     app.GridColumnElement = {0, 0, 0, 0, 1};
+    app.DataGrid.SetRows(40);
+    app.DataGrid.SetCols(12);
+    app.DataGrid.SetCurrentCell(20, 8);
+    app.DataGrid.SetTextMatrix(3, 3, QStringLiteral("stale"));
     InitDataGrid(app);
     const FlexGridModel& g = app.DataGrid;
     EXPECT_EQ(g.Rows(), 30);
@@ -37,6 +41,9 @@ TEST(DataGridInit, NewWindowState) {
     EXPECT_EQ(g.TextMatrix(0, 4), QStringLiteral("Col 4"));
     EXPECT_EQ(g.TextMatrix(29, 0), QStringLiteral("Row 29"));
     EXPECT_EQ(g.CellBackColor(1, 1), QColor(255, 255, 192));
+    EXPECT_EQ(g.TextMatrix(3, 3), QString());
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
     for (int c = 0; c < 10; ++c) EXPECT_TRUE(g.ColAlignment(c) & Qt::AlignLeft);
     EXPECT_FALSE(PrepareChangeValue(app, 1, 4).has_value());  // no data column behind a fresh grid
 }
