@@ -43,11 +43,10 @@ double PictureBox::PxPerUnitY() const { return scaleHeight_ != 0 ? image_.height
 
 QRect PictureBox::PixelRectInContainer() const {
     if (!container_) return QRect(R(left_), R(top_), image_.width(), image_.height());
+    // Left and Top name the top-left corner, whichever way the
+    // container's scale runs.
     const QPointF tl = container_->ToPixels(left_, top_);
-    const QPointF br = container_->ToPixels(left_ + width_, top_ + height_);
-    const int x = R(std::min(tl.x(), br.x()));
-    const int y = R(std::min(tl.y(), br.y()));
-    return QRect(x, y, image_.width(), image_.height());
+    return QRect(R(tl.x()), R(tl.y()), image_.width(), image_.height());
 }
 
 void PictureBox::SetLeft(double v) { Move(v, top_, width_, height_); }
