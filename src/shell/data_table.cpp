@@ -85,7 +85,7 @@ bool DataGridBoxClick(AppState& app, int box) {
 int16_t RecolourableSwatchCode(int box) { return (box >= 10 && box <= 20) ? static_cast<int16_t>(box - 8) : 0; }
 
 std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int row, int col) {
-    if (col < 4 || row < 1) return std::nullopt;
+    if (col < 4 || row < 1 || app.DataLoaded == kFalse) return std::nullopt;
     const int16_t e = GridColumnElementAt(app, col);
     if (e < 1 || e > app.ElementCount || row > app.SampleCount) return std::nullopt;
     ChangeValueRequest req;

@@ -58,8 +58,9 @@ struct ChangeValueRequest {
 };
 
 // A double-click on grid cell (row, col): the request to show, or nullopt
-// when the cell is not a value cell of a sample (col < 4, row < 1, or no
-// data column behind it).
+// when the cell is not a value cell of a sample (col < 4, row < 1, no data
+// column behind it, or no data set loaded: a recreated window's grid shows
+// nothing that could be changed).
 std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int row, int col);
 
 inline const QString kChangeValueNotPositive = QStringLiteral("An error occurred!");

@@ -24,6 +24,7 @@ void Load(AppState& app, std::initializer_list<const char*> samples, int columns
     app.ElementCountLoaded = app.ElementCount;
     std::vector<int16_t> symbols(s, 1), colours(s, 1);
     FillDataGrid(app, symbols, colours);
+    app.DataLoaded = kTrue;
 }
 
 TEST(DataGridInit, NewWindowState) {
@@ -126,6 +127,10 @@ TEST(ChangeValue, PrepareFromTheGridColumnMap) {
     EXPECT_EQ(req->sampleName, QStringLiteral("B"));
     EXPECT_EQ(req->elementName, QStringLiteral("E3"));
     EXPECT_EQ(req->oldValueText, QStringLiteral("-12345.67"));
+
+    // After the data window was closed nothing can be changed from its grid.
+    app.DataLoaded = kFalse;
+    EXPECT_FALSE(PrepareChangeValue(app, 2, 6).has_value());
 }
 
 TEST(ChangeValue, StoresByRowAndColumnEvenWithDuplicatesAndDerivedColumns) {
