@@ -129,18 +129,18 @@ BackGrnd::BackGrnd(AppState& state, Prompter& prompter, MDIForm1& main, QWidget*
 
     grid_ = new FlexGridWidget(state_.DataGrid, this);
     grid_->setObjectName(QStringLiteral("FG1"));
-    grid_->setGeometry(4, 4, 540, height() - 44);
+    grid_->setGeometry(4, 4, 520, height() - 44);
 
     auto makeFrame = [this](const QString& caption, int top, bool swatches) {
         auto* frame = new QGroupBox(caption, this);
-        frame->setGeometry(552, top, width() - 556, 150);
+        frame->setGeometry(530, top, width() - 534, 150);
         for (int code = 1; code <= 12; ++code) {
             const int row = (code - 1) / 4, col = (code - 1) % 4;
             const int i = swatches ? code + 8 : (code <= 9 ? code - 1 : code + 11);
             auto* box = new PaletteBox(state_, i, frame);
-            box->move(12 + col * 50, 24 + row * 40);
+            box->move(10 + col * 52, 24 + row * 40);
             auto* num = new QLabel(QString::number(code), frame);
-            num->move(12 + col * 50 + kBoxPx + 4, 28 + row * 40);
+            num->move(10 + col * 52 + kBoxPx + 4, 28 + row * 40);
             boxes_[static_cast<size_t>(i)] = box;
             connect(box, &PaletteBox::clicked, this, &BackGrnd::BoxClick);
             connect(box, &PaletteBox::doubleClicked, this, &BackGrnd::BoxDoubleClick);
@@ -152,7 +152,7 @@ BackGrnd::BackGrnd(AppState& state, Prompter& prompter, MDIForm1& main, QWidget*
 
     hide_ = new QPushButton(QStringLiteral("Hide"), this);
     hide_->setObjectName(QStringLiteral("Stop"));
-    hide_->setGeometry(552, 322, 100, 28);
+    hide_->setGeometry(530, 322, 100, 28);
     connect(hide_, &QPushButton::clicked, this, [this] { main_.HideChild(this); });
 
     auto* l1 = new QLabel(QStringLiteral("Double click to change concentration values "), this);

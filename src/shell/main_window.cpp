@@ -144,9 +144,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
 
 void MDIForm1::SetSplash(SplashWindow* splash) { splash_ = splash; }
 
-MDIForm1::~MDIForm1() {
-    delete about_;
-}
+MDIForm1::~MDIForm1() = default;
 
 // ---------------------------------------------------------------- menus --
 
@@ -494,7 +492,8 @@ TableSearchWindow* MDIForm1::TableSearch() {
 }
 
 AboutDialog* MDIForm1::About() {
-    if (!about_) about_ = new AboutDialog(nullptr);
+    // A window of its own, outside the client area, kept above the main window.
+    if (!about_) about_ = new AboutDialog(this);
     return about_;
 }
 

@@ -283,6 +283,8 @@ TEST_F(MainWindowUiTest, ClosingTheMainWindowAsksAndCanBeCancelled) {
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].second, QStringLiteral("Attenzione!"));
 
+    // A hidden data window asks all the same.
+    Data()->HideButton()->click();
     prompter.messageAnswers.push_back(MsgAnswer::No);
     EXPECT_TRUE(main->close());
     EXPECT_EQ(state.DataLoaded, kFalse);
