@@ -1,0 +1,95 @@
+// Drawing 5000 sample symbols on both surfaces of a graph: the screen
+// picture and the graph metafile, as one drawing pass does.
+
+#include "canvas/graph_slots.h"
+#include "canvas/graph_window_model.h"
+#include "canvas/kalplot.h"
+#include "shell/app_state.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace kalvora;
+
+void EnsureApp() {
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kalvora_bench";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+}
+
+struct Fixture {
+    Fixture() {
+        EnsureApp();
+        folder = std::filesystem::temp_directory_path() / "kalvora_canvas_bench";
+        std::filesystem::create_directories(folder / "data");
+        state.ProgramFolder = folder;
+        state.graphs.CurrentGraph = 1;
+        state.graphs.GraphSlotUsed[1] = 1;
+        state.graphs.GraphXMin[1] = 0;
+        state.graphs.GraphXMax[1] = 100;
+        state.graphs.GraphYMin[1] = 0;
+        state.graphs.GraphYMax[1] = 100;
+    }
+    ~Fixture() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    AppState state;
+};
+
+// 5000 open squares: a box on the picture and a five-record square in the
+// metafile (pen, select, polyline, select back, delete): 25000 records.
+void BM_FiveThousandSquaresOnBothSurfaces(benchmark::State& st) {
+    Fixture f;
+    Kalplot& kp = f.state.KalplotObj();
+    for (auto _ : st) {
+        QString file = GraphMetafileBase(f.state, 1);
+        kp.NewRectGraph(file, 500, 300);
+        PictureBox& pic = f.state.graphs.GraphWindows(1).picture1;
+        pic.DrawWidth = 1;
+        pic.FillStyle = 1;
+        for (int i = 0; i < 5000; ++i) {
+            const double x = 100 + (i * 37) % 500, y = 100 + (i * 53) % 300;
+            pic.Line(x - 2, y - 2, x + 2, y + 2, qRgb(0, 0, 255), PictureBox::LineKind::Box);
+            const int xm = 100 + (i * 29) % 400, ym = 10 + (i * 31) % 240;
+            kp.L_Rectangle(xm - 2, ym - 2, xm + 2, ym + 2, 0, 1, qRgb(0, 0, 255), 0);
+        }
+        kp.Finegraph();
+    }
+    st.counters["records"] = 25000;
+}
+BENCHMARK(BM_FiveThousandSquaresOnBothSurfaces)->Unit(benchmark::kMillisecond);
+
+// 5000 filled circles: the heaviest symbol (pen and brush, nine records).
+void BM_FiveThousandFilledCirclesOnBothSurfaces(benchmark::State& st) {
+    Fixture f;
+    Kalplot& kp = f.state.KalplotObj();
+    for (auto _ : st) {
+        QString file = GraphMetafileBase(f.state, 1);
+        kp.NewRectGraph(file, 500, 300);
+        PictureBox& pic = f.state.graphs.GraphWindows(1).picture1;
+        pic.FillStyle = 0;
+        pic.FillColor = qRgb(255, 0, 0);
+        for (int i = 0; i < 5000; ++i) {
+            const double x = 100 + (i * 37) % 500, y = 100 + (i * 53) % 300;
+            pic.Circle(x, y, 3, qRgb(255, 0, 0));
+            const int xm = 100 + (i * 29) % 400, ym = 10 + (i * 31) % 240;
+            kp.LF_Circle(xm, ym, 2, 1, qRgb(0, 0, 0), 0, qRgb(255, 0, 0));
+        }
+        kp.Finegraph();
+    }
+    st.counters["records"] = 45000;
+}
+BENCHMARK(BM_FiveThousandFilledCirclesOnBothSurfaces)->Unit(benchmark::kMillisecond);
+
+}  // namespace
