@@ -3,12 +3,13 @@
 // the main window and the splash window, and starts the program through the
 // splash.
 
+#include "platform/clock.h"
+
 #include <memory>
 
 namespace kalvora {
 
 struct AppState;
-class Clock;
 class MDIForm1;
 class QtPrompter;
 class SplashWindow;
