@@ -116,7 +116,8 @@ void FlexGridWidget::viewScrolled(int value) {
 
 void FlexGridWidget::keyPressEvent(QKeyEvent* e) {
     const QString text = e->text();
-    const bool navigation = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    // Tab moves the focus and Delete types no character.
+    const bool navigation = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Delete;
     if (!text.isEmpty() && !navigation && (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
         emit keyTyped(text.front());
         e->accept();

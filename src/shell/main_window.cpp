@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "canvas/graph_window.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
 #include "shell/app_state.h"
@@ -139,12 +140,24 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     exitHandler = [] { QCoreApplication::exit(0); };
+    // Graph windows appear in the client area and are kept by slot for
+    // Arrange Windows and for the closing of the data window.
+    InstallGraphWindows(state_, *mdi_, [this](FRMPICTURE& w) {
+        SetGraphSubWindow(w.Slot(), &w);
+        w.onClosed = [this] {
+            for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
+        };
+    });
     setWindowState(Qt::WindowMinimized);
 }
 
 void MDIForm1::SetSplash(SplashWindow* splash) { splash_ = splash; }
 
-MDIForm1::~MDIForm1() = default;
+MDIForm1::~MDIForm1() {
+    // The state outlives this window in tests: new graph windows must not
+    // reach it any more.
+    state_.graphs.onGraphWindowCreated = nullptr;
+}
 
 // ---------------------------------------------------------------- menus --
 

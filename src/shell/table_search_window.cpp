@@ -24,7 +24,7 @@ TableSearchWindow::TableSearchWindow(AppState& state, Prompter& prompter, QWidge
     cb1_->setEditable(true);
     cb1_->setInsertPolicy(QComboBox::NoInsert);
     cb1_->setEditText(QStringLiteral("\\"));
-    cb1_->setMinimumWidth(150);
+    cb1_->setMinimumWidth(120);
     lay->addWidget(cb1_, 1);
     search_ = new QPushButton(QStringLiteral("Search"), this);
     next_ = new QPushButton(QStringLiteral("next"), this);
@@ -35,6 +35,8 @@ TableSearchWindow::TableSearchWindow(AppState& state, Prompter& prompter, QWidge
         b->setDefault(false);
         lay->addWidget(b);
     }
+    // A thin strip 4995 twips wide.
+    setFixedWidth(4995 / 15);
     connect(search_, &QPushButton::clicked, this, &TableSearchWindow::SearchClick);
     connect(next_, &QPushButton::clicked, this, &TableSearchWindow::NextClick);
     connect(cancel_, &QPushButton::clicked, this, &TableSearchWindow::CancelClick);

@@ -272,3 +272,41 @@ TEST_F(DataWindowUiTest, FailedSaveAfterYesKeepsTheData) {
 
 }  // namespace
 }  // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// The graph windows of the drawing code, in the main window's client area.
+TEST_F(DataWindowUiTest, GraphWindowsAreArrangedAndClosedWithTheDataWindow) {
+    OpenSmall();
+    for (int i = 0; i < 3; ++i) {
+        const int g = TakeGraphSlot(state.graphs, prompter);
+        ASSERT_EQ(g, i + 1);
+        state.graphs.GraphWindows(g).Show();
+    }
+    QApplication::processEvents();
+    std::array<QPointer<QMdiSubWindow>, 4> windows{};
+    for (int g = 1; g <= 3; ++g) {
+        windows[g] = main->GraphSubWindow(g);
+        ASSERT_FALSE(windows[g].isNull()) << g;
+        EXPECT_TRUE(windows[g]->isVisible()) << g;
+    }
+    main->Action(QStringLiteral("opzArrange"))->trigger();
+    EXPECT_EQ(windows[1]->pos(), QPoint(0, 0));
+    EXPECT_EQ(windows[3]->pos(), QPoint(200 / 15, 600 / 15));
+
+    main->SetPanelText(1, QStringLiteral("Campione: BAS1"));
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    ASSERT_TRUE(DataFrame()->close());
+    QApplication::processEvents();
+    for (int g = 1; g <= 3; ++g) {
+        EXPECT_TRUE(windows[g].isNull()) << g;
+        EXPECT_FALSE(state.graphs.HasGraphWindow(g)) << g;
+        EXPECT_EQ(state.graphs.GraphSlotUsed[g], 0) << g;
+    }
+    EXPECT_EQ(state.graphs.HighestGraphSlot, 0);
+    EXPECT_EQ(main->Panel(1)->text(), QString());
+}
+
+}  // namespace
+}  // namespace kalvora::test

@@ -3,6 +3,8 @@
 // temporary program folder, a scripted prompter and the main window after
 // its Load, and helpers to open the small data file through the menu.
 
+#include "canvas/graph_slots.h"
+#include "canvas/graph_window_model.h"
 #include "platform/clock.h"
 #include "platform/scripted_prompter.h"
 #include "shell/app_state.h"
@@ -14,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QMdiArea>
 #include <QLineEdit>
 #include <QMdiSubWindow>
