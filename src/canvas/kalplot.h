@@ -202,7 +202,8 @@ public:
     };
 
     // ---- lines in data coordinates (screen and metafile) ----
-    // A graph whose range is empty on an axis gets no line.
+    // A graph whose range is empty on an axis gets no line.  kDefaultColour
+    // draws black.
     void Una_Linea(double x1, double y1, double x2, double y2, Colour col);
     // The three logarithmic forms refuse a point with a 0 coordinate
     // ("An Error Occurred", title "Error").
@@ -216,6 +217,10 @@ public:
     // Apex labels and the 10 % grid; col colours the screen grid only.
     void TAssi(QRgb col);
     // A segment between two compositions (top, bottom left, bottom right).
+    // In the metafile kDefaultColour draws with the default pen, whose width
+    // is the graph's line width; a colour (black included) draws a pen of
+    // that colour one unit wide.  Boundary lines in the graph's width pass
+    // kDefaultColour.
     void T_line(double a1, double b1, double C1, double a2, double b2, double C2, Colour col);
 
     // ---- pen and brush helpers (used by every metafile drawing) ----

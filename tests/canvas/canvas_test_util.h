@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ inline bool EnsureGuiApplication() {
         static int argc = 1;
         static char name[] = "kalvora_core_tests";
         static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
+        // Destroyed at exit, so the font caches it set up are released.
+        static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
     }
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }

@@ -27,6 +27,8 @@ protected:
         state.ElementNames[2] = "MgO";
         state.ElementNames[3] = "Al2O3";
     }
+    // The recorder goes before the drawing object does.
+    void TearDown() override { kp.SetMetafileRecorder(nullptr); }
     // Takes slot g and sets its limits.
     void Slot(int g, double xmin, double xmax, double ymin, double ymax) {
         state.graphs.CurrentGraph = static_cast<int16_t>(g);

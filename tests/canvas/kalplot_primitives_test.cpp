@@ -22,6 +22,8 @@ protected:
         ASSERT_TRUE(kp.OpenMeta(Path(), 0, 0, 510, 370));
         rec.Clear();
     }
+    // The recorder goes before the drawing object does.
+    void TearDown() override { kp.SetMetafileRecorder(nullptr); }
     QString Path() const { return QString::fromStdString((folder.data() / "prim.wmf").string()); }
     QStringList Drawn() { return rec.Lines(); }
 
