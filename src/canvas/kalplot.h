@@ -80,7 +80,8 @@ public:
     // without one they are not shown.
     void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
     // Tests: every metafile call of the next passes goes through `recorder`
-    // first (it forwards to the metafile).  nullptr detaches.
+    // first (it forwards to the metafile).  nullptr detaches; detach before
+    // the recorder goes.
     void SetMetafileRecorder(RecordingSurface* recorder);
 
     // ---- public fields ----

@@ -114,6 +114,18 @@ TEST_F(KalplotPrimitives, VertexListsPensAndBrushes) {
           "CreatePen style 0 width 1 colour 0000ff -> 2", "Select 2 (was stock-pen)",
           "Polygon (0,0) (4,0) (4,4) (0,4) (0,0)", "Select stock-pen (was 2)", "Delete 2",
           "Select stock-brush (was 1)", "Delete 1"}},
+        {"vector: a line of its length at its angle",
+         [](Kalplot& k) { k.Vector(10, 20, 10, 90); },
+         {kDefaultPen, kSelect1, "Polyline (10,20) (10,30)", kRestore1, kDelete1}},
+        {"text box outlined, word-wrapped and centred, in the default face",
+         [](Kalplot& k) {
+             QString face;
+             k.TextBox("Hello wide world", 0, 0, 100, 50, 0, 10, face, 0, 1, 1);
+             EXPECT_EQ(face, "Arial");
+         },
+         {"CreateFont height 0 escapement 0 orientation 0 weight 400 underline 0 face Arial -> 1",
+          "Select 1 (was stock-font)", "Polyline (0,0) (100,0) (100,50) (0,50) (0,0)",
+          "TextInRect (0,0)-(100,50) flags 529 \"Hello wide world\"", "Select stock-font (was 1)", "Delete 1"}},
         {"the fixed open polyline",
          [](Kalplot& k) { k.L_PolyLine1(); },
          {kDefaultPen, kSelect1, "Polyline (0,0) (15,15) (30,0)", kRestore1, kDelete1}},
