@@ -252,3 +252,22 @@ TEST_F(KalplotPrimitives, GradientBoxDrawsBandsInsideTheClip) {
 
 }  // namespace
 }  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+TEST(KalplotLifetime, AMetafileStillOpenAtTheEndIsCompleted) {
+    test::TempProgramFolder folder;
+    const auto path = folder.data() / "left-open.wmf";
+    {
+        AppState state;
+        state.ProgramFolder = folder.path();
+        Kalplot& kp = state.KalplotObj();
+        ASSERT_TRUE(kp.OpenMeta(QString::fromStdString(path.string()), 0, 0, 510, 370));
+        kp.L_Line(0, 0, 10, 10);
+    }
+    EXPECT_TRUE(test::ReadEmf(path).wellFormed);
+}
+
+}  // namespace
+}  // namespace kalvora
