@@ -203,10 +203,10 @@ void Kalplot::TextBox(const QString& ts, int32_t l, int32_t t, int32_t R, int32_
 GdiHandle Kalplot::SelectPen(double width, double style, Colour colour) {
     if (!dc_) return 0;
     const int w = RoundHalfEven(width), s = RoundHalfEven(style);
-    PenSpec spec;
-    if (w > 0 || s > 0 || colour.has_value()) spec = PenSpec{s, w, ToColorRef(colour.value_or(kBlack))};
-    else spec = PenSpec{LineStyle, LineWidth, ToColorRef(LineColor)};
-    const GdiHandle pen = dc_->CreatePen(spec);
+    PenSpec desc;
+    if (w > 0 || s > 0 || colour.has_value()) desc = PenSpec{s, w, ToColorRef(colour.value_or(kBlack))};
+    else desc = PenSpec{LineStyle, LineWidth, ToColorRef(LineColor)};
+    const GdiHandle pen = dc_->CreatePen(desc);
     previousPen_ = dc_->SelectObject(pen);
     currentPen_ = pen;
     return pen;
@@ -222,8 +222,8 @@ GdiHandle Kalplot::RestorePen() {
 GdiHandle Kalplot::SelectBrush(Colour colour) {
     if (!dc_) return 0;
     const ColorRef c = ToColorRef(colour.value_or(FillColor));
-    BrushSpec spec = (FillStyle >= 0 && FillStyle <= 5) ? BrushSpec{true, FillStyle, c} : BrushSpec{false, 0, c};
-    const GdiHandle brush = dc_->CreateBrush(spec);
+    BrushSpec desc = (FillStyle >= 0 && FillStyle <= 5) ? BrushSpec{true, FillStyle, c} : BrushSpec{false, 0, c};
+    const GdiHandle brush = dc_->CreateBrush(desc);
     currentBrush_ = brush;
     previousBrush_ = dc_->SelectObject(brush);
     return brush;

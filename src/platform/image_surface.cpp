@@ -24,13 +24,13 @@ Qt::BrushStyle HatchStyle(int hatch) {
 
 }  // namespace
 
-QFont ImageSurface::ToQFont(const FontSpec& spec) {
-    QFont f(spec.face.isEmpty() ? QStringLiteral("Arial") : spec.face);
-    f.setPixelSize(spec.height == 0 ? 16 : std::abs(spec.height));
-    f.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
+QFont ImageSurface::ToQFont(const FontSpec& desc) {
+    QFont f(desc.face.isEmpty() ? QStringLiteral("Arial") : desc.face);
+    f.setPixelSize(desc.height == 0 ? 16 : std::abs(desc.height));
+    f.setWeight(desc.weight >= 700 ? QFont::Bold : QFont::Normal);
+    f.setItalic(desc.italic);
+    f.setUnderline(desc.underline);
+    f.setStrikeOut(desc.strikeOut);
     return f;
 }
 
@@ -162,17 +162,17 @@ void ImageSurface::Ellipse(int left, int top, int right, int bottom) {
 void ImageSurface::TextOut(int x, int y, const QByteArray& text) {
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    FontSpec spec;
-    spec.height = -16;
-    if (auto it = objects_.find(font_); it != objects_.end()) spec = it->second.font;
-    const QFont f = ToQFont(spec);
+    FontSpec desc;
+    desc.height = -16;
+    if (auto it = objects_.find(font_); it != objects_.end()) desc = it->second.font;
+    const QFont f = ToQFont(desc);
     p.setFont(f);
     p.setPen(FromRef(textColour_));
     p.setBackgroundMode(bkMode_ == kBkTransparent ? Qt::TransparentMode : Qt::OpaqueMode);
     const QFontMetrics fm(f);
     p.save();
     p.translate(x, y);
-    if (spec.escapement != 0) p.rotate(-spec.escapement / 10.0);
+    if (desc.escapement != 0) p.rotate(-desc.escapement / 10.0);
     p.drawText(QPoint(0, fm.ascent()), QString::fromLatin1(text));
     p.restore();
 }
@@ -180,9 +180,9 @@ void ImageSurface::TextOut(int x, int y, const QByteArray& text) {
 void ImageSurface::DrawTextInRect(const QRect& rect, const QByteArray& text, int flags) {
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    FontSpec spec;
-    if (auto it = objects_.find(font_); it != objects_.end()) spec = it->second.font;
-    p.setFont(ToQFont(spec));
+    FontSpec desc;
+    if (auto it = objects_.find(font_); it != objects_.end()) desc = it->second.font;
+    p.setFont(ToQFont(desc));
     p.setPen(FromRef(textColour_));
     int qtFlags = Qt::AlignTop;
     qtFlags |= (flags & kDtCenter) ? Qt::AlignHCenter : (flags & kDtRight) ? Qt::AlignRight : Qt::AlignLeft;
