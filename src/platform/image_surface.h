@@ -23,7 +23,7 @@ public:
 
     // Ends painting, so that the image can be read, resized or replaced.
     void End();
-    static QFont ToQFont(const FontSpec& spec);
+    static QFont ToQFont(const FontSpec& desc);
 
     GdiHandle CreatePen(const PenSpec& pen) override;
     GdiHandle CreateBrush(const BrushSpec& brush) override;
