@@ -54,7 +54,7 @@ QPixmap SplashWindow::DrawPicture() {
 }
 
 SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     picture_ = DrawPicture();
 
@@ -79,7 +79,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 }
 
 void SplashWindow::RunStartup(Clock& clock, const std::function<void()>& showMain) {
-    // Grow to the picture (the window has no border of its own).
+    // Grow to the picture.
     resize(picture_.size());
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Pause(clock, 1);
