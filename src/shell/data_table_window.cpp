@@ -182,8 +182,7 @@ PaletteBox* BackGrnd::SwatchBox(int code) const {
 // The window's creation: a fresh grid of 30 by 10 with its labels, the
 // palette as it starts, the glyphs.
 void BackGrnd::createSteps() {
-    InitDataGrid(state_.DataGrid);
-    state_.DataGrid.SetCurrentCell(1, 1);
+    InitDataGrid(state_);
     state_.ResetPalette();
     grid_->ApplyColumnWidths();
     update();

@@ -527,14 +527,17 @@ void MDIForm1::CloseGraphWindow(int slot) {
 // ------------------------------------------------------------- commands --
 
 void MDIForm1::opzFileKalvora_Click() {
-    // The model counts go first, also when the user then cancels.
-    for (int g = 1; g <= kGraphSlots; ++g) state_.graphs.GraphModelCount[g] = 0;
+    // The graphs' model counts are reset only when a file is installed
+    // (OpenDataSetFile does it), so a cancelled or failed open keeps them.
     const std::optional<QString> path = prompter_.OpenFile(
         {QStringLiteral("Open Data(.KVD) ..."), QStringLiteral("*.KVD"), QStringLiteral("*.KVD")});
     if (!path) {
         HideChild(Form(7));
         return;
     }
+    // A data window closed earlier is created again before the grid is
+    // filled, so its fresh empty grid does not replace the data just read.
+    DataWindow();
     const QString message = OpenDataSetFile(state_, *path);
     if (!message.isEmpty()) {
         // A file that cannot be read leaves the loaded data set, and the data

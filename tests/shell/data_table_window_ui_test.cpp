@@ -221,6 +221,10 @@ TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
         OpenSmall();
         ASSERT_NE(Data(), nullptr);
         EXPECT_TRUE(DataShown());
+        // The recreated window shows the data set just loaded.
+        EXPECT_EQ(state.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1"));
+        EXPECT_EQ(state.DataGrid.TextMatrix(0, 1), QStringLiteral("Symbol"));
+        EXPECT_EQ(state.DataGrid.Rows(), state.SampleCount + 1);
     } else {
         ASSERT_NE(Data(), nullptr);
         EXPECT_TRUE(DataShown());

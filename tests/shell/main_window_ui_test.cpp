@@ -189,11 +189,11 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_EQ(cipw->TextMatrix(4, 0), QStringLiteral("RHY4"));
 }
 
-TEST_F(MainWindowUiTest, CancelledOpenOnlyClearsTheModelCounts) {
+TEST_F(MainWindowUiTest, CancelledOpenChangesNothingNotEvenTheModelCounts) {
     OpenSmall();
     state.graphs.GraphModelCount[1] = 2;
     main->Action(QStringLiteral("opzFileKalvora"))->trigger();  // no answer queued: Cancel
-    EXPECT_EQ(state.graphs.GraphModelCount[1], 0);
+    EXPECT_EQ(state.graphs.GraphModelCount[1], 2);
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_EQ(state.SampleCount, 4);
     EXPECT_TRUE(Messages().empty());
@@ -204,6 +204,7 @@ TEST_F(MainWindowUiTest, UnreadableFileShowsTheErrorAndKeepsTheLoadedData) {
     const auto bad = folder.path() / "bad.KVD";
     WriteFileBytes(bad, "2,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\"MgO\",\r\n\"S1\",1,2,1,abc,");
     const auto missing = folder.path() / "nothere.KVD";
+    state.graphs.GraphModelCount[5] = 3;
     for (const auto& p : {bad, missing}) {
         prompter.ClearRecords();
         OpenThroughMenu(QString::fromStdString(p.string()));
@@ -215,6 +216,7 @@ TEST_F(MainWindowUiTest, UnreadableFileShowsTheErrorAndKeepsTheLoadedData) {
         EXPECT_EQ(state.SampleCount, 4);
         EXPECT_EQ(state.DataGrid.TextMatrix(4, 0), QStringLiteral("RHY4"));
         EXPECT_TRUE(DataShown());
+        EXPECT_EQ(state.graphs.GraphModelCount[5], 3);
     }
 }
 
