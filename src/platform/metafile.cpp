@@ -1,5 +1,8 @@
 #include "platform/metafile.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QList>
 
 #include <uemf.h>
@@ -203,14 +206,51 @@ void Metafile::Ellipse(int left, int top, int right, int bottom) {
     Append(U_EMRELLIPSE_set(U_RECTL{left, top, right, bottom}));
 }
 
+namespace {
+
+// Advance of each character of `text` in logical units for the font: from
+// the font's real metrics when the application can measure fonts, else a
+// nominal half of the character height.  A reader places each character by
+// these advances, so they decide how the text looks in other programs.
+std::vector<uint32_t> CharacterAdvances(const QByteArray& text, const FontSpec* font) {
+    const int height = font && font->height != 0 ? std::abs(font->height) : 16;
+    std::vector<uint32_t> dx(static_cast<size_t>(std::max<qsizetype>(text.size(), 1)),
+                             static_cast<uint32_t>(std::max(1, height / 2)));
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return dx;
+    QFont f(font && !font->face.isEmpty() ? font->face : QStringLiteral("Arial"));
+    f.setPixelSize(std::max(1, height));
+    f.setWeight(font && font->weight >= 700 ? QFont::Bold : QFont::Normal);
+    const QFontMetricsF fm(f);
+    const QString chars = QString::fromLatin1(text);
+    // Advances are summed as reals and rounded at each character's end, so
+    // rounding does not add up along a long text.
+    double at = 0;
+    int placed = 0;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        at += fm.horizontalAdvance(chars[i]);
+        const int end = static_cast<int>(std::lround(at));
+        dx[static_cast<size_t>(i)] = static_cast<uint32_t>(std::max(0, end - placed));
+        placed = end;
+    }
+    return dx;
+}
+
+int TextWidthOf(const std::vector<uint32_t>& dx, qsizetype chars) {
+    int w = 0;
+    for (qsizetype i = 0; i < chars && i < static_cast<qsizetype>(dx.size()); ++i) w += static_cast<int>(dx[i]);
+    return w;
+}
+
+}  // namespace
+
+const FontSpec* Metafile::CurrentFontSpec() const {
+    auto it = fonts_.find(font_);
+    return it == fonts_.end() ? nullptr : &it->second;
+}
+
 void Metafile::TextRecord(int x, int y, const QByteArray& text, const QRect* clip) {
     if (!track_) return;
-    // The record carries an advance per character; the writer has no font
-    // metrics, so it gives a nominal half of the character height.
-    std::vector<uint32_t> dx(static_cast<size_t>(std::max<qsizetype>(text.size(), 1)), 0);
-    int advance = 8;
-    if (auto it = fonts_.find(font_); it != fonts_.end()) advance = std::max(1, std::abs(it->second.height) / 2);
-    for (auto& d : dx) d = static_cast<uint32_t>(advance);
+    std::vector<uint32_t> dx = CharacterAdvances(text, CurrentFontSpec());
     U_RECTL rcl = clip ? U_RECTL{clip->left(), clip->top(), clip->left() + clip->width(), clip->top() + clip->height()}
                        : U_RECTL{0, 0, -1, -1};
     QByteArray bytes = text;
@@ -225,19 +265,18 @@ void Metafile::TextRecord(int x, int y, const QByteArray& text, const QRect* cli
 void Metafile::TextOut(int x, int y, const QByteArray& text) { TextRecord(x, y, text, nullptr); }
 
 void Metafile::DrawTextInRect(const QRect& rect, const QByteArray& text, int flags) {
-    // Word wrap by a nominal advance of half the character height (the
-    // file has no font metrics of its own); each line is written clipped to
-    // the rectangle, as a device writes the lines of a wrapped text.
-    int height = 16;
-    if (auto it = fonts_.find(font_); it != fonts_.end() && it->second.height != 0) height = std::abs(it->second.height);
-    const int advance = std::max(1, height / 2);
+    // Word wrap by the same character advances the text records carry; each
+    // line is written clipped to the rectangle, as a device writes the
+    // lines of a wrapped text.
+    const FontSpec* font = CurrentFontSpec();
+    const int height = font && font->height != 0 ? std::abs(font->height) : 16;
     const int lineHeight = (flags & kDtExternalLeading) ? height + height / 8 : height;
-    const int perLine = std::max(1, rect.width() / advance);
+    auto widthOf = [font](const QByteArray& t) { return TextWidthOf(CharacterAdvances(t, font), t.size()); };
     const QList<QByteArray> words = text.split(' ');
     std::vector<QByteArray> lines;
     QByteArray line;
     for (const QByteArray& w : words) {
-        if ((flags & kDtWordBreak) && !line.isEmpty() && line.size() + 1 + w.size() > perLine) {
+        if ((flags & kDtWordBreak) && !line.isEmpty() && widthOf(line + ' ' + w) > rect.width()) {
             lines.push_back(line);
             line.clear();
         }
@@ -248,7 +287,7 @@ void Metafile::DrawTextInRect(const QRect& rect, const QByteArray& text, int fla
     int y = rect.top();
     for (const QByteArray& l : lines) {
         int x = rect.left();
-        const int w = static_cast<int>(l.size()) * advance;
+        const int w = widthOf(l);
         if (flags & kDtCenter) x = rect.left() + (rect.width() - w) / 2;
         else if (flags & kDtRight) x = rect.left() + rect.width() - w;
         TextRecord(x, y, l, &rect);

@@ -86,6 +86,8 @@ private:
     GdiHandle pen_ = kStockBlackPen, brush_ = kStockWhiteBrush, font_ = kStockSystemFont;
     std::unordered_map<GdiHandle, Kind> kinds_;
     std::unordered_map<GdiHandle, FontSpec> fonts_;
+    // The font selected now, when it is one of ours.
+    const FontSpec* CurrentFontSpec() const;
 };
 
 }  // namespace kalvora
