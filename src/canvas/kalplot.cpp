@@ -603,32 +603,63 @@ QString ColumnName(const AppState& state, int column) {
     return column >= 1 && column <= kMaxColumns ? state.ElementNames[column] : QString();
 }
 
+// Decade bounds of a logarithmic axis from its limits: lo is the whole part
+// of Log10(min) and hi that of Log10(max) plus 1.  The REE and spider Y
+// axes start one decade higher (lowOffset 1).
+struct DecadeBounds {
+    int lo, hi;
+};
+
+DecadeBounds AxisDecades(double min, double max, int lowOffset = 0) {
+    return {IntOf(Log10(min)) + lowOffset, IntOf(Log10(max)) + 1};
+}
+
 }  // namespace
 
-// Steps shared by the X-Y, REE and spider windows up to the scale of
-// picture1: sizes, point count, picture1's place and size, the window's
-// growth, the scale.
-void Kalplot::FinishXYWindow(QString& /*file*/, int16_t dimX, int16_t dimY, int growthTwips) {
+bool Kalplot::StartGraphPath(QString& file) {
+    file += QStringLiteral(".wmf");
+    return SlotOk(G());
+}
+
+// The steps every X-Y, REE and spider window takes, in this order: sizes,
+// point count, picture1's place and size, the window's growth, the decades,
+// the scale of picture1, Picture2 over the plot box, the window shown with
+// its caption and Tag, the metafile opened with its white rectangle and
+// black frame.
+void Kalplot::OpenXYWindow(const QString& file, const XYWindowLayout& layout) {
     GraphState& gs = state_.graphs;
     const int g = G();
-    gs.GraphPictureWidth[g] = static_cast<int16_t>(dimX + 130);
-    gs.GraphPictureHeight[g] = static_cast<int16_t>(dimY + 130);
-    gs.PlotWidth = dimX;
-    gs.PlotHeight = dimY;
-    gs.PlotAspect = dimX != 0 ? double(gs.PlotHeight) / gs.PlotWidth : 0.0;
+    gs.GraphPictureWidth[g] = static_cast<int16_t>(layout.dimX + 130);
+    gs.GraphPictureHeight[g] = static_cast<int16_t>(layout.dimY + 130);
+    gs.PlotWidth = layout.dimX;
+    gs.PlotHeight = layout.dimY;
+    gs.PlotAspect = layout.dimX != 0 ? double(gs.PlotHeight) / gs.PlotWidth : 0.0;
     gs.GraphPointCount[g] = 0;
     GraphWindowModel& w = Window();
     const double pw = gs.GraphPictureWidth[g], ph = gs.GraphPictureHeight[g];
     w.picture1.Move(0, 0, pw, ph);
-    w.GrowToHold(static_cast<int>(pw), static_cast<int>(ph), growthTwips);
-}
-
-void Kalplot::PlaceUpperPicture() {
-    GraphState& gs = state_.graphs;
-    const int g = G();
-    GraphWindowModel& w = Window();
-    w.Picture2.Move(100, gs.GraphPictureHeight[g] - 30, gs.PlotWidth, gs.PlotHeight);
-    w.Picture2.SetVisible(true);
+    w.GrowToHold(static_cast<int>(pw), static_cast<int>(ph), layout.growthTwips);
+    if (layout.xDecades) gs.GraphXDecades[g] = *layout.xDecades;
+    if (layout.yDecades) gs.GraphYDecades[g] = *layout.yDecades;
+    w.picture1.Scale(0, gs.GraphPictureHeight[g], gs.GraphPictureWidth[g], 0);
+    if (layout.upperScale) {
+        const auto& [left, top, right, bottom] = *layout.upperScale;
+        w.Picture2.Move(100, gs.GraphPictureHeight[g] - 30, gs.PlotWidth, gs.PlotHeight);
+        w.Picture2.SetVisible(true);
+        w.Picture2.Scale(left, top, right, bottom);
+    }
+    gs.GraphPointCount[g] = 0;
+    w.Show();
+    w.SetCaption(QStringLiteral("Fig.%1: ").arg(g) + layout.title + kCaptionEnd);
+    w.SetTag(QString::number(g));
+    if (layout.setsLineWidth) LineWidth = 1;
+    const double H = gs.PlotAspect;
+    if (layout.wideMetafile) OpenGraphMeta(file, 2300, RoundHalfEven(3.8 * (400 * H + 130)));
+    else OpenGraphMeta(file, 510, RoundHalfEven(400 * H + 130));
+    LineColor = kWhite;
+    L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
+    LineColor = kBlack;
+    L_Rectangle(80, layout.frameTop, 510, RoundHalfEven(400 * H + 30), 0, 0, kDefaultColour, 0);
 }
 
 void Kalplot::OpenGraphMeta(const QString& file, int32_t R, int32_t b) {
@@ -638,174 +669,95 @@ void Kalplot::OpenGraphMeta(const QString& file, int32_t R, int32_t b) {
 }
 
 void Kalplot::NewRectGraph(QString& file, int16_t dimX, int16_t dimY) {
-    file += QStringLiteral(".wmf");
+    if (!StartGraphPath(file)) return;
+    const GraphState& gs = state_.graphs;
     const int g = G();
-    if (!SlotOk(g)) return;
-    GraphState& gs = state_.graphs;
-    FinishXYWindow(file, dimX, dimY, 100);
-    GraphWindowModel& w = Window();
-    w.picture1.Scale(0, gs.GraphPictureHeight[g], gs.GraphPictureWidth[g], 0);
-    gs.GraphPointCount[g] = 0;
-    w.Show();
-    w.SetCaption(QStringLiteral("Fig.%1: %2 vs %3").arg(g).arg(ColumnName(state_, gs.GraphXElement[g]),
-                                                                ColumnName(state_, gs.GraphYElement[g])) +
-                 kCaptionEnd);
-    w.SetTag(QString::number(g));
-    LineWidth = 1;
-    const double H = gs.PlotAspect;
-    OpenGraphMeta(file, 2300, RoundHalfEven(3.8 * (400 * H + 130)));
-    LineColor = kWhite;
-    L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
-    LineColor = kBlack;
-    L_Rectangle(80, 1, 510, RoundHalfEven(400 * H + 30), 0, 0, kDefaultColour, 0);
+    XYWindowLayout layout(dimX, dimY, 100,
+                          QStringLiteral("%1 vs %2").arg(ColumnName(state_, gs.GraphXElement[g]),
+                                                         ColumnName(state_, gs.GraphYElement[g])));
+    layout.setsLineWidth = true;
+    layout.wideMetafile = true;
+    OpenXYWindow(file, layout);
 }
 
 void Kalplot::REENewSpiderREEGraph(QString& file, int16_t dimX, int16_t dimY, const QString& normalisationName) {
-    file += QStringLiteral(".wmf");
+    if (!StartGraphPath(file)) return;
+    const GraphState& gs = state_.graphs;
     const int g = G();
-    if (!SlotOk(g)) return;
-    GraphState& gs = state_.graphs;
-    FinishXYWindow(file, dimX, dimY, 1);
-    const int lo = IntOf(Log10(gs.GraphYMin[g])) + 1, hi = IntOf(Log10(gs.GraphYMax[g])) + 1;
-    gs.GraphYDecades[g] = hi - lo;
-    GraphWindowModel& w = Window();
-    w.picture1.Scale(0, gs.GraphPictureHeight[g], gs.GraphPictureWidth[g], 0);
-    PlaceUpperPicture();
-    w.Picture2.Scale(0, hi, 16, lo);
-    gs.GraphPointCount[g] = 0;
-    w.Show();
-    w.SetCaption(QStringLiteral("Fig.%1: %2").arg(g).arg(normalisationName) + kCaptionEnd);
-    w.SetTag(QString::number(g));
-    LineWidth = 1;
-    const double H = gs.PlotAspect;
-    OpenGraphMeta(file, 510, RoundHalfEven(400 * H + 130));
-    LineColor = kWhite;
-    L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
-    LineColor = kBlack;
-    L_Rectangle(80, 1, 510, RoundHalfEven(400 * H + 30), 0, 0, kDefaultColour, 0);
+    const DecadeBounds y = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g], 1);
+    XYWindowLayout layout(dimX, dimY, 1, normalisationName);
+    layout.yDecades = y.hi - y.lo;
+    layout.upperScale = {0, double(y.hi), 16, double(y.lo)};
+    layout.setsLineWidth = true;
+    OpenXYWindow(file, layout);
 }
 
 void Kalplot::NewSpiderGraph(QString& file, int16_t dimX, int16_t dimY, const QString& referenceName,
                              int16_t spiderElementCount) {
-    file += QStringLiteral(".wmf");
+    if (!StartGraphPath(file)) return;
+    const GraphState& gs = state_.graphs;
     const int g = G();
-    if (!SlotOk(g)) return;
-    GraphState& gs = state_.graphs;
-    FinishXYWindow(file, dimX, dimY, 1);
-    const int lo = IntOf(Log10(gs.GraphYMin[g])) + 1, hi = IntOf(Log10(gs.GraphYMax[g])) + 1;
-    gs.GraphYDecades[g] = hi - lo;
-    GraphWindowModel& w = Window();
-    w.picture1.Scale(0, gs.GraphPictureHeight[g], gs.GraphPictureWidth[g], 0);
-    PlaceUpperPicture();
-    w.Picture2.Scale(0, hi, spiderElementCount + 1, lo);
-    gs.GraphPointCount[g] = 0;
-    w.Show();
-    w.SetCaption(QStringLiteral("Fig.%1: %2").arg(g).arg(referenceName) + kCaptionEnd);
-    w.SetTag(QString::number(g));
-    LineWidth = 1;
-    const double H = gs.PlotAspect;
-    OpenGraphMeta(file, 2300, RoundHalfEven(3.8 * (400 * H + 130)));
-    LineColor = kWhite;
-    L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
-    LineColor = kBlack;
-    L_Rectangle(80, 1, 510, RoundHalfEven(400 * H + 30), 0, 0, kDefaultColour, 0);
+    const DecadeBounds y = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g], 1);
+    XYWindowLayout layout(dimX, dimY, 1, referenceName);
+    layout.yDecades = y.hi - y.lo;
+    layout.upperScale = {0, double(y.hi), double(spiderElementCount + 1), double(y.lo)};
+    layout.setsLineWidth = true;
+    layout.wideMetafile = true;
+    OpenXYWindow(file, layout);
 }
 
 void Kalplot::NewXnormLogYGraph(QString& file, int16_t dimX, int16_t dimY) {
-    file += QStringLiteral(".wmf");
+    if (!StartGraphPath(file)) return;
+    const GraphState& gs = state_.graphs;
     const int g = G();
-    if (!SlotOk(g)) return;
-    GraphState& gs = state_.graphs;
-    FinishXYWindow(file, dimX, dimY, 100);
-    const int lo = IntOf(Log10(gs.GraphYMin[g])), hi = IntOf(Log10(gs.GraphYMax[g])) + 1;
-    gs.GraphYDecades[g] = hi - lo;
-    GraphWindowModel& w = Window();
-    w.picture1.Scale(0, gs.GraphPictureHeight[g], gs.GraphPictureWidth[g], 0);
-    PlaceUpperPicture();
-    w.Picture2.Scale(gs.GraphXMin[g], hi, gs.GraphXMax[g], lo);
-    gs.GraphPointCount[g] = 0;
-    w.Show();
-    w.SetCaption(QStringLiteral("Fig.%1: Log(%2) vs %3").arg(g).arg(ColumnName(state_, gs.GraphYElement[g]),
-                                                                     ColumnName(state_, gs.GraphXElement[g])) +
-                 kCaptionEnd);
-    w.SetTag(QString::number(g));
-    const double H = gs.PlotAspect;
-    OpenGraphMeta(file, 2300, RoundHalfEven(3.8 * (400 * H + 130)));
-    LineColor = kWhite;
-    L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
-    LineColor = kBlack;
-    L_Rectangle(80, 0, 510, RoundHalfEven(400 * H + 30), 0, 0, kDefaultColour, 0);
+    const DecadeBounds y = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
+    XYWindowLayout layout(dimX, dimY, 100,
+                          QStringLiteral("Log(%1) vs %2").arg(ColumnName(state_, gs.GraphYElement[g]),
+                                                              ColumnName(state_, gs.GraphXElement[g])));
+    layout.yDecades = y.hi - y.lo;
+    layout.upperScale = {gs.GraphXMin[g], double(y.hi), gs.GraphXMax[g], double(y.lo)};
+    layout.wideMetafile = true;
+    layout.frameTop = 0;
+    OpenXYWindow(file, layout);
 }
 
 void Kalplot::NewLogXNormYGraph(QString& file, int16_t dimX, int16_t dimY) {
-    file += QStringLiteral(".wmf");
+    if (!StartGraphPath(file)) return;
+    const GraphState& gs = state_.graphs;
     const int g = G();
-    if (!SlotOk(g)) return;
-    GraphState& gs = state_.graphs;
-    FinishXYWindow(file, dimX, dimY, 100);
-    const int lo = IntOf(Log10(gs.GraphXMin[g])), hi = IntOf(Log10(gs.GraphXMax[g])) + 1;
-    gs.GraphXDecades[g] = hi - lo;
-    GraphWindowModel& w = Window();
-    w.picture1.Scale(0, gs.GraphPictureHeight[g], gs.GraphPictureWidth[g], 0);
-    PlaceUpperPicture();
-    w.Picture2.Scale(lo, gs.GraphYMax[g], hi, gs.GraphYMin[g]);
-    gs.GraphPointCount[g] = 0;
-    w.Show();
-    w.SetCaption(QStringLiteral("Fig.%1: %2 vs Log(%3)").arg(g).arg(ColumnName(state_, gs.GraphYElement[g]),
-                                                                     ColumnName(state_, gs.GraphXElement[g])) +
-                 kCaptionEnd);
-    w.SetTag(QString::number(g));
-    const double H = gs.PlotAspect;
-    OpenGraphMeta(file, 510, RoundHalfEven(400 * H + 130));
-    LineColor = kWhite;
-    L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
-    LineColor = kBlack;
-    L_Rectangle(80, 1, 510, RoundHalfEven(400 * H + 30), 0, 0, kDefaultColour, 0);
+    const DecadeBounds x = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
+    XYWindowLayout layout(dimX, dimY, 100,
+                          QStringLiteral("%1 vs Log(%2)").arg(ColumnName(state_, gs.GraphYElement[g]),
+                                                              ColumnName(state_, gs.GraphXElement[g])));
+    layout.xDecades = x.hi - x.lo;
+    layout.upperScale = {double(x.lo), gs.GraphYMax[g], double(x.hi), gs.GraphYMin[g]};
+    OpenXYWindow(file, layout);
 }
 
 void Kalplot::NewLogLogGraph(QString& file, int16_t tipo) {
-    file += QStringLiteral(".wmf");
-    const int g = G();
-    if (!SlotOk(g)) return;
+    if (!StartGraphPath(file)) return;
     if (tipo < 1 || tipo > 3) {
         ShowError();
         return;
     }
-    const int a = tipo == 1 ? 300 : tipo == 2 ? 500 : 700;
-    GraphState& gs = state_.graphs;
-    gs.GraphPictureWidth[g] = a;
-    gs.GraphPictureHeight[g] = a;
-    gs.PlotWidth = a - 130;
-    gs.PlotHeight = a - 130;
-    gs.PlotAspect = 1;
-    gs.GraphPointCount[g] = 0;
-    GraphWindowModel& w = Window();
-    w.picture1.Move(0, 0, a, a);
-    w.GrowToHold(a, a, 100);
-    const int loX = IntOf(Log10(gs.GraphXMin[g])), hiX = IntOf(Log10(gs.GraphXMax[g])) + 1;
-    const int loY = IntOf(Log10(gs.GraphYMin[g])), hiY = IntOf(Log10(gs.GraphYMax[g])) + 1;
-    gs.GraphXDecades[g] = hiX - loX;
-    gs.GraphYDecades[g] = hiY - loY;
-    w.picture1.Scale(0, a, a, 0);
-    PlaceUpperPicture();
-    w.Picture2.Scale(loX, hiY, hiX, loY);
-    gs.GraphPointCount[g] = 0;
-    w.Show();
-    w.SetCaption(QStringLiteral("Fig.%1: Log(%2) vs Log(%3)").arg(g).arg(ColumnName(state_, gs.GraphYElement[g]),
-                                                                          ColumnName(state_, gs.GraphXElement[g])) +
-                 kCaptionEnd);
-    w.SetTag(QString::number(g));
-    OpenGraphMeta(file, 510, 530);
-    LineColor = kWhite;
-    L_Rectangle(1, 1, 510, 529, 0, 0, kDefaultColour, 0);
-    LineColor = kBlack;
-    L_Rectangle(80, 1, 510, 430, 0, 0, kDefaultColour, 0);
+    const GraphState& gs = state_.graphs;
+    const int g = G();
+    // A square picture of 300, 500 or 700 pixels: the plot box is 130 smaller.
+    const auto plot = static_cast<int16_t>((tipo == 1 ? 300 : tipo == 2 ? 500 : 700) - 130);
+    const DecadeBounds x = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
+    const DecadeBounds y = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
+    XYWindowLayout layout(plot, plot, 100,
+                          QStringLiteral("Log(%1) vs Log(%2)").arg(ColumnName(state_, gs.GraphYElement[g]),
+                                                                   ColumnName(state_, gs.GraphXElement[g])));
+    layout.xDecades = x.hi - x.lo;
+    layout.yDecades = y.hi - y.lo;
+    layout.upperScale = {double(x.lo), double(y.hi), double(x.hi), double(y.lo)};
+    OpenXYWindow(file, layout);
 }
 
 void Kalplot::NewTriplot(QString& file, int16_t tipo) {
-    file += QStringLiteral(".wmf");
+    if (!StartGraphPath(file)) return;
     const int g = G();
-    if (!SlotOk(g)) return;
     if (tipo < 1 || tipo > 3) {
         ShowError();
         return;
@@ -880,8 +832,8 @@ void Kalplot::LOG_Linea(double x1, double y1, double x2, double y2, Colour col) 
     }
     GraphState& gs = state_.graphs;
     const double lx1 = Log10Value(x1), ly1 = Log10Value(y1), lx2 = Log10Value(x2), ly2 = Log10Value(y2);
-    const int loX = IntOf(Log10(gs.GraphXMin[g])), hiX = IntOf(Log10(gs.GraphXMax[g])) + 1;
-    const int loY = IntOf(Log10(gs.GraphYMin[g])), hiY = IntOf(Log10(gs.GraphYMax[g])) + 1;
+    const auto [loX, hiX] = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
+    const auto [loY, hiY] = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
     if (hiX == loX || hiY == loY) return;
     PictureBox& p2 = Window().Picture2;
     p2.FillStyle = 1;
@@ -906,7 +858,7 @@ void Kalplot::LOGX_Linea(double x1, double y1, double x2, double y2, Colour col)
     }
     GraphState& gs = state_.graphs;
     const double lx1 = Log10Value(x1), lx2 = Log10Value(x2);
-    const int loX = IntOf(Log10(gs.GraphXMin[g])), hiX = IntOf(Log10(gs.GraphXMax[g])) + 1;
+    const auto [loX, hiX] = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
     const double dy = gs.GraphYMax[g] - gs.GraphYMin[g];
     if (hiX == loX || dy == 0) return;
     PictureBox& p2 = Window().Picture2;
@@ -928,7 +880,7 @@ void Kalplot::LOGY_Linea(double x1, double y1, double x2, double y2, Colour col)
     }
     GraphState& gs = state_.graphs;
     const double ly1 = Log10Value(y1), ly2 = Log10Value(y2);
-    const int loY = IntOf(Log10(gs.GraphYMin[g])), hiY = IntOf(Log10(gs.GraphYMax[g])) + 1;
+    const auto [loY, hiY] = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
     const double dx = gs.GraphXMax[g] - gs.GraphXMin[g];
     if (hiY == loY || dx == 0) return;
     PictureBox& p2 = Window().Picture2;

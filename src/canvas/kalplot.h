@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kalvora {
 
@@ -260,9 +261,26 @@ private:
     GraphWindowModel& Window();
     int16_t G() const;
     void ShowError();
-    void FinishXYWindow(QString& file, int16_t dimX, int16_t dimY, int growthTwips);
+    // Appends ".wmf" to the caller's path; false when CurrentGraph is no slot.
+    bool StartGraphPath(QString& file);
+    // What tells the X-Y, REE and spider windows apart.
+    struct XYWindowLayout {
+        XYWindowLayout(int16_t x, int16_t y, int growth, QString caption)
+            : dimX(x), dimY(y), growthTwips(growth), title(std::move(caption)) {}
+        int16_t dimX, dimY;  // plot size in pixels
+        int growthTwips;     // step of the window's growth
+        std::optional<int> xDecades, yDecades;  // stored when given
+        // Picture2's scale, top left then bottom right; without one Picture2
+        // is left alone.
+        std::optional<std::array<double, 4>> upperScale;
+        QString title;  // caption between "Fig.g: " and the common ending
+        bool setsLineWidth = false;  // LineWidth 1 before the frame; else the width last set
+        // Metafile frame 2300 by 3.8 (400 H + 130), else 510 by 400 H + 130.
+        bool wideMetafile = false;
+        int32_t frameTop = 1;        // top edge of the black frame
+    };
+    void OpenXYWindow(const QString& file, const XYWindowLayout& layout);
     void OpenGraphMeta(const QString& file, int32_t R, int32_t b);
-    void PlaceUpperPicture();
     void LogLabel(PictureBox& pic, double sx, double sy, double fx, double fy, const QString& text, int16_t col,
                   double size1, int32_t fs, bool setBoldOff);
 
