@@ -15,6 +15,36 @@ namespace {
 ColorRef Ref(QRgb c) { return MakeColorRef(qRed(c), qGreen(c), qBlue(c)); }
 int R(double v) { return static_cast<int>(std::lrint(v)); }
 
+// Takes `picture` out of the pictures nested in its container.
+void Unlink(std::vector<PictureBox*>& siblings, PictureBox* picture) {
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), picture), siblings.end());
+}
+
+// The brush of a box or circle: solid for fill style 0, a hatch for 2..7,
+// none (the stock null brush) otherwise.  `own` marks a brush made here,
+// which is deleted after the drawing.
+struct Fill {
+    GdiHandle brush = kStockNullBrush;
+    bool own = false;
+};
+
+Fill FillBrush(DrawingSurface& d, int style, QRgb colour) {
+    static const int hatch[8] = {0, 0, 0, 1, 3, 2, 4, 5};
+    if (style == 0) return {d.CreateBrush(BrushSpec{false, 0, Ref(colour)}), true};
+    if (style >= 2 && style <= 7) return {d.CreateBrush(BrushSpec{true, hatch[style], Ref(colour)}), true};
+    return {};
+}
+
+// Selects `object` for `draw`, then puts back the object it replaced and
+// deletes `object` when it was made for this drawing (`own`).
+template <class Draw>
+void WithSelected(DrawingSurface& d, GdiHandle object, bool own, Draw draw) {
+    const GdiHandle previous = d.SelectObject(object);
+    draw();
+    d.SelectObject(previous);
+    if (own) d.DeleteObject(object);
+}
+
 }  // namespace
 
 PictureBox::PictureBox(QObject* parent) : QObject(parent), surface_(std::make_unique<ImageSurface>(&image_)) {}
@@ -22,17 +52,11 @@ PictureBox::PictureBox(QObject* parent) : QObject(parent), surface_(std::make_un
 PictureBox::~PictureBox() {
     surface_->End();
     for (PictureBox* c : children_) c->container_ = nullptr;
-    if (container_) {
-        auto& sib = container_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    }
+    if (container_) Unlink(container_->children_, this);
 }
 
 void PictureBox::SetContainer(PictureBox* container) {
-    if (container_) {
-        auto& sib = container_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    }
+    if (container_) Unlink(container_->children_, this);
     container_ = container;
     if (container_) container_->children_.push_back(this);
     Resize();
@@ -159,33 +183,19 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<
     const QRgb c = colour.value_or(ForeColor);
     DrawingSurface& d = Device();
     const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
-    const GdiHandle pen = d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)});
-    const GdiHandle oldPen = d.SelectObject(pen);
-    if (kind == LineKind::Line) {
-        d.Polyline({QPoint(R(a.x()), R(a.y())), QPoint(R(b.x()), R(b.y()))});
-    } else {
-        GdiHandle brush = kStockNullBrush;
-        bool own = false;
-        if (kind == LineKind::FilledBox) {
-            brush = d.CreateBrush(BrushSpec{false, 0, Ref(c)});
-            own = true;
-        } else if (FillStyle == 0) {
-            brush = d.CreateBrush(BrushSpec{false, 0, Ref(FillColor)});
-            own = true;
-        } else if (FillStyle >= 2 && FillStyle <= 7) {
-            static const int hatch[8] = {0, 0, 0, 1, 3, 2, 4, 5};
-            brush = d.CreateBrush(BrushSpec{true, hatch[FillStyle], Ref(FillColor)});
-            own = true;
+    WithSelected(d, d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)}), true, [&] {
+        if (kind == LineKind::Line) {
+            d.Polyline({QPoint(R(a.x()), R(a.y())), QPoint(R(b.x()), R(b.y()))});
+            return;
         }
-        const GdiHandle oldBrush = d.SelectObject(brush);
-        const int l = R(std::min(a.x(), b.x())), r = R(std::max(a.x(), b.x()));
-        const int t = R(std::min(a.y(), b.y())), bo = R(std::max(a.y(), b.y()));
-        d.Rectangle(l, t, r + 1, bo + 1);
-        d.SelectObject(oldBrush);
-        if (own) d.DeleteObject(brush);
-    }
-    d.SelectObject(oldPen);
-    d.DeleteObject(pen);
+        const bool filled = kind == LineKind::FilledBox;  // solid, in the line's colour
+        const Fill fill = FillBrush(d, filled ? 0 : FillStyle, filled ? c : FillColor);
+        WithSelected(d, fill.brush, fill.own, [&] {
+            const int l = R(std::min(a.x(), b.x())), r = R(std::max(a.x(), b.x()));
+            const int t = R(std::min(a.y(), b.y())), bo = R(std::max(a.y(), b.y()));
+            d.Rectangle(l, t, r + 1, bo + 1);
+        });
+    });
     CurrentX = x2;
     CurrentY = y2;
     Changed();
@@ -196,24 +206,12 @@ void PictureBox::Circle(double x, double y, double radius, std::optional<QRgb> c
     DrawingSurface& d = Device();
     const QPointF centre = ToPixels(x, y);
     const double rp = std::abs(radius * PxPerUnitX());
-    const GdiHandle pen = d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)});
-    const GdiHandle oldPen = d.SelectObject(pen);
-    GdiHandle brush = kStockNullBrush;
-    bool own = false;
-    if (FillStyle == 0) {
-        brush = d.CreateBrush(BrushSpec{false, 0, Ref(FillColor)});
-        own = true;
-    } else if (FillStyle >= 2 && FillStyle <= 7) {
-        static const int hatch[8] = {0, 0, 0, 1, 3, 2, 4, 5};
-        brush = d.CreateBrush(BrushSpec{true, hatch[FillStyle], Ref(FillColor)});
-        own = true;
-    }
-    const GdiHandle oldBrush = d.SelectObject(brush);
-    d.Ellipse(R(centre.x() - rp), R(centre.y() - rp), R(centre.x() + rp) + 1, R(centre.y() + rp) + 1);
-    d.SelectObject(oldBrush);
-    if (own) d.DeleteObject(brush);
-    d.SelectObject(oldPen);
-    d.DeleteObject(pen);
+    WithSelected(d, d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)}), true, [&] {
+        const Fill fill = FillBrush(d, FillStyle, FillColor);
+        WithSelected(d, fill.brush, fill.own, [&] {
+            d.Ellipse(R(centre.x() - rp), R(centre.y() - rp), R(centre.x() + rp) + 1, R(centre.y() + rp) + 1);
+        });
+    });
     CurrentX = x;
     CurrentY = y;
     Changed();
@@ -222,13 +220,11 @@ void PictureBox::Circle(double x, double y, double radius, std::optional<QRgb> c
 void PictureBox::Print(const QString& text) {
     DrawingSurface& d = Device();
     const QPointF p = ToPixels(CurrentX, CurrentY);
-    const GdiHandle font = d.CreateFont(CurrentFont());
-    const GdiHandle oldFont = d.SelectObject(font);
-    d.SetBkMode(kBkTransparent);
-    d.SetTextColor(Ref(ForeColor));
-    d.TextOut(R(p.x()), R(p.y()), text.toLatin1());
-    d.SelectObject(oldFont);
-    d.DeleteObject(font);
+    WithSelected(d, d.CreateFont(CurrentFont()), true, [&] {
+        d.SetBkMode(kBkTransparent);
+        d.SetTextColor(Ref(ForeColor));
+        d.TextOut(R(p.x()), R(p.y()), text.toLatin1());
+    });
     CurrentY += TextHeight(text);
     CurrentX = scaleLeft_;
     Changed();

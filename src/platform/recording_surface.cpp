@@ -1,5 +1,7 @@
 #include "platform/recording_surface.h"
 
+#include <utility>
+
 namespace kalvora {
 
 namespace {
@@ -25,6 +27,36 @@ QString PointsText(const std::vector<QPoint>& pts) {
 
 QString RectText(const QRect& r) {
     return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
+}
+
+using Op = RecordingSurface::Op;
+
+// A record of `kind` with every argument empty.
+Op Blank(Op::Kind kind) {
+    Op op{};
+    op.kind = kind;
+    return op;
+}
+
+// A call given by one number: a mode or a colour.
+Op ValueOp(Op::Kind kind, int value) {
+    Op op = Blank(kind);
+    op.value = value;
+    return op;
+}
+
+// A call given by points.
+Op PointsOp(Op::Kind kind, std::vector<QPoint> points) {
+    Op op = Blank(kind);
+    op.points = std::move(points);
+    return op;
+}
+
+// A call given by the corners of a box, right and bottom just outside it.
+Op BoxOp(Op::Kind kind, int left, int top, int right, int bottom) {
+    Op op = Blank(kind);
+    op.rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
+    return op;
 }
 
 }  // namespace
@@ -80,7 +112,7 @@ GdiHandle RecordingSurface::Allocate(ObjKind kind) {
 }
 
 GdiHandle RecordingSurface::CreatePen(const PenSpec& pen) {
-    Op op{Op::CreatePen};
+    Op op = Blank(Op::CreatePen);
     op.pen = pen;
     op.handle = forward_ ? forward_->CreatePen(pen) : Allocate(ObjKind::Pen);
     if (forward_ && op.handle) live_[op.handle] = ObjKind::Pen;
@@ -89,7 +121,7 @@ GdiHandle RecordingSurface::CreatePen(const PenSpec& pen) {
 }
 
 GdiHandle RecordingSurface::CreateBrush(const BrushSpec& brush) {
-    Op op{Op::CreateBrush};
+    Op op = Blank(Op::CreateBrush);
     op.brush = brush;
     op.handle = forward_ ? forward_->CreateBrush(brush) : Allocate(ObjKind::Brush);
     if (forward_ && op.handle) live_[op.handle] = ObjKind::Brush;
@@ -98,7 +130,7 @@ GdiHandle RecordingSurface::CreateBrush(const BrushSpec& brush) {
 }
 
 GdiHandle RecordingSurface::CreateFont(const FontSpec& font) {
-    Op op{Op::CreateFont};
+    Op op = Blank(Op::CreateFont);
     op.font = font;
     op.handle = forward_ ? forward_->CreateFont(font) : Allocate(ObjKind::Font);
     if (forward_ && op.handle) live_[op.handle] = ObjKind::Font;
@@ -107,7 +139,7 @@ GdiHandle RecordingSurface::CreateFont(const FontSpec& font) {
 }
 
 GdiHandle RecordingSurface::SelectObject(GdiHandle object) {
-    Op op{Op::Select};
+    Op op = Blank(Op::Select);
     op.handle = object;
     GdiHandle* slot = nullptr;
     if (object == kStockBlackPen || object == kStockNullPen) slot = &pen_;
@@ -124,7 +156,7 @@ GdiHandle RecordingSurface::SelectObject(GdiHandle object) {
 }
 
 bool RecordingSurface::DeleteObject(GdiHandle object) {
-    Op op{Op::Delete};
+    Op op = Blank(Op::Delete);
     op.handle = object;
     ops_.push_back(op);
     bool ok = live_.erase(object) > 0;
@@ -136,30 +168,22 @@ bool RecordingSurface::DeleteObject(GdiHandle object) {
 }
 
 void RecordingSurface::SetMapMode(int mode) {
-    Op op{Op::MapMode};
-    op.value = mode;
-    ops_.push_back(op);
+    ops_.push_back(ValueOp(Op::MapMode, mode));
     if (forward_) forward_->SetMapMode(mode);
 }
 
 void RecordingSurface::SetBkMode(int mode) {
-    Op op{Op::BkMode};
-    op.value = mode;
-    ops_.push_back(op);
+    ops_.push_back(ValueOp(Op::BkMode, mode));
     if (forward_) forward_->SetBkMode(mode);
 }
 
 void RecordingSurface::SetTextColor(ColorRef colour) {
-    Op op{Op::TextColor};
-    op.value = static_cast<int>(colour);
-    ops_.push_back(op);
+    ops_.push_back(ValueOp(Op::TextColor, static_cast<int>(colour)));
     if (forward_) forward_->SetTextColor(colour);
 }
 
 int RecordingSurface::SetROP2(int mode) {
-    Op op{Op::Rop2};
-    op.value = mode;
-    ops_.push_back(op);
+    ops_.push_back(ValueOp(Op::Rop2, mode));
     int previous = rop2_;
     rop2_ = mode;
     if (forward_) previous = forward_->SetROP2(mode);
@@ -167,57 +191,44 @@ int RecordingSurface::SetROP2(int mode) {
 }
 
 void RecordingSurface::MoveTo(int x, int y) {
-    Op op{Op::MoveTo};
-    op.points = {QPoint(x, y)};
-    ops_.push_back(op);
+    ops_.push_back(PointsOp(Op::MoveTo, {QPoint(x, y)}));
     if (forward_) forward_->MoveTo(x, y);
 }
 
 void RecordingSurface::LineTo(int x, int y) {
-    Op op{Op::LineTo};
-    op.points = {QPoint(x, y)};
-    ops_.push_back(op);
+    ops_.push_back(PointsOp(Op::LineTo, {QPoint(x, y)}));
     if (forward_) forward_->LineTo(x, y);
 }
 
 void RecordingSurface::Polyline(const std::vector<QPoint>& points) {
-    Op op{Op::Polyline};
-    op.points = points;
-    ops_.push_back(op);
+    ops_.push_back(PointsOp(Op::Polyline, points));
     if (forward_) forward_->Polyline(points);
 }
 
 void RecordingSurface::Polygon(const std::vector<QPoint>& points) {
-    Op op{Op::Polygon};
-    op.points = points;
-    ops_.push_back(op);
+    ops_.push_back(PointsOp(Op::Polygon, points));
     if (forward_) forward_->Polygon(points);
 }
 
 void RecordingSurface::Rectangle(int left, int top, int right, int bottom) {
-    Op op{Op::Rectangle};
-    op.rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
-    ops_.push_back(op);
+    ops_.push_back(BoxOp(Op::Rectangle, left, top, right, bottom));
     if (forward_) forward_->Rectangle(left, top, right, bottom);
 }
 
 void RecordingSurface::Ellipse(int left, int top, int right, int bottom) {
-    Op op{Op::Ellipse};
-    op.rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
-    ops_.push_back(op);
+    ops_.push_back(BoxOp(Op::Ellipse, left, top, right, bottom));
     if (forward_) forward_->Ellipse(left, top, right, bottom);
 }
 
 void RecordingSurface::TextOut(int x, int y, const QByteArray& text) {
-    Op op{Op::TextOut};
-    op.points = {QPoint(x, y)};
+    Op op = PointsOp(Op::TextOut, {QPoint(x, y)});
     op.text = text;
     ops_.push_back(op);
     if (forward_) forward_->TextOut(x, y, text);
 }
 
 void RecordingSurface::DrawTextInRect(const QRect& rect, const QByteArray& text, int flags) {
-    Op op{Op::TextInRect};
+    Op op = Blank(Op::TextInRect);
     op.rect = rect;
     op.text = text;
     op.value = flags;
@@ -226,7 +237,7 @@ void RecordingSurface::DrawTextInRect(const QRect& rect, const QByteArray& text,
 }
 
 void RecordingSurface::SetClipRects(const std::vector<QRect>& rects) {
-    Op op{Op::Clip};
+    Op op = Blank(Op::Clip);
     op.rects = rects;
     ops_.push_back(op);
     if (forward_) forward_->SetClipRects(rects);
