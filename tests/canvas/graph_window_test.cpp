@@ -16,6 +16,13 @@
 namespace kalvora {
 namespace {
 
+QStringList LinesStartingWith(const RecordingSurface& recording, const QString& prefix) {
+    QStringList out;
+    for (const QString& l : recording.Lines())
+        if (l.startsWith(prefix)) out << l;
+    return out;
+}
+
 class GraphWindows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,11 +47,15 @@ protected:
         state.graphs.GraphXElement[g] = 1;
         state.graphs.GraphYElement[g] = 2;
     }
-    QStringList MetaLines(const QString& prefix) const {
-        QStringList out;
-        for (const QString& l : meta.Lines())
-            if (l.startsWith(prefix)) out << l;
-        return out;
+    QStringList MetaLines(const QString& prefix) const { return LinesStartingWith(meta, prefix); }
+    // A linear 500 x 300 graph in slot g whose picture draws through
+    // `screen`; both recordings start empty.
+    void LinearGraphRecorded(int g, RecordingSurface& screen) {
+        state.graphs.GraphWindows(g).picture1.AttachRecorder(&screen);
+        QString file = GraphMetafileBase(state, g);
+        kp.NewRectGraph(file, 500, 300);
+        meta.Clear();
+        screen.Clear();
     }
 
     test::TempProgramFolder folder;
@@ -253,10 +264,7 @@ TEST_F(GraphWindows, TriangularWindowFrameGridAndLabels) {
     EXPECT_TRUE(metaLines.contains("Polyline (146,237) (398,237)"));  // constant top share 50
     EXPECT_EQ(MetaLines("TextOut"),
               (QStringList{"TextOut (265,1) \"SiO2\"", "TextOut (15,454) \"Al2O3\"", "TextOut (503,454) \"MgO(t)\""}));
-    QStringList screenLines;
-    for (const QString& l : screen.Lines())
-        if (l.startsWith("Polyline")) screenLines << l;
-    EXPECT_EQ(screenLines.size(), 27);
+    EXPECT_EQ(LinesStartingWith(screen, "Polyline").size(), 27);
     EXPECT_TRUE(screen.Lines().contains("CreatePen style 2 width 1 colour 800000 -> 1"));  // dotted, dark blue
     EXPECT_EQ(w.picture1.DrawStyle, 0);
     EXPECT_FALSE(w.picture1.FontBold);
@@ -267,13 +275,8 @@ TEST_F(GraphWindows, TriangularWindowFrameGridAndLabels) {
 TEST_F(GraphWindows, LinesInDataCoordinates) {
     Slot(1, 40, 80, 0, 10);
     state.graphs.GraphLineWidth[1] = 2;
-    GraphWindowModel& w = state.graphs.GraphWindows(1);
     RecordingSurface screen;
-    w.picture1.AttachRecorder(&screen);
-    QString file = GraphMetafileBase(state, 1);
-    kp.NewRectGraph(file, 500, 300);
-    meta.Clear();
-    screen.Clear();
+    LinearGraphRecorded(1, screen);
     kp.Una_Linea(40, 0, 80, 10, qRgb(255, 0, 0));
     EXPECT_EQ(meta.Lines(), (QStringList{"CreatePen style 0 width 2 colour 0000ff -> 1", "Select 1 (was stock-pen)",
                                          "Polyline (100,250) (500,10)", "Select stock-pen (was 1)", "Delete 1"}));
@@ -285,7 +288,7 @@ TEST_F(GraphWindows, LinesInDataCoordinates) {
 
     // Log-log: 2..500 by 20..5000, aspect 1.
     Slot(1, 2, 500, 20, 5000);
-    file = GraphMetafileBase(state, 1);
+    QString file = GraphMetafileBase(state, 1);
     kp.NewLogLogGraph(file, 2);
     meta.Clear();
     kp.LOG_Linea(20, 200, 200, 2000, kDefaultColour);
@@ -301,12 +304,8 @@ TEST_F(GraphWindows, LinesInDataCoordinates) {
 
 TEST_F(GraphWindows, LabelsOnBothSurfaces) {
     Slot(1, 0, 10, 0, 100);
-    GraphWindowModel& w = state.graphs.GraphWindows(1);
     RecordingSurface screen;
-    w.picture1.AttachRecorder(&screen);
-    QString file = GraphMetafileBase(state, 1);
-    kp.NewRectGraph(file, 500, 300);
-    meta.Clear();
+    LinearGraphRecorded(1, screen);
     kp.Testo(5, 50, "DMM", 12, 9);
     EXPECT_TRUE(screen.Lines().contains("TextOut (350,180) \"DMM\""));  // (350, 250) in the y-up scale
     EXPECT_TRUE(screen.Lines().contains("TextColor 0000ff"));           // red on screen
@@ -320,7 +319,7 @@ TEST_F(GraphWindows, LabelsOnBothSurfaces) {
     kp.Finegraph();
 
     Slot(1, 1, 1000, 0.1, 100);
-    file = GraphMetafileBase(state, 1);
+    QString file = GraphMetafileBase(state, 1);
     kp.NewLogLogGraph(file, 2);
     meta.Clear();
     kp.Log_Testo(10, 1, "SHO", 0, 6);
@@ -396,13 +395,8 @@ TEST_F(GraphWindows, AMetafileThatCannotBeCreatedMarksTheSlotInvalid) {
 
 TEST_F(GraphWindows, EmptyRangesAndZeroSumsDrawNothing) {
     Slot(1, 5, 5, 0, 10);  // empty x range
-    GraphWindowModel& w = state.graphs.GraphWindows(1);
     RecordingSurface screen;
-    w.picture1.AttachRecorder(&screen);
-    QString file = GraphMetafileBase(state, 1);
-    kp.NewRectGraph(file, 500, 300);
-    meta.Clear();
-    screen.Clear();
+    LinearGraphRecorded(1, screen);
     kp.Una_Linea(1, 1, 2, 2, kDefaultColour);
     kp.Testo(1, 1, "x", 0, 9);
     state.graphs.GraphXMin[1] = 10;
