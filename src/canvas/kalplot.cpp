@@ -614,6 +614,14 @@ DecadeBounds AxisDecades(double min, double max, int lowOffset = 0) {
     return {IntOf(Log10(min)) + lowOffset, IntOf(Log10(max)) + 1};
 }
 
+// Metafile x and y of a point on a logarithmic axis (lx, ly: Log10 of the
+// value) between its decade bounds; the plot box is x 100..500 and y
+// 10..10 + 400 H.
+double LogXm(double lx, DecadeBounds b) { return (1000 + 4000 * (lx - b.lo) / (b.hi - b.lo)) / 10; }
+double LogYm(double ly, DecadeBounds b, double H) {
+    return ((4000 * H + 100) - 4000 * H * (ly - b.lo) / (b.hi - b.lo)) / 10;
+}
+
 }  // namespace
 
 bool Kalplot::StartGraphPath(QString& file) {
@@ -823,78 +831,63 @@ void Kalplot::Una_Linea(double x1, double y1, double x2, double y2, Colour col) 
            gs.GraphLineWidth[g], col, 0);
 }
 
-void Kalplot::LOG_Linea(double x1, double y1, double x2, double y2, Colour col) {
-    const int g = G();
-    if (!SlotOk(g)) return;
+bool Kalplot::LogLineStart(double x1, double y1, double x2, double y2) {
+    if (!SlotOk(G())) return false;
     if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0) {
         ShowError();
-        return;
+        return false;
     }
-    GraphState& gs = state_.graphs;
-    const double lx1 = Log10Value(x1), ly1 = Log10Value(y1), lx2 = Log10Value(x2), ly2 = Log10Value(y2);
-    const auto [loX, hiX] = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
-    const auto [loY, hiY] = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
-    if (hiX == loX || hiY == loY) return;
+    return true;
+}
+
+void Kalplot::UpperPictureLine(double x1, double y1, double x2, double y2, Colour col) {
     PictureBox& p2 = Window().Picture2;
     p2.FillStyle = 1;
-    p2.Line(lx1, ly1, lx2, ly2, col.value_or(kBlack));
+    p2.Line(x1, y1, x2, y2, col.value_or(kBlack));
+}
+
+void Kalplot::LOG_Linea(double x1, double y1, double x2, double y2, Colour col) {
+    if (!LogLineStart(x1, y1, x2, y2)) return;
+    const int g = G();
+    GraphState& gs = state_.graphs;
+    const double lx1 = Log10Value(x1), ly1 = Log10Value(y1), lx2 = Log10Value(x2), ly2 = Log10Value(y2);
+    const DecadeBounds bx = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
+    const DecadeBounds by = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
+    if (bx.hi == bx.lo || by.hi == by.lo) return;
+    UpperPictureLine(lx1, ly1, lx2, ly2, col);
     const double H = gs.PlotAspect;
-    auto xm = [&](double lx) { return (1000 + 4000 * (lx - loX) / (hiX - loX)) / 10; };
-    auto ym = [&](double ly) { return ((4000 * H + 100) - 4000 * H * (ly - loY) / (hiY - loY)) / 10; };
-    if (!dc_) return;
-    SelectPen(LineWidth, 0, col);
-    pointBuffer_[0] = QPoint(RoundHalfEven(xm(lx1)), RoundHalfEven(ym(ly1)));
-    pointBuffer_[1] = QPoint(RoundHalfEven(xm(lx2)), RoundHalfEven(ym(ly2)));
-    DrawBuffer(false, 2);
-    RestorePen();
+    L_Line(RoundHalfEven(LogXm(lx1, bx)), RoundHalfEven(LogYm(ly1, by, H)), RoundHalfEven(LogXm(lx2, bx)),
+           RoundHalfEven(LogYm(ly2, by, H)), LineWidth, col, 0);
 }
 
 void Kalplot::LOGX_Linea(double x1, double y1, double x2, double y2, Colour col) {
+    if (!LogLineStart(x1, y1, x2, y2)) return;
     const int g = G();
-    if (!SlotOk(g)) return;
-    if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0) {
-        ShowError();
-        return;
-    }
     GraphState& gs = state_.graphs;
     const double lx1 = Log10Value(x1), lx2 = Log10Value(x2);
-    const auto [loX, hiX] = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
+    const DecadeBounds bx = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
     const double dy = gs.GraphYMax[g] - gs.GraphYMin[g];
-    if (hiX == loX || dy == 0) return;
-    PictureBox& p2 = Window().Picture2;
-    p2.FillStyle = 1;
-    p2.Line(lx1, y1, lx2, y2, col.value_or(kBlack));
+    if (bx.hi == bx.lo || dy == 0) return;
+    UpperPictureLine(lx1, y1, lx2, y2, col);
     const double H = gs.PlotAspect;
-    auto xm = [&](double lx) { return (1000 + 4000 * (lx - loX) / (hiX - loX)) / 10; };
     auto ym = [&](double y) { return ((4000 * H + 100) - 4000 * H * (y - gs.GraphYMin[g]) / dy) / 10; };
-    L_Line(RoundHalfEven(xm(lx1)), RoundHalfEven(ym(y1)), RoundHalfEven(xm(lx2)), RoundHalfEven(ym(y2)), LineWidth,
-           col, 0);
+    L_Line(RoundHalfEven(LogXm(lx1, bx)), RoundHalfEven(ym(y1)), RoundHalfEven(LogXm(lx2, bx)), RoundHalfEven(ym(y2)),
+           LineWidth, col, 0);
 }
 
 void Kalplot::LOGY_Linea(double x1, double y1, double x2, double y2, Colour col) {
+    if (!LogLineStart(x1, y1, x2, y2)) return;
     const int g = G();
-    if (!SlotOk(g)) return;
-    if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0) {
-        ShowError();
-        return;
-    }
     GraphState& gs = state_.graphs;
     const double ly1 = Log10Value(y1), ly2 = Log10Value(y2);
-    const auto [loY, hiY] = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
+    const DecadeBounds by = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
     const double dx = gs.GraphXMax[g] - gs.GraphXMin[g];
-    if (hiY == loY || dx == 0) return;
-    PictureBox& p2 = Window().Picture2;
-    p2.FillStyle = 1;
-    p2.Line(x1, ly1, x2, ly2, col.value_or(kBlack));
+    if (by.hi == by.lo || dx == 0) return;
+    UpperPictureLine(x1, ly1, x2, ly2, col);
     const double H = gs.PlotAspect;
     auto xm = [&](double x) { return 1000.0 / 10 + (4000.0 * (x - gs.GraphXMin[g]) / dx) / 10; };
-    auto ym = [&](double ly) { return ((4000 * H + 100) - 4000 * H * (ly - loY) / (hiY - loY)) / 10; };
-    if (!dc_) return;
-    SelectPen(LineWidth, 0, col);
-    pointBuffer_[0] = QPoint(RoundHalfEven(xm(x1)), RoundHalfEven(ym(ly1)));
-    pointBuffer_[1] = QPoint(RoundHalfEven(xm(x2)), RoundHalfEven(ym(ly2)));
-    DrawBuffer(false, 2);
-    RestorePen();
+    L_Line(RoundHalfEven(xm(x1)), RoundHalfEven(LogYm(ly1, by, H)), RoundHalfEven(xm(x2)),
+           RoundHalfEven(LogYm(ly2, by, H)), LineWidth, col, 0);
 }
 
 bool Kalplot::Spezzata(const QString& Source, Colour col) {

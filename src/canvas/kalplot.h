@@ -281,6 +281,11 @@ private:
     };
     void OpenXYWindow(const QString& file, const XYWindowLayout& layout);
     void OpenGraphMeta(const QString& file, int32_t R, int32_t b);
+    // False when CurrentGraph is no slot, or (after "An Error Occurred")
+    // when a point has a 0 coordinate.
+    bool LogLineStart(double x1, double y1, double x2, double y2);
+    // A segment on Picture2, in its scale units.
+    void UpperPictureLine(double x1, double y1, double x2, double y2, Colour col);
     void LogLabel(PictureBox& pic, double sx, double sy, double fx, double fy, const QString& text, int16_t col,
                   double size1, int32_t fs, bool setBoldOff);
 
