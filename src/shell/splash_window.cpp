@@ -57,6 +57,8 @@ SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     picture_ = DrawPicture();
+    // The window starts smaller than its picture and grows to it at start-up.
+    resize(kPictureWidth / 2, kPictureHeight / 2);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Frame1"));
@@ -79,8 +81,13 @@ SplashWindow::SplashWindow(QWidget* parent)
 }
 
 void SplashWindow::RunStartup(Clock& clock, const std::function<void()>& showMain) {
-    // Grow to the picture.
-    resize(picture_.size());
+    // Grow in steps of 5 twips (15 to a pixel) until the window holds its
+    // picture: first the height, then the width.
+    constexpr int kTwipsPerPixel = 15;
+    int heightTwips = height() * kTwipsPerPixel, widthTwips = width() * kTwipsPerPixel;
+    while (heightTwips / kTwipsPerPixel < picture_.height()) heightTwips += 5;
+    while (widthTwips / kTwipsPerPixel < picture_.width()) widthTwips += 5;
+    resize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Pause(clock, 1);
     show();
