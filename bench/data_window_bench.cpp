@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_data.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -36,23 +38,6 @@ QApplication& App() {
     return *app;
 }
 
-const fs::path& WindowBenchFile() {
-    static const fs::path path = [] {
-        const fs::path p = fs::temp_directory_path() / "kalvora_bench_window.KVD";
-        std::string bytes = "100,5000,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",";
-        for (int e = 1; e <= 100; ++e) bytes += "\"C" + std::to_string(e) + "\",";
-        bytes += "\r\n";
-        for (int s = 1; s <= 5000; ++s) {
-            bytes += "\"S" + std::to_string(s) + "\"," + std::to_string(s % 12 + 1) + ",2,1,";
-            for (int e = 1; e <= 100; ++e)
-                bytes += (e == 7 && s % 10 == 0) ? std::string("-12345.67,") : std::to_string(s * 0.37 + e * 1.13) + ",";
-            bytes += "\r\n";
-        }
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }();
-    return path;
-}
 
 // Resident memory of this process in bytes.
 double ResidentBytes() {
@@ -91,7 +76,7 @@ struct Shell {
 
 void BM_DataWindowExtraMemory(benchmark::State& st) {
     App();
-    const QString path = QString::fromStdString(WindowBenchFile().string());
+    const QString path = QString::fromStdString(kalvora::bench::LimitDataFile().string());
     double extraRss = 0, extraHeap = 0;
     for (auto _ : st) {
         Shell shell;
@@ -114,7 +99,7 @@ BENCHMARK(BM_DataWindowExtraMemory)->Iterations(1)->Unit(benchmark::kMillisecond
 
 void BM_OpenAndShowInDataWindow(benchmark::State& st) {
     App();
-    const QString path = QString::fromStdString(WindowBenchFile().string());
+    const QString path = QString::fromStdString(kalvora::bench::LimitDataFile().string());
     Shell shell;
     for (auto _ : st) shell.OpenAndShow(path);
     if (shell.state.SampleCount != 5000 || shell.state.ElementCount != 100) st.SkipWithError("file not loaded");

@@ -12,36 +12,37 @@ MsgAnswer ScriptedPrompter::Message(const QString& text, MsgButtons buttons, con
     return a;
 }
 
+namespace {
+
+// The next queued answer, or nullopt (Cancel) when none is left.
+template <typename T>
+std::optional<T> NextAnswer(std::deque<std::optional<T>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    std::optional<T> a = queue.front();
+    queue.pop_front();
+    return a;
+}
+
+}  // namespace
+
 std::optional<QString> ScriptedPrompter::Input(const QString& prompt, const QString& title, const QString&) {
     records.push_back({Record::Input, prompt, title, MsgButtons::OkCancel, {}});
-    if (inputAnswers.empty()) return std::nullopt;
-    auto a = inputAnswers.front();
-    inputAnswers.pop_front();
-    return a;
+    return NextAnswer(inputAnswers);
 }
 
 std::optional<QString> ScriptedPrompter::OpenFile(const FileDialogRequest& r) {
     records.push_back({Record::OpenFile, r.fileName, r.title, MsgButtons::OkCancel, r.filter});
-    if (openAnswers.empty()) return std::nullopt;
-    auto a = openAnswers.front();
-    openAnswers.pop_front();
-    return a;
+    return NextAnswer(openAnswers);
 }
 
 std::optional<QString> ScriptedPrompter::SaveFile(const FileDialogRequest& r) {
     records.push_back({Record::SaveFile, r.fileName, r.title, MsgButtons::OkCancel, r.filter});
-    if (saveAnswers.empty()) return std::nullopt;
-    auto a = saveAnswers.front();
-    saveAnswers.pop_front();
-    return a;
+    return NextAnswer(saveAnswers);
 }
 
 std::optional<QColor> ScriptedPrompter::ChooseColour(QColor initial) {
     records.push_back({Record::Colour, initial.name(), {}, MsgButtons::OkCancel, {}});
-    if (colourAnswers.empty()) return std::nullopt;
-    auto a = colourAnswers.front();
-    colourAnswers.pop_front();
-    return a;
+    return NextAnswer(colourAnswers);
 }
 
 std::vector<QString> ScriptedPrompter::MessageTexts() const {
