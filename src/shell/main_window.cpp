@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "canvas/graph_window.h"
+#include "canvas/kalplot.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
 #include "shell/app_state.h"
@@ -148,6 +149,9 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
             for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
         };
     });
+    // The drawing object's messages ("An Error Occurred") go to the same
+    // prompter as every other message.
+    state_.KalplotObj().SetPrompter(&prompter_);
     setWindowState(Qt::WindowMinimized);
 }
 
@@ -157,6 +161,7 @@ MDIForm1::~MDIForm1() {
     // The state outlives this window in tests: new graph windows must not
     // reach it any more.
     state_.graphs.onGraphWindowCreated = nullptr;
+    state_.KalplotObj().SetPrompter(nullptr);
 }
 
 // ---------------------------------------------------------------- menus --

@@ -1,5 +1,6 @@
 #include "shell_ui_support.h"
 
+#include "canvas/kalplot.h"
 #include "shell/about_dialog.h"
 #include "shell/form_shells_window.h"
 #include "shell/splash_window.h"
@@ -332,6 +333,23 @@ TEST_F(MainWindowUiTest, AboutBoxLinksAndOk) {
     EXPECT_EQ(colour(about->WebLink()), QColor(0, 0, 0));
     QTest::mouseClick(about->OkButton(), Qt::LeftButton);
     EXPECT_FALSE(about->isVisible());
+}
+
+}  // namespace
+}  // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// The drawing object reports through the main window's prompter.
+TEST_F(MainWindowUiTest, DrawingMessagesGoThroughThePrompter) {
+    state.graphs.CurrentGraph = TakeGraphSlot(state.graphs, prompter);
+    QString file = GraphMetafileBase(state, state.graphs.CurrentGraph);
+    state.KalplotObj().NewLogLogGraph(file, 9);  // no such size type
+    const auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].first, QStringLiteral("An Error Occurred"));
+    EXPECT_EQ(msgs[0].second, QStringLiteral("Error"));
 }
 
 }  // namespace
