@@ -43,6 +43,10 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
     QFileDialog dlg(parent, r.title);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The save commands replace a file of the chosen name without asking,
+    // and may still add an extension to the name typed here, so the dialog
+    // asks nothing about the name as typed.
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.filter.isEmpty()) dlg.setNameFilter(NameFilter(r.filter));
     QString folder, name;
     SplitProposed(r.fileName, folder, name);

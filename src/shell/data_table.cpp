@@ -105,7 +105,8 @@ QString ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QSt
         req.element >= 1 && req.element <= app.ElementCount && app.ElementNames[req.element] == req.elementName;
     const bool sampleThere =
         req.sample >= 1 && req.sample <= app.SampleCount && app.SampleNames[req.sample] == req.sampleName;
-    if (!columnThere || !sampleThere) return kChangeValueGone;
+    // A window left open after the data window closed changes nothing.
+    if (!columnThere || !sampleThere || app.DataLoaded == kFalse) return kChangeValueGone;
 
     app.SampleValues(req.sample, req.element) = v;
     const int gc = GridColumnElementAt(app, req.gridCol) == req.element ? req.gridCol

@@ -182,7 +182,11 @@ PaletteBox* BackGrnd::SwatchBox(int code) const {
 // The window's creation: a fresh grid of 30 by 10 with its labels, the
 // palette as it starts, the glyphs.
 void BackGrnd::createSteps() {
-    InitDataGrid(state_);
+    // A window created for a data set that is already installed (a load
+    // after the window was closed) shows it; otherwise the grid starts
+    // empty.  The grid holds the samples' symbol, colour and plot codes, so
+    // it must never be wiped under a loaded data set.
+    if (state_.DataLoaded == kFalse) InitDataGrid(state_);
     state_.ResetPalette();
     grid_->ApplyColumnWidths();
     update();

@@ -1,6 +1,7 @@
 #include "shell/kvd_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shell/data_set.h"
 #include "shell/text_record_file.h"
@@ -88,11 +89,16 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
     try {
         in.SkipField();  // the empty field that ends the last sample line
         for (int k = 0; k < img.legendCount; ++k) {
-            DataSetImage::LegendRecord rec;
+            // Each field read stays, also when a later field of the record
+            // fails; what was not read keeps its former content.
+            DataSetImage::LegendRecord& rec = img.legend.emplace_back();
+            rec.fieldsRead = 0;
             rec.label = in.ReadText();
+            rec.fieldsRead = 1;
             rec.colour = in.ReadInt16();
+            rec.fieldsRead = 2;
             rec.symbol = in.ReadInt16();
-            img.legend.push_back(rec);
+            rec.fieldsRead = 3;
         }
         img.legendComplete = true;
     } catch (const TextRecordError&) {
@@ -163,9 +169,10 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
 
     const size_t records = std::min<size_t>(image.legend.size(), kMaxLegend);
     for (size_t k = 0; k < records; ++k) {
-        app.LegendLabel[k + 1] = image.legend[k].label;
-        app.StoredLegendColour[k + 1] = image.legend[k].colour;
-        app.StoredLegendSymbol[k + 1] = image.legend[k].symbol;
+        const DataSetImage::LegendRecord& rec = image.legend[k];
+        if (rec.fieldsRead >= 1) app.LegendLabel[k + 1] = rec.label;
+        if (rec.fieldsRead >= 2) app.StoredLegendColour[k + 1] = rec.colour;
+        if (rec.fieldsRead >= 3) app.StoredLegendSymbol[k + 1] = rec.symbol;
     }
     if (image.legendComplete) app.LegendDefined = kTrue;
 
@@ -235,6 +242,14 @@ QString CheckDataSetWritable(const AppState& app) {
         if (!Storable(app.SampleNames[s])) return NotStorable(QStringLiteral("the name of sample %1").arg(s), app.SampleNames[s]);
     for (int k = 1; k <= legend; ++k)
         if (!Storable(app.LegendLabel[k])) return NotStorable(QStringLiteral("legend label %1").arg(k), app.LegendLabel[k]);
+    // An infinite or undefined value would be written as text that no reader
+    // takes back as a number.
+    for (int e = 1; e <= elements; ++e)
+        for (int s = 1; s <= samples; ++s)
+            if (!std::isfinite(app.SampleValues(s, e)))
+                return QStringLiteral("The data file cannot be saved: the value of sample '%1' in column '%2' is not "
+                                      "a number. Change it and save again.")
+                    .arg(app.SampleNames[s], app.ElementNames[e]);
     return {};
 }
 

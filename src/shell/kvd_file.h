@@ -45,6 +45,9 @@ struct DataSetImage {
         QString label;
         int16_t colour = 0;
         int16_t symbol = 0;
+        // How many of label, colour, symbol were read (a short legend
+        // block can end inside a record).
+        int fieldsRead = 3;
     };
 
     int16_t elementCount = 0;

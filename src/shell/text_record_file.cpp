@@ -48,15 +48,19 @@ size_t NumberPrefixLength(const char* p, const char* end) {
 }
 
 // Converts exactly the number text [p, p + n) (as NumberPrefixLength found).
-double ParseNumber(const char* p, size_t n) {
+// A number too large for a double has no value (nullopt): it could not be
+// shown, nor written back as the number it was.  One too small to tell
+// from 0 reads as the nearest double (0 or a denormal).
+std::optional<double> ParseNumber(const char* p, size_t n) {
     if (n > 0 && *p == '+') ++p, --n;
     double v = 0;
     const auto r = std::from_chars(p, p + n, v);
     if (r.ec == std::errc::result_out_of_range) {
-        // from_chars leaves v alone on overflow/underflow; strtod gives the
-        // usual +-HUGE_VAL or 0.
+        // from_chars leaves v alone on overflow and underflow; strtod gives
+        // +-HUGE_VAL or the nearest small value.
         v = std::strtod(std::string(p, n).c_str(), nullptr);
     }
+    if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -68,7 +72,7 @@ double LeadingNumber(const QString& text) {
     const char* end = p + b.size();
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     const size_t n = NumberPrefixLength(p, end);
-    return n ? ParseNumber(p, n) : 0.0;
+    return n ? ParseNumber(p, n).value_or(0.0) : 0.0;
 }
 
 int16_t RoundToInt16(double v) {
@@ -311,7 +315,9 @@ double TextRecordReader::ReadNumber() {
     const QByteArray b = text.toLatin1();
     const size_t len = NumberPrefixLength(b.constData(), b.constData() + b.size());
     if (len == 0 || len != static_cast<size_t>(b.size())) fail("a field is not a number");
-    return ParseNumber(b.constData(), len);
+    const std::optional<double> v = ParseNumber(b.constData(), len);
+    if (!v) fail("a number is too large");
+    return *v;
 }
 
 int16_t TextRecordReader::ReadInt16() {

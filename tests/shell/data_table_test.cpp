@@ -167,6 +167,8 @@ TEST(ChangeValue, RefusalsChangeNothing) {
         {"column renamed", "5", [](AppState& a) { a.ElementNames[2] = QStringLiteral("other"); }, kChangeValueGone},
         {"sample gone", "5", [](AppState& a) { a.SampleCount = 1; }, kChangeValueGone},
         {"other data set", "5", [](AppState& a) { a.SampleNames[2] = QStringLiteral("X"); }, kChangeValueGone},
+        {"data window closed", "5", [](AppState& a) { a.DataLoaded = kFalse; }, kChangeValueGone},
+        {"too large to hold", "1e400", nullptr, kChangeValueNotPositive},
     };
     for (const auto& c : cases) {
         AppState app;

@@ -1,6 +1,7 @@
 #include "shell_ui_support.h"
 
 #include "platform/flex_grid_widget.h"
+#include "shell/kvd_file.h"
 #include "shell/change_value_window.h"
 
 #include <QHeaderView>
@@ -310,6 +311,27 @@ TEST_F(DataWindowUiTest, GraphWindowsAreArrangedAndClosedWithTheDataWindow) {
     }
     EXPECT_EQ(state.graphs.HighestGraphSlot, 0);
     EXPECT_EQ(main->Panel(1)->text(), QString());
+}
+
+}  // namespace
+}  // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// A loader that installs a data set before the data window exists again
+// (as the imports do) must not see the new window wipe the codes.
+TEST_F(DataWindowUiTest, WindowCreatedAfterAnInstallKeepsTheInstalledGrid) {
+    OpenSmall();
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    ASSERT_TRUE(DataFrame()->close());
+    QApplication::processEvents();
+    ASSERT_EQ(Data(), nullptr);
+    ASSERT_EQ(OpenDataSetFile(state, CopyFixture("small.KVD")), QString());
+    main->ShowChild(main->DataWindow());
+    EXPECT_EQ(state.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1"));
+    EXPECT_EQ(state.DataGrid.TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(state.DataGrid.Rows(), state.SampleCount + 1);
 }
 
 }  // namespace

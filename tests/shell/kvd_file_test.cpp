@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <functional>
 
@@ -91,6 +93,8 @@ TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
         {"text where a number belongs", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\r\n\"S1\",1,1,1,abc,\r\n",
          kDataFileErrorText},
         {"empty file", "", kDataFileErrorText},
+        {"number too large for a double", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\r\n\"S1\",1,1,1,1e400,\r\n",
+         kDataFileErrorText},
         {"too many columns", "101,1,0,\r\n", QStringLiteral("An Error Occurred: the file has 101 columns; at most 100 columns can be loaded.")},
         {"too many samples", "1,5001,0,\r\n", QStringLiteral("An Error Occurred: the file has 5001 samples; at most 5000 samples can be loaded.")},
         {"too many legend records", "1,1,41,\r\n", QStringLiteral("An Error Occurred: the file has 41 legend records; at most 40 legend records can be loaded.")},
@@ -126,6 +130,21 @@ TEST_F(DataFileTest, ShortLegendBlockKeepsFormerLabelsAndLoadsEverySample) {
     EXPECT_EQ(app.LegendLabel[2], QStringLiteral("old two"));
     EXPECT_EQ(app.LegendDefined, kFalse);
     EXPECT_EQ(app.DataLoaded, kTrue);
+
+    // A record that breaks off after its label keeps the label and the
+    // former colour and symbol.
+    app.StoredLegendColour[2] = 7;
+    app.StoredLegendSymbol[2] = 8;
+    const std::string broken =
+        "1,1,2,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1\",1,1,1,50,\r\n"
+        "\"first\",4,5\r\n\"second\",x,2\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("broken.KVD", broken))), QString());
+    EXPECT_EQ(app.LegendLabel[1], QStringLiteral("first"));
+    EXPECT_EQ(app.LegendLabel[2], QStringLiteral("second"));
+    EXPECT_EQ(app.StoredLegendColour[2], 7);
+    EXPECT_EQ(app.StoredLegendSymbol[2], 8);
+    EXPECT_EQ(app.LegendDefined, kFalse);
+    app.LegendLabel[1] = QStringLiteral("new one");
 
     // No legend line at all although the first line promises one.
     const std::string none = "1,1,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1\",1,1,1,50,\r\n";
@@ -229,6 +248,8 @@ TEST_F(DataFileTest, NamesThatWouldReadBackShiftedAreRefused) {
         {"quote in column", [](AppState& a) { a.ElementNames[2] = QStringLiteral("M\"gO"); }, "column 2"},
         {"line break in label", [](AppState& a) { a.LegendLabel[1] = QStringLiteral("Bas\nalts"); }, "legend label 1"},
         {"outside Latin-1", [](AppState& a) { a.SampleNames[1] = QStringLiteral("\u03B1-1"); }, "sample 1"},
+        {"infinite value", [](AppState& a) { a.SampleValues(2, 2) = HUGE_VAL; }, "sample 'AND 2, upper'"},
+        {"undefined value", [](AppState& a) { a.SampleValues(1, 1) = std::nan(""); }, "column 'SiO2'"},
     };
     for (const auto& c : cases) {
         AppState a;
