@@ -111,31 +111,29 @@ GdiHandle RecordingSurface::Allocate(ObjKind kind) {
     return h;
 }
 
+GdiHandle RecordingSurface::Created(Op op, ObjKind kind, GdiHandle forwarded) {
+    op.handle = forward_ ? forwarded : Allocate(kind);
+    if (forward_ && op.handle) live_[op.handle] = kind;
+    ops_.push_back(op);
+    return op.handle;
+}
+
 GdiHandle RecordingSurface::CreatePen(const PenSpec& pen) {
     Op op = Blank(Op::CreatePen);
     op.pen = pen;
-    op.handle = forward_ ? forward_->CreatePen(pen) : Allocate(ObjKind::Pen);
-    if (forward_ && op.handle) live_[op.handle] = ObjKind::Pen;
-    ops_.push_back(op);
-    return op.handle;
+    return Created(op, ObjKind::Pen, forward_ ? forward_->CreatePen(pen) : 0);
 }
 
 GdiHandle RecordingSurface::CreateBrush(const BrushSpec& brush) {
     Op op = Blank(Op::CreateBrush);
     op.brush = brush;
-    op.handle = forward_ ? forward_->CreateBrush(brush) : Allocate(ObjKind::Brush);
-    if (forward_ && op.handle) live_[op.handle] = ObjKind::Brush;
-    ops_.push_back(op);
-    return op.handle;
+    return Created(op, ObjKind::Brush, forward_ ? forward_->CreateBrush(brush) : 0);
 }
 
 GdiHandle RecordingSurface::CreateFont(const FontSpec& font) {
     Op op = Blank(Op::CreateFont);
     op.font = font;
-    op.handle = forward_ ? forward_->CreateFont(font) : Allocate(ObjKind::Font);
-    if (forward_ && op.handle) live_[op.handle] = ObjKind::Font;
-    ops_.push_back(op);
-    return op.handle;
+    return Created(op, ObjKind::Font, forward_ ? forward_->CreateFont(font) : 0);
 }
 
 GdiHandle RecordingSurface::SelectObject(GdiHandle object) {

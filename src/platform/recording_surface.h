@@ -67,6 +67,9 @@ public:
 private:
     enum class ObjKind { Pen, Brush, Font };
     GdiHandle Allocate(ObjKind kind);
+    // Records a creation: the handle the forwarded surface gave
+    // (`forwarded`, when there is one) or one of our own.
+    GdiHandle Created(Op op, ObjKind kind, GdiHandle forwarded);
 
     DrawingSurface* forward_;
     std::vector<Op> ops_;
