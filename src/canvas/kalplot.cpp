@@ -672,8 +672,13 @@ void Kalplot::OpenXYWindow(const QString& file, const XYWindowLayout& layout) {
 
 void Kalplot::OpenGraphMeta(const QString& file, int32_t R, int32_t b) {
     const int g = G();
+    // OpenMeta first finishes a file still open, which may be this slot's
+    // own from a pass that never reached Finegraph; that close marks its
+    // slot complete.  The slot's file is incomplete from here on until this
+    // pass's close, so the flag is cleared only after OpenMeta.
+    const bool opened = OpenMeta(file, 0, 0, R, b);
     state_.graphs.GraphMetafileValid[g] = 0;
-    if (OpenMeta(file, 0, 0, R, b)) metaSlot_ = g;
+    if (opened) metaSlot_ = g;
 }
 
 void Kalplot::NewRectGraph(QString& file, int16_t dimX, int16_t dimY) {

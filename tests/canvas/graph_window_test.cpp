@@ -361,6 +361,43 @@ TEST_F(GraphWindows, OpeningASecondMetafileFinishesTheFirst) {
     KALVORA_EXPECT_CONVERTS(GraphMetafilePath(state, 1));
 }
 
+TEST_F(GraphWindows, RedrawingASlotLeftOpenKeepsItMarkedIncompleteUntilItsClose) {
+    // The first pass of the slot never reached Finegraph; the redraw of the
+    // same slot finishes that file and starts its own.
+    struct Case {
+        const char* name;
+        std::function<void(Kalplot&, QString&)> create;
+    };
+    const std::vector<Case> cases = {
+        {"linear", [](Kalplot& k, QString& f) { k.NewRectGraph(f, 500, 300); }},
+        {"REE", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }},
+        {"spider", [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive mantle", 20); }},
+        {"linear x, log y", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); }},
+        {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }},
+        {"log-log", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2); }},
+        {"triangular", [](Kalplot& k, QString& f) { k.NewTriplot(f, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slot(6, 1, 100, 1, 1000);
+        state.graphs.GraphDiagramName[6] = "none";
+        state.graphs.GraphMetafileValid[6] = -1;  // complete from an earlier pass
+        QString file = GraphMetafileBase(state, 6);
+        c.create(kp, file);
+        EXPECT_EQ(state.graphs.GraphMetafileValid[6], 0) << "first pass";
+        kp.L_Line(100, 100, 200, 200);
+        file = GraphMetafileBase(state, 6);
+        c.create(kp, file);
+        EXPECT_TRUE(kp.MetaOpen());
+        EXPECT_EQ(state.graphs.GraphMetafileValid[6], 0) << "the redraw is still being drawn";
+        kp.L_Line(100, 200, 200, 100);
+        EXPECT_EQ(state.graphs.GraphMetafileValid[6], 0);
+        kp.Finegraph();
+        EXPECT_EQ(state.graphs.GraphMetafileValid[6], -1);
+        EXPECT_TRUE(test::ReadEmf(GraphMetafilePath(state, 6)).wellFormed);
+    }
+}
+
 TEST_F(GraphWindows, APassThatFailsMidwayStillClosesItsFile) {
     Slot(4, 0, 1, 0, 1);
     try {
