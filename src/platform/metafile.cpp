@@ -272,20 +272,46 @@ void Metafile::DrawTextInRect(const QRect& rect, const QByteArray& text, int fla
     const int height = font && font->height != 0 ? std::abs(font->height) : 16;
     const int lineHeight = (flags & kDtExternalLeading) ? height + height / 8 : height;
     auto widthOf = [font](const QByteArray& t) { return TextWidthOf(CharacterAdvances(t, font), t.size()); };
-    const QList<QByteArray> words = text.split(' ');
-    std::vector<QByteArray> lines;
-    QByteArray line;
-    for (const QByteArray& w : words) {
-        if ((flags & kDtWordBreak) && !line.isEmpty() && widthOf(line + ' ' + w) > rect.width()) {
-            lines.push_back(line);
-            line.clear();
+    // A line end in the text (CR LF, LF or a lone CR) always starts a new
+    // line; within each piece, words wrap at the rectangle's width.
+    std::vector<QByteArray> pieces;
+    QByteArray piece;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            pieces.push_back(piece);
+            piece.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            piece += c;
         }
-        if (!line.isEmpty()) line += ' ';
-        line += w;
     }
-    if (!line.isEmpty() || lines.empty()) lines.push_back(line);
+    pieces.push_back(piece);
+    std::vector<QByteArray> lines;
+    for (const QByteArray& p : pieces) {
+        const QList<QByteArray> words = p.split(' ');
+        QByteArray line;
+        bool started = false;
+        for (const QByteArray& w : words) {
+            if ((flags & kDtWordBreak) && started && widthOf(line + ' ' + w) > rect.width()) {
+                lines.push_back(line);
+                line.clear();
+                started = false;
+            }
+            if (started) line += ' ';
+            line += w;
+            started = true;
+        }
+        lines.push_back(line);
+    }
+    // A text that ends in a line end has no line after it.
+    if (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
     int y = rect.top();
     for (const QByteArray& l : lines) {
+        if (l.isEmpty() && lines.size() > 1) {  // an empty line only takes its height
+            y += lineHeight;
+            continue;
+        }
         int x = rect.left();
         const int w = widthOf(l);
         if (flags & kDtCenter) x = rect.left() + (rect.width() - w) / 2;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace kalvora {
 namespace {
 
@@ -72,6 +76,70 @@ TEST(Metafile, WritesEveryRecordKindInOrderAndAnIndependentReaderAcceptsIt) {
     EXPECT_EQ(penRec.I32(16), 2);
     EXPECT_EQ(penRec.I32(24), 0x0000FF);
     KALVORA_EXPECT_CONVERTS(path);
+}
+
+// The text lines a wrapped-text drawing wrote: reference point and string
+// of each text record.
+struct TextLine {
+    int x, y;
+    std::string text;
+    bool operator==(const TextLine& o) const { return x == o.x && y == o.y && text == o.text; }
+};
+
+std::ostream& operator<<(std::ostream& os, const TextLine& l) {
+    return os << "(" << l.x << "," << l.y << ") \"" << l.text << "\"";
+}
+
+std::vector<TextLine> TextLines(const EmfFile& emf) {
+    std::vector<TextLine> out;
+    for (const auto& r : emf.records) {
+        if (r.type != test::kEmrExtTextOutA) continue;
+        const int chars = r.I32(44), offset = r.I32(48);
+        std::string text;
+        if (offset >= 0 && chars >= 0 && static_cast<size_t>(offset + chars) <= r.bytes.size())
+            text.assign(reinterpret_cast<const char*>(r.bytes.data()) + offset, static_cast<size_t>(chars));
+        out.push_back(TextLine{r.I32(36), r.I32(40), text});
+    }
+    return out;
+}
+
+TEST(Metafile, LineEndsInAWrappedTextStartNewLines) {
+    // Font 20 units high; with external leading each line takes 22.
+    struct Case {
+        const char* name;
+        QByteArray text;
+        int width;
+        std::vector<TextLine> expected;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", "first\r\nsecond", 1000, {{10, 20, "first"}, {10, 42, "second"}}},
+        {"LF alone", "first\nsecond\nthird", 1000, {{10, 20, "first"}, {10, 42, "second"}, {10, 64, "third"}}},
+        {"CR alone", "first\rsecond", 1000, {{10, 20, "first"}, {10, 42, "second"}}},
+        {"an empty line keeps its height", "a\r\n\r\nb", 1000, {{10, 20, "a"}, {10, 64, "b"}}},
+        {"a closing CR LF adds nothing", "only\r\n", 1000, {{10, 20, "only"}}},
+        {"words still wrap within a line", "aaaa bbbb\r\ncc", 60,
+         {{10, 20, "aaaa"}, {10, 42, "bbbb"}, {10, 64, "cc"}}},
+        {"no line end: one line", "one two", 1000, {{10, 20, "one two"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgramFolder folder;
+        const auto path = folder.data() / "box.wmf";
+        auto mf = Metafile::Create(path, Metafile::Frame{0, 0, 3723, 2701});
+        ASSERT_TRUE(mf);
+        FontSpec font;
+        font.height = -20;
+        font.face = QStringLiteral("Arial");
+        const GdiHandle f = mf->CreateFont(font);
+        mf->SelectObject(f);
+        mf->DrawTextInRect(QRect(10, 20, c.width, 200), c.text, kDtWordBreak | kDtExternalLeading);
+        mf->SelectObject(kStockSystemFont);
+        mf->DeleteObject(f);
+        ASSERT_TRUE(mf->Close());
+        const EmfFile emf = ReadEmf(path);
+        ASSERT_TRUE(emf.wellFormed);
+        EXPECT_EQ(TextLines(emf), c.expected);
+    }
 }
 
 TEST(Metafile, HandlesTakeTheLowestFreeSlot) {
