@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace kalvora {
 namespace {
@@ -198,6 +200,35 @@ TEST_F(KalplotPrimitives, PolygonFileGivesCountPlusOneVertices) {
     EXPECT_FALSE(kp.polP(QString::fromStdString((folder.path() / "missing.txt").string()), 0, 0, kDefaultColour, 0,
                          kDefaultColour));
     EXPECT_TRUE(rec.Ops().empty());
+}
+
+TEST_F(KalplotPrimitives, PolygonFileHoldsAtMostFiveThousandAndOneVertices) {
+    struct Case {
+        int count;  // N: the file then holds N + 1 pairs
+        bool draws;
+    };
+    const std::vector<Case> cases = {{5000, true}, {5001, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::string text = std::to_string(c.count) + "\r\n";
+        for (int i = 0; i <= c.count; ++i) text += std::to_string(i) + "," + std::to_string(i % 97) + "\r\n";
+        const auto path = folder.path() / ("big" + std::to_string(c.count) + ".txt");
+        test::WriteFileBytes(path, text);
+        rec.Clear();
+        EXPECT_EQ(kp.polP(QString::fromStdString(path.string()), 0, 0, kDefaultColour, 0, kDefaultColour), c.draws);
+        if (!c.draws) {
+            EXPECT_TRUE(rec.Ops().empty());
+            continue;
+        }
+        const auto polygon = std::find_if(rec.Ops().begin(), rec.Ops().end(),
+                                          [](const auto& op) { return op.ToString().startsWith("Polygon "); });
+        ASSERT_NE(polygon, rec.Ops().end());
+        ASSERT_EQ(polygon->points.size(), 5001u);
+        EXPECT_EQ(polygon->points.front(), QPoint(0, 0));
+        EXPECT_EQ(polygon->points[4999], QPoint(4999, 4999 % 97));
+        EXPECT_EQ(polygon->points.back(), QPoint(5000, 5000 % 97));
+        EXPECT_EQ(rec.LiveObjects(), 0);
+    }
 }
 
 TEST_F(KalplotPrimitives, NothingIsDrawnWithoutAnOpenMetafile) {
