@@ -2,6 +2,7 @@
 #include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
 
+#include "canvas/canvas_graph_fixture.h"
 #include "canvas/canvas_test_util.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_prompter.h"
@@ -17,50 +18,9 @@ namespace {
 
 const QString kEnding = QStringLiteral(" (Right mouse click for option - Double click to change)");
 
-QStringList Starting(const RecordingSurface& recording, const QString& prefix) {
-    QStringList out;
-    for (const QString& l : recording.Lines())
-        if (l.startsWith(prefix)) out << l;
-    return out;
-}
+using test::LinesStartingWith;
 
-class GraphWindowKinds : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(test::EnsureGuiApplication());
-        state.ProgramFolder = folder.path();
-        kp.SetPrompter(&prompter);
-        kp.SetMetafileRecorder(&meta);
-        state.ElementNames[1] = "SiO2";
-        state.ElementNames[2] = "MgO";
-        state.ElementNames[3] = "Al2O3";
-    }
-    // The recorder goes before the drawing object does.
-    void TearDown() override {
-        if (kp.MetaOpen()) kp.Finegraph();
-        kp.SetMetafileRecorder(nullptr);
-    }
-    // Takes slot g with x SiO2 and y MgO and sets its limits.
-    void Slot(int g, double xmin, double xmax, double ymin, double ymax) {
-        GraphState& gs = state.graphs;
-        gs.CurrentGraph = static_cast<int16_t>(g);
-        gs.GraphSlotUsed[g] = 1;
-        gs.GraphXMin[g] = xmin;
-        gs.GraphXMax[g] = xmax;
-        gs.GraphYMin[g] = ymin;
-        gs.GraphYMax[g] = ymax;
-        gs.GraphXElement[g] = 1;
-        gs.GraphYElement[g] = 2;
-        gs.GraphDiagramName[g] = "none";
-    }
-    QString File(int g) const { return GraphMetafileBase(state, g); }
-
-    test::TempProgramFolder folder;
-    AppState state;
-    Kalplot& kp = state.KalplotObj();
-    ScriptedPrompter prompter;
-    RecordingSurface meta;
-};
+class GraphWindowKinds : public test::CanvasGraphTest {};
 
 using Create = std::function<void(Kalplot&, QString&)>;
 
@@ -302,8 +262,8 @@ TEST_F(GraphWindowKinds, TernaryLineWidthsAndPens) {
         EXPECT_EQ(kp.LineWidth, c.graphWidth);
         EXPECT_EQ(meta.Lines(), (QStringList{c.metaPen, "Select 1 (was stock-pen)", "Polyline (272,20) (20,453)",
                                              "Select stock-pen (was 1)", "Delete 1"}));
-        EXPECT_EQ(Starting(screen, "Polyline"), QStringList{"Polyline (251,36) (53,397)"});
-        const QStringList pens = Starting(screen, "CreatePen");
+        EXPECT_EQ(LinesStartingWith(screen, "Polyline"), QStringList{"Polyline (251,36) (53,397)"});
+        const QStringList pens = LinesStartingWith(screen, "CreatePen");
         ASSERT_EQ(pens.size(), 1);
         EXPECT_TRUE(pens[0].startsWith(c.screenPen)) << pens[0].toStdString();
         kp.Finegraph();
@@ -357,8 +317,8 @@ TEST_F(GraphWindowKinds, LinesOnOneLogarithmicAxis) {
         else kp.LOGY_Linea(c.x1, c.y1, c.x2, c.y2, c.col);
         EXPECT_EQ(meta.Lines(),
                   (QStringList{c.metaPen, "Select 1 (was stock-pen)", c.metaLine, "Select stock-pen (was 1)", "Delete 1"}));
-        EXPECT_EQ(Starting(screen, "Polyline"), QStringList{c.screenLine});
-        const QStringList pens = Starting(screen, "CreatePen");
+        EXPECT_EQ(LinesStartingWith(screen, "Polyline"), QStringList{c.screenLine});
+        const QStringList pens = LinesStartingWith(screen, "CreatePen");
         ASSERT_EQ(pens.size(), 1);
         EXPECT_TRUE(pens[0].startsWith(c.screenPen)) << pens[0].toStdString();
         EXPECT_EQ(kp.LineWidth, 15);

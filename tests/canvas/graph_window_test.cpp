@@ -2,6 +2,7 @@
 #include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
 
+#include "canvas/canvas_graph_fixture.h"
 #include "canvas/canvas_test_util.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_prompter.h"
@@ -16,38 +17,10 @@
 namespace kalvora {
 namespace {
 
-QStringList LinesStartingWith(const RecordingSurface& recording, const QString& prefix) {
-    QStringList out;
-    for (const QString& l : recording.Lines())
-        if (l.startsWith(prefix)) out << l;
-    return out;
-}
+using test::LinesStartingWith;
 
-class GraphWindows : public ::testing::Test {
+class GraphWindows : public test::CanvasGraphTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(test::EnsureGuiApplication());
-        state.ProgramFolder = folder.path();
-        kp.SetPrompter(&prompter);
-        kp.SetMetafileRecorder(&meta);
-        state.ElementNames[1] = "SiO2";
-        state.ElementNames[2] = "MgO";
-        state.ElementNames[3] = "Al2O3";
-    }
-    // The recorder goes before the drawing object does.
-    void TearDown() override { kp.SetMetafileRecorder(nullptr); }
-    // Takes slot g and sets its limits.
-    void Slot(int g, double xmin, double xmax, double ymin, double ymax) {
-        state.graphs.CurrentGraph = static_cast<int16_t>(g);
-        state.graphs.GraphSlotUsed[g] = 1;
-        state.graphs.GraphXMin[g] = xmin;
-        state.graphs.GraphXMax[g] = xmax;
-        state.graphs.GraphYMin[g] = ymin;
-        state.graphs.GraphYMax[g] = ymax;
-        state.graphs.GraphXElement[g] = 1;
-        state.graphs.GraphYElement[g] = 2;
-    }
-    QStringList MetaLines(const QString& prefix) const { return LinesStartingWith(meta, prefix); }
     // A linear 500 x 300 graph in slot g whose picture draws through
     // `screen`; both recordings start empty.
     void LinearGraphRecorded(int g, RecordingSurface& screen) {
@@ -57,12 +30,6 @@ protected:
         meta.Clear();
         screen.Clear();
     }
-
-    test::TempProgramFolder folder;
-    AppState state;
-    Kalplot& kp = state.KalplotObj();
-    ScriptedPrompter prompter;
-    RecordingSurface meta;
 };
 
 TEST_F(GraphWindows, FramesByGraphKindOnDiskAndReadBack) {
