@@ -540,9 +540,6 @@ void MDIForm1::opzFileKalvora_Click() {
         HideChild(Form(7));
         return;
     }
-    // A data window closed earlier is created again before the grid is
-    // filled, so its fresh empty grid does not replace the data just read.
-    DataWindow();
     const QString message = OpenDataSetFile(state_, *path);
     if (!message.isEmpty()) {
         // A file that cannot be read leaves the loaded data set, and the data

@@ -55,6 +55,18 @@ protected:
     }
     QString File(int g) const { return GraphMetafileBase(state, g); }
     QStringList MetaLines(const QString& prefix) const { return LinesStartingWith(meta, prefix); }
+    // One segment on both surfaces: in the metafile its own pen created,
+    // selected, the two-point polyline, the stock pen back and the pen
+    // deleted; on `screen` one polyline drawn with one pen.
+    void ExpectOneSegment(const RecordingSurface& screen, const QString& metaPen, const QString& metaLine,
+                          const QString& screenPen, const QString& screenLine) const {
+        EXPECT_EQ(meta.Lines(),
+                  (QStringList{metaPen, "Select 1 (was stock-pen)", metaLine, "Select stock-pen (was 1)", "Delete 1"}));
+        EXPECT_EQ(LinesStartingWith(screen, "Polyline"), QStringList{screenLine});
+        const QStringList pens = LinesStartingWith(screen, "CreatePen");
+        ASSERT_EQ(pens.size(), 1);
+        EXPECT_TRUE(pens[0].startsWith(screenPen)) << pens[0].toStdString();
+    }
 
     TempProgramFolder folder;
     AppState state;

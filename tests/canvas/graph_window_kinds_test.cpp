@@ -260,12 +260,7 @@ TEST_F(GraphWindowKinds, TernaryLineWidthsAndPens) {
         kp.T_line(100, 0, 0, 0, 100, 0, c.col);
         EXPECT_EQ(w.picture1.DrawWidth, c.screenWidth);
         EXPECT_EQ(kp.LineWidth, c.graphWidth);
-        EXPECT_EQ(meta.Lines(), (QStringList{c.metaPen, "Select 1 (was stock-pen)", "Polyline (272,20) (20,453)",
-                                             "Select stock-pen (was 1)", "Delete 1"}));
-        EXPECT_EQ(LinesStartingWith(screen, "Polyline"), QStringList{"Polyline (251,36) (53,397)"});
-        const QStringList pens = LinesStartingWith(screen, "CreatePen");
-        ASSERT_EQ(pens.size(), 1);
-        EXPECT_TRUE(pens[0].startsWith(c.screenPen)) << pens[0].toStdString();
+        ExpectOneSegment(screen, c.metaPen, "Polyline (272,20) (20,453)", c.screenPen, "Polyline (251,36) (53,397)");
         kp.Finegraph();
         w.picture1.AttachRecorder(nullptr);
     }
@@ -315,12 +310,7 @@ TEST_F(GraphWindowKinds, LinesOnOneLogarithmicAxis) {
         meta.Clear();
         if (c.logX) kp.LOGX_Linea(c.x1, c.y1, c.x2, c.y2, c.col);
         else kp.LOGY_Linea(c.x1, c.y1, c.x2, c.y2, c.col);
-        EXPECT_EQ(meta.Lines(),
-                  (QStringList{c.metaPen, "Select 1 (was stock-pen)", c.metaLine, "Select stock-pen (was 1)", "Delete 1"}));
-        EXPECT_EQ(LinesStartingWith(screen, "Polyline"), QStringList{c.screenLine});
-        const QStringList pens = LinesStartingWith(screen, "CreatePen");
-        ASSERT_EQ(pens.size(), 1);
-        EXPECT_TRUE(pens[0].startsWith(c.screenPen)) << pens[0].toStdString();
+        ExpectOneSegment(screen, c.metaPen, c.metaLine, c.screenPen, c.screenLine);
         EXPECT_EQ(kp.LineWidth, 15);
         kp.Finegraph();
         w.Picture2.AttachRecorder(nullptr);
