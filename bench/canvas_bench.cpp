@@ -4,7 +4,7 @@
 #include "canvas/graph_slots.h"
 #include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include <QGuiApplication>
 
@@ -53,7 +53,7 @@ struct Fixture {
 template <class Prepare, class Draw>
 void DrawingPasses(benchmark::State& st, Prepare prepare, Draw draw) {
     Fixture f;
-    Kalplot& kp = f.state.KalplotObj();
+    Kalplot& kp = KalplotObj(f.state);
     for (auto _ : st) {
         QString file = GraphMetafileBase(f.state, 1);
         kp.NewRectGraph(file, 500, 300);

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/app_state.h"
-#include "shell/kvd_file.h"
+#include "state/app_state.h"
+#include "dataset/kvd_file.h"
 
 namespace {
 

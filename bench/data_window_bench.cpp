@@ -19,7 +19,7 @@
 
 #include "platform/flex_grid_widget.h"
 #include "platform/scripted_prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/data_table_window.h"
 #include "shell/main_window.h"
 

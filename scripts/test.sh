@@ -9,6 +9,8 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+bash scripts/check-layers.sh
+
 echo "== build and test =="
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j"$jobs")

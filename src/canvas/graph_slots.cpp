@@ -1,9 +1,9 @@
 #include "canvas/graph_slots.h"
 
-#include "canvas/graph_state.h"
+#include "state/graph_state.h"
 #include "canvas/graph_window_model.h"
 #include "platform/prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace kalvora {
 

@@ -1,7 +1,7 @@
 #include "canvas/graph_window.h"
 
 #include "canvas/graph_slots.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include <QCloseEvent>
 
@@ -34,8 +34,8 @@ FRMPICTURE::FRMPICTURE(AppState& state, std::shared_ptr<GraphWindowModel> model,
 }
 
 void FRMPICTURE::FollowSize() {
-    const int w = model_->WidthTwips() / GraphWindowModel::kTwipsPerPixel;
-    const int h = model_->HeightTwips() / GraphWindowModel::kTwipsPerPixel;
+    const int w = model_->WidthTwips() / kTwipsPerPixel;
+    const int h = model_->HeightTwips() / kTwipsPerPixel;
     resize(w, h);
 }
 

@@ -1,5 +1,9 @@
 #include "canvas/graph_window_model.h"
 
+#include <stdexcept>
+
+#include "state/graph_state.h"
+
 namespace kalvora {
 
 GraphWindowModel::GraphWindowModel(int slot, QObject* parent) : QObject(parent), slot_(slot) {
@@ -42,6 +46,18 @@ void GraphWindowModel::NotifyClosed() {
     shown_ = false;
     closed_ = true;
     emit closed();
+}
+
+// GraphState declares the slot's window; the canvas, which owns the window
+// model, creates it.
+GraphWindowModel& GraphState::GraphWindows(int g) {
+    if (g < 1 || g > kGraphSlots) throw std::out_of_range("graph slot outside 1..15");
+    if (!graphWindowStore[g]) {
+        graphWindowStore[g] = std::make_shared<GraphWindowModel>(g);
+        GraphWindowLoaded[g] = -1;  // the window's Load
+        if (onGraphWindowCreated) onGraphWindowCreated(*graphWindowStore[g]);
+    }
+    return *graphWindowStore[g];
 }
 
 }  // namespace kalvora

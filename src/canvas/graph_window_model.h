@@ -22,6 +22,7 @@
 // draw width 2, solid fill style, black text on a white ground; Picture2
 // inside picture1, hidden, white ground, pixel scale.
 
+#include "platform/units.h"
 #include "platform/picture_box.h"
 
 #include <QObject>
@@ -32,7 +33,6 @@ namespace kalvora {
 class GraphWindowModel : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kTwipsPerPixel = 15;
     static constexpr int kInitialWidthTwips = 2160;
     static constexpr int kInitialHeightTwips = 1440;
     // Fixed frame allowance of the window's border and title bar: the inner

@@ -5,9 +5,9 @@
 #include "platform/picture_box.h"
 #include "platform/prompter.h"
 #include "platform/recording_surface.h"
-#include "shell/app_state.h"
-#include "shell/log10.h"
-#include "shell/text_record_file.h"
+#include "state/app_state.h"
+#include "state/log10.h"
+#include "state/text_record_file.h"
 
 #include <QPolygon>
 #include <QRegion>
@@ -46,14 +46,6 @@ QRgb QBColour(int code) {
 
 ColorRef ToColorRef(QRgb c) { return MakeColorRef(qRed(c), qGreen(c), qBlue(c)); }
 
-int RoundHalfEven(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double r = std::nearbyint(v);
-    if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (r < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
-
 std::optional<TernaryPoint> TernaryTransform(double a, double b, double c) {
     const double S = (a + b) + c;
     if (S == 0 || !std::isfinite(S)) return std::nullopt;
@@ -72,6 +64,8 @@ std::optional<TernaryPoint> TernaryTransform(double a, double b, double c) {
 
 // ---------------------------------------------------------------------------
 // construction, metafile
+
+Kalplot& KalplotObj(AppState& state) { return state.KalplotInstance.Get<Kalplot>(state); }
 
 Kalplot::Kalplot(AppState& state) : state_(state) {
     LineWidth = 1;

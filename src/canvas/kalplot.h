@@ -1,6 +1,6 @@
 #pragma once
 // The drawing object: every graph is drawn through its one instance
-// (AppState::KalplotObj()), on the graph window's picture and into the
+// (KalplotObj(state)), on the graph window's picture and into the
 // graph metafile, by the same calls in the same order.
 //
 // A drawing pass:
@@ -25,7 +25,8 @@
 // coordinates (Una_Linea, T_line, Testo, TAssi, ...) also draw on the slot's
 // picture boxes (GraphWindowModel::picture1 and Picture2).
 
-#include "canvas/graph_state.h"
+#include "state/rounding.h"
+#include "state/graph_state.h"
 #include "platform/drawing_surface.h"
 
 #include <QRgb>
@@ -56,8 +57,6 @@ QRgb QBColour(int code);
 // QRgb <-> the GDI colour form (red in the lowest byte).
 ColorRef ToColorRef(QRgb c);
 
-// Nearest integer, halves to the even neighbour.
-int RoundHalfEven(double v);
 
 // A point placed by the ternary transform: on screen (triangular scale of
 // picture1) and in the metafile (before rounding).
@@ -301,5 +300,9 @@ private:
     GdiHandle currentPen_ = 0, previousPen_ = 0, currentBrush_ = 0, previousBrush_ = 0;
     std::array<int32_t, 4> gradientBounds_{};
 };
+
+// The program's one drawing object, created on first use and kept in the
+// state for the run.
+Kalplot& KalplotObj(AppState& state);
 
 }  // namespace kalvora

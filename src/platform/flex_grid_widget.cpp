@@ -1,3 +1,4 @@
+#include "platform/units.h"
 #include "platform/flex_grid_widget.h"
 
 #include <QHeaderView>
@@ -11,7 +12,6 @@
 namespace kalvora {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 constexpr int kRowHeightPx = 18;
 }
 

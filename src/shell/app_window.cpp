@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/qt_prompter_dialog.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 

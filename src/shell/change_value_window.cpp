@@ -1,8 +1,9 @@
+#include "platform/units.h"
 #include "shell/change_value_window.h"
 
 #include "platform/prompter.h"
-#include "shell/app_state.h"
-#include "shell/data_table.h"
+#include "state/app_state.h"
+#include "dataset/data_table.h"
 #include "shell/main_window.h"
 
 #include <QGridLayout>
@@ -14,7 +15,6 @@
 namespace kalvora {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 }
 
 ChangeValueWindow::ChangeValueWindow(AppState& state, Prompter& prompter, MDIForm1& main, QWidget* parent)

@@ -2,7 +2,7 @@
 // Form35: the change-value window.  Shows one value of the data set and
 // stores the new value typed in its box.
 
-#include "shell/data_table.h"
+#include "dataset/data_table.h"
 
 #include <QWidget>
 

@@ -1,10 +1,11 @@
+#include "platform/units.h"
 #include "shell/data_table_window.h"
 
 #include "platform/flex_grid_widget.h"
 #include "platform/prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/change_value_window.h"
-#include "shell/data_table.h"
+#include "dataset/data_table.h"
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,6 @@ namespace kalvora {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kBoxPx = 375 / kTwipsPerPixel;  // 25
 
 // Symbol code c of glyph box i.

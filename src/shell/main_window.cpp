@@ -1,14 +1,15 @@
+#include "platform/units.h"
 #include "shell/main_window.h"
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/change_value_window.h"
 #include "shell/data_table_window.h"
 #include "shell/form_shells_window.h"
-#include "shell/kvd_file.h"
+#include "dataset/kvd_file.h"
 #include "shell/splash_window.h"
 #include "shell/table_search_window.h"
 
@@ -31,7 +32,6 @@ namespace kalvora {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 // The forms the main window's Load creates hidden, in this order (the data
 // window follows them).
@@ -151,7 +151,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     });
     // The drawing object's messages ("An Error Occurred") go to the same
     // prompter as every other message.
-    state_.KalplotObj().SetPrompter(&prompter_);
+    KalplotObj(state_).SetPrompter(&prompter_);
     setWindowState(Qt::WindowMinimized);
 }
 
@@ -161,7 +161,7 @@ MDIForm1::~MDIForm1() {
     // The state outlives this window in tests: new graph windows must not
     // reach it any more.
     state_.graphs.onGraphWindowCreated = nullptr;
-    state_.KalplotObj().SetPrompter(nullptr);
+    KalplotObj(state_).SetPrompter(nullptr);
 }
 
 // ---------------------------------------------------------------- menus --

@@ -1,3 +1,4 @@
+#include "platform/units.h"
 #include "shell/splash_window.h"
 
 #include "platform/clock.h"
@@ -83,7 +84,6 @@ SplashWindow::SplashWindow(QWidget* parent)
 void SplashWindow::RunStartup(Clock& clock, const std::function<void()>& showMain) {
     // Grow in steps of 5 twips (15 to a pixel) until the window holds its
     // picture: first the height, then the width.
-    constexpr int kTwipsPerPixel = 15;
     int heightTwips = height() * kTwipsPerPixel, widthTwips = width() * kTwipsPerPixel;
     while (heightTwips / kTwipsPerPixel < picture_.height()) heightTwips += 5;
     while (widthTwips / kTwipsPerPixel < picture_.width()) widthTwips += 5;

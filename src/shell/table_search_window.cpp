@@ -1,8 +1,8 @@
 #include "shell/table_search_window.h"
 
 #include "platform/prompter.h"
-#include "shell/app_state.h"
-#include "shell/table_search.h"
+#include "state/app_state.h"
+#include "dataset/table_search.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

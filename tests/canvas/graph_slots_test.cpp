@@ -2,7 +2,7 @@
 #include "canvas/graph_window_model.h"
 
 #include "platform/scripted_prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "canvas/canvas_test_util.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "canvas/canvas_test_util.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ TEST_F(GraphWindows, LinearWindowSizesScalesCaptionsAndFrames) {
     EXPECT_EQ(w.picture1.ScaleHeight(), -430);
     EXPECT_GE(w.InnerWidth(), 630);
     EXPECT_GE(w.InnerHeight(), 430);
-    EXPECT_LT((w.WidthTwips() - 100) / GraphWindowModel::kTwipsPerPixel - GraphWindowModel::kFrameWidthPx, 630)
+    EXPECT_LT((w.WidthTwips() - 100) / kTwipsPerPixel - GraphWindowModel::kFrameWidthPx, 630)
         << "grown no further than needed";
     EXPECT_TRUE(w.IsShown());
     EXPECT_EQ(w.Caption(), "Fig.2: SiO2 vs MgO (Right mouse click for option - Double click to change)");

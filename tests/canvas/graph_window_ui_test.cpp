@@ -6,7 +6,7 @@
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
 #include "platform/scripted_prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ protected:
         state.graphs.GraphXElement[g] = 1;
         state.graphs.GraphYElement[g] = 2;
         QString file = GraphMetafileBase(state, g);
-        Kalplot& kp = state.KalplotObj();
+        Kalplot& kp = KalplotObj(state);
         kp.NewRectGraph(file, 500, 300);
         kp.Finegraph();
         QApplication::processEvents();

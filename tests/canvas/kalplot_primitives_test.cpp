@@ -2,7 +2,7 @@
 
 #include "canvas/canvas_test_util.h"
 #include "platform/recording_surface.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
 
     test::TempProgramFolder folder;
     AppState state;
-    Kalplot& kp = state.KalplotObj();
+    Kalplot& kp = KalplotObj(state);
     RecordingSurface rec;
 };
 
@@ -247,7 +247,7 @@ TEST_F(KalplotPrimitives, NothingIsDrawnWithoutAnOpenMetafile) {
 
 TEST(KalplotColours, ConstructorDefaultsAndColourParts) {
     AppState state;
-    Kalplot& kp = state.KalplotObj();
+    Kalplot& kp = KalplotObj(state);
     EXPECT_EQ(kp.LineWidth, 1);
     EXPECT_EQ(kp.LineStyle, 0);
     EXPECT_EQ(kp.LineColor, qRgb(0, 0, 0));
@@ -293,7 +293,7 @@ TEST(KalplotLifetime, AMetafileStillOpenAtTheEndIsCompleted) {
     {
         AppState state;
         state.ProgramFolder = folder.path();
-        Kalplot& kp = state.KalplotObj();
+        Kalplot& kp = KalplotObj(state);
         ASSERT_TRUE(kp.OpenMeta(QString::fromStdString(path.string()), 0, 0, 510, 370));
         kp.L_Line(0, 0, 10, 10);
     }

@@ -1,7 +1,7 @@
 #include "shell_ui_support.h"
 
 #include "platform/flex_grid_widget.h"
-#include "shell/kvd_file.h"
+#include "dataset/kvd_file.h"
 #include "shell/change_value_window.h"
 
 #include <QHeaderView>

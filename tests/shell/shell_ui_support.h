@@ -7,7 +7,7 @@
 #include "canvas/graph_window_model.h"
 #include "platform/clock.h"
 #include "platform/scripted_prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/change_value_window.h"
 #include "shell/form_shells_window.h"
 #include "shell/data_table_window.h"

@@ -1,4 +1,4 @@
-#include "shell/text_record_file.h"
+#include "state/text_record_file.h"
 
 #include <QByteArray>
 
@@ -73,14 +73,6 @@ double LeadingNumber(const QString& text) {
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     const size_t n = NumberPrefixLength(p, end);
     return n ? ParseNumber(p, n).value_or(0.0) : 0.0;
-}
-
-int16_t RoundToInt16(double v) {
-    if (std::isnan(v)) return 0;
-    const double r = std::nearbyint(v);  // default rounding mode: halves to even
-    if (r <= -32768) return -32768;
-    if (r >= 32767) return 32767;
-    return static_cast<int16_t>(r);
 }
 
 // ---------------------------------------------------------------- writer
@@ -322,9 +314,9 @@ double TextRecordReader::ReadNumber() {
 
 int16_t TextRecordReader::ReadInt16() {
     const double v = ReadNumber();
-    const double r = std::nearbyint(v);
-    if (!(r >= -32768 && r <= 32767)) fail("a number is outside the 16-bit range");
-    return static_cast<int16_t>(r);
+    const std::optional<int16_t> r = CheckedRoundToInt16(v);
+    if (!r) fail("a number is outside the 16-bit range");
+    return *r;
 }
 
 RecordField TextRecordReader::ReadField() {

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "platform/prompter.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace kalvora {
 

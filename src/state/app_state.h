@@ -13,12 +13,11 @@
 #include <memory>
 #include <vector>
 
-#include "canvas/graph_state.h"
+#include "state/class_instance.h"
+#include "state/graph_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
-
-class Kalplot;
 
 inline constexpr int kMaxColumns = 100;
 inline constexpr int kMaxSamples = 5000;
@@ -98,11 +97,16 @@ struct AppState {
     std::filesystem::path ProgramFolder;
     std::filesystem::path DataFolder() const { return ProgramFolder / "data"; }
 
-    // The one drawing object, created on first use and kept for the run.
-    Kalplot& KalplotObj();
-
-private:
-    std::unique_ptr<Kalplot> kalplot_;
+    // ---- the one instance of each class, created on first use and kept
+    // for the run.  Each subsystem reaches its own through a free function
+    // of its own folder (KalplotObj(app) in canvas/kalplot.h, ...), so the
+    // state needs none of their types.
+    ClassInstance KalplotInstance;
+    ClassInstance ElabDatiInstance;
+    ClassInstance ModelliInstance;
+    ClassInstance CipwInstance;
+    ClassInstance ReeInstance;
+    ClassInstance SpiderInstance;
 };
 
 }  // namespace kalvora

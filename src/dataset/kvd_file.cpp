@@ -1,10 +1,10 @@
-#include "shell/kvd_file.h"
+#include "dataset/kvd_file.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/data_set.h"
-#include "shell/text_record_file.h"
+#include "dataset/data_set.h"
+#include "state/text_record_file.h"
 
 namespace kalvora {
 

@@ -1,6 +1,6 @@
-#include "shell/data_set.h"
+#include "dataset/data_set.h"
 
-#include "shell/text_record_file.h"
+#include "state/text_record_file.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "shell/table_search.h"
+#include "dataset/table_search.h"
 
 #include <algorithm>
 

@@ -35,6 +35,8 @@
 //   A line read takes the rest of the current line without its line end.
 //   CR LF, a lone LF and a lone CR all count as a line end.
 
+#include "state/rounding.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -57,9 +59,6 @@ QString NumberText(double v);
 // 2.5, "x" is 0, "" is 0.
 double LeadingNumber(const QString& text);
 
-// Round to the nearest integer, halves to the even neighbour, clamped to the
-// 16-bit range: 2.5 -> 2, 3.5 -> 4.
-int16_t RoundToInt16(double v);
 
 // A read error: the end of the file was passed, or a field is not a number
 // where a number is needed.  what() names the reason and the line.

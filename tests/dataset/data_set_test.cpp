@@ -1,4 +1,4 @@
-#include "shell/data_set.h"
+#include "dataset/data_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
-#include "shell/app_state.h"
-
-#include "canvas/kalplot.h"
+#include "state/app_state.h"
 
 namespace kalvora {
 
@@ -17,10 +15,5 @@ void AppState::ResetPalette() {
 }
 
 AppState::~AppState() = default;
-
-Kalplot& AppState::KalplotObj() {
-    if (!kalplot_) kalplot_ = std::make_unique<Kalplot>(*this);
-    return *kalplot_;
-}
 
 }  // namespace kalvora

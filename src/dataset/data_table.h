@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace kalvora {
 

@@ -1,9 +1,9 @@
-#include "shell/table_search.h"
+#include "dataset/table_search.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/scripted_prompter.h"
-#include "shell/kvd_file.h"
+#include "dataset/kvd_file.h"
 
 namespace kalvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/kvd_file.h"
+#include "dataset/kvd_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/data_set.h"
-#include "shell/text_record_file.h"
+#include "dataset/data_set.h"
+#include "state/text_record_file.h"
 #include "support/test_env.h"
 
 namespace kalvora {

@@ -1,9 +1,9 @@
-#include "shell/data_table.h"
+#include "dataset/data_table.h"
 
 #include <cmath>
 
-#include "shell/data_set.h"
-#include "shell/text_record_file.h"
+#include "dataset/data_set.h"
+#include "state/text_record_file.h"
 
 namespace kalvora {
 

@@ -1,11 +1,11 @@
-#include "shell/data_table.h"
+#include "dataset/data_table.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "shell/data_set.h"
-#include "shell/kvd_file.h"
+#include "dataset/data_set.h"
+#include "dataset/kvd_file.h"
 
 namespace kalvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/log10.h"
+#include "state/log10.h"
 
 #include <array>
 #include <cmath>

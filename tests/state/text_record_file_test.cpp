@@ -1,4 +1,4 @@
-#include "shell/text_record_file.h"
+#include "state/text_record_file.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace kalvora {
 
