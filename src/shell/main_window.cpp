@@ -515,6 +515,62 @@ AboutDialog* MDIForm1::About() {
     return about_;
 }
 
+// ------------------------------------------------ windows of subsystems --
+
+void MDIForm1::RegisterWindow(const QString& formName, WindowFactory factory) {
+    factories_[formName] = std::move(factory);
+}
+
+QWidget* MDIForm1::Window(const QString& formName) {
+    if (QWidget* w = ExistingWindow(formName)) return w;
+    QWidget* w = nullptr;
+    if (auto it = factories_.find(formName); it != factories_.end() && it->second) w = it->second();
+    if (!w) return nullptr;
+    if (w->objectName().isEmpty()) w->setObjectName(formName);
+    windows_[formName] = w;
+    if (!SubWindowOf(w)) frameFor(w, false);
+    HideChild(w);
+    return w;
+}
+
+QWidget* MDIForm1::ExistingWindow(const QString& formName) const {
+    auto it = windows_.find(formName);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+void MDIForm1::FrameFixed(QWidget* w) {
+    if (!SubWindowOf(w)) frameFor(w, true);
+}
+
+QString MDIForm1::PanelText(int n) const {
+    const QLabel* l = Panel(n);
+    return l ? l->text() : QString();
+}
+
+bool MDIForm1::RunAction(const QString& name) {
+    QAction* a = Action(name);
+    if (!a) return false;
+    a->trigger();
+    return true;
+}
+
+bool MDIForm1::OnAction(const QString& name, std::function<void()> handler) {
+    QAction* a = Action(name);
+    if (!a) return false;
+    if (auto it = actionHandlers_.find(name); it != actionHandlers_.end()) disconnect(it->second);
+    actionHandlers_[name] = connect(a, &QAction::triggered, this, [h = std::move(handler)] {
+        if (h) h();
+    });
+    return true;
+}
+
+void MDIForm1::AddAfterLoadHook(std::function<void()> hook) { afterLoadHooks_.push_back(std::move(hook)); }
+
+void MDIForm1::RunAfterLoadHooks() {
+    for (const auto& hook : afterLoadHooks_)
+        if (hook) hook();
+}
+
 // -------------------------------------------------------- graph windows --
 
 void MDIForm1::SetGraphSubWindow(int slot, QMdiSubWindow* w) {
@@ -550,6 +606,7 @@ void MDIForm1::opzFileKalvora_Click() {
         return;
     }
     fillWindowsAfterLoad();
+    RunAfterLoadHooks();
     ShowChild(DataWindow());
     HideChild(Form(12));
     HideChild(Form(7));

@@ -10,6 +10,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
+
+#include "platform/window_host.h"
 
 class QAction;
 class QLabel;
@@ -28,14 +31,25 @@ class ShellForm;
 class SplashWindow;
 class TableSearchWindow;
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
     MDIForm1(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
     ~MDIForm1() override;
 
     AppState& State() { return state_; }
-    Prompter& Prompt() { return prompter_; }
+
+    // ---- WindowHost ----
+    Prompter& Prompt() override { return prompter_; }
+    void RegisterWindow(const QString& formName, WindowFactory factory) override;
+    QWidget* Window(const QString& formName) override;
+    QWidget* ExistingWindow(const QString& formName) const override;
+    void FrameFixed(QWidget* w) override;
+    QString PanelText(int n) const override;
+    bool RunAction(const QString& name) override;
+    bool OnAction(const QString& name, std::function<void()> handler) override;
+    void AddAfterLoadHook(std::function<void()> hook) override;
+    void RunAfterLoadHooks() override;
 
     // The first showing runs Load, then the window is shown maximised.
     void MakeVisible();
@@ -49,21 +63,21 @@ public:
 
     // ---- menus, toolbar, status bar ----
     // A menu item or submenu entry by its control name (opzFileKalvora ...).
-    QAction* Action(const QString& name) const;
+    QAction* Action(const QString& name) const override;
     // A menu by its control name (mnuDiagram, mnuPopupGraph, mnupopup2 ...).
-    QMenu* Menu(const QString& name) const;
+    QMenu* Menu(const QString& name) const override;
     // Toolbar button n, 1..26 (odd ones are separators).
     QAction* ToolbarButton(int n) const;
     // Status-bar panel 1..3.
     QLabel* Panel(int n) const;
-    void SetPanelText(int n, const QString& text);
+    void SetPanelText(int n, const QString& text) override;
     // A caption as shown (menu captions escape the ampersand).
     static QString Caption(const QAction* a);
 
     // ---- child windows ----
     // Shows a child window in the client area (and creates its frame).
-    void ShowChild(QWidget* w, bool focus = true);
-    void HideChild(QWidget* w);
+    void ShowChild(QWidget* w, bool focus = true) override;
+    void HideChild(QWidget* w) override;
     QMdiSubWindow* SubWindowOf(QWidget* w) const;
 
     // The data window, created with its creation steps when it does not exist.
@@ -131,6 +145,11 @@ private:
     std::map<int, ShellForm*> forms_;
     AboutDialog* about_ = nullptr;
     std::array<QPointer<QMdiSubWindow>, 16> graphWindows_{};
+
+    std::map<QString, WindowFactory> factories_;
+    std::map<QString, QPointer<QWidget>> windows_;
+    std::map<QString, QMetaObject::Connection> actionHandlers_;
+    std::vector<std::function<void()>> afterLoadHooks_;
 };
 
 }  // namespace kalvora

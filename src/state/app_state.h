@@ -92,6 +92,8 @@ struct AppState {
     // ---- per-graph state of the 15 graph slots ----
     GraphState graphs;
 
+    // ---- the state of each subsystem (one struct each, in state/) ----
+
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.
     std::filesystem::path ProgramFolder;

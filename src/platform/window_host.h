@@ -1,0 +1,78 @@
+#pragma once
+// What a window of any subsystem may ask of the main window.  The main
+// window implements it; no other window holds the main window itself.  Each
+// subsystem installs its windows and its menu actions through it at
+// start-up (an Install<Subsystem>Windows(AppState&, WindowHost&) function in
+// its own folder, called once by the main window), and tests drive a
+// subsystem's windows through the same interface.
+//
+// Windows are known by their form name ("Form6", "Form13", "BackGrnd", ...):
+// a subsystem registers a factory for each of its forms; Window(name)
+// creates the form on first use (inside the client area, hidden) and returns
+// the same one afterwards.  A form that no subsystem registered is an empty
+// shell with its caption.
+//
+// Menu items and menus are known by their control names (opzFileKalvora,
+// mnuPopupGraph, ...), as the main window's menu table names them.
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace kalvora {
+
+class Prompter;
+
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+
+    // Every message box, input box and file or colour dialog goes here.
+    virtual Prompter& Prompt() = 0;
+
+    // ---- child windows ----
+    using WindowFactory = std::function<QWidget*()>;
+    // Registers the factory of a form; a later registration of the same name
+    // replaces an earlier one (and an empty shell not yet created).
+    virtual void RegisterWindow(const QString& formName, WindowFactory factory) = 0;
+    // The form, created on first use (hidden, framed in the client area).
+    virtual QWidget* Window(const QString& formName) = 0;
+    // The form when it exists, else nullptr (creates nothing).
+    virtual QWidget* ExistingWindow(const QString& formName) const = 0;
+    // Shows a child window in the client area (framing it the first time);
+    // focus makes it the active child.
+    virtual void ShowChild(QWidget* w, bool focus = true) = 0;
+    virtual void HideChild(QWidget* w) = 0;
+    // A fixed-size child (a tool window whose outer size the form gives).
+    virtual void FrameFixed(QWidget* w) = 0;
+
+    // ---- status bar: panels 1..3 ----
+    virtual void SetPanelText(int n, const QString& text) = 0;
+    virtual QString PanelText(int n) const = 0;
+
+    // ---- menus ----
+    // A menu item or submenu entry, a menu (mnuPopupGraph, ...), by name;
+    // nullptr when there is none.
+    virtual QAction* Action(const QString& name) const = 0;
+    virtual QMenu* Menu(const QString& name) const = 0;
+    // Runs the menu item of that name as a click would (also when it is
+    // hidden: several items are reached only this way).  False when there is
+    // no such item.
+    virtual bool RunAction(const QString& name) = 0;
+    // Makes handler the action of the menu item of that name (replacing the
+    // one before).  False when there is no such item.
+    virtual bool OnAction(const QString& name, std::function<void()> handler) = 0;
+
+    // ---- data-set hooks ----
+    // Run, in the order added, after a data set has been installed (the
+    // .KVD open, every import, the project open): each subsystem refills the
+    // lists and tables of its windows.
+    virtual void AddAfterLoadHook(std::function<void()> hook) = 0;
+    virtual void RunAfterLoadHooks() = 0;
+};
+
+}  // namespace kalvora
