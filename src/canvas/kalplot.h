@@ -25,6 +25,7 @@
 // coordinates (Una_Linea, T_line, Testo, TAssi, ...) also draw on the slot's
 // picture boxes (GraphWindowModel::picture1 and Picture2).
 
+#include "canvas/plot_mapping.h"
 #include "state/rounding.h"
 #include "state/graph_state.h"
 #include "platform/drawing_surface.h"
@@ -56,17 +57,6 @@ QRgb QBColour(int code);
 
 // QRgb <-> the GDI colour form (red in the lowest byte).
 ColorRef ToColorRef(QRgb c);
-
-
-// A point placed by the ternary transform: on screen (triangular scale of
-// picture1) and in the metafile (before rounding).
-struct TernaryPoint {
-    double x = 0, y = 0;    // screen
-    double xm = 0, ym = 0;  // metafile
-};
-// Apex values a (top), b (bottom left), c (bottom right); nullopt when they
-// sum to 0 (no position).
-std::optional<TernaryPoint> TernaryTransform(double a, double b, double c);
 
 class Kalplot {
 public:
