@@ -60,7 +60,8 @@ void Kalplot::SetMetafileRecorder(RecordingSurface* recorder) {
 
 bool Kalplot::OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32_t b) {
     // A pass that never reached its close leaves its file open: finish it
-    // so it is complete on disk before the next one starts.
+    // so it is whole on disk before the next one starts (its slot stays
+    // marked incomplete).
     if (meta_) CloseMeta();
 
     metaFrame_ = {l, t, RoundHalfEven(R * 7.3), RoundHalfEven(b * 7.3)};
@@ -88,14 +89,19 @@ bool Kalplot::OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32
     return true;
 }
 
-void Kalplot::CloseMeta() {
+void Kalplot::CloseMeta() { FinishMeta(false); }
+
+void Kalplot::FinishMeta(bool passComplete) {
     if (!meta_) return;
     const bool ok = meta_->Close();
     meta_.reset();
     dc_ = nullptr;
     if (recorder_) recorder_->SetForward(nullptr);
     GraphState& gs = state_.graphs;
-    if (metaSlot_ >= 1 && metaSlot_ <= kGraphSlots) gs.GraphMetafileValid[metaSlot_] = ok ? -1 : 0;
+    // Only the pass's own end marks its slot's file complete: a file closed
+    // by anything else (the next graph, a pass that left early) holds a
+    // graph cut short, which copy and save must not hand on.
+    if (metaSlot_ >= 1 && metaSlot_ <= kGraphSlots) gs.GraphMetafileValid[metaSlot_] = ok && passComplete ? -1 : 0;
     metaSlot_ = 0;
     if (ok) {
         ++hemf;

@@ -101,7 +101,9 @@ public:
     // file cannot be created (nothing else changes; metafile drawing then
     // goes nowhere).
     bool OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32_t b);
-    // Completes the open metafile; without one, does nothing.
+    // Completes the open metafile; without one, does nothing.  A graph pass
+    // closed this way (not by its Finegraph) leaves its slot's file marked
+    // incomplete.
     void CloseMeta();
     bool MetaClosed() const { return metaClosed_; }
     bool MetaOpen() const { return dc_ != nullptr; }
@@ -175,15 +177,16 @@ public:
     void NewLogLogGraph(QString& file, int16_t tipo);
     // tipo 1, 2, 3: 300 x 259, 500 x 433, 700 x 606; else "An Error Occurred".
     void NewTriplot(QString& file, int16_t tipo);
-    // Completes the graph's metafile.
+    // Completes the graph's metafile and marks the slot's file complete.
     void Finegraph();
 
-    // Finishes the metafile of a pass that leaves before its Finegraph.
+    // Finishes the metafile of a pass that leaves before its Finegraph; the
+    // slot's file stays marked incomplete.
     class PassGuard {
     public:
         explicit PassGuard(Kalplot& kp) : kp_(kp) {}
         ~PassGuard() {
-            if (kp_.MetaOpen()) kp_.Finegraph();
+            if (kp_.MetaOpen()) kp_.CloseMeta();
         }
         PassGuard(const PassGuard&) = delete;
         PassGuard& operator=(const PassGuard&) = delete;
@@ -238,6 +241,8 @@ public:
     static constexpr int kBoxResolution = 254;
 
 private:
+    // Closes the open metafile; passComplete marks its slot's file complete.
+    void FinishMeta(bool passComplete);
     void CircleCore(int mode, int32_t x, int32_t y, int32_t R, int32_t pwidth, Colour pcol, int32_t psty, Colour fcol);
     void GradientBox(int32_t l, int32_t t, int32_t R, int32_t b, QRgb begin, QRgb end, int32_t type);
     void RectangleVertices(int32_t l, int32_t t, int32_t R, int32_t b, double rot);

@@ -73,9 +73,8 @@ void Kalplot::OpenXYWindow(const QString& file, const XYWindowLayout& layout) {
 void Kalplot::OpenGraphMeta(const QString& file, int32_t R, int32_t b) {
     const int g = G();
     // OpenMeta first finishes a file still open, which may be this slot's
-    // own from a pass that never reached Finegraph; that close marks its
-    // slot complete.  The slot's file is incomplete from here on until this
-    // pass's close, so the flag is cleared only after OpenMeta.
+    // own from a pass that never reached Finegraph.  The slot's file is
+    // incomplete from here on until this pass's Finegraph.
     const bool opened = OpenMeta(file, 0, 0, R, b);
     state_.graphs.GraphMetafileValid[g] = 0;
     if (opened) metaSlot_ = g;
@@ -209,6 +208,6 @@ void Kalplot::NewTriplot(QString& file, int16_t tipo) {
     gs.PlotAspect = double(gs.PlotWidth) / gs.PlotHeight;
 }
 
-void Kalplot::Finegraph() { CloseMeta(); }
+void Kalplot::Finegraph() { FinishMeta(true); }
 
 }  // namespace kalvora

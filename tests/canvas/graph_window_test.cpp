@@ -321,7 +321,8 @@ TEST_F(GraphWindows, OpeningASecondMetafileFinishesTheFirst) {
     kp.NewRectGraph(file2, 500, 300);
     const auto first = test::ReadEmf(GraphMetafilePath(state, 1));
     EXPECT_TRUE(first.wellFormed);
-    EXPECT_EQ(state.graphs.GraphMetafileValid[1], -1);
+    // Whole on disk, but the graph was cut short: not complete for copy and save.
+    EXPECT_EQ(state.graphs.GraphMetafileValid[1], 0);
     EXPECT_EQ(state.graphs.GraphMetafileValid[2], 0);  // still being drawn
     kp.Finegraph();
     EXPECT_EQ(state.graphs.GraphMetafileValid[2], -1);
@@ -365,7 +366,7 @@ TEST_F(GraphWindows, RedrawingASlotLeftOpenKeepsItMarkedIncompleteUntilItsClose)
     }
 }
 
-TEST_F(GraphWindows, APassThatFailsMidwayStillClosesItsFile) {
+TEST_F(GraphWindows, APassThatFailsMidwayClosesItsFileAndLeavesItIncomplete) {
     Slot(4, 0, 1, 0, 1);
     try {
         Kalplot::PassGuard guard(kp);
@@ -377,6 +378,14 @@ TEST_F(GraphWindows, APassThatFailsMidwayStillClosesItsFile) {
     }
     EXPECT_FALSE(kp.MetaOpen());
     EXPECT_TRUE(test::ReadEmf(GraphMetafilePath(state, 4)).wellFormed);
+    EXPECT_EQ(state.graphs.GraphMetafileValid[4], 0);  // half a graph is never complete
+    // The next pass of the slot that reaches its Finegraph is.
+    {
+        Kalplot::PassGuard guard(kp);
+        QString file = GraphMetafileBase(state, 4);
+        kp.NewRectGraph(file, 500, 300);
+        kp.Finegraph();
+    }
     EXPECT_EQ(state.graphs.GraphMetafileValid[4], -1);
 }
 
