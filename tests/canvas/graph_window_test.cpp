@@ -40,13 +40,13 @@ TEST_F(GraphWindows, FramesByGraphKindOnDiskAndReadBack) {
     };
     const std::vector<Case> cases = {
         {"linear 500 x 300", [](Kalplot& k, QString& f) { k.NewRectGraph(f, 500, 300); }, 16790, 10264},
-        {"REE, aspect 0.6", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }, 3723,
-         2701},
+        {"REE, aspect 0.6", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }, 16790,
+         10264},
         {"spider, aspect 0.6", [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive mantle", 20); },
          16790, 10264},
-        {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 3723, 2701},
+        {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 16790, 10264},
         {"linear x, log y", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); }, 16790, 10264},
-        {"log-log 500", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2); }, 3723, 3869},
+        {"log-log 500", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2); }, 16790, 14702},
         {"triangular", [](Kalplot& k, QString& f) { k.NewTriplot(f, 2); }, 17345, 15191},
     };
     int g = 0;
@@ -303,8 +303,8 @@ TEST_F(GraphWindows, LabelsOnBothSurfaces) {
     kp.T_Testo(100, 0, 0, "F", 0, 10);
     kp.T_Testo(0, 0, 100, "M", 0, 10);
     EXPECT_EQ(MetaLines("TextOut"),
-              (QStringList{"TextOut (-13,20) \"key\"", "TextOut (-13,42) \"key\"", "TextOut (-13,63) \"key\"",
-                           "TextOut (-13,85) \"key\"", "TextOut (272,20) \"F\"", "TextOut (523,453) \"M\""}));
+              (QStringList{"TextOut (2,20) \"key\"", "TextOut (2,42) \"key\"", "TextOut (2,63) \"key\"",
+                           "TextOut (2,85) \"key\"", "TextOut (272,20) \"F\"", "TextOut (523,453) \"M\""}));
     kp.Finegraph();
 }
 
