@@ -177,7 +177,7 @@ void Kalplot::NewTriplot(QString& file, int16_t tipo) {
     }
     GraphState& gs = state_.graphs;
     gs.PlotWidth = tipo == 1 ? 300 : tipo == 2 ? 500 : 700;
-    gs.PlotHeight = static_cast<int32_t>(std::floor(gs.PlotWidth * 0.8660254038));
+    gs.PlotHeight = static_cast<int32_t>(std::floor(gs.PlotWidth * kTernarySin60));
     gs.GraphPointCount[g] = 0;
     GraphWindowModel& w = Window();
     PictureBox& p1 = w.picture1;

@@ -390,6 +390,28 @@ TEST_F(GraphWindows, APassThatFailsMidwayClosesItsFileAndLeavesItIncomplete) {
     EXPECT_EQ(state.graphs.GraphMetafileValid[4], -1);
 }
 
+TEST_F(GraphWindows, ARedrawLeavesTheSlotsLastCompleteFileOnDiskUntilItsOwnClose) {
+    Slot(7, 0, 1, 0, 1);
+    QString file = GraphMetafileBase(state, 7);
+    kp.NewRectGraph(file, 500, 300);
+    kp.Finegraph();
+    const auto path = GraphMetafilePath(state, 7);
+    const auto before = test::ReadEmf(path);
+    ASSERT_TRUE(before.wellFormed);
+    file = GraphMetafileBase(state, 7);
+    kp.NewRectGraph(file, 400, 400);  // a different aspect, so a different frame
+    kp.L_Line(100, 100, 200, 200);
+    const auto during = test::ReadEmf(path);
+    EXPECT_TRUE(during.wellFormed) << "the file is never half-written on disk";
+    EXPECT_EQ(during.records.size(), before.records.size());
+    EXPECT_EQ(during.frame[3], before.frame[3]);
+    kp.Finegraph();
+    const auto after = test::ReadEmf(path);
+    EXPECT_TRUE(after.wellFormed);
+    EXPECT_NE(after.frame[3], before.frame[3]);
+    EXPECT_EQ(state.graphs.GraphMetafileValid[7], -1);
+}
+
 TEST_F(GraphWindows, AMetafileThatCannotBeCreatedMarksTheSlotInvalid) {
     Slot(5, 0, 1, 0, 1);
     QString file = GraphMetafileBase(state, 5);
