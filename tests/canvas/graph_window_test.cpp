@@ -510,6 +510,46 @@ TEST_F(GraphWindows, PolylineFromAFileInTenTimesTheMetafileScale) {
     kp.Finegraph();
 }
 
+// Lines and labels each keep their own grouping of the plot-box sums: at
+// these values the groupings fall on either side of a half (x 6.15 of 0..24
+// is 202.5 as a line end, 12.45 is 307.49999999999994 as a label; y 4.15 of
+// 0..8 is 125.49999999999999 on a linear graph's line, 125.5 on a log-x
+// graph's line and as a label).
+TEST_F(GraphWindows, LinesAndLabelsRoundTheirOwnGroupingAtAHalf) {
+    struct Case {
+        const char* name;
+        bool logX, logY;
+        std::function<void(Kalplot&)> draw;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"linear line", false, false, [](Kalplot& k) { k.Una_Linea(6.15, 4.15, 6.15, 4.15, kDefaultColour); },
+         "Polyline (202,125) (202,125)"},
+        {"log-x line, linear y", true, false, [](Kalplot& k) { k.LOGX_Linea(10, 4.15, 10, 4.15, kDefaultColour); },
+         "Polyline (233,126) (233,126)"},
+        {"log-y line, linear x", false, true, [](Kalplot& k) { k.LOGY_Linea(6.15, 10, 6.15, 10, kDefaultColour); },
+         "Polyline (202,170) (202,170)"},
+        {"linear label", false, false, [](Kalplot& k) { k.Testo(12.45, 4.15, "T", 0, 9); }, "TextOut (307,126) \"T\""},
+        {"log-y label, linear x", false, true, [](Kalplot& k) { k.LogY_Testo(12.45, 10, "T", 0, 10); },
+         "TextOut (307,170) \"T\""},
+        {"log-x label, linear y", true, false, [](Kalplot& k) { k.LogX_Testo(10, 4.15, "T", 0, 10); },
+         "TextOut (233,126) \"T\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slot(1, c.logX ? 1 : 0, c.logX ? 1000 : 24, c.logY ? 1 : 0, c.logY ? 1000 : 8);
+        QString file = GraphMetafileBase(state, 1);
+        if (c.logX) kp.NewLogXNormYGraph(file, 500, 300);
+        else if (c.logY) kp.NewXnormLogYGraph(file, 500, 300);
+        else kp.NewRectGraph(file, 500, 300);
+        meta.Clear();
+        c.draw(kp);
+        const QStringList drawn = MetaLines(c.expected.left(c.expected.indexOf(' ')));
+        EXPECT_EQ(drawn, QStringList{c.expected});
+        kp.Finegraph();
+    }
+}
+
 TEST_F(GraphWindows, EmptyRangesAndZeroSumsDrawNothing) {
     Slot(1, 5, 5, 0, 10);  // empty x range
     RecordingSurface screen;
