@@ -17,9 +17,9 @@ struct Significant {
     int exponent = 0;  // of the first digit
 };
 
-Significant SignificantDigits(double v) {
+Significant SignificantDigits(double v, int significant = 15) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
     // buf: d.dddddddddddddde[+-]xx
     Significant s;
     s.digits.push_back(buf[0]);
@@ -58,6 +58,8 @@ std::string GeneralMagnitude(double v, bool leadingZero) {
 
 }  // namespace
 
+QString PatternDigits(double v, int minDecimals, int maxDecimals, int significant);
+
 QString GeneralText(double v) {
     if (std::isnan(v)) return QStringLiteral("NaN");
     if (std::isinf(v)) return v > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
@@ -77,14 +79,18 @@ QString ShortText(double v) {
 
 QString PrintedText(double v) { return ShortText(v) + QLatin1Char(' '); }
 
-QString PatternText(double v, int minDecimals, int maxDecimals) {
+QString PatternText(double v, int minDecimals, int maxDecimals) { return PatternDigits(v, minDecimals, maxDecimals, 15); }
+
+QString PatternText(float v, int minDecimals, int maxDecimals) { return PatternDigits(v, minDecimals, maxDecimals, 7); }
+
+QString PatternDigits(double v, int minDecimals, int maxDecimals, int significant) {
     if (!std::isfinite(v)) return GeneralText(v);
-    // The value as 15 significant decimal digits (what the number shows when
-    // converted to text), then rounded half away from zero to maxDecimals:
+    // The value as 15 (single precision: 7) significant decimal digits (what
+    // the number shows when converted to text), then rounded half away from zero to maxDecimals:
     // 2.675 gives 2.68 with two decimals, as its text form says.
     std::string digits;  // the whole part and maxDecimals decimals, no period
     if (v != 0) {
-        const Significant s = SignificantDigits(v);
+        const Significant s = SignificantDigits(v, significant);
         // Place the digits: position 0 of `s.digits` has weight 10^exponent.
         const int wholeDigits = std::max(s.exponent + 1, 1);
         const int total = wholeDigits + maxDecimals;

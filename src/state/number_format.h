@@ -27,9 +27,14 @@ QString ShortText(double v);
 // where they are not trailing zeros.  Rounds half away from zero on the
 // decimal value, as the pattern formatting does.
 QString PatternText(double v, int minDecimals, int maxDecimals);
+// A single-precision value shows its 7 significant digits: 20.1f gives
+// "20.10", not the digits of the double nearest to it.
+QString PatternText(float v, int minDecimals, int maxDecimals);
 // The texts of the read-outs and the screen axis labels.
 inline QString Format0_00_6(double v) { return PatternText(v, 2, 8); }   // "0.00######"
 inline QString Format0_00_7(double v) { return PatternText(v, 2, 9); }   // "0.00#######"
+inline QString Format0_00_6(float v) { return PatternText(v, 2, 8); }
+inline QString Format0_00_7(float v) { return PatternText(v, 2, 9); }
 
 // v formatted with `decimals` decimals and read back as a number: the
 // rounding of "0.0" (1), "0.00" (2) and "0.00######" (8) forms.

@@ -65,6 +65,9 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZeroOnTheDecimalText) {
         EXPECT_EQ(PatternText(c.v, c.minD, c.maxD), QString::fromLatin1(c.text));
     }
     EXPECT_EQ(Format0_00_6(20.0f), QStringLiteral("20.00"));
+    EXPECT_EQ(Format0_00_6(20.1f), QStringLiteral("20.10"));        // single precision: 7 digits
+    EXPECT_EQ(Format0_00_6(double(20.1f)), QStringLiteral("20.10000038"));
+    EXPECT_EQ(Format0_00_7(0.123456789f), QStringLiteral("0.1234568"));
     EXPECT_EQ(Format0_00_7(0.1234567891), QStringLiteral("0.123456789"));
     EXPECT_DOUBLE_EQ(RoundedThroughText(1.0 / 3.0, 8), 0.33333333);
     EXPECT_DOUBLE_EQ(RoundedThroughText(0.301029995, 2), 0.3);
