@@ -10,6 +10,8 @@
 #include "canvas/kalplot.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -128,6 +130,53 @@ TEST_F(GraphWindowMouseTest, PressDeliversTheHoveredSampleToTheAskingWindow) {
     EXPECT_EQ(combo->currentText(), "B12");
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().first, "B12 Selected");
+}
+
+TEST_F(GraphWindowMouseTest, DoubleClickFillsTheOptionsDialogFromTheGraph) {
+    FRMPICTURE* w = XYGraph();
+    ASSERT_NE(w, nullptr);
+    const int g = w->Slot();
+    state.ElementCount = 2;
+    state.ElementNames[1] = "Rb";
+    state.ElementNames[2] = "Sr";
+    GraphState& gs = state.graphs;
+    gs.GraphXElement[g] = 1;
+    gs.GraphYElement[g] = 2;
+    gs.GraphXMin[g] = 0.5;
+    gs.GraphXMax[g] = 2000;
+    gs.GraphYMin[g] = 0;
+    gs.GraphYMax[g] = 100;
+    gs.GraphAxisMode[g] = "logx-logy";
+    // The options dialog as its controls would be.
+    auto* form = new QWidget;
+    auto edit = [form](const char* name) {
+        auto* e = new QLineEdit(form);
+        e->setObjectName(name);
+        return e;
+    };
+    QLineEdit* text7 = edit("Text7");
+    QLineEdit* text8 = edit("Text8");
+    QLineEdit* text9 = edit("Text9");
+    QLineEdit* text11 = edit("Text11");
+    auto* label8 = new QLabel(form);
+    label8->setObjectName("Label8");
+    auto* combo1 = new QComboBox(form);
+    combo1->setObjectName("Combo1");
+    auto* combo6 = new QComboBox(form);
+    combo6->setObjectName("Combo6");
+    main->RegisterWindow("Form4", [form] { return form; });
+
+    w->PictureDoubleClick(1);
+    EXPECT_EQ(text8->text(), "4");   // Int(Log10(2000)) + 1
+    EXPECT_EQ(text7->text(), "-1");  // Int(Log10(0.5))
+    EXPECT_EQ(text9->text(), "/");   // a minimum of 0
+    EXPECT_EQ(label8->text(), "LOG");
+    EXPECT_EQ(combo1->count(), 2);
+    EXPECT_EQ(combo1->currentText(), "Rb");
+    EXPECT_TRUE(text11->isHidden());  // log-log graphs are square: the preset instead
+    EXPECT_FALSE(combo6->isHidden());
+    EXPECT_EQ(gs.ClickedGraph, g);
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace
