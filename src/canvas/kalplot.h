@@ -25,6 +25,7 @@
 // coordinates (Una_Linea, T_line, Testo, TAssi, ...) also draw on the slot's
 // picture boxes (GraphWindowModel::picture1 and Picture2).
 
+#include "canvas/plot_mapping.h"
 #include "state/rounding.h"
 #include "state/graph_state.h"
 #include "platform/drawing_surface.h"
@@ -57,17 +58,6 @@ QRgb QBColour(int code);
 
 // QRgb <-> the GDI colour form (red in the lowest byte).
 ColorRef ToColorRef(QRgb c);
-
-
-// A point placed by the ternary transform: on screen (triangular scale of
-// picture1) and in the metafile (before rounding).
-struct TernaryPoint {
-    double x = 0, y = 0;    // screen
-    double xm = 0, ym = 0;  // metafile
-};
-// Apex values a (top), b (bottom left), c (bottom right); nullopt when they
-// sum to 0 (no position).
-std::optional<TernaryPoint> TernaryTransform(double a, double b, double c);
 
 class Kalplot {
 public:
@@ -112,7 +102,9 @@ public:
     // file cannot be created (nothing else changes; metafile drawing then
     // goes nowhere).
     bool OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32_t b);
-    // Completes the open metafile; without one, does nothing.
+    // Completes the open metafile; without one, does nothing.  A graph pass
+    // closed this way (not by its Finegraph) leaves its slot's file marked
+    // incomplete.
     void CloseMeta();
     bool MetaClosed() const { return metaClosed_; }
     bool MetaOpen() const { return dc_ != nullptr; }
@@ -186,15 +178,16 @@ public:
     void NewLogLogGraph(QString& file, int16_t tipo);
     // tipo 1, 2, 3: 300 x 259, 500 x 433, 700 x 606; else "An Error Occurred".
     void NewTriplot(QString& file, int16_t tipo);
-    // Completes the graph's metafile.
+    // Completes the graph's metafile and marks the slot's file complete.
     void Finegraph();
 
-    // Finishes the metafile of a pass that leaves before its Finegraph.
+    // Finishes the metafile of a pass that leaves before its Finegraph; the
+    // slot's file stays marked incomplete.
     class PassGuard {
     public:
         explicit PassGuard(Kalplot& kp) : kp_(kp) {}
         ~PassGuard() {
-            if (kp_.MetaOpen()) kp_.Finegraph();
+            if (kp_.MetaOpen()) kp_.CloseMeta();
         }
         PassGuard(const PassGuard&) = delete;
         PassGuard& operator=(const PassGuard&) = delete;
@@ -267,6 +260,8 @@ public:
     static constexpr int kBoxResolution = 254;
 
 private:
+    // Closes the open metafile; passComplete marks its slot's file complete.
+    void FinishMeta(bool passComplete);
     void CircleCore(int mode, int32_t x, int32_t y, int32_t R, int32_t pwidth, Colour pcol, int32_t psty, Colour fcol);
     void GradientBox(int32_t l, int32_t t, int32_t R, int32_t b, QRgb begin, QRgb end, int32_t type);
     void RectangleVertices(int32_t l, int32_t t, int32_t R, int32_t b, double rot);
@@ -293,8 +288,6 @@ private:
         std::optional<std::array<double, 4>> upperScale;
         QString title;  // caption between "Fig.g: " and the common ending
         bool setsLineWidth = false;  // LineWidth 1 before the frame; else the width last set
-        // Metafile frame 2300 by 3.8 (400 H + 130), else 510 by 400 H + 130.
-        bool wideMetafile = false;
         int32_t frameTop = 1;        // top edge of the black frame
     };
     void OpenXYWindow(const QString& file, const XYWindowLayout& layout);
@@ -307,7 +300,7 @@ private:
     void LogLabel(PictureBox& pic, double sx, double sy, double fx, double fy, const QString& text, int16_t col,
                   double size1, int32_t fs, bool setBoldOff);
 
-    // Axes (kalplot_axes.cpp).
+    // Axes of X-Y, REE and spider graphs (kalplot_xy_axes.cpp).
     struct DecadeMarkSpec {
         bool xAxis;
         int lo, hi;               // decades of the axis

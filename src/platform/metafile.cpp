@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +42,14 @@ std::vector<U_POINTL> ToPointl(const std::vector<QPoint>& pts) {
     return out;
 }
 
+// The file a picture is written to until it is complete: beside the
+// destination, so the rename at the close stays within one file system.
+std::filesystem::path WritingPath(const std::filesystem::path& path) {
+    std::filesystem::path w = path;
+    w += ".writing";
+    return w;
+}
+
 int PxFromHundredthsMm(int v) {
     return static_cast<int>(std::lrint(static_cast<double>(v) * Metafile::kReferenceDpi / 2540.0));
 }
@@ -50,17 +59,20 @@ int PxFromHundredthsMm(int v) {
 std::unique_ptr<Metafile> Metafile::Create(const std::filesystem::path& path, const Frame& frame, QString* error) {
     std::unique_ptr<Metafile> mf(new Metafile());
     mf->path_ = path;
+    mf->writing_ = WritingPath(path);
     EMFTRACK* et = nullptr;
-    const std::string name = path.string();
+    const std::string name = mf->writing_.string();
     if (emf_start(name.c_str(), 64 * 1024, 64 * 1024, &et) != 0 || et == nullptr) {
-        if (error) *error = QStringLiteral("cannot create the metafile %1").arg(QString::fromStdString(name));
+        if (error) *error = QStringLiteral("cannot create the metafile %1").arg(QString::fromStdString(path.string()));
         return nullptr;
     }
     EMFHANDLES* eht = nullptr;
     if (emf_htable_create(128, 128, &eht) != 0) {
+        if (et->fp) std::fclose(et->fp);
+        et->fp = nullptr;
         emf_free(&et);
         std::error_code ec;
-        std::filesystem::remove(path, ec);
+        std::filesystem::remove(mf->writing_, ec);
         if (error) *error = QStringLiteral("out of memory");
         return nullptr;
     }
@@ -82,12 +94,39 @@ bool Metafile::Close() {
     if (!track_) return false;
     EMFTRACK* et = Et(track_);
     EMFHANDLES* eht = Eht(handles_);
-    Append(U_EMREOF_set(0, nullptr, et));
-    const bool ok = emf_finish(et, eht) == 0;
+    bool ok = Append(U_EMREOF_set(0, nullptr, et));
+    // The records are held in memory until now.  The header learns the
+    // file's size, record count and handle count, and the whole buffer is
+    // written and closed here, every step checked: a full disk shows in the
+    // write, the flush or the close, and the size on disk must be the size
+    // written.
+    size_t written = 0;
+    if (ok && et->buf && et->used >= sizeof(U_EMRHEADER)) {
+        auto* header = reinterpret_cast<PU_EMRHEADER>(et->buf);
+        header->nBytes = static_cast<uint32_t>(et->used);
+        header->nRecords = et->records;
+        header->nHandles = static_cast<uint16_t>(eht->peak + 1);
+        ok = std::fwrite(et->buf, et->used, 1, et->fp) == 1;
+        ok = std::fflush(et->fp) == 0 && ok;
+        written = et->used;
+    } else {
+        ok = false;
+    }
+    if (et->fp) ok = std::fclose(et->fp) == 0 && ok;
+    et->fp = nullptr;
     emf_free(&et);
     emf_htable_free(&eht);
     track_ = nullptr;
     handles_ = nullptr;
+    std::error_code ec;
+    if (ok) ok = std::filesystem::file_size(writing_, ec) == written && !ec;
+    // The picture replaces the file of the same name only when it is whole;
+    // until then an earlier picture at that path stays as it was.
+    if (ok) {
+        std::filesystem::rename(writing_, path_, ec);
+        ok = !ec;
+    }
+    if (!ok) std::filesystem::remove(writing_, ec);
     return ok;
 }
 
