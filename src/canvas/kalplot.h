@@ -32,6 +32,7 @@
 
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -207,6 +208,24 @@ public:
     // A polyline through the x, y records of a point file (at most 500).
     bool Spezzata(const QString& Source, Colour col);
 
+    // ---- axes (slot CurrentGraph, after the window creation of its kind) ----
+    // Each answers false, drawing nothing, when an axis cannot be walked: a
+    // zero range, a zero or non-finite spacing, or zero decades.
+    // Linear X and Y axes, their ticks and labels.
+    bool assi();
+    // Titles of every X-Y graph; size is the screen font size in points.
+    void asseXTitle(const QString& nome, int32_t size);
+    void asseYTitle(const QString& nome, int32_t size);
+    // Both axes logarithmic; linear X with logarithmic Y; logarithmic X with
+    // linear Y.  Each stores the decade count of the axis it computes.
+    bool LogAssi();
+    bool AssiXnormLogYGraph();
+    bool AssiLogXNormY();
+    // The REE axes (La .. Lu along X, decades of the normalised value along
+    // Y) and the spider axes (the reference composition's elements).
+    bool REE_ASSI();
+    bool SPIDER_ASSI(const QStringList& elementNames);
+
     // ---- triangular graphs ----
     // Apex labels and the 10 % grid; col colours the screen grid only.
     void TAssi(QRgb col);
@@ -280,6 +299,24 @@ private:
     void UpperPictureLine(double x1, double y1, double x2, double y2, Colour col);
     void LogLabel(PictureBox& pic, double sx, double sy, double fx, double fy, const QString& text, int16_t col,
                   double size1, int32_t fs, bool setBoldOff);
+
+    // Axes of X-Y, REE and spider graphs (kalplot_xy_axes.cpp).
+    struct DecadeMarkSpec {
+        bool xAxis;
+        int lo, hi;               // decades of the axis
+        double edgeLow, edgeHigh;  // Picture2 edges the screen marks start from
+        double markLength;         // in Picture2 units of the other axis
+        int metaTickStart;         // y where the metafile top tick of an X mark starts
+        int metaTopLabel;          // y of the metafile label of 10^hi on a Y axis
+    };
+    bool SlotOkForAxes(int g) const { return g >= 1 && g <= kGraphSlots; }
+    void ResetAxisPens(bool upperToo);
+    void AxisLinesOnScreen();
+    void LinearScreenXTicks();
+    void LinearScreenYTicks();
+    void ScreenDecadeTicks(bool xAxis, int lo, double decades);
+    void DecadeMarks(const DecadeMarkSpec& m);
+    bool PatternAxes(const QStringList& names, bool spider);
 
     AppState& state_;
     Prompter* prompter_ = nullptr;

@@ -15,6 +15,8 @@
 
 #include "state/class_instance.h"
 #include "state/graph_state.h"
+#include "state/graph_window_state.h"
+#include "state/symbols_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -93,6 +95,8 @@ struct AppState {
     GraphState graphs;
 
     // ---- the state of each subsystem (one struct each, in state/) ----
+    GraphWindowState GraphWindow;
+    PointRegistry points;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.
