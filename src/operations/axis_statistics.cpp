@@ -104,12 +104,16 @@ bool ElabDati::Media(const std::filesystem::path& path) {
 }
 
 bool ElabDati::Var(const std::filesystem::path& path) {
+    // A failure leaves the result of the statistic before this one, not the
+    // mean taken on the way.
+    const std::optional<double> before = s_.operations.StatResult;
     if (!Media(path)) return false;
     const double m = *s_.operations.StatResult;
     std::vector<double> v;
-    if (!readValues(path, v, false)) return false;
-    if (v.size() < 2) {
-        errorMessage(kElaborationFailed + QStringLiteral(": a variance needs two values or more"));
+    const bool read = readValues(path, v, false);
+    if (!read || v.size() < 2) {
+        if (read) errorMessage(kElaborationFailed + QStringLiteral(": a variance needs two values or more"));
+        s_.operations.StatResult = before;
         return false;
     }
     double sum = 0;
