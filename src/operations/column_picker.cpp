@@ -51,4 +51,12 @@ void ElabDati::form13_Selezione(int id) {
     if (o.hideForm) o.hideForm(QStringLiteral("Form13"));
 }
 
+void PlacePicker(int& left, int& top, int pickerWidth, int pickerHeight, int mainWidth, int mainHeight) {
+    for (;;) {
+        if (left + pickerWidth > mainWidth) left -= 20;
+        else if (top + pickerHeight > mainHeight) top -= 20;
+        else break;
+    }
+}
+
 }  // namespace kalvora

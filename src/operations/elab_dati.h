@@ -188,6 +188,24 @@ QString GeneralNumberText(double v);
 // The path of the operation record of column n: data/" <n>.txt".
 std::filesystem::path OperationRecordPath(const AppState& state, int n);
 
+// ---- the column picker's place ----
+// Moves an opening place (twips) left, then up, in steps of 20 until the
+// picker lies within the main window's width and height.
+void PlacePicker(int& left, int& top, int pickerWidth, int pickerHeight, int mainWidth, int mainHeight);
+
+// ---- chondrite tables of the REE buttons ----
+// The texts of the Operation window's chondrite list, in order.
+QStringList ChondriteTableNames();
+// The table file a text of that list names; empty for any other text.
+std::optional<std::filesystem::path> ChondriteTableFile(const AppState& state, const QString& text);
+// The total of the rare earths of every sample, as a new column "TotREE"
+// (gaps filled from the normalised values, Pm never counted).  The table
+// of `tableText` gives the reference values, Boynton's where it has none
+// (with a message saying so).  False, with nothing appended, when the text
+// names no table, the table cannot be read, the REE values cannot be had
+// (state.operations.reeSampleValues), or no column is free.
+bool AppendTotalRee(AppState& state, const QString& tableText);
+
 // ---- the seven column lists ----
 // Appends name to every column list of the program (the plot dialogs' and
 // the Operation window's).
