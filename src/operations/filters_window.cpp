@@ -71,6 +71,10 @@ FiltersWindow::FiltersWindow(AppState& state, WindowHost& host, QWidget* parent)
         int c = 0;
         for (QLabel* l : {label4_[static_cast<size_t>(r)], label5_[static_cast<size_t>(r)], label6_[static_cast<size_t>(r)]}) {
             l->installEventFilter(this);
+            // The window keeps room for all nine rows.
+            QSizePolicy sp = l->sizePolicy();
+            sp.setRetainSizeWhenHidden(true);
+            l->setSizePolicy(sp);
             l->hide();
             lay->addWidget(l, r + 1, c++);
         }

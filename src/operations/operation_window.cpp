@@ -220,6 +220,13 @@ QPushButton* OperationWindow::addButton(const QString& name, const QString& capt
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    // Small buttons in rows of three and four: captions such as
+    // "PPM-->%WT" and "Larsen  Index" must show whole.
+    QFont f = b->font();
+    f.setPointSize(7);
+    b->setFont(f);
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 1px; }"));
+    b->setMinimumWidth(0);
     buttons_[name] = b;
     return b;
 }
