@@ -198,6 +198,28 @@ TEST_F(OperationsUiTest, FilterAddedThroughTheWindowsIsApplied) {
     EXPECT_EQ(state.operations.FilterCount, 0) << "nothing selected any more";
 }
 
+TEST_F(OperationsUiTest, ButtonsOfOtherSubsystemsWaitForTheirHooks) {
+    OpenSmall();
+    OperationWindow* w = Operation();
+    for (const char* b : {"Command15", "Command13", "Command25", "Command17", "Command24", "Command16"}) Press(w, b);
+    EXPECT_EQ(state.ElementCount, 3);
+    EXPECT_EQ(state.CipwDone, kFalse);
+    EXPECT_TRUE(Messages().empty());
+    // Installed, a ratio hook's column is listed, captioned and shown.
+    QString asked;
+    state.operations.appendReeRatio = [&](const QString& file, const QString& ratio) {
+        asked = file + "|" + ratio;
+        state.ElementNames[++state.ElementCount] = "(La/Yb)N";
+    };
+    w->ChondriteList()->setEditText("Boynton (1984)");
+    const int gridCols = state.DataGrid.Cols();
+    Press(w, "Command17");
+    EXPECT_TRUE(asked.endsWith("normREE-IDMS-Boynton1984.txt|LaYb")) << asked.toStdString();
+    EXPECT_EQ(Items(w->ListA()).last(), "(La/Yb)N");
+    EXPECT_EQ(Picker()->Button(3)->text(), "(La/Yb)N");
+    EXPECT_EQ(state.DataGrid.Cols(), gridCols + 1);
+}
+
 TEST_F(OperationsUiTest, OpeningADataSetRemovesOldRecords) {
     OpenSmall();
     OperationWindow* w = Operation();
