@@ -161,7 +161,7 @@ bool ElabDati::roomFor(int columns) {
     return false;
 }
 
-std::optional<std::vector<double>> ElabDati::compute(const ValueFn& fn, int decimals, bool* failed) {
+std::optional<std::vector<double>> ElabDati::compute(const ValueFn& fn, int decimals) {
     std::vector<double> values(static_cast<size_t>(s_.SampleCount) + 1, 0.0);
     bool bad = false;
     for (int s = 1; s <= s_.SampleCount; ++s) {
@@ -172,7 +172,6 @@ std::optional<std::vector<double>> ElabDati::compute(const ValueFn& fn, int deci
         }
         values[static_cast<size_t>(s)] = (IsMissing(v) || decimals < 0) ? v : RoundDecimals(v, decimals);
     }
-    if (failed) *failed = bad;
     if (bad) return std::nullopt;
     return values;
 }
@@ -214,7 +213,7 @@ void ElabDati::twoColumn(const QString& a, const QString& b, int decimals, const
             const double A = s_.SampleValues(s, ca), B = s_.SampleValues(s, cb);
             return (A <= 0 || B <= 0) ? kMissingValue : op(A, B);
         },
-        decimals, nullptr);
+        decimals);
     if (!values) return elaborationFailed();
     const int16_t n = append(*values, name);
     RegistraOperazione(ca, cb, n, code);
@@ -231,7 +230,7 @@ void ElabDati::oneColumn(const QString& a, int decimals, const QString& name, co
             const double A = s_.SampleValues(s, ca);
             return A <= 0 ? kMissingValue : op(A);
         },
-        decimals, nullptr);
+        decimals);
     if (!values) return elaborationFailed();
     const int16_t n = append(*values, name);
     RegistraOperazione(ca, 0, n, code);
@@ -263,8 +262,7 @@ void ElabDati::AxConst(const QString& a, float c) {
         [&](int s) {
             const double A = s_.SampleValues(s, ca);
             return A <= 0 ? kMissingValue : C * A;
-        },
-        10, nullptr);
+        }, 10);
     if (!values) return elaborationFailed();
     const int16_t n = append(*values, "(" + ConstantText(c) + "*" + a + ")");
     RegistraOperazione(ca, C, n, QStringLiteral("A*C"));
@@ -288,8 +286,7 @@ void ElabDati::AsuConst(const QString& a, float c) {
                 return std::nan("");
             }
             return A / C;
-        },
-        10, nullptr);
+        }, 10);
     if (!values) {
         errorMessage(kElaborationFailed + (divisionByZero ? QStringLiteral(": division by a constant C of 0") : QString()));
         s_.operations.OperationFailed = -1;
@@ -324,8 +321,7 @@ void ElabDati::Feototale() {
             const double f = feo != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, feo)) : 0.0;
             const double g = fe2o3 != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, fe2o3)) : 0.0;
             return f + 0.9 * g;
-        },
-        9, nullptr);
+        }, 9);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("FeOtot"));
 }
@@ -363,8 +359,7 @@ void ElabDati::ASI() {
                 return kMissingValue;
             }
             return Al / (K + Na + Ca);
-        },
-        9, nullptr);
+        }, 9);
     append(*values, QStringLiteral("ASI"));
 }
 
@@ -386,8 +381,7 @@ void ElabDati::LarsenIndex() {
             return PositiveOrZero(s_.SampleValues(s, si)) / 3 + PositiveOrZero(s_.SampleValues(s, k)) -
                    PositiveOrZero(s_.SampleValues(s, mg)) - PositiveOrZero(s_.SampleValues(s, ca)) -
                    PositiveOrZero(s_.SampleValues(s, fe));
-        },
-        9, nullptr);
+        }, 9);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("LarsenIndex"));
 }
@@ -411,8 +405,7 @@ void ElabDati::SolIndex() {
             if (IsMissing(M) || IsMissing(N) || IsMissing(K) || IsMissing(F)) return kMissingValue;
             const double sum = M + N + K + F;
             return sum == 0 ? kMissingValue : 100 * M / sum;
-        },
-        -1, nullptr);
+        }, -1);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("SolIndex"));
 }
@@ -430,8 +423,7 @@ void ElabDati::FeMgRatio() {
             const double M = s_.SampleValues(s, mg);
             if (M <= 0) return kMissingValue;
             return PositiveOrZero(s_.SampleValues(s, fe)) / M;
-        },
-        9, nullptr);
+        }, 9);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("FeO-MgORatio"));
 }
@@ -456,8 +448,7 @@ void ElabDati::MgNumber1() {
             const double mg = 0.6031 * MgO / 24.305;
             const double fe = 0.77731 * Fe2 / 55.847;
             return 100 * mg / (mg + fe);
-        },
-        -1, nullptr);
+        }, -1);
     const int16_t n = append(*values, QStringLiteral("Mg#"));
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
@@ -477,8 +468,7 @@ void ElabDati::MgNumber() {
             const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo);
             if (MgO <= 0 || FeO <= 0) return kMissingValue;
             return 100 * (MgO / 40.3114) / (MgO / 40.3114 + FeO / 71.8464);
-        },
-        3, nullptr);
+        }, 3);
     if (!values) return elaborationFailed();
     const int16_t n = append(*values, QStringLiteral("Mg-Number"));
     listColumn(s_.ElementNames[n]);
@@ -497,7 +487,7 @@ void ElabDati::molar() {
     if (!roomFor(static_cast<int>(sources.size()))) return;
     for (const auto& [j, weight] : sources) {
         const double wt = weight;
-        const auto values = compute([&](int s) { return PositiveOrZero(s_.SampleValues(s, j)) / wt; }, 11, nullptr);
+        const auto values = compute([&](int s) { return PositiveOrZero(s_.SampleValues(s, j)) / wt; }, 11);
         const int16_t n = append(*values, QStringLiteral("m") + s_.ElementNames[j]);
         RegistraOperazione(j, weight, n, QStringLiteral("m"));
         listColumn(s_.ElementNames[n]);
@@ -530,8 +520,7 @@ void ElabDati::ConvertiPPM(QString& a, QString& c) {
         [&](int s) {
             const double v = s_.SampleValues(s, k);
             return v > 0 ? 10000 * v * f : kMissingValue;
-        },
-        11, nullptr);
+        }, 11);
     const int16_t n = append(*values, a);
     InserisciInForm13(n);
 }
@@ -557,8 +546,7 @@ void ElabDati::ConvertiPerWt(const QString& c) {
         [&](int s) {
             const double v = s_.SampleValues(s, found);
             return v > 0 ? v / (10000 * f) : kMissingValue;
-        },
-        11, nullptr);
+        }, 11);
     const int16_t n = append(*values, QString::fromLatin1(row->to));
     InserisciInForm13(n);
 }

@@ -140,7 +140,6 @@ public:
 
 private:
     using ValueFn = std::function<double(int s)>;
-    struct Scratch;
 
     void message(const QString& text, const QString& title);
     void errorMessage(const QString& text) { message(text, QStringLiteral("Error")); }
@@ -149,8 +148,9 @@ private:
     bool roomFor(int columns);
     // Computes fn for samples 1..SampleCount into a scratch column; fn
     // returns the missing value or the unrounded value, which is rounded to
-    // `decimals` (negative: kept as it is).  Empty when fn reported a failure.
-    std::optional<std::vector<double>> compute(const ValueFn& fn, int decimals, bool* failed);
+    // `decimals` (negative: kept as it is).  Empty when fn gave a value that
+    // is no number (NaN, an infinity): the operation failed.
+    std::optional<std::vector<double>> compute(const ValueFn& fn, int decimals);
     int16_t append(const std::vector<double>& values, const QString& name);
     void twoColumn(const QString& a, const QString& b, int decimals, const QString& name, const QString& code,
                    double (*op)(double, double));
@@ -159,10 +159,9 @@ private:
     // FeOtot on demand for the indices: the column, or 101.
     int16_t feoTotOnDemand();
     void listColumn(const QString& name);
-    void throughRecordError();
     bool readRecord(int16_t column, std::vector<QString>& list);
-    bool replayTwo(int& a, int& b, bool countFirst, const QString& op);
-    bool replayOne(int& a, bool countFirst, const QString& op);
+    bool replayTwo(int& a, int& b, const QString& op);
+    bool replayOne(int& a, const QString& op);
     int modelRowOf(int column, bool* found) const;
     bool operandRow(int column, int& row);
     bool readValues(const std::filesystem::path& path, std::vector<double>& values, bool pairs);

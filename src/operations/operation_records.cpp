@@ -188,7 +188,7 @@ bool ElabDati::operandRow(int column, int& row) {
     return false;
 }
 
-bool ElabDati::replayTwo(int& a, int& b, bool, const QString& op) {
+bool ElabDati::replayTwo(int& a, int& b, const QString& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
     if (!operandRow(a, ra)) return false;
@@ -224,10 +224,10 @@ bool ElabDati::replayTwo(int& a, int& b, bool, const QString& op) {
     return true;
 }
 
-bool ElabDati::ModAddizione(int& a, int& b) { return replayTwo(a, b, true, QStringLiteral("+")); }
-bool ElabDati::ModSottrazione(int& a, int& b) { return replayTwo(a, b, true, QStringLiteral("-")); }
-bool ElabDati::ModProdotto(int& a, int& b) { return replayTwo(a, b, true, QStringLiteral("*")); }
-bool ElabDati::ModDivisione(int& a, int& b) { return replayTwo(a, b, false, QStringLiteral("/")); }
+bool ElabDati::ModAddizione(int& a, int& b) { return replayTwo(a, b, QStringLiteral("+")); }
+bool ElabDati::ModSottrazione(int& a, int& b) { return replayTwo(a, b, QStringLiteral("-")); }
+bool ElabDati::ModProdotto(int& a, int& b) { return replayTwo(a, b, QStringLiteral("*")); }
+bool ElabDati::ModDivisione(int& a, int& b) { return replayTwo(a, b, QStringLiteral("/")); }
 
 bool ElabDati::ModAxConst(int& a, double b) {
     ModelReplayState& m = s_.operations.models;
@@ -265,7 +265,7 @@ bool ElabDati::ModASuConst(int& a, double b) {
     return true;
 }
 
-bool ElabDati::replayOne(int& a, bool, const QString& op) {
+bool ElabDati::replayOne(int& a, const QString& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
     if (!operandRow(a, ra)) return false;
@@ -290,8 +290,8 @@ bool ElabDati::replayOne(int& a, bool, const QString& op) {
     return true;
 }
 
-bool ElabDati::ModUnoSuA(int& a) { return replayOne(a, false, QStringLiteral("1/")); }
-bool ElabDati::ModAxA(int& a) { return replayOne(a, true, QStringLiteral("^2")); }
-bool ElabDati::ModSQRA(int& a) { return replayOne(a, true, QStringLiteral("SQR")); }
+bool ElabDati::ModUnoSuA(int& a) { return replayOne(a, QStringLiteral("1/")); }
+bool ElabDati::ModAxA(int& a) { return replayOne(a, QStringLiteral("^2")); }
+bool ElabDati::ModSQRA(int& a) { return replayOne(a, QStringLiteral("SQR")); }
 
 }  // namespace kalvora

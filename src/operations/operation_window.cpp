@@ -136,17 +136,17 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     auto on = [this](const char* name, std::function<void()> f) {
         connect(Button(QString::fromLatin1(name)), &QPushButton::clicked, this, std::move(f));
     };
-    on("Command1", [=, &ops] { makeColumn([&] { ops.Addizione(a(), b()); }, true); });
-    on("Command2", [=, &ops] { makeColumn([&] { ops.Sottrazione(a(), b()); }, true); });
-    on("Command3", [=, &ops] { makeColumn([&] { ops.prodotto(a(), b()); }, true); });
-    on("Command4", [=, &ops] { makeColumn([&] { ops.Divisione(a(), b()); }, true); });
+    on("Command1", [this, a, b, &ops] { makeColumn([&] { ops.Addizione(a(), b()); }, true); });
+    on("Command2", [this, a, b, &ops] { makeColumn([&] { ops.Sottrazione(a(), b()); }, true); });
+    on("Command3", [this, a, b, &ops] { makeColumn([&] { ops.prodotto(a(), b()); }, true); });
+    on("Command4", [this, a, b, &ops] { makeColumn([&] { ops.Divisione(a(), b()); }, true); });
     on("Command7", [this] { constantOperation(false); });
     on("Command21", [this] { constantOperation(true); });
-    on("Command6", [=, &ops] { makeColumn([&] { ops.UnoSuA(a()); }, true); });
-    on("Command9", [=, &ops] { makeColumn([&] { ops.AxA(a()); }, true); });
-    on("Command8", [=, &ops] { makeColumn([&] { ops.SqrA(a()); }, true); });
-    on("Command23", [=, &ops] { makeColumn([&] { ops.ConvertiPerWt(a()); }, false); });
-    on("Command26", [=, &ops] {
+    on("Command6", [this, a, b, &ops] { makeColumn([&] { ops.UnoSuA(a()); }, true); });
+    on("Command9", [this, a, b, &ops] { makeColumn([&] { ops.AxA(a()); }, true); });
+    on("Command8", [this, a, b, &ops] { makeColumn([&] { ops.SqrA(a()); }, true); });
+    on("Command23", [this, a, b, &ops] { makeColumn([&] { ops.ConvertiPerWt(a()); }, false); });
+    on("Command26", [this, a, b, &ops] {
         makeColumn(
             [&] {
                 QString symbol, column = a();
@@ -154,11 +154,11 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
             },
             false);
     });
-    on("Command5", [=, &ops] { makeColumn([&] { ops.Feototale(); }, true); });
-    on("Command10", [=, &ops] { makeColumn([&] { ops.LarsenIndex(); }, true); });
-    on("Command12", [=, &ops] { makeColumn([&] { ops.SolIndex(); }, true); });
-    on("Command22", [=, &ops] { makeColumn([&] { ops.ASI(); }, true); });
-    on("Command11", [=, &ops] { makeColumn([&] { ops.FeMgRatio(); }, true); });
+    on("Command5", [this, a, b, &ops] { makeColumn([&] { ops.Feototale(); }, true); });
+    on("Command10", [this, a, b, &ops] { makeColumn([&] { ops.LarsenIndex(); }, true); });
+    on("Command12", [this, a, b, &ops] { makeColumn([&] { ops.SolIndex(); }, true); });
+    on("Command22", [this, a, b, &ops] { makeColumn([&] { ops.ASI(); }, true); });
+    on("Command11", [this, a, b, &ops] { makeColumn([&] { ops.FeMgRatio(); }, true); });
     // Mg# and molar list and caption their columns themselves.
     on("Command29", [this, &ops] {
         ops.MgNumber1();
@@ -191,9 +191,9 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
                                                           which); },
                    true);
     };
-    on("Command25", [=] { ratio(QStringLiteral("LaSm")); });
-    on("Command17", [=] { ratio(QStringLiteral("LaYb")); });
-    on("Command24", [=] { ratio(QStringLiteral("TbYb")); });
+    on("Command25", [ratio] { ratio(QStringLiteral("LaSm")); });
+    on("Command17", [ratio] { ratio(QStringLiteral("LaYb")); });
+    on("Command24", [ratio] { ratio(QStringLiteral("TbYb")); });
     on("Command16", [this] {
         if (!state_.operations.reeSampleValues) return;
         makeColumn([this] { AppendTotalRee(state_, combo3_->currentText()); }, true);

@@ -220,6 +220,22 @@ TEST_F(OperationsUiTest, ButtonsOfOtherSubsystemsWaitForTheirHooks) {
     EXPECT_EQ(state.DataGrid.Cols(), gridCols + 1);
 }
 
+TEST_F(OperationsUiTest, ClosedOperationWindowLoadsAfreshWithEveryColumn) {
+    OpenSmall();
+    OperationWindow* w = Operation();
+    w->ListA()->setEditText("SiO2");
+    main->SubWindowOf(w)->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form6")), nullptr);
+    ElabDatiObj(state).Feototale();  // a column appended while the window is away
+    ASSERT_EQ(state.ElementCount, 3) << "small.KVD has no iron";
+    ElabDatiObj(state).AxA("MgO");
+    w = Operation();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Items(w->ListB()), (QStringList{"SiO2", "MgO", "Rb", "(MgO^2)"}));
+    EXPECT_EQ(w->ListA()->currentText(), "Seleziona");
+}
+
 TEST_F(OperationsUiTest, OpeningADataSetRemovesOldRecords) {
     OpenSmall();
     OperationWindow* w = Operation();
