@@ -122,8 +122,7 @@ void PaletteBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ------------------------------------------------------------ BackGrnd --
 
-BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host) {
+BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("BackGrnd"));
     setWindowTitle(QStringLiteral("Data"));
     // 11460 by 7950 twips for the whole window; the frame takes the rest.
@@ -230,7 +229,8 @@ void BackGrnd::GridRightClick(QPoint globalPos) {
 bool BackGrnd::confirmClose() {
     if (state_.DataLoaded == kTrue) {
         const MsgAnswer a = host_.Prompt().Message(
-            QStringLiteral("If you close this window you will loose all data! Do you want to save data in a .KVD file?"),
+            QStringLiteral(
+                "If you close this window you will loose all data! Do you want to save data in a .KVD file?"),
             MsgButtons::YesNoCancel, QStringLiteral("Attenzione!"), MsgIcon::Question);
         if (a == MsgAnswer::Cancel || a == MsgAnswer::Ok) return false;
         // The data are discarded only once they are saved: a save that was

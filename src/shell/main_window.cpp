@@ -409,8 +409,8 @@ BackGrnd* MDIForm1::createDataWindow() {
     auto* data = new BackGrnd(state_, *this);
     // The save of the closing question is this window's own save.
     data->saveDataSet = [this] { return opzSaveKalvora_Click(); };
-    QMdiSubWindow* sub = mdi_->addSubWindow(data, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint |
-                                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QMdiSubWindow* sub = mdi_->addSubWindow(
+        data, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     sub->setObjectName(QStringLiteral("BackGrnd_frame"));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setFixedSize(sub->sizeHint());

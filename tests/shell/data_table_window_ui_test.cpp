@@ -237,8 +237,7 @@ TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
         EXPECT_EQ(state.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1"));
         EXPECT_EQ(state.DataGrid.TextMatrix(0, 1), QStringLiteral("Symbol"));
         EXPECT_EQ(state.DataGrid.Rows(), state.SampleCount + 1);
-        EXPECT_EQ(Data()->Grid()->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
-                  QColor(255, 255, 192));
+        EXPECT_EQ(Data()->Grid()->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
         EXPECT_EQ(state.DataGrid.CellBackColor(1, 2), QColor());
     } else {
         ASSERT_NE(Data(), nullptr);

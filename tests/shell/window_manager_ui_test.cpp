@@ -90,9 +90,9 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
     // An X server on a display no one uses: it writes the number it took.
     QProcess server;
     StopAtExit stopServer{server};
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server.waitForStarted(5000)) GTEST_SKIP() << "Xvfb did not start";
     QByteArray number;
     for (QDeadlineTimer t(10000); !number.contains('\n') && !t.hasExpired();) {
