@@ -162,5 +162,28 @@ TEST_F(MenuOrderUiTest, EveryEntryIsFoundByItsControlName) {
     for (const PopupOutline& p : kPopups) walk(main->Menu(QString::fromLatin1(p.name)));
 }
 
+// Each toolbar button reaches its own menu entry: the buttons that run an
+// item run that item (whoever handles it), the others drop its submenu down.
+TEST_F(MenuOrderUiTest, ToolbarButtonsReachTheirMenuEntries) {
+    const std::pair<int, const char*> runs[] = {{8, "opz_binaryPlot"}, {10, "opzTriangularPlot"}, {16, "opzMassBalance"},
+                                                {18, "opzleg"},         {20, "opzTable"},          {22, "opzElabInput"},
+                                                {24, "opzArrange"},     {26, "opzAbout"}};
+    for (const auto& [button, item] : runs) {
+        QString ran;
+        ASSERT_TRUE(main->OnAction(QString::fromLatin1(item), [&ran, item] { ran = QString::fromLatin1(item); }));
+        main->ToolbarButton(button)->trigger();
+        EXPECT_EQ(ran, QString::fromLatin1(item)) << button;
+    }
+    const std::pair<int, const char*> drops[] = {
+        {2, "opz1ope"}, {4, "opzImport"}, {6, "opz1Sav"}, {12, "opzpider"}, {14, "mnuDiagram"}};
+    for (const auto& [button, menu] : drops) {
+        QMenu* m = main->Menu(QString::fromLatin1(menu));
+        ASSERT_NE(m, nullptr) << menu;
+        main->ToolbarButton(button)->trigger();
+        EXPECT_TRUE(m->isVisible()) << button;
+        m->hide();
+    }
+}
+
 }  // namespace
 }  // namespace kalvora::test

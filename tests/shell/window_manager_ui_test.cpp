@@ -5,7 +5,8 @@
 // free display and openbox on it, then runs itself again as a child process
 // on that display, where the child shows the main window and checks it.  It
 // skips when Xvfb, openbox or xprop is not installed or the server or the
-// window manager does not come up.
+// window manager does not come up, except under CI (CI=true), where the
+// packages are installed and a skip would hide the check: there it fails.
 
 #include "shell_ui_support.h"
 
@@ -20,6 +21,13 @@
 
 namespace kalvora::test {
 namespace {
+
+// Skips the test, or fails it under CI.
+#define SKIP_OR_FAIL_UNDER_CI(why)                                                 \
+    do {                                                                           \
+        if (qEnvironmentVariable("CI") == QStringLiteral("true")) FAIL() << (why); \
+        GTEST_SKIP() << (why);                                                     \
+    } while (0)
 
 constexpr char kChildVariable[] = "KALVORA_WINDOW_MANAGER_CHILD";
 constexpr char kTestName[] = "MainWindowUnderWindowManager.OpensMaximised";
@@ -85,7 +93,7 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
     }
     for (const char* tool : {"Xvfb", "openbox", "xprop"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+            SKIP_OR_FAIL_UNDER_CI(std::string(tool) + " is not installed (scripts/install-deps.sh installs it)");
 
     // An X server on a display no one uses: it writes the number it took.
     QProcess server;
@@ -93,13 +101,13 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
     server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                   QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server.waitForStarted(5000)) GTEST_SKIP() << "Xvfb did not start";
+    if (!server.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("Xvfb did not start");
     QByteArray number;
     for (QDeadlineTimer t(10000); !number.contains('\n') && !t.hasExpired();) {
         server.waitForReadyRead(100);
         number += server.readAllStandardOutput();
     }
-    if (!number.contains('\n')) GTEST_SKIP() << "Xvfb took no display";
+    if (!number.contains('\n')) SKIP_OR_FAIL_UNDER_CI("Xvfb took no display");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
 
@@ -107,13 +115,13 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
     StopAtExit stopWm{wm};
     wm.setProcessEnvironment(env);
     wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(5000)) GTEST_SKIP() << "openbox did not start";
+    if (!wm.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("openbox did not start");
     // The window manager is in charge once the root window names it.
     auto managed = [&] {
         return Xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env)
             .contains(QStringLiteral("window id"));
     };
-    if (!QTest::qWaitFor(managed, 10000)) GTEST_SKIP() << "openbox did not take the display";
+    if (!QTest::qWaitFor(managed, 10000)) SKIP_OR_FAIL_UNDER_CI("openbox did not take the display");
 
     QProcess child;
     StopAtExit stopChild{child};
