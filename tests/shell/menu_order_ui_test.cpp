@@ -165,9 +165,9 @@ TEST_F(MenuOrderUiTest, EveryEntryIsFoundByItsControlName) {
 // Each toolbar button reaches its own menu entry: the buttons that run an
 // item run that item (whoever handles it), the others drop its submenu down.
 TEST_F(MenuOrderUiTest, ToolbarButtonsReachTheirMenuEntries) {
-    const std::pair<int, const char*> runs[] = {{8, "opz_binaryPlot"}, {10, "opzTriangularPlot"}, {16, "opzMassBalance"},
-                                                {18, "opzleg"},         {20, "opzTable"},          {22, "opzElabInput"},
-                                                {24, "opzArrange"},     {26, "opzAbout"}};
+    const std::pair<int, const char*> runs[] = {
+        {8, "opz_binaryPlot"}, {10, "opzTriangularPlot"}, {16, "opzMassBalance"}, {18, "opzleg"},
+        {20, "opzTable"},      {22, "opzElabInput"},      {24, "opzArrange"},     {26, "opzAbout"}};
     for (const auto& [button, item] : runs) {
         QString ran;
         ASSERT_TRUE(main->OnAction(QString::fromLatin1(item), [&ran, item] { ran = QString::fromLatin1(item); }));
