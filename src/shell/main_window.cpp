@@ -158,7 +158,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildStatusBar();
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
-    // Arrange Windows and for the closing of the data window.
+    // Arrange Windows.
     InstallGraphWindows(state_, *mdi_, [this](FRMPICTURE& w) {
         SetGraphSubWindow(w.Slot(), &w);
         w.onClosed = [this] {
@@ -438,9 +438,13 @@ void MDIForm1::registerOwnWindows() {
         QMdiSubWindow* sub = frameWithOuterSize(w, 4995, 540);
         // The strip is 36 pixels high, frame included: a thin frame leaves
         // its list and buttons room to show.
-        auto* thin = new ThinFrameStyle(QStyleFactory::create(style()->name()));
-        thin->setParent(sub);
-        sub->setStyle(thin);
+        // (The style belongs to the main window, which outlives the client
+        // area and its frames.)
+        if (!thinFrameStyle_) {
+            thinFrameStyle_ = new ThinFrameStyle(QStyleFactory::create(style()->name()));
+            thinFrameStyle_->setParent(this);
+        }
+        sub->setStyle(thinFrameStyle_);
         QFont titleFont = sub->font();
         titleFont.setPointSizeF(7);
         sub->setFont(titleFont);

@@ -20,6 +20,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QStyle;
 
 namespace kalvora {
 
@@ -155,6 +156,7 @@ private:
     BackGrnd* data_ = nullptr;
     QPointer<QMdiSubWindow> dataSub_;
     AboutDialog* about_ = nullptr;
+    QPointer<QStyle> thinFrameStyle_;
     std::array<QPointer<QMdiSubWindow>, 16> graphWindows_{};
 
     // Factories that subsystems (and the main window for its own forms)
