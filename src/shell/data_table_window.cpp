@@ -125,12 +125,13 @@ void PaletteBox::mouseDoubleClickEvent(QMouseEvent* e) {
 BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("BackGrnd"));
     setWindowTitle(QStringLiteral("Data"));
-    // 11460 by 7950 twips for the whole window; the frame takes the rest.
-    setFixedSize(11460 / kTwipsPerPixel - 8, 7950 / kTwipsPerPixel - 30);
+    // The main window's frame gives the window its outer size, 11460 by
+    // 7950 twips; this is about what the frame leaves (resizeEvent places
+    // the grid and the labels in what it really leaves).
+    resize(11460 / kTwipsPerPixel - 8, 7950 / kTwipsPerPixel - 30);
 
     grid_ = new FlexGridWidget(state_.DataGrid, this);
     grid_->setObjectName(QStringLiteral("FG1"));
-    grid_->setGeometry(4, 4, 520, height() - 44);
 
     auto makeFrame = [this](const QString& caption, int top, bool swatches) {
         auto* frame = new QGroupBox(caption, this);
@@ -156,18 +157,29 @@ BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget
     hide_->setGeometry(530, 322, 100, 28);
     connect(hide_, &QPushButton::clicked, this, [this] { host_.HideChild(this); });
 
-    auto* l1 = new QLabel(QStringLiteral("Double click to change concentration values "), this);
-    l1->setObjectName(QStringLiteral("Label1"));
-    l1->setGeometry(4, height() - 36, 540, 16);
-    auto* l2 = new QLabel(QStringLiteral("Rigth click for options "), this);
-    l2->setObjectName(QStringLiteral("Label2"));
-    l2->setGeometry(4, height() - 18, 540, 16);
+    label1_ = new QLabel(QStringLiteral("Double click to change concentration values "), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label2_ = new QLabel(QStringLiteral("Rigth click for options "), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    placeByHeight();
 
     connect(grid_, &FlexGridWidget::keyTyped, this, &BackGrnd::GridKeyPress);
     connect(grid_, &FlexGridWidget::cellDoubleClicked, this, &BackGrnd::GridDoubleClick);
     connect(grid_, &FlexGridWidget::rightButtonReleased, this, &BackGrnd::GridRightClick);
 
     createSteps();
+}
+
+// The grid fills the height above the two labels at the bottom.
+void BackGrnd::placeByHeight() {
+    grid_->setGeometry(4, 4, 520, height() - 44);
+    label1_->setGeometry(4, height() - 36, 540, 16);
+    label2_->setGeometry(4, height() - 18, 540, 16);
+}
+
+void BackGrnd::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    placeByHeight();
 }
 
 PaletteBox* BackGrnd::GlyphBox(int code) const {

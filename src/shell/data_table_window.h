@@ -80,9 +80,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void createSteps();
+    void placeByHeight();
     // The closing question; false keeps the window open.
     bool confirmClose();
 
@@ -91,6 +93,8 @@ private:
     FlexGridWidget* grid_ = nullptr;
     std::array<PaletteBox*, 24> boxes_{};
     QPushButton* hide_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
     bool closed_ = false;
 };
 

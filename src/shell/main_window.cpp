@@ -409,11 +409,8 @@ BackGrnd* MDIForm1::createDataWindow() {
     auto* data = new BackGrnd(state_, *this);
     // The save of the closing question is this window's own save.
     data->saveDataSet = [this] { return opzSaveKalvora_Click(); };
-    QMdiSubWindow* sub = mdi_->addSubWindow(
-        data, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    sub->setObjectName(QStringLiteral("BackGrnd_frame"));
+    QMdiSubWindow* sub = frameWithOuterSize(data, 11460, 7950);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setFixedSize(sub->sizeHint());
     data_ = data;
     dataSub_ = sub;
     connect(data, &BackGrnd::closedForGood, this, [this] {
