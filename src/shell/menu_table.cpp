@@ -56,7 +56,7 @@ const MenuRow kMenuBar[] = {
     {4, MenuRow::Item, "opzTaYb", "[Ta-Yb] - after Pearce et al., 1984"},
     {4, MenuRow::Item, "opzRbYNb", "[Rb-(Y+Nb)] - after Pearce et al., 1984"},
     {4, MenuRow::Item, "opzRbYbTa", "[Rb-(Yb+Ta)] - after Pearce et al., 1984"},
-    {3, MenuRow::Item, "opzGranTri", "Triangular"},
+    {3, MenuRow::Item, "opzGranTri", "Triangular"},  // no sub-items and no action
     {2, MenuRow::Sub, "opzMantle", "Mantle End-Members"},
     {3, MenuRow::Item, "opz87Sr86SrVs143Nd144Nd", "87Sr/86Sr Vs 143Nd/144Nd"},
     {3, MenuRow::Item, "opz206Pb204PbVs143Nd144Nd", "206Pb/204Pb Vs 143Nd/144Nd"},
@@ -77,6 +77,7 @@ const MenuRow kMenuBar[] = {
 };
 
 const MenuRow kPopups[] = {
+    // the graph windows' popup menu
     {0, MenuRow::Sub, "mnuPopupGraph", ""},
     {1, MenuRow::Item, "opzleg1", "Show legend"},
     {1, MenuRow::Item, "opzCambiaSimbolo", "Change Simbol/Color"},
@@ -95,11 +96,14 @@ const MenuRow kPopups[] = {
     {1, MenuRow::Item, "opzModSpi", "Modify Spider"},
     {1, MenuRow::Item, "opzArrange1", "Arrange Windows"},
     {1, MenuRow::Item, "opzAggiorna", "Refresh"},
+    // the CIPW and REE tables' popup menu
     {0, MenuRow::Sub, "mnuPopup1", ""},
     {1, MenuRow::Item, "opzCopiaSelezione", "Copy Selection"},
+    // the data grid's popup menu
     {0, MenuRow::Sub, "mnupopup2", ""},
     {1, MenuRow::Item, "opzcopiasel2", "Copy Selection"},
     {1, MenuRow::Item, "opzCercaCamp", "Search Sample in Data Table "},
+    // the mass-balance results' popup menu
     {0, MenuRow::Sub, "mnupopup3", ""},
     {1, MenuRow::Item, "opzCopyStromer", "copy"},
 };
