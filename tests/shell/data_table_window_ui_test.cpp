@@ -225,7 +225,8 @@ TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
         EXPECT_EQ(state.graphs.GraphSlotUsed[4], 0);
         EXPECT_EQ(state.graphs.HighestGraphSlot, 0);
         EXPECT_TRUE(graph.isNull());
-        for (int f : {2, 7, 12}) EXPECT_FALSE(main->SubWindowOf(main->Form(f))->isVisible()) << f;
+        for (int f : {2, 7, 12})
+            EXPECT_FALSE(main->SubWindowOf(main->ExistingWindow(QStringLiteral("Form%1").arg(f)))->isVisible()) << f;
         // Windows > DataTable now does nothing; a new load creates the window.
         main->Action(QStringLiteral("opzTable"))->trigger();
         EXPECT_EQ(Data(), nullptr);
