@@ -470,6 +470,17 @@ AboutDialog* MDIForm1::About() {
 
 void MDIForm1::RegisterWindow(const QString& formName, WindowFactory factory) {
     factories_[formName] = std::move(factory);
+    // An empty shell already created for the form gives way: the next
+    // reference creates the registered window.
+    if (auto* shell = qobject_cast<ShellForm*>(ExistingWindow(formName))) {
+        windows_.erase(formName);
+        if (QMdiSubWindow* sub = SubWindowOf(shell)) {
+            mdi_->removeSubWindow(sub);
+            sub->deleteLater();
+        } else {
+            shell->deleteLater();
+        }
+    }
 }
 
 QWidget* MDIForm1::Window(const QString& formName) {

@@ -121,7 +121,9 @@ TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeaves
     ASSERT_NE(main->SubWindowOf(own), nullptr);
     EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
     EXPECT_EQ(main->Form(12), nullptr);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18}) EXPECT_NE(main->Form(n), nullptr) << n;
+    // Every other start-up form exists: a shell, or the form its subsystem registered.
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18})
+        EXPECT_NE(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
 
     // The load fills the shells' lists and leaves the own form to its hook,
     // which runs once per load; the open hides the form as it hides the shell.
