@@ -278,8 +278,6 @@ private:
         std::optional<std::array<double, 4>> upperScale;
         QString title;  // caption between "Fig.g: " and the common ending
         bool setsLineWidth = false;  // LineWidth 1 before the frame; else the width last set
-        // Metafile frame 2300 by 3.8 (400 H + 130), else 510 by 400 H + 130.
-        bool wideMetafile = false;
         int32_t frameTop = 1;        // top edge of the black frame
     };
     void OpenXYWindow(const QString& file, const XYWindowLayout& layout);

@@ -62,8 +62,12 @@ void Kalplot::OpenXYWindow(const QString& file, const XYWindowLayout& layout) {
     w.SetTag(QString::number(g));
     if (layout.setsLineWidth) LineWidth = 1;
     const double H = gs.PlotAspect;
-    if (layout.wideMetafile) OpenGraphMeta(file, 2300, RoundHalfEven(3.8 * (400 * H + 130)));
-    else OpenGraphMeta(file, 510, RoundHalfEven(400 * H + 130));
+    // Every X-Y, REE and spider graph gets the wide frame, 2300 by
+    // 3.8 (400 H + 130), which at the reference device holds the whole
+    // drawing (x to 510, y to 400 H + 130).  A frame of the bare drawing
+    // size, 510 by 400 H + 130, would show other programs only about a
+    // quarter of each side, so it is not used for any kind.
+    OpenGraphMeta(file, 2300, RoundHalfEven(3.8 * (400 * H + 130)));
     LineColor = kWhite;
     L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
     LineColor = kBlack;
@@ -88,7 +92,6 @@ void Kalplot::NewRectGraph(QString& file, int16_t dimX, int16_t dimY) {
                           QStringLiteral("%1 vs %2").arg(ColumnName(state_, gs.GraphXElement[g]),
                                                          ColumnName(state_, gs.GraphYElement[g])));
     layout.setsLineWidth = true;
-    layout.wideMetafile = true;
     OpenXYWindow(file, layout);
 }
 
@@ -114,7 +117,6 @@ void Kalplot::NewSpiderGraph(QString& file, int16_t dimX, int16_t dimY, const QS
     layout.yDecades = y.hi - y.lo;
     layout.upperScale = {0, double(y.hi), double(spiderElementCount + 1), double(y.lo)};
     layout.setsLineWidth = true;
-    layout.wideMetafile = true;
     OpenXYWindow(file, layout);
 }
 
@@ -128,7 +130,6 @@ void Kalplot::NewXnormLogYGraph(QString& file, int16_t dimX, int16_t dimY) {
                                                               ColumnName(state_, gs.GraphXElement[g])));
     layout.yDecades = y.hi - y.lo;
     layout.upperScale = {gs.GraphXMin[g], double(y.hi), gs.GraphXMax[g], double(y.lo)};
-    layout.wideMetafile = true;
     layout.frameTop = 0;
     OpenXYWindow(file, layout);
 }
@@ -176,7 +177,7 @@ void Kalplot::NewTriplot(QString& file, int16_t tipo) {
     }
     GraphState& gs = state_.graphs;
     gs.PlotWidth = tipo == 1 ? 300 : tipo == 2 ? 500 : 700;
-    gs.PlotHeight = static_cast<int32_t>(std::floor(gs.PlotWidth * 0.8660254038));
+    gs.PlotHeight = static_cast<int32_t>(std::floor(gs.PlotWidth * kTernarySin60));
     gs.GraphPointCount[g] = 0;
     GraphWindowModel& w = Window();
     PictureBox& p1 = w.picture1;

@@ -11,6 +11,13 @@ namespace kalvora {
 
 using namespace kalplot_internal;
 
+namespace {
+
+// Metafile x of the key lines beside a triangular diagram.
+constexpr int kTernaryKeyXm = 2;
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // labels
 
@@ -107,8 +114,10 @@ void Kalplot::T_Testo1(double y112, const QString& Text1, int16_t col, double si
     p1.CurrentX = -5;
     p1.CurrentY = y112;
     p1.Print(Text1);
-    SetText(Text1, RoundHalfEven(TernaryLabelXm(-5.0)), RoundHalfEven(TernaryLabelYm(y112)), 0,
-            RoundHalfEven(2 * size1 / 10), QString(), 0);
+    // On screen the key stands left of the triangle at x -5, which in the
+    // metafile would be x -13, left of the frame, where other programs cut
+    // it off; there the key starts just inside the frame's left edge.
+    SetText(Text1, kTernaryKeyXm, RoundHalfEven(TernaryLabelYm(y112)), 0, RoundHalfEven(2 * size1 / 10), QString(), 0);
 }
 
 }  // namespace kalvora

@@ -48,8 +48,14 @@ void Kalplot::CircleCore(int mode, int32_t x, int32_t y, int32_t R, int32_t pwid
     if (mode == 1) {
         if (GradientFill)
             GradientInRegion(RegionRects(QRegion(QRect(x - R, y - R, 2 * R, 2 * R), QRegion::Ellipse)));
+        // Under mask-pen the white interior would leave what lies below as
+        // it is, but readers that ignore the raster operation fill it: the
+        // null brush keeps the interior open for every reader, and a device
+        // that honours the operation draws the same.
         const int previous = dc_->SetROP2(kRop2MaskPen);
+        const GdiHandle brush = dc_->SelectObject(kStockNullBrush);
         dc_->Ellipse(x - R, y - R, x + R, y + R);
+        dc_->SelectObject(brush);
         dc_->SetROP2(previous);
     } else {
         SelectBrush(fcol);

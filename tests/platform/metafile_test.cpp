@@ -3,6 +3,10 @@
 #include "canvas/canvas_test_util.h"
 #include "support/test_env.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -227,6 +231,45 @@ TEST(Metafile, AWriteThatRunsOutOfRoomFailsAndKeepsTheEarlierPicture) {
     EXPECT_FALSE(std::filesystem::exists(folder.data() / "g102.wmf.writing"));
     big.reset();
     EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+// The character advances come from the metrics of Arial (by Liberation
+// Sans), whatever the machine's default font: at a font 2048 units high they
+// are Arial's widths in its own 2048 units per em.
+TEST(Metafile, TextAdvancesAreArialsWidthsWhateverTheDefaultFont) {
+    ASSERT_TRUE(test::EnsureGuiApplication());
+    if (QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family() != QStringLiteral("Liberation Sans"))
+        GTEST_SKIP() << "Liberation Sans is not installed (scripts/install-deps.sh installs it)";
+    const QFont previous = QGuiApplication::font();
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 17));
+    test::TempProgramFolder folder;
+    const auto path = folder.data() / "advances.wmf";
+    auto mf = Metafile::Create(path, Metafile::Frame{0, 0, 100, 100});
+    ASSERT_TRUE(mf);
+    for (int height : {2048, 20}) {
+        FontSpec font;
+        font.height = -height;
+        font.face = QStringLiteral("Arial");
+        const GdiHandle f = mf->CreateFont(font);
+        mf->SelectObject(f);
+        mf->TextOut(0, 0, QByteArray("MgO Wi0"));
+        mf->SelectObject(kStockSystemFont);
+        mf->DeleteObject(f);
+    }
+    ASSERT_TRUE(mf->Close());
+    QGuiApplication::setFont(previous);
+    std::vector<std::vector<int32_t>> advances;
+    for (const auto& r : ReadEmf(path).records) {
+        if (r.type != test::kEmrExtTextOutA) continue;
+        std::vector<int32_t> dx;
+        for (int i = 0; i < r.I32(44); ++i) dx.push_back(r.I32(r.I32(72) + 4 * i));
+        advances.push_back(dx);
+    }
+    ASSERT_EQ(advances.size(), 2u);
+    EXPECT_EQ(advances[0], (std::vector<int32_t>{1706, 1139, 1593, 569, 1933, 455, 1139}));
+    // At 20 units the widths are summed as reals and rounded at each end:
+    // 16.66, 27.78, 43.34, 48.90, 67.77, 72.21, 83.34.
+    EXPECT_EQ(advances[1], (std::vector<int32_t>{17, 11, 15, 6, 19, 4, 11}));
 }
 
 TEST(Metafile, ReportsAFileThatCannotBeCreated) {
