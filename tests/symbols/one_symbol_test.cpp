@@ -103,8 +103,9 @@ TEST_F(OneSymbol, RecordedPrimitivesAndRegistryEntryByFamilyAndCode) {
         {"log-log 4: open circle over a fill-colour brush", LogLogExample,
          [](AppState& s) { return LOG_InsertPoint(s, "b", 20, 2, 4, kRed, 4); },
          {"CreateBrush solid colour ffffff -> 1", "Select 1 (was stock-brush)",
-          "CreatePen style 0 width 1 colour 0000ff -> 2", "Select 2 (was stock-pen)", "Rop2 9", "Ellipse (269,233)-(277,241)",
-          "Rop2 13", "Select stock-pen (was 2)", "Delete 2", "Select stock-brush (was 1)", "Delete 1"},
+          "CreatePen style 0 width 1 colour 0000ff -> 2", "Select 2 (was stock-pen)", "Rop2 9",
+          "Select stock-null-brush (was 1)", "Ellipse (269,233)-(277,241)", "Select 1 (was stock-null-brush)", "Rop2 13",
+          "Select stock-pen (was 2)", "Delete 2", "Select stock-brush (was 1)", "Delete 1"},
          {}, {1.3, 0.3, 20, 2}},
         // ---- log Y: x 50, y 100 on X 0..100, Y 1..5000, 400 x 300 ----
         {"log-Y 5: the worked triangle", LogYExample,
