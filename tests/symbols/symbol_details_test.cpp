@@ -4,6 +4,7 @@
 #include "symbols/linear_symbols.h"
 #include "symbols/log_symbols.h"
 #include "symbols/sample_style.h"
+#include "symbols/symbol_family.h"
 #include "symbols/ternary_symbols.h"
 
 #include "symbols/symbol_test_fixture.h"
@@ -120,6 +121,34 @@ TEST_F(SymbolDetails, CircleWithDashForms) {
     EXPECT_TRUE(drawn[0].startsWith("Polyline"));
     EXPECT_EQ(drawn[1], "Ellipse (2677,160)-(2757,240)");
     EXPECT_EQ(Count(3), 1);
+}
+
+TEST_F(SymbolDetails, WithoutAnOpenMetafileOnlyTheScreenAndTheRegistry) {
+    Linear(1, 40, 80, 0, 10);
+    kp.Finegraph();
+    meta.Clear();
+    for (int code = 1; code <= 12; ++code) ASSERT_TRUE(InsertPoint(state, "a", 47, 3.3, 4, kRed, code));
+    EXPECT_EQ(Count(1), 12);
+    EXPECT_TRUE(meta.Lines().isEmpty());
+    EXPECT_FALSE(test::DrawingLines(screen).isEmpty());
+}
+
+TEST_F(SymbolDetails, SymbolSizesInPictureUnits) {
+    // Triangular, size 500: 95 units across 500 pixels, -120 up 433.
+    Triangular(1);
+    const HalfSizes t = PictureHalfSizes(state.graphs.GraphWindows(1).picture1, 4, PropertyRead::Text);
+    EXPECT_DOUBLE_EQ(t.rx, 0.76);
+    EXPECT_DOUBLE_EQ(t.ry, 4 * (-120.0 / 433));
+    // Log Y on 400 x 300 over X 0..100 and four decades.
+    LogY(2, 0, 100, 1, 5000, 400, 300);
+    const HalfSizes y = PictureHalfSizes(state.graphs.GraphWindows(2).Picture2, 4, PropertyRead::Single);
+    EXPECT_DOUBLE_EQ(y.rx, 1);
+    EXPECT_DOUBLE_EQ(y.ry, -16.0 / 300);
+    // Log X on 500 x 300 over three decades and Y 0..60.
+    LogX(3, 5, 500, 0, 60, 500, 300);
+    const HalfSizes x = PictureHalfSizes(state.graphs.GraphWindows(3).Picture2, 4, PropertyRead::Double);
+    EXPECT_DOUBLE_EQ(x.rx, 0.024);
+    EXPECT_DOUBLE_EQ(x.ry, -0.8);
 }
 
 }  // namespace
