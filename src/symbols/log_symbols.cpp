@@ -238,7 +238,9 @@ KALVORA_LOGY_FORM(LOGY_EsagonoVuoto, Hexagon)
 bool LOGY_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                    QRgb col1) {
     return DrawCircleWithDash(state, kLogYRules, PlaceLogY(state, name, xxa, yya, Rx, Ry, rm), col1,
-                              [&](Kalplot& kp) { kp.LOGY_Linea(xxa - rm / 2, yya, xxa + rm / 2, yya, kDefaultColour); });
+                              [&](Kalplot& kp) {
+                                  kp.LOGY_Linea(xxa - rm / 2, yya, xxa + rm / 2, yya, kDefaultColour);
+                              });
 }
 
 // ---------------------------------------------------------------------------
@@ -276,7 +278,9 @@ KALVORA_LOGX_FORM(LOGX_EsagonoVuoto, Hexagon)
 bool LOGX_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                    QRgb col1) {
     return DrawCircleWithDash(state, kLogXRules, PlaceLogX(state, name, xxa, yya, Rx, Ry, rm), col1,
-                              [&](Kalplot& kp) { kp.LOGX_Linea(xxa - rm / 2, yya, xxa + rm / 2, yya, kDefaultColour); });
+                              [&](Kalplot& kp) {
+                                  kp.LOGX_Linea(xxa - rm / 2, yya, xxa + rm / 2, yya, kDefaultColour);
+                              });
 }
 
 }  // namespace kalvora

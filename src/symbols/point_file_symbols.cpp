@@ -74,7 +74,9 @@ bool DrawPointFile(AppState& state, Shape shape, const QString& Source, int32_t 
 
 }  // namespace
 
-bool CerVuot(AppState& s, const QString& f, int32_t R, QRgb c) { return DrawPointFile(s, Shape::OpenCircle, f, R, c, true); }
+bool CerVuot(AppState& s, const QString& f, int32_t R, QRgb c) {
+    return DrawPointFile(s, Shape::OpenCircle, f, R, c, true);
+}
 bool CerPien(AppState& s, const QString& f, int32_t R, QRgb c) {
     return DrawPointFile(s, Shape::FilledCircle, f, R, c, false);
 }

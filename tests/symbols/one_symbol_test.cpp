@@ -112,8 +112,8 @@ TEST_F(OneSymbol, RecordedPrimitivesAndRegistryEntryByFamilyAndCode) {
          [](AppState& s) { return LOG_InsertPoint(s, "b", 20, 2, 4, kRed, 4); },
          {"CreateBrush solid colour ffffff -> 1", "Select 1 (was stock-brush)",
           "CreatePen style 0 width 1 colour 0000ff -> 2", "Select 2 (was stock-pen)", "Rop2 9",
-          "Select stock-null-brush (was 1)", "Ellipse (269,233)-(277,241)", "Select 1 (was stock-null-brush)", "Rop2 13",
-          "Select stock-pen (was 2)", "Delete 2", "Select stock-brush (was 1)", "Delete 1"},
+          "Select stock-null-brush (was 1)", "Ellipse (269,233)-(277,241)", "Select 1 (was stock-null-brush)",
+          "Rop2 13", "Select stock-pen (was 2)", "Delete 2", "Select stock-brush (was 1)", "Delete 1"},
          {}, {1.3, 0.3, 20, 2}},
         {"log-log 11 at the lower limits: x 2 registers 0.3, y 0.5 registers -0.3", LogLogExample,
          [](AppState& s) { return LOG_InsertPoint(s, "b", 2, 0.5, 4, kRed, 11); }, Polyline("(144,317) (136,317)"), {},
@@ -170,7 +170,9 @@ TEST_F(OneSymbol, RecordedPrimitivesAndRegistryEntryByFamilyAndCode) {
         c.graph(*this);
         ASSERT_TRUE(c.draw(state));
         EXPECT_EQ(Text(meta.Lines()), Text(c.meta));
-        if (!c.screen.isEmpty()) EXPECT_EQ(Text(test::DrawingLines(screen)), Text(c.screen));
+        if (!c.screen.isEmpty()) {
+            EXPECT_EQ(Text(test::DrawingLines(screen)), Text(c.screen));
+        }
         ASSERT_EQ(Count(1), 1);
         const PointRegistry& r = state.points;
         EXPECT_DOUBLE_EQ(r.PointScreenX(1, 1), c.entry.sx);

@@ -52,7 +52,8 @@ TEST_F(PointFileSymbols, OpenCirclesAreRegisteredInFileOrderAndDrawnTenfold) {
     // plot-box position and size, with the thinnest pen.
     EXPECT_EQ(test::DrawingLines(screen).filter("Ellipse").size(), 3);
     EXPECT_EQ(Text(test::DrawingLines(meta).filter("Ellipse")),
-              Text({"Ellipse (1660,1668)-(1740,1748)", "Ellipse (960,2460)-(1040,2540)", "Ellipse (4960,60)-(5040,140)"}));
+              Text({"Ellipse (1660,1668)-(1740,1748)", "Ellipse (960,2460)-(1040,2540)",
+                    "Ellipse (4960,60)-(5040,140)"}));
     EXPECT_EQ(meta.Lines().filter("CreatePen").first(), "CreatePen style 0 width 0 colour 0000ff -> 1");
     ExpectNoMessage();
 }
