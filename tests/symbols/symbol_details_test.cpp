@@ -9,14 +9,11 @@
 
 #include "symbols/symbol_test_fixture.h"
 
-#include <string>
 
 namespace kalvora {
 namespace {
 
 using test::kRed;
-
-std::string Text(const QStringList& l) { return l.join("\n").toStdString(); }
 
 class SymbolDetails : public test::SymbolTest {};
 
