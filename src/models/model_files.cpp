@@ -1,0 +1,210 @@
+#include "models/model_files.h"
+
+#include "state/app_state.h"
+#include "state/decimal_rounding.h"
+#include "state/text_record_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace kalvora {
+
+namespace {
+
+void AppendText(std::string& out, const QString& s) {
+    const QByteArray b = s.toLatin1();
+    out.append(b.constData(), static_cast<size_t>(b.size()));
+}
+
+// The digits of |v| with up to `significant` significant digits: no 0 before
+// the point, an exponent form "1E-05" / "1.5E+15" outside the fixed range.
+std::string MagnitudeText(double v, int significant) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", significant, std::fabs(v));
+    std::string s(buf);
+    const size_t e = s.find('e');
+    if (e != std::string::npos) {
+        s[e] = 'E';
+        // %g writes at least two exponent digits, as wanted.
+    }
+    if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+    return s;
+}
+
+}  // namespace
+
+std::string NumberForm(double v, NumberPrecision precision) {
+    if (v == 0) return " 0 ";
+    const int significant = precision == NumberPrecision::Single ? 7 : 15;
+    const double shown = precision == NumberPrecision::Single ? static_cast<double>(static_cast<float>(v)) : v;
+    std::string out = shown < 0 ? "-" : " ";
+    out += MagnitudeText(shown, significant);
+    out += ' ';
+    return out;
+}
+
+std::string IntegerForm(long long v) {
+    std::string out = v < 0 ? "-" : " ";
+    out += std::to_string(v < 0 ? -v : v);
+    out += ' ';
+    return out;
+}
+
+std::string VariantForm(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        return IntegerForm(v.toLongLong());
+    case QMetaType::Float: return NumberForm(v.toFloat(), NumberPrecision::Single);
+    case QMetaType::Double: return NumberForm(v.toDouble(), NumberPrecision::Double);
+    default: {
+        std::string out;
+        AppendText(out, v.toString());
+        return out;
+    }
+    }
+}
+
+double ValueOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return LeadingNumber(v.toString());
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+std::optional<double> WholeValueOf(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok) return d;
+        return std::nullopt;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::string ModelDescriptionBytes(const ModelsState& m, const ModelFileContent& c) {
+    std::string out;
+    AppendText(out, c.title);
+    out += "\r\n";
+    for (const std::string& slot : c.params) out += slot + "\r\n";
+    const int n = m.ModelElementCount;
+    out += IntegerForm(n) + "\r\n";
+    for (int i = 1; i <= n; ++i) {
+        AppendText(out, m.ModelElementNames[static_cast<size_t>(i)]);
+        out += "\r\n";
+    }
+    for (int i = 1; i <= n; ++i) {
+        out += c.slashDLines ? std::string("/")
+                             : NumberForm(m.ModelD[static_cast<size_t>(i)], NumberPrecision::Single);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string ModelCurveBytes(const ModelsState& m, const ModelStyle& style, const ModelFileContent& c) {
+    std::string out;
+    const int n = m.ModelElementCount;
+    const std::string head[8] = {IntegerForm(n),
+                                 IntegerForm(c.headSteps),
+                                 VariantForm(style.ModelLineSp),
+                                 VariantForm(style.ModelLineCol),
+                                 VariantForm(style.ModelSymb),
+                                 VariantForm(style.ModelSymbSp),
+                                 VariantForm(style.ModelSymbCol),
+                                 VariantForm(style.ModelSymbWid)};
+    // Print zones of 14 columns: every field after the first starts at the
+    // next zone boundary.
+    std::string line;
+    for (int f = 0; f < 8; ++f) {
+        if (f > 0) {
+            const size_t next = (line.size() / 14 + 1) * 14;
+            line.append(next - line.size(), ' ');
+        }
+        line += head[f];
+    }
+    out += line + "\r\n";
+    for (int i = 1; i <= n; ++i) {
+        AppendText(out, m.ModelElementNames[static_cast<size_t>(i)]);
+        out += "\r\n";
+    }
+    out.reserve(out.size() + static_cast<size_t>(std::max(0, c.lastStep - c.firstStep + 1)) * n * 12);
+    for (int s = c.firstStep; s <= c.lastStep; ++s) {
+        for (int i = 1; i <= n; ++i) {
+            out += NumberForm(RoundDecimals(m.ModelResults(s, i), c.decimals), NumberPrecision::Double);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::filesystem::path TempBeside(const std::filesystem::path& path) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    return path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000000ULL));
+}
+
+bool WriteTemp(const std::filesystem::path& temp, const std::string& bytes) {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const std::filesystem::path& path, const std::string& bytes, QString* error) {
+    const auto temp = TempBeside(path);
+    std::error_code ec;
+    if (!WriteTemp(temp, bytes)) {
+        std::filesystem::remove(temp, ec);
+        if (error) *error = QStringLiteral("cannot write ") + QString::fromStdString(path.string());
+        return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        if (error) *error = QStringLiteral("cannot write ") + QString::fromStdString(path.string());
+        return false;
+    }
+    return true;
+}
+
+bool WriteModelFiles(const AppState& state, int g, int k, const ModelStyle& style, const ModelFileContent& c,
+                     QString* error) {
+    const auto folder = state.DataFolder();
+    const auto explain = ModelExplainFileName(folder, g, k);
+    const auto curve = ModelCurveFileName(folder, g, k);
+    const auto explainTemp = TempBeside(explain);
+    const auto curveTemp = TempBeside(curve);
+    std::error_code ec;
+    auto fail = [&](const std::filesystem::path& which) {
+        std::filesystem::remove(explainTemp, ec);
+        std::filesystem::remove(curveTemp, ec);
+        if (error) *error = QStringLiteral("cannot write ") + QString::fromStdString(which.string());
+        return false;
+    };
+    // Both files are complete on disk before either replaces an older one.
+    if (!WriteTemp(explainTemp, ModelDescriptionBytes(state.models, c))) return fail(explain);
+    if (!WriteTemp(curveTemp, ModelCurveBytes(state.models, style, c))) return fail(curve);
+    std::filesystem::rename(explainTemp, explain, ec);
+    if (ec) return fail(explain);
+    std::filesystem::rename(curveTemp, curve, ec);
+    if (ec) return fail(curve);
+    return true;
+}
+
+}  // namespace kalvora
