@@ -8,6 +8,7 @@
 #include "state/text_record_file.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kalvora {
 
@@ -301,6 +302,7 @@ bool Modelli::ISC(int16_t, const QVariant& C0, const QVariant&, const QVariant& 
         const float dm1 = D - 1.0f;
         // A zero denominator gives a value that is not finite: the fault.
         const double E = (static_cast<double>(dm1) * f) / ((1 - f) * static_cast<double>(D) + f);
+        if (!std::isfinite(E)) return Value(std::numeric_limits<double>::quiet_NaN());
         return Value(m.ModelResults(0, i) * std::pow(M, E));
     });
     if (!ok) return false;
