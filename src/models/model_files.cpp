@@ -46,6 +46,28 @@ std::string NumberForm(double v, NumberPrecision precision) {
     return out;
 }
 
+std::string NumberFormDecimals(double v, int decimals) {
+    // A value that is a whole count of its last decimal and has at most 15
+    // significant digits is written from that count; others as NumberForm.
+    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    const double a = std::fabs(v);
+    if (v == 0 || decimals < 0 || decimals > 10 || a < 1e-4 || a >= 1e9) return NumberForm(v, NumberPrecision::Double);
+    const double scale = kPow10[decimals];
+    const double n = std::nearbyint(a * scale);
+    if (n / scale != a || n >= 1e15) return NumberForm(v, NumberPrecision::Double);
+    std::string digits = std::to_string(static_cast<long long>(n));
+    if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    std::string frac = digits.substr(digits.size() - static_cast<size_t>(decimals));
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    if (whole == "0") whole.clear();
+    std::string out = v < 0 ? "-" : " ";
+    out += whole;
+    if (!frac.empty()) out += '.' + frac;
+    out += ' ';
+    return out;
+}
+
 std::string IntegerForm(long long v) {
     std::string out = v < 0 ? "-" : " ";
     out += std::to_string(v < 0 ? -v : v);
@@ -142,7 +164,7 @@ std::string ModelCurveBytes(const ModelsState& m, const ModelStyle& style, const
     out.reserve(out.size() + static_cast<size_t>(std::max(0, c.lastStep - c.firstStep + 1)) * n * 12);
     for (int s = c.firstStep; s <= c.lastStep; ++s) {
         for (int i = 1; i <= n; ++i) {
-            out += NumberForm(RoundDecimals(m.ModelResults(s, i), c.decimals), NumberPrecision::Double);
+            out += NumberFormDecimals(RoundDecimals(m.ModelResults(s, i), c.decimals), c.decimals);
             out += "\r\n";
         }
     }

@@ -29,6 +29,8 @@ enum class NumberPrecision { Single, Double };
 
 // The number form of a value: " 2 ", " .1 ", "-12.5 ".
 std::string NumberForm(double v, NumberPrecision precision);
+// The same for a value rounded to the given decimals, written quickly.
+std::string NumberFormDecimals(double v, int decimals);
 std::string IntegerForm(long long v);
 // A value of variable type in the form of what it holds: a text as it
 // stands, a number in number form.

@@ -12,7 +12,8 @@
 
 namespace kalvora {
 
-inline double RoundDecimals(double v, int decimals) {
+// The rounding done on the decimal text itself.
+inline double RoundDecimalsByText(double v, int decimals) {
     if (!std::isfinite(v) || v == 0.0) return v == 0.0 ? 0.0 : v;
     const bool negative = v < 0;
     char buf[64];
@@ -51,6 +52,31 @@ inline double RoundDecimals(double v, int decimals) {
     const std::string text = "0." + kept + "e" + std::to_string(exp10 + 1);
     const double r = std::strtod(text.c_str(), nullptr);
     return negative ? -r : r;
+}
+
+inline double RoundDecimals(double v, int decimals) {
+    if (!std::isfinite(v) || v == 0.0) return v == 0.0 ? 0.0 : v;
+    const bool negative = v < 0;
+    // The quick way, for a value well away from a half step of the last
+    // decimal: the 15-digit text rounds the same way as the value itself,
+    // and an integer count of the last decimal over its power of ten is the
+    // double nearest to that decimal.
+    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (decimals >= 0 && decimals <= 10) {
+        const double scale = kPow10[decimals];
+        const double t = std::fabs(v) * scale;
+        if (t < 1e14) {
+            const double whole = std::floor(t);
+            const double frac = t - whole;
+            if (std::fabs(frac - 0.5) > 1e-12 * t + 1e-9) {
+                const double n = frac > 0.5 ? whole + 1 : whole;
+                if (n == 0) return 0.0;
+                const double r = n / scale;
+                return negative ? -r : r;
+            }
+        }
+    }
+    return RoundDecimalsByText(v, decimals);
 }
 
 // Six decimals: the rounding of every model value.

@@ -5,6 +5,9 @@
 #include "models/model_fixture.h"
 #include "state/decimal_rounding.h"
 
+#include <cmath>
+#include <random>
+
 namespace kalvora::test {
 namespace {
 
@@ -81,6 +84,28 @@ TEST(ModelRounding, FormattedAndReadBack) {
         const double r = RoundDecimals(c.v, c.decimals);
         EXPECT_DOUBLE_EQ(r, c.rounded) << c.v;
         if (c.rounded == 0) EXPECT_FALSE(std::signbit(r)) << c.v;
+    }
+}
+
+TEST(ModelRounding, TheQuickWayAgreesWithTheDecimalText) {
+    // Random magnitudes, and values on and beside the half steps.
+    std::mt19937_64 rng(16);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-9, 9);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    for (int i = 0; i < 2000; ++i) {
+        const double half = (std::floor(mantissa(rng) * 1e6) + 0.5) / 1e6;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e300));
+    }
+    for (const double v : values) {
+        for (int d : {6, 7, 8}) {
+            const double r = RoundDecimals(v, d);
+            ASSERT_EQ(r, RoundDecimalsByText(v, d)) << v << " " << d;
+            ASSERT_EQ(NumberFormDecimals(r, d), NumberForm(r, NumberPrecision::Double)) << v << " " << d;
+        }
     }
 }
 
