@@ -64,12 +64,16 @@ int Modelli::FirstSample(const QVariant& name) const {
     return 0;
 }
 
-void Modelli::StartingComposition(int sample, int step) {
-    ModelsState& m = state_.models;
-    for (int i = 1; i <= m.ModelElementCount; ++i)
+void Modelli::EachRowValue(int sample, const std::function<void(int row, double value)>& take) const {
+    const ModelsState& m = state_.models;
+    for (int i = 1; i <= std::min<int>(m.ModelElementCount, kMaxModelRows); ++i)
         for (int e = 1; e <= state_.ElementCount; ++e)
             if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
-                m.ModelResults(step, i) = Round6(state_.SampleValues(sample, e));
+                take(i, Round6(state_.SampleValues(sample, e)));
+}
+
+void Modelli::StartingComposition(int sample, int step) {
+    EachRowValue(sample, [&](int i, double v) { state_.models.ModelResults(step, i) = v; });
 }
 
 namespace {
@@ -467,10 +471,7 @@ bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVaria
     StartingComposition(p, 0);
     ModelsState& m = state_.models;
     const int a = LastSample(CA);
-    for (int i = 1; i <= m.ModelElementCount; ++i)
-        for (int e = 1; e <= state_.ElementCount; ++e)
-            if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
-                m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(Round6(state_.SampleValues(a, e)));
+    EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
         const double D = m.ModelD[static_cast<size_t>(i)];
         const double sum = (R - 1) + D;
@@ -508,14 +509,8 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
     const int a = LastSample(CA);
     int r = LastSample(CR);
     if (r == 0) r = a;
-    for (int i = 1; i <= m.ModelElementCount; ++i)
-        for (int e = 1; e <= state_.ElementCount; ++e)
-            if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
-                m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(Round6(state_.SampleValues(a, e)));
-    for (int i = 1; i <= m.ModelElementCount; ++i)
-        for (int e = 1; e <= state_.ElementCount; ++e)
-            if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
-                m.ModelCR[static_cast<size_t>(i)] = static_cast<float>(Round6(state_.SampleValues(r, e)));
+    EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
+    EachRowValue(r, [&](int i, double v) { m.ModelCR[static_cast<size_t>(i)] = static_cast<float>(v); });
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
         // The formula holds for a growing and for a shrinking chamber; only
         // a net rate of (nearly) zero has no value.
@@ -564,14 +559,8 @@ bool Modelli::RFT(int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVari
     std::array<double, kMaxModelRows + 1> Cz{};
     const int sw = LastSample(Cw1);
     const int sz = LastSample(Cz1);
-    for (int i = 1; i <= m.ModelElementCount; ++i)
-        for (int e = 1; e <= state_.ElementCount; ++e)
-            if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
-                Cw[static_cast<size_t>(i)] = Round6(state_.SampleValues(sw, e));
-    for (int i = 1; i <= m.ModelElementCount; ++i)
-        for (int e = 1; e <= state_.ElementCount; ++e)
-            if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
-                Cz[static_cast<size_t>(i)] = Round6(state_.SampleValues(sz, e));
+    EachRowValue(sw, [&](int i, double v) { Cw[static_cast<size_t>(i)] = v; });
+    EachRowValue(sz, [&](int i, double v) { Cz[static_cast<size_t>(i)] = v; });
     const bool ok = StepLoop(run, {}, [&](double n, int i) {
         const double kept = (1 - x) - y;
         const double keptN = std::pow(kept, n);

@@ -127,6 +127,10 @@ private:
     int PredictedRows() const;
     int LastSample(const QVariant& name) const;
     int FirstSample(const QVariant& name) const;
+    // Calls take(row, value) for every model row and every column of the
+    // row's name (so the last such column wins), the value rounded to six
+    // decimals.
+    void EachRowValue(int sample, const std::function<void(int row, double value)>& take) const;
     void StartingComposition(int sample, int step);
     void Say(const QString& text, const QString& title);
     bool MixCurve(int16_t numgraph, int kind, const QVariant& x11, const QVariant& y11, const QVariant& x22,

@@ -244,10 +244,7 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
     gs.GraphModelYRow[static_cast<size_t>(g)] = 2;
     StartingComposition(p, 0);
     const int a = LastSample(CA);
-    for (int i = 1; i <= 2; ++i)
-        for (int e = 1; e <= state_.ElementCount; ++e)
-            if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
-                m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(Round6(state_.SampleValues(a, e)));
+    EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
     const double C0 = m.ModelResults(0, 1);
     const double r0 = m.ModelResults(0, 2);
     const double ca = m.ModelCA[1];

@@ -25,8 +25,7 @@ struct Record {
 Record ParseLine(const QString& line) {
     Record r;
     int t = 0;
-    qsizetype before = -1;     // position of the previous tab
-    qsizetype lastButOne = -1; // position of the tab before that
+    qsizetype before = -1;  // position of the previous tab
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (line[i] != QLatin1Char('\t')) continue;
         ++t;
@@ -42,10 +41,8 @@ Record ParseLine(const QString& line) {
             break;
         default: r.reference = line.mid(before + 1); break;
         }
-        lastButOne = before;
         before = i;
     }
-    (void)lastButOne;
     return r;
 }
 

@@ -83,7 +83,9 @@ TEST(ModelRounding, FormattedAndReadBack) {
     for (const Case& c : cases) {
         const double r = RoundDecimals(c.v, c.decimals);
         EXPECT_DOUBLE_EQ(r, c.rounded) << c.v;
-        if (c.rounded == 0) EXPECT_FALSE(std::signbit(r)) << c.v;
+        if (c.rounded == 0) {
+            EXPECT_FALSE(std::signbit(r)) << c.v;
+        }
     }
 }
 

@@ -11,10 +11,9 @@ namespace {
 
 using RunFn = std::function<bool(Modelli&, const ModelStyle&)>;
 
-bool NoModelWritten(const ModelTest& t, const AppState& s) {
+bool NoModelWritten(const AppState& s) {
     return s.graphs.GraphModelCount[1] == 0 && !std::filesystem::exists(ModelExplainFileName(s.DataFolder(), 1, 1)) &&
            !std::filesystem::exists(ModelCurveFileName(s.DataFolder(), 1, 1));
-    (void)t;
 }
 
 TEST_F(ModelTest, AStepOfZeroIsRefusedByEveryModel) {
@@ -43,7 +42,7 @@ TEST_F(ModelTest, AStepOfZeroIsRefusedByEveryModel) {
         EXPECT_FALSE(run(*mod, style)) << name;
         EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{Modelli::kZeroStep}) << name;
         EXPECT_EQ(state.models.ModelStepCount, steps) << name;
-        EXPECT_TRUE(NoModelWritten(*this, state)) << name;
+        EXPECT_TRUE(NoModelWritten(state)) << name;
     }
 }
 
@@ -223,7 +222,7 @@ TEST_F(ModelTest, ZeroDivisorsAndNonFiniteValuesEndTheRunWithTheModelsMessage) {
         EXPECT_EQ(prompter.records[0].title, c.title) << c.name;
         EXPECT_EQ(state.models.ModelStepCount, 77) << c.name;
         EXPECT_EQ(state.ChangeModelMode, -1) << c.name;
-        EXPECT_TRUE(NoModelWritten(*this, state)) << c.name;
+        EXPECT_TRUE(NoModelWritten(state)) << c.name;
         for (int s = 0; s <= 10; ++s)
             for (int i = 1; i <= 2; ++i) EXPECT_TRUE(std::isfinite(At(s, i))) << c.name;
     }

@@ -88,7 +88,9 @@ TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
         EXPECT_EQ(state.models.ModelStepCount, 4);
         const auto byCycles = ChamberByCycles(c.M0, 10, 20, c.x, c.y, c.w, c.z, c.D, 3);
         for (int s = 1; s <= 4; ++s) {
-            if (!c.expected.empty()) EXPECT_DOUBLE_EQ(At(s, la), c.expected[static_cast<size_t>(s - 1)]) << c.name;
+            if (!c.expected.empty()) {
+                EXPECT_DOUBLE_EQ(At(s, la), c.expected[static_cast<size_t>(s - 1)]) << c.name;
+            }
             EXPECT_NEAR(At(s, la), byCycles[static_cast<size_t>(s - 1)], 6e-8) << c.name << " cycle " << s - 1;
         }
     }
