@@ -232,6 +232,17 @@ bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int hea
 bool Modelli::Finish(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
                      const ModelStyle& style) {
     RowStep(firstStep, lastStep);
+    // A derived row (a ratio over a row of zeros, ...) may hold values that
+    // are not numbers: such a curve is not written.
+    const ModelsState& m = state_.models;
+    for (int s = firstStep; s <= lastStep; ++s) {
+        for (int i = 1; i <= std::min<int>(m.ModelElementCount, kMaxModelRows); ++i) {
+            if (!std::isfinite(m.ModelResults(s, i))) {
+                Say(run.fault, kErrorTitle);
+                return false;
+            }
+        }
+    }
     return WriteAndCount(run, firstStep, lastStep, headSteps, decimals, slashD, style);
 }
 

@@ -127,6 +127,21 @@ TEST_F(ModelTest, DerivedAxesAreReplayedAfterThePlainRows) {
     EXPECT_DOUBLE_EQ(c->values[1 * 4 + 2], 2.828427);  // rounded when written
 }
 
+TEST_F(ModelTest, ADerivedRowWithoutAValueWritesNoCurve) {
+    InstallReplay();
+    const int ratio = AddColumn("La/Yb");
+    state.graphs.GraphXElement[1] = static_cast<int16_t>(ratio);
+    ModelsState& m = state.models;
+    m.XRecipe[1] = "A/B";
+    m.XRecipe[2] = "2";
+    m.XRecipe[3] = "1";
+    AddSample("noYb", {100, 0});
+    m.ModelD[1] = m.ModelD[2] = 0.5f;
+    EXPECT_FALSE(mod->FC(1, "noYb", 0.5, 1.0, 0.5, style));
+    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred During FC Model Elaboration"});
+    EXPECT_TRUE(NoModelWritten(state));
+}
+
 TEST_F(ModelTest, ChangingAModelRewritesItsFilesAndKeepsTheCount) {
     state.graphs.GraphModelCount[1] = 5;
     state.ChangeModelMode = -1;
