@@ -125,3 +125,50 @@ TEST(ModelLoopRule, StepCounts) {
 
 }  // namespace
 }  // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// Limits where a model must give back the parent, or another model's curve.
+TEST_F(ModelTest, LimitingCasesOfTheModels) {
+    ModelsState& m = state.models;
+    const int la = Row("La");
+    auto curve = [&](const std::function<bool()>& run) {
+        EXPECT_TRUE(run());
+        std::vector<double> v;
+        for (int s = 1; s <= m.ModelStepCount; ++s) v.push_back(At(s, la));
+        return v;
+    };
+    const std::vector<double> parent(10, 100);
+    m.ModelD[1] = m.ModelD[2] = 1.0f;
+    EXPECT_EQ(curve([&] { return mod->FC(1, "P", 0.1, 1.0, 0.1, style); }), parent);
+    EXPECT_EQ(curve([&] { return mod->BM(1, "P", 0.1, 1.0, 0.1, style); }), parent);
+    EXPECT_EQ(curve([&] { return mod->EC(1, "P", 0.1, 1.0, 0.1, style); }), std::vector<double>(9, 100));
+    EXPECT_EQ(curve([&] { return mod->FM(1, "P", 0.1, 0.9, 0.1, style); }), std::vector<double>(9, 100));
+    m.ModelD[1] = m.ModelD[2] = 0.3f;
+    EXPECT_EQ(curve([&] { return mod->CM(1, "P", "1", 0.1, 0.9, 0.1, style); }), std::vector<double>(9, 100));
+    EXPECT_EQ(curve([&] { return mod->ISC(1, "P", "0", "0", 0.1, 1.0, 0.1, style); }), std::vector<double>(9, 100));
+    // ISC with f = 1 is Rayleigh fractionation; AFC with R = 0 too.
+    const auto fc = curve([&] { return mod->FC(1, "P", 0.2, 1.0, 0.1, style); });
+    EXPECT_EQ(curve([&] { return mod->ISC(1, "P", "0", "1", 0.1, 1.0, 0.1, style); }), fc);
+    EXPECT_EQ(curve([&] { return mod->AFC(1, "P", "A", "0", 0.2, 1.0, 0.1, style); }), fc);
+}
+
+TEST_F(ModelTest, AfcAndRafcDescriptionSlots) {
+    state.models.ModelD[1] = state.models.ModelD[2] = 2.0f;
+    ASSERT_TRUE(mod->AFC(1, "P", "A", "0.50", 0.5, 1.0, 0.5, style));
+    auto d = ReadModelDescription(Explain(1, 1));
+    ASSERT_TRUE(d);
+    std::array<QString, 10> afc = {"", "0.50", "/", "P", "A", "/", "/", "/", "/", "/"};
+    EXPECT_EQ(d->params, afc);
+    ASSERT_TRUE(mod->RAFC(1, "P", "A", "RC", "1.2", "0.5abc", "1", 0.5, 1.0, 0.25, style));
+    d = ReadModelDescription(Explain(1, 2));
+    ASSERT_TRUE(d);
+    std::array<QString, 10> rafc = {"", " .5 ", " 1.2 ", "P", "A", " 1 ", "RC", "/", "/", "/"};
+    EXPECT_EQ(d->title, "RAFC");
+    EXPECT_EQ(d->params, rafc);
+    EXPECT_EQ(d->dTexts, (std::vector<QString>{"2", "2"}));
+}
+
+}  // namespace
+}  // namespace kalvora::test
