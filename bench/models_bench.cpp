@@ -19,7 +19,7 @@ struct ModelBenchState {
         state.ProgramFolder = folder;
         for (int e = 1; e <= 20; ++e) {
             state.ElementNames[static_cast<size_t>(e)] = QStringLiteral("E%1").arg(e);
-            state.models.ModelElementNames[static_cast<size_t>(e)] = state.ElementNames[static_cast<size_t>(e)];
+            state.operations.models.ModelElementNames[static_cast<size_t>(e)] = state.ElementNames[static_cast<size_t>(e)];
             state.models.ModelD[static_cast<size_t>(e)] = 0.05f * e;
         }
         state.ElementCount = 20;
@@ -30,14 +30,14 @@ struct ModelBenchState {
             state.SampleValues(1, e) = 10.0 * e;
             state.SampleValues(2, e) = 3.0 * e;
         }
-        state.models.ModelElementCount = 20;
+        state.operations.models.ModelElementCount = 20;
         state.graphs.CurrentGraph = 1;
         state.graphs.GraphXElement[1] = 1;
         state.graphs.GraphYElement[1] = 2;
-        state.models.XRecipe[3] = "1";
-        state.models.XRecipeLength = 3;
-        state.models.YRecipe[3] = "2";
-        state.models.YRecipeLength = 3;
+        state.operations.models.XRecipe[3] = "1";
+        state.operations.models.XRecipeLength = 3;
+        state.operations.models.YRecipe[3] = "2";
+        state.operations.models.YRecipeLength = 3;
     }
     ~ModelBenchState() {
         std::error_code ec;
@@ -53,7 +53,7 @@ void BM_FractionalCrystallisation20Rows5000Steps(benchmark::State& st) {
     Modelli& m = ModelliObj(b.state);
     for (auto _ : st) {
         b.state.graphs.GraphModelCount[1] = 0;
-        if (!m.FC(1, "P", 0.0002, 1.0, 0.0002, b.style) || b.state.models.ModelStepCount != 5000)
+        if (!m.FC(1, "P", 0.0002, 1.0, 0.0002, b.style) || b.state.operations.models.ModelStepCount != 5000)
             st.SkipWithError("the model did not run");
     }
 }

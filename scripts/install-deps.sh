@@ -7,7 +7,7 @@ packages=(
   g++ make cmake ninja-build pkg-config
   qt6-base-dev libuemf-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  emf2svg fonts-dejavu-core
+  emf2svg fonts-dejavu-core fonts-liberation2
   xvfb xauth
 )
 

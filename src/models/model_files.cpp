@@ -116,15 +116,15 @@ std::optional<double> WholeValueOf(const QVariant& v) {
     return d;
 }
 
-std::string ModelDescriptionBytes(const ModelsState& m, const ModelFileContent& c) {
+std::string ModelDescriptionBytes(const ModelReplayState& rows, const ModelsState& m, const ModelFileContent& c) {
     std::string out;
     AppendText(out, c.title);
     out += "\r\n";
     for (const std::string& slot : c.params) out += slot + "\r\n";
-    const int n = m.ModelElementCount;
+    const int n = rows.ModelElementCount;
     out += IntegerForm(n) + "\r\n";
     for (int i = 1; i <= n; ++i) {
-        AppendText(out, m.ModelElementNames[static_cast<size_t>(i)]);
+        AppendText(out, rows.ModelElementNames[static_cast<size_t>(i)]);
         out += "\r\n";
     }
     for (int i = 1; i <= n; ++i) {
@@ -135,9 +135,9 @@ std::string ModelDescriptionBytes(const ModelsState& m, const ModelFileContent& 
     return out;
 }
 
-std::string ModelCurveBytes(const ModelsState& m, const ModelStyle& style, const ModelFileContent& c) {
+std::string ModelCurveBytes(const ModelReplayState& rows, const ModelStyle& style, const ModelFileContent& c) {
     std::string out;
-    const int n = m.ModelElementCount;
+    const int n = rows.ModelElementCount;
     const std::string head[8] = {IntegerForm(n),
                                  IntegerForm(c.headSteps),
                                  VariantForm(style.ModelLineSp),
@@ -158,13 +158,13 @@ std::string ModelCurveBytes(const ModelsState& m, const ModelStyle& style, const
     }
     out += line + "\r\n";
     for (int i = 1; i <= n; ++i) {
-        AppendText(out, m.ModelElementNames[static_cast<size_t>(i)]);
+        AppendText(out, rows.ModelElementNames[static_cast<size_t>(i)]);
         out += "\r\n";
     }
     out.reserve(out.size() + static_cast<size_t>(std::max(0, c.lastStep - c.firstStep + 1)) * n * 12);
     for (int s = c.firstStep; s <= c.lastStep; ++s) {
         for (int i = 1; i <= n; ++i) {
-            out += NumberFormDecimals(RoundDecimals(m.ModelResults(s, i), c.decimals), c.decimals);
+            out += NumberFormDecimals(RoundDecimals(rows.ModelResults(s, i), c.decimals), c.decimals);
             out += "\r\n";
         }
     }
@@ -220,8 +220,8 @@ bool WriteModelFiles(const AppState& state, int g, int k, const ModelStyle& styl
         return false;
     };
     // Both files are complete on disk before either replaces an older one.
-    if (!WriteTemp(explainTemp, ModelDescriptionBytes(state.models, c))) return fail(explain);
-    if (!WriteTemp(curveTemp, ModelCurveBytes(state.models, style, c))) return fail(curve);
+    if (!WriteTemp(explainTemp, ModelDescriptionBytes(state.operations.models, state.models, c))) return fail(explain);
+    if (!WriteTemp(curveTemp, ModelCurveBytes(state.operations.models, style, c))) return fail(curve);
     std::filesystem::rename(explainTemp, explain, ec);
     if (ec) return fail(explain);
     std::filesystem::rename(curveTemp, curve, ec);

@@ -62,8 +62,8 @@ inline std::string SlotAsPassed(const QVariant& v) { return VariantForm(v); }
 inline std::string SlotValueOf(const QVariant& v) { return NumberForm(ValueOf(v), NumberPrecision::Double); }
 
 // The bytes of the two files of the model state's last run.
-std::string ModelDescriptionBytes(const ModelsState& m, const ModelFileContent& c);
-std::string ModelCurveBytes(const ModelsState& m, const ModelStyle& style, const ModelFileContent& c);
+std::string ModelDescriptionBytes(const ModelReplayState& rows, const ModelsState& m, const ModelFileContent& c);
+std::string ModelCurveBytes(const ModelReplayState& rows, const ModelStyle& style, const ModelFileContent& c);
 
 // Writes the description file and the curve file of model k of graph g.
 // False (and *error) when either cannot be written; no file is then

@@ -2,6 +2,7 @@
 
 #include "models/model_files.h"
 #include "models/modelli_run.h"
+#include "operations/elab_dati.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
@@ -65,52 +66,62 @@ int Modelli::FirstSample(const QVariant& name) const {
 }
 
 void Modelli::EachRowValue(int sample, const std::function<void(int row, double value)>& take) const {
-    const ModelsState& m = state_.models;
-    for (int i = 1; i <= std::min<int>(m.ModelElementCount, kMaxModelRows); ++i)
+    const ModelReplayState& rows = state_.operations.models;
+    for (int i = 1; i <= std::min<int>(rows.ModelElementCount, kMaxModelRows); ++i)
         for (int e = 1; e <= state_.ElementCount; ++e)
-            if (state_.ElementNames[static_cast<size_t>(e)] == m.ModelElementNames[static_cast<size_t>(i)])
+            if (state_.ElementNames[static_cast<size_t>(e)] == rows.ModelElementNames[static_cast<size_t>(i)])
                 take(i, Round6(state_.SampleValues(sample, e)));
 }
 
 void Modelli::StartingComposition(int sample, int step) {
-    EachRowValue(sample, [&](int i, double v) { state_.models.ModelResults(step, i) = v; });
+    EachRowValue(sample, [&](int i, double v) { state_.operations.models.ModelResults(step, i) = v; });
 }
 
 namespace {
-
-// Whether the axis of a recipe is a plain column that is already a row.
-bool PlainAxis(const ModelsState& m, int16_t recipeLength, const QString& columnName, int rows) {
-    if (recipeLength != 3) return false;
-    for (int i = 1; i <= rows; ++i)
-        if (m.ModelElementNames[static_cast<size_t>(i)] == columnName) return true;
-    return false;
-}
-
-int KnownOperations(const std::vector<QString>& recipe, int16_t length) {
-    int n = 0;
-    const int last = std::min<int>(length, kMaxModelSteps);
-    for (int j = 1; j + 2 <= last; j += 3)
-        if (IsModelOperation(recipe[static_cast<size_t>(j)])) ++n;
-    return n;
-}
 
 QString AxisName(const AppState& s, int16_t column) {
     return column >= 1 && column <= kMaxColumns ? s.ElementNames[static_cast<size_t>(column)] : QString();
 }
 
+// The row of an axis that is a plain column already among the first `rows`
+// model rows, or 0 when the axis needs its recipe replayed.
+int PlainAxisRow(const AppState& s, int16_t recipeLength, int16_t column, int rows) {
+    if (recipeLength != 3) return 0;
+    const QString name = AxisName(s, column);
+    const ModelReplayState& m = s.operations.models;
+    for (int i = 1; i <= std::min(rows, kMaxModelRows); ++i)
+        if (m.ModelElementNames[static_cast<size_t>(i)] == name) return i;
+    return 0;
+}
+
+int KnownOperations(const std::vector<QString>& recipe, int16_t length) {
+    int n = 0;
+    const int last = std::min<int>(length, kMaxRecipeTexts);
+    for (int j = 1; j + 2 <= last; j += 3)
+        if (IsModelOperation(recipe[static_cast<size_t>(j)])) ++n;
+    return n;
+}
+
 }  // namespace
 
+bool Modelli::AxesNeedReplay() const {
+    const ModelReplayState& rows = state_.operations.models;
+    const GraphState& gs = state_.graphs;
+    const int g = gs.CurrentGraph;
+    return PlainAxisRow(state_, rows.XRecipeLength, gs.GraphXElement[static_cast<size_t>(g)], rows.ModelElementCount) == 0 ||
+           PlainAxisRow(state_, rows.YRecipeLength, gs.GraphYElement[static_cast<size_t>(g)], rows.ModelElementCount) == 0;
+}
+
 int Modelli::PredictedRows() const {
-    const ModelsState& m = state_.models;
-    const int g = state_.graphs.CurrentGraph;
-    int rows = m.ModelElementCount;
-    if (!PlainAxis(m, m.XRecipeLength, AxisName(state_, state_.graphs.GraphXElement[static_cast<size_t>(g)]),
-                   std::min(rows, kMaxModelRows)))
-        rows += KnownOperations(m.XRecipe, m.XRecipeLength);
-    if (!PlainAxis(m, m.YRecipeLength, AxisName(state_, state_.graphs.GraphYElement[static_cast<size_t>(g)]),
-                   std::min<int>(m.ModelElementCount, kMaxModelRows)))
-        rows += KnownOperations(m.YRecipe, m.YRecipeLength);
-    return rows;
+    const ModelReplayState& rows = state_.operations.models;
+    const GraphState& gs = state_.graphs;
+    const int g = gs.CurrentGraph;
+    int n = rows.ModelElementCount;
+    if (PlainAxisRow(state_, rows.XRecipeLength, gs.GraphXElement[static_cast<size_t>(g)], n) == 0)
+        n += KnownOperations(rows.XRecipe, rows.XRecipeLength);
+    if (PlainAxisRow(state_, rows.YRecipeLength, gs.GraphYElement[static_cast<size_t>(g)], rows.ModelElementCount) == 0)
+        n += KnownOperations(rows.YRecipe, rows.YRecipeLength);
+    return n;
 }
 
 bool Modelli::CheckRun(const Run& run) {
@@ -127,7 +138,7 @@ bool Modelli::CheckRun(const Run& run) {
         Say(kTooManySteps, kErrorTitle);
         return false;
     }
-    if (state_.models.ModelElementCount > kMaxModelRows || PredictedRows() > kMaxModelRows) {
+    if (state_.operations.models.ModelElementCount > kMaxModelRows || PredictedRows() > kMaxModelRows) {
         Say(kTooManyRows, kErrorTitle);
         return false;
     }
@@ -136,7 +147,7 @@ bool Modelli::CheckRun(const Run& run) {
 
 bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePass,
                        const std::function<Point(double v, int row)>& point) {
-    ModelsState& m = state_.models;
+    ModelReplayState& rows = state_.operations.models;
     int s = 0;
     double v = run.start;
     const double end = run.end;
@@ -147,10 +158,10 @@ bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePa
             continue;
         }
         ++s;
-        for (int i = 1; i <= m.ModelElementCount; ++i) {
-            const double c0 = m.ModelResults(0, i);
+        for (int i = 1; i <= rows.ModelElementCount; ++i) {
+            const double c0 = rows.ModelResults(0, i);
             if (run.zeroRule && v * c0 <= 0) {
-                m.ModelResults(s, i) = 0;
+                rows.ModelResults(s, i) = 0;
                 continue;
             }
             const Point p = point(v, i);
@@ -162,40 +173,52 @@ bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePa
                 Say(run.fault, kErrorTitle);
                 return false;
             }
-            m.ModelResults(s, i) = RoundDecimals(p.value, run.decimals);
+            rows.ModelResults(s, i) = RoundDecimals(p.value, run.decimals);
         }
         v += step;
     }
-    m.ModelStepCount = static_cast<int16_t>(s);
+    rows.ModelStepCount = static_cast<int16_t>(s);
     return true;
 }
 
-void Modelli::RowStep(int firstStep, int lastStep) {
-    ModelsState& m = state_.models;
+bool Modelli::RowStep(int lastStep, bool withStepZero) {
+    ModelReplayState& rows = state_.operations.models;
     GraphState& gs = state_.graphs;
     const int g = gs.CurrentGraph;
+    const int16_t savedSteps = rows.ModelStepCount;
+    const int elementRows = rows.ModelElementCount;
+    // The replay builds the steps 1..ModelStepCount; for a curve that starts
+    // at step 0 the step after the last lends it a copy of step 0.
+    const bool lend = withStepZero && AxesNeedReplay();
+    if (lend) {
+        for (int i = 1; i <= elementRows; ++i) rows.ModelResults(lastStep + 1, i) = rows.ModelResults(0, i);
+    }
+    rows.ModelStepCount = static_cast<int16_t>(lend ? lastStep + 1 : lastStep);
+    ElabDati& elab = ElabDatiObj(state_);
     auto axis = [&](const std::vector<QString>& recipe, int16_t length, int16_t column, int16_t& row) {
-        if (length == 3) {
-            const QString name = AxisName(state_, column);
-            for (int i = 1; i <= std::min<int>(m.ModelElementCount, kMaxModelRows); ++i) {
-                if (m.ModelElementNames[static_cast<size_t>(i)] == name) {
-                    row = static_cast<int16_t>(i);
-                    return;
-                }
-            }
+        if (const int plain = PlainAxisRow(state_, length, column, rows.ModelElementCount)) {
+            row = static_cast<int16_t>(plain);
+            return true;
         }
-        const int last = std::min<int>(length, kMaxModelSteps);
+        const int last = std::min<int>(length, kMaxRecipeTexts);
         for (int j = 1; j + 2 <= last; j += 3) {
-            const QString& op = recipe[static_cast<size_t>(j)];
-            if (!IsModelOperation(op) || !m.ReplayOperation) continue;
-            if (m.ModelElementCount >= kMaxModelRows) break;
-            m.ReplayOperation(LeadingNumber(recipe[static_cast<size_t>(j + 2)]),
-                              LeadingNumber(recipe[static_cast<size_t>(j + 1)]), op, firstStep, lastStep);
+            const int a = static_cast<int>(LeadingNumber(recipe[static_cast<size_t>(j + 2)]));
+            const double b = LeadingNumber(recipe[static_cast<size_t>(j + 1)]);
+            if (!elab.ModOperazione(a, b, recipe[static_cast<size_t>(j)])) return false;
         }
-        row = m.ModelElementCount;
+        row = rows.ModelElementCount;
+        return true;
     };
-    axis(m.XRecipe, m.XRecipeLength, gs.GraphXElement[static_cast<size_t>(g)], gs.GraphModelXRow[static_cast<size_t>(g)]);
-    axis(m.YRecipe, m.YRecipeLength, gs.GraphYElement[static_cast<size_t>(g)], gs.GraphModelYRow[static_cast<size_t>(g)]);
+    const bool ok = axis(rows.XRecipe, rows.XRecipeLength, gs.GraphXElement[static_cast<size_t>(g)],
+                         gs.GraphModelXRow[static_cast<size_t>(g)]) &&
+                    axis(rows.YRecipe, rows.YRecipeLength, gs.GraphYElement[static_cast<size_t>(g)],
+                         gs.GraphModelYRow[static_cast<size_t>(g)]);
+    if (lend) {
+        for (int i = elementRows + 1; i <= rows.ModelElementCount; ++i)
+            rows.ModelResults(0, i) = rows.ModelResults(lastStep + 1, i);
+    }
+    rows.ModelStepCount = savedSteps;
+    return ok;
 }
 
 bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
@@ -231,13 +254,14 @@ bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int hea
 
 bool Modelli::Finish(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
                      const ModelStyle& style) {
-    RowStep(firstStep, lastStep);
+    // A replay that fails has said why; the run ends without a model.
+    if (!RowStep(lastStep, firstStep == 0)) return false;
     // A derived row (a ratio over a row of zeros, ...) may hold values that
     // are not numbers: such a curve is not written.
-    const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     for (int s = firstStep; s <= lastStep; ++s) {
-        for (int i = 1; i <= std::min<int>(m.ModelElementCount, kMaxModelRows); ++i) {
-            if (!std::isfinite(m.ModelResults(s, i))) {
+        for (int i = 1; i <= std::min<int>(rows.ModelElementCount, kMaxModelRows); ++i) {
+            if (!std::isfinite(rows.ModelResults(s, i))) {
                 Say(run.fault, kErrorTitle);
                 return false;
             }
@@ -267,13 +291,14 @@ bool Modelli::FC(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     if (!CheckRun(run)) return false;
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
         const float dm1 = m.ModelD[static_cast<size_t>(i)] - 1.0f;
-        return Value(m.ModelResults(0, i) * std::pow(F, static_cast<double>(dm1)));
+        return Value(rows.ModelResults(0, i) * std::pow(F, static_cast<double>(dm1)));
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::EC(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
@@ -288,15 +313,16 @@ bool Modelli::EC(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     if (!CheckRun(run)) return false;
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
         const double D = m.ModelD[static_cast<size_t>(i)];
         const double q = F + (D - D * F);
         if (q == 0) return Division();
-        return Value(m.ModelResults(0, i) * (1 / q));
+        return Value(rows.ModelResults(0, i) * (1 / q));
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::ISC(int16_t, const QVariant& C0, const QVariant&, const QVariant& ff, const QVariant& mminit,
@@ -312,17 +338,18 @@ bool Modelli::ISC(int16_t, const QVariant& C0, const QVariant&, const QVariant& 
     const double f = ValueOf(ff);
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const bool ok = StepLoop(run, {}, [&](double M, int i) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         const float dm1 = D - 1.0f;
         // A zero denominator gives a value that is not finite: the fault.
         const double E = (static_cast<double>(dm1) * f) / ((1 - f) * static_cast<double>(D) + f);
         if (!std::isfinite(E)) return Value(std::numeric_limits<double>::quiet_NaN());
-        return Value(m.ModelResults(0, i) * std::pow(M, E));
+        return Value(rows.ModelResults(0, i) * std::pow(M, E));
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::ZR(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
@@ -337,6 +364,7 @@ bool Modelli::ZR(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     if (!CheckRun(run)) return false;
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const bool ok = StepLoop(run, {}, [&](double n, int i) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         if (D == 0) return Division();
@@ -347,11 +375,11 @@ bool Modelli::ZR(int16_t, const QVariant& C0, const QVariant& finit, const QVari
         // precision, the bracket rounded to double.
         const long double second = (1.0L / static_cast<long double>(D) - 1.0L) * static_cast<long double>(e);
         const double bracket = static_cast<double>(static_cast<long double>(invD) - second);
-        return Value(m.ModelResults(0, i) * bracket);
+        return Value(rows.ModelResults(0, i) * bracket);
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 // ----------------------------------------------------------- melting
@@ -369,16 +397,17 @@ bool Modelli::BM(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     if (!CheckRun(run)) return false;
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         const float omd = 1.0f - D;
         const double den = static_cast<double>(D) + F * static_cast<double>(omd);
         if (den == 0) return Division();
-        return Value(m.ModelResults(0, i) * (1 / den));
+        return Value(rows.ModelResults(0, i) * (1 / den));
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::BMnonModal(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
@@ -394,16 +423,17 @@ bool Modelli::BMnonModal(int16_t, const QVariant& C0, const QVariant& finit, con
     if (!CheckRun(run)) return false;
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
         const float D0 = m.NonModalD0[static_cast<size_t>(i)];
         const float omp = 1.0f - m.NonModalP[static_cast<size_t>(i)];
         const double den = static_cast<double>(D0) + F * static_cast<double>(omp);
         if (den == 0) return Division();
-        return Value(m.ModelResults(0, i) * (1 / den));
+        return Value(rows.ModelResults(0, i) * (1 / den));
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::FM(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
@@ -418,16 +448,17 @@ bool Modelli::FM(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     if (!CheckRun(run)) return false;
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         if (D == 0) return Division();
         const float exponent = 1.0f / D - 1.0f;
-        return Value((m.ModelResults(0, i) / static_cast<double>(D)) *
+        return Value((rows.ModelResults(0, i) / static_cast<double>(D)) *
                      std::pow(1 - F, static_cast<double>(exponent)));
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant& finit, const QVariant& ffin,
@@ -443,6 +474,7 @@ bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant
     const double MP = ValueOf(mp);
     StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
+    const ModelReplayState& rows = state_.operations.models;
     const auto below1 = [&](double F) {
         if (F < 1) return true;
         Say(QStringLiteral("Attention in CM model F have to be <1"), kProgramTitle);
@@ -452,11 +484,11 @@ bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant
         const float D = m.ModelD[static_cast<size_t>(i)];
         if (D == 0) return Division();
         const double X = static_cast<double>(D) * (1 - MP) + MP;
-        return Value((m.ModelResults(0, i) / X) * std::pow(1 - F, 1 / X - 1));
+        return Value((rows.ModelResults(0, i) / X) * std::pow(1 - F, 1 / X - 1));
     });
     if (!ok) return false;
     run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 // --------------------------------------------------------------- AFC
@@ -481,6 +513,7 @@ bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVaria
     if (p == 0) return false;
     StartingComposition(p, 0);
     ModelsState& m = state_.models;
+    ModelReplayState& rows = state_.operations.models;
     const int a = LastSample(CA);
     EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
     const bool ok = StepLoop(run, {}, [&](double F, int i) {
@@ -490,13 +523,13 @@ bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVaria
         const double z = sum / (R - 1);
         const double f = std::pow(F, -z);
         const double ca = m.ModelCA[static_cast<size_t>(i)];
-        return Value(m.ModelResults(0, i) * f + ca * (R / sum) * (1 - f));
+        return Value(rows.ModelResults(0, i) * f + ca * (R / sum) * (1 - f));
     });
     if (!ok) return false;
     run.params[0] = SlotAsPassed(Rp);
     run.params[2] = SlotAsPassed(C01);
     run.params[3] = SlotAsPassed(CA);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVariant& CR, const QVariant& rap,
@@ -517,6 +550,7 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
     if (p == 0) return false;
     StartingComposition(p, 0);
     ModelsState& m = state_.models;
+    ModelReplayState& rows = state_.operations.models;
     const int a = LastSample(CA);
     int r = LastSample(CR);
     if (r == 0) r = a;
@@ -533,7 +567,7 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
         const double Q = (ra * ca + rr * cr) / net;
         const double z = (Rc * static_cast<double>(dm1) + ra + rr) / net;
         const double f = std::pow(F, -z);
-        return Value(m.ModelResults(0, i) * f + (Q / z) * (1 - f));
+        return Value(rows.ModelResults(0, i) * f + (Q / z) * (1 - f));
     });
     if (!ok) return false;
     run.params[0] = NumberForm(rr, NumberPrecision::Double);
@@ -542,7 +576,7 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
     run.params[3] = SlotAsPassed(CA);
     run.params[4] = NumberForm(Rc, NumberPrecision::Double);
     run.params[5] = SlotAsPassed(CR);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 // --------------------------------------------------------------- RFT
@@ -566,6 +600,7 @@ bool Modelli::RFT(int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVari
     run.decimals = 7;
     if (!CheckRun(run)) return false;
     ModelsState& m = state_.models;
+    ModelReplayState& rows = state_.operations.models;
     std::array<double, kMaxModelRows + 1> Cw{};
     std::array<double, kMaxModelRows + 1> Cz{};
     const int sw = LastSample(Cw1);
@@ -598,7 +633,7 @@ bool Modelli::RFT(int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVari
     run.params[6] = SlotAsPassed(numcicli);
     run.params[7] = SlotAsPassed(stcicli1);
     run.params[8] = NumberForm(M0, NumberPrecision::Double);
-    return Finish(run, 1, m.ModelStepCount, m.ModelStepCount, 6, false, style);
+    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 }  // namespace kalvora

@@ -123,7 +123,8 @@ private:
                 const ModelStyle& style);
     bool WriteAndCount(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
                        const ModelStyle& style);
-    void RowStep(int firstStep, int lastStep);
+    bool RowStep(int lastStep, bool withStepZero);
+    bool AxesNeedReplay() const;
     int PredictedRows() const;
     int LastSample(const QVariant& name) const;
     int FirstSample(const QVariant& name) const;

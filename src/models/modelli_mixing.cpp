@@ -51,21 +51,26 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
     run.end = 0;
     run.step = 1;
     if (!CheckRun(run)) return false;
-    ModelsState& m = state_.models;
+    // A derived axis is rebuilt with one working step after the last.
+    if (AxesNeedReplay() && n + 1 > kMaxModelSteps) {
+        Say(kTooManySteps, kErrorTitle);
+        return false;
+    }
+    ModelReplayState& rows = state_.operations.models;
     StartingComposition(LastSample(C1), 0);
     StartingComposition(LastSample(C2), n);
     for (int k = 1; k <= n - 1; ++k) {
         const double X = k * stepx;
-        for (int i = 1; i <= m.ModelElementCount; ++i) {
-            const double v = X * m.ModelResults(n, i) + (1 - X) * m.ModelResults(0, i);
+        for (int i = 1; i <= rows.ModelElementCount; ++i) {
+            const double v = X * rows.ModelResults(n, i) + (1 - X) * rows.ModelResults(0, i);
             if (!std::isfinite(v)) {
                 Say(kMixFault, kErrorTitle);
                 return false;
             }
-            m.ModelResults(k, i) = Round6(v);
+            rows.ModelResults(k, i) = Round6(v);
         }
     }
-    m.ModelStepCount = static_cast<int16_t>(n - 1);
+    rows.ModelStepCount = static_cast<int16_t>(n - 1);
     run.params[4] = SlotAsPassed(C1);
     run.params[5] = SlotAsPassed(C2);
     // Derived rows are rebuilt over every step written, end members included.
@@ -95,7 +100,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     const double b1 = withB ? ValueOf(b1p) : 1.0;
     const double b2 = withB ? ValueOf(b2p) : 1.0;
     const double d1 = ValueOf(d1p), d2 = ValueOf(d2p);
-    ModelsState& m = state_.models;
+    ModelReplayState& rows = state_.operations.models;
     Run run;
     run.fault = kMixFault;
     run.divisionTitle = kErrorTitle;
@@ -106,8 +111,8 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     auto store = [&](double X, double Y) {
         if (!std::isfinite(X) || !std::isfinite(Y)) return false;
         ++n;
-        m.ModelResults(n, 2) = Round6(Y);
-        m.ModelResults(n, 1) = Round6(X);
+        rows.ModelResults(n, 2) = Round6(Y);
+        rows.ModelResults(n, 1) = Round6(X);
         return true;
     };
     if (kind == kMixRR || kind == kMixRE) {
@@ -160,8 +165,8 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
             }
         }
     }
-    m.ModelStepCount = static_cast<int16_t>(n);
-    m.ModelElementCount = 2;
+    rows.ModelStepCount = static_cast<int16_t>(n);
+    rows.ModelElementCount = 2;
     gs.GraphModelXRow[static_cast<size_t>(g)] = 1;
     gs.GraphModelYRow[static_cast<size_t>(g)] = 2;
     if (kind == kMixRR1) {
@@ -234,19 +239,20 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
     const int p = FirstSample(C01);
     if (p == 0) return false;
     ModelsState& m = state_.models;
+    ModelReplayState& rows = state_.operations.models;
     auto columnName = [&](int16_t column) {
         return column >= 1 && column <= kMaxColumns ? state_.ElementNames[static_cast<size_t>(column)] : QString();
     };
-    m.ModelElementCount = 2;
-    m.ModelElementNames[1] = columnName(gs.GraphXElement[static_cast<size_t>(numgraph)]);
-    m.ModelElementNames[2] = columnName(gs.GraphYElement[static_cast<size_t>(numgraph)]);
+    rows.ModelElementCount = 2;
+    rows.ModelElementNames[1] = columnName(gs.GraphXElement[static_cast<size_t>(numgraph)]);
+    rows.ModelElementNames[2] = columnName(gs.GraphYElement[static_cast<size_t>(numgraph)]);
     gs.GraphModelXRow[static_cast<size_t>(g)] = 1;
     gs.GraphModelYRow[static_cast<size_t>(g)] = 2;
     StartingComposition(p, 0);
     const int a = LastSample(CA);
     EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
-    const double C0 = m.ModelResults(0, 1);
-    const double r0 = m.ModelResults(0, 2);
+    const double C0 = rows.ModelResults(0, 1);
+    const double r0 = rows.ModelResults(0, 2);
     const double ca = m.ModelCA[1];
     const double rA = m.ModelCA[2];
     const double D = m.ModelD[1];
@@ -255,8 +261,8 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
         ++s;
         const double sum = (R - 1) + D;
         if (F * C0 <= 0) {
-            m.ModelResults(s, 1) = 0;
-            m.ModelResults(s, 2) = 0;
+            rows.ModelResults(s, 1) = 0;
+            rows.ModelResults(s, 2) = 0;
             continue;
         }
         if (sum == 0) {
@@ -270,7 +276,7 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
             Say(run.fault, kErrorTitle);
             return false;
         }
-        m.ModelResults(s, 1) = Round6(conc);
+        rows.ModelResults(s, 1) = Round6(conc);
         // The ratio takes R converted as a whole: a text that is no plain
         // number is the model's fault.
         const auto Rw = WholeValueOf(Rp);
@@ -285,9 +291,9 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
             Say(run.fault, kErrorTitle);
             return false;
         }
-        m.ModelResults(s, 2) = Round6(ratio);
+        rows.ModelResults(s, 2) = Round6(ratio);
     }
-    m.ModelStepCount = static_cast<int16_t>(s);
+    rows.ModelStepCount = static_cast<int16_t>(s);
     run.params[0] = SlotValueOf(Rp);
     run.params[2] = SlotAsPassed(C01);
     run.params[3] = SlotAsPassed(CA);

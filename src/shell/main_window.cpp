@@ -1,5 +1,6 @@
 #include "platform/units.h"
 #include "shell/main_window.h"
+#include "operations/operations_window.h"
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
@@ -141,16 +142,20 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildPopups();
     buildToolbar();
     buildStatusBar();
+    InstallOperationsWindows(state_, *this);
     InstallModelsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows and for the closing of the data window.
-    InstallGraphWindows(state_, *mdi_, [this](FRMPICTURE& w) {
-        SetGraphSubWindow(w.Slot(), &w);
-        w.onClosed = [this] {
-            for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
-        };
-    });
+    InstallGraphWindows(
+        state_, *mdi_,
+        [this](FRMPICTURE& w) {
+            SetGraphSubWindow(w.Slot(), &w);
+            w.onClosed = [this] {
+                for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
+            };
+        },
+        this);
     // The drawing object's messages ("An Error Occurred") go to the same
     // prompter as every other message.
     KalplotObj(state_).SetPrompter(&prompter_);

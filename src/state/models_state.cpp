@@ -9,10 +9,7 @@
 
 namespace kalvora {
 
-ModelsState::ModelsState()
-    : modelResultsStore(static_cast<size_t>(kMaxModelSteps + 1) * (kMaxModelRows + 1), 0.0),
-      XRecipe(kMaxModelSteps + 1),
-      YRecipe(kMaxModelSteps + 1) {}
+ModelsState::ModelsState() = default;
 
 bool IsModelOperation(const QString& op) {
     static const QStringList known = {QStringLiteral("A+B"),  QStringLiteral("A-B"),   QStringLiteral("A*B"),
@@ -76,7 +73,7 @@ std::optional<ModelDescription> ReadModelDescription(const std::filesystem::path
     d.title = (*lines)[0];
     for (int s = 1; s <= 9; ++s) d.params[static_cast<size_t>(s)] = (*lines)[static_cast<size_t>(s)];
     const double n = LeadingNumber((*lines)[10]);
-    if (n < 0 || n > kMaxModelNames) {
+    if (n < 0 || n > kMaxModelElementNames) {
         if (error) *error = QStringLiteral("bad row count in ") + QString::fromStdString(path.string());
         return std::nullopt;
     }

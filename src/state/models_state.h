@@ -1,7 +1,6 @@
 #pragma once
-// The model state: the result table of the last model run, the model rows and
-// their partition coefficients, the axis recipes, the style of the next
-// curve, the change request, the working tables of the AFC models, the
+// The model state: the partition coefficients of the model rows, the style
+// of the next curve, the change request, the working tables of the AFC models, the
 // non-modal phase-table coefficients, the spider model values and the
 // partition-coefficient record store.  The per-graph model bookkeeping
 // (model counts, axis rows, remembered inputs) lives in GraphState, and the
@@ -11,6 +10,8 @@
 // subsystem that reads them back (the graph window's model pick, the model
 // windows, the redraw, the project file) uses the same file names and the
 // same reader.
+
+#include "state/operations_state.h"
 
 #include <QString>
 #include <QVariant>
@@ -24,9 +25,6 @@
 
 namespace kalvora {
 
-inline constexpr int kMaxModelSteps = 5000;
-inline constexpr int kMaxModelRows = 20;
-inline constexpr int kMaxModelNames = 100;
 inline constexpr int kMaxCoeffRecords = 1000;
 
 // The style of a model curve, written unchanged on the first line of its
@@ -45,26 +43,10 @@ struct ModelStyle {
 struct ModelsState {
     ModelsState();
 
-    // ModelResults(s, i): value of row i (1..20) at step s (0..5000) of the
-    // last run; step 0 is the starting composition.
-    std::vector<double> modelResultsStore;
-    double& ModelResults(int s, int i) { return modelResultsStore[static_cast<size_t>(s) * (kMaxModelRows + 1) + i]; }
-    double ModelResults(int s, int i) const {
-        return modelResultsStore[static_cast<size_t>(s) * (kMaxModelRows + 1) + i];
-    }
-
-    std::array<QString, kMaxModelNames + 1> ModelElementNames;
-    int16_t ModelElementCount = 0;
+    // The model rows themselves (ModelResults, ModelElementNames and their
+    // counts) and the axis recipes live with the recipe replay, in
+    // OperationsState::models; this holds the rest of a model run.
     std::array<float, kMaxModelRows + 1> ModelD{};
-    int16_t ModelStepCount = 0;
-
-    // Operation triplets (operation, operand B, operand A) from index 1 that
-    // rebuild the graph's X (Y) quantity from element columns, innermost
-    // operation first; a plain column is ("", "", its number).
-    std::vector<QString> XRecipe;
-    std::vector<QString> YRecipe;
-    int16_t XRecipeLength = 0;
-    int16_t YRecipeLength = 0;
 
     // The model of the graph that the next run replaces while
     // AppState::ChangeModelMode is -1.
@@ -97,15 +79,9 @@ struct ModelsState {
     std::array<double, kMaxCoeffRecords + 1> CoeffMax{};
     int16_t CoeffRecordCount = 0;
 
-    // The replay of one recipe operation on the model rows, installed by the
-    // derived-column subsystem (its ModOperazione): A and B are the numeric
-    // operands of the triplet, op its operation text; it appends one derived
-    // row, computed for the steps firstStep..lastStep, when op names a known
-    // operation.  Without it no derived row is built.
-    std::function<void(double a, double b, const QString& op, int firstStep, int lastStep)> ReplayOperation;
 };
 
-// The operation texts that the replay turns into a derived row.
+// The operation texts that the recipe replay turns into a derived row.
 bool IsModelOperation(const QString& op);
 
 // ---- file names (g graph slot, k model number, both plain integers) ----

@@ -29,7 +29,7 @@ TEST_P(CurveModelTest, ReproducesTheClosedForm) {
     state.models.NonModalD0[1] = state.models.NonModalD0[2] = 0.2f;
     state.models.NonModalP[1] = state.models.NonModalP[2] = 0.5f;
     ASSERT_TRUE(c.run(*mod, style)) << prompter.MessageTexts().size();
-    EXPECT_EQ(state.models.ModelStepCount, c.steps);
+    EXPECT_EQ(state.operations.models.ModelStepCount, c.steps);
     const int la = Row(QStringLiteral("La"));
     for (size_t s = 0; s < c.expected.size(); ++s)
         EXPECT_DOUBLE_EQ(At(static_cast<int>(s) + 1, la), c.expected[s]) << c.name << " step " << s + 1;
@@ -132,11 +132,12 @@ namespace {
 // Limits where a model must give back the parent, or another model's curve.
 TEST_F(ModelTest, LimitingCasesOfTheModels) {
     ModelsState& m = state.models;
+    ModelReplayState& rows = state.operations.models;
     const int la = Row("La");
     auto curve = [&](const std::function<bool()>& run) {
         EXPECT_TRUE(run());
         std::vector<double> v;
-        for (int s = 1; s <= m.ModelStepCount; ++s) v.push_back(At(s, la));
+        for (int s = 1; s <= rows.ModelStepCount; ++s) v.push_back(At(s, la));
         return v;
     };
     const std::vector<double> parent(10, 100);

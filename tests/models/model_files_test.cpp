@@ -36,7 +36,7 @@ TEST_F(ModelTest, FcFilesByteForByte) {
 TEST_F(ModelTest, ZeroStepsWriteHeadAndNamesOnly) {
     // From above To with a positive step: no pass.
     ASSERT_TRUE(mod->FC(1, "P", 1.0, 0.5, 0.1, style));
-    EXPECT_EQ(state.models.ModelStepCount, 0);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 0);
     const auto curve = ReadModelCurve(Curve(1, 1));
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->steps, 0);

@@ -2,10 +2,12 @@
 // A small data set and a prepared graph for the model tests: columns
 // La, Yb, Sr, 87Sr/86Sr and Rb; the parent P, assimilant A, recharge RC,
 // and the end members E1 and E2; graph 1 plots Yb (X) against La (Y), both
-// plain columns, with La and Yb as model rows 1 and 2.
+// plain columns, with Yb and La as model rows 1 and 2.  Derived axes are
+// replayed by the derived-column object itself.
 
 #include "models/model_files.h"
 #include "models/modelli.h"
+#include "operations/elab_dati.h"
 #include "platform/scripted_prompter.h"
 #include "state/app_state.h"
 #include "support/test_env.h"
@@ -23,6 +25,7 @@ protected:
         state.ProgramFolder = folder.path();
         mod = &ModelliObj(state);
         mod->SetPrompter(&prompter);
+        ElabDatiObj(state).SetPrompter(&prompter);
         for (const char* name : {"La", "Yb", "Sr", "87Sr/86Sr", "Rb"}) AddColumn(name);
         AddSample("P", {100, 100, 400, 0.704, 50});
         AddSample("A", {50, 50, 200, 0.72, 10});
@@ -57,71 +60,42 @@ protected:
     // Graph 1 plots column x against column y; the model rows are the two
     // columns (y first when it differs, as the recipes list them X first).
     void PlainAxes(int x, int y) {
-        ModelsState& m = state.models;
+        ModelReplayState& rows = state.operations.models;
         state.graphs.GraphXElement[1] = static_cast<int16_t>(x);
         state.graphs.GraphYElement[1] = static_cast<int16_t>(y);
-        m.ModelElementCount = 0;
+        rows.ModelElementCount = 0;
         for (int c : {x, y}) {
             bool seen = false;
-            for (int i = 1; i <= m.ModelElementCount; ++i)
-                seen = seen || m.ModelElementNames[static_cast<size_t>(i)] == state.ElementNames[static_cast<size_t>(c)];
-            if (!seen) m.ModelElementNames[static_cast<size_t>(++m.ModelElementCount)] = state.ElementNames[static_cast<size_t>(c)];
+            for (int i = 1; i <= rows.ModelElementCount; ++i)
+                seen = seen || rows.ModelElementNames[static_cast<size_t>(i)] == state.ElementNames[static_cast<size_t>(c)];
+            if (!seen) rows.ModelElementNames[static_cast<size_t>(++rows.ModelElementCount)] = state.ElementNames[static_cast<size_t>(c)];
         }
-        m.XRecipe[1] = QString();
-        m.XRecipe[2] = QString();
-        m.XRecipe[3] = QString::number(x);
-        m.XRecipeLength = 3;
-        m.YRecipe[1] = QString();
-        m.YRecipe[2] = QString();
-        m.YRecipe[3] = QString::number(y);
-        m.YRecipeLength = 3;
+        rows.XRecipe[1] = QString();
+        rows.XRecipe[2] = QString();
+        rows.XRecipe[3] = QString::number(x);
+        rows.XRecipeLength = 3;
+        rows.YRecipe[1] = QString();
+        rows.YRecipe[2] = QString();
+        rows.YRecipe[3] = QString::number(y);
+        rows.YRecipeLength = 3;
     }
 
     // Row i of the rows named name.
     int Row(const QString& name) const {
-        for (int i = 1; i <= state.models.ModelElementCount; ++i)
-            if (state.models.ModelElementNames[static_cast<size_t>(i)] == name) return i;
+        for (int i = 1; i <= state.operations.models.ModelElementCount; ++i)
+            if (state.operations.models.ModelElementNames[static_cast<size_t>(i)] == name) return i;
         return 0;
     }
-    double At(int s, int i) const { return state.models.ModelResults(s, i); }
+    double At(int s, int i) const { return state.operations.models.ModelResults(s, i); }
 
     std::filesystem::path Explain(int g, int k) const { return ModelExplainFileName(state.DataFolder(), g, k); }
     std::filesystem::path Curve(int g, int k) const { return ModelCurveFileName(state.DataFolder(), g, k); }
-
-    // A replay of the recipe operations "A/B" and "A+B" on model rows,
-    // standing in for the derived-column subsystem's.
-    void InstallReplay() {
-        state.models.ReplayOperation = [this](double a, double b, const QString& op, int first, int last) {
-            ModelsState& m = state.models;
-            auto rowOf = [&](double column) {
-                const QString name = state.ElementNames[static_cast<size_t>(column)];
-                for (int i = 1; i <= m.ModelElementCount; ++i)
-                    if (m.ModelElementNames[static_cast<size_t>(i)] == name) return i;
-                return 0;
-            };
-            const int ra = rowOf(a);
-            const int rb = rowOf(b);
-            const int n = ++m.ModelElementCount;
-            m.ModelElementNames[static_cast<size_t>(n)] = QStringLiteral("(") + m.ModelElementNames[static_cast<size_t>(ra)] +
-                                                          op.mid(1, 1) + m.ModelElementNames[static_cast<size_t>(rb)] +
-                                                          QStringLiteral(")");
-            ++replays;
-            replayFirst = first;
-            replayLast = last;
-            for (int s = first; s <= last; ++s)
-                m.ModelResults(s, n) = op == QLatin1String("A/B") ? m.ModelResults(s, ra) / m.ModelResults(s, rb)
-                                                                 : m.ModelResults(s, ra) + m.ModelResults(s, rb);
-        };
-    }
 
     TempProgramFolder folder;
     AppState state;
     ScriptedPrompter prompter;
     Modelli* mod = nullptr;
     ModelStyle style;
-    int replays = 0;
-    int replayFirst = -1;
-    int replayLast = -1;
 };
 
 }  // namespace kalvora::test

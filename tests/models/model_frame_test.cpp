@@ -38,10 +38,10 @@ TEST_F(ModelTest, AStepOfZeroIsRefusedByEveryModel) {
     };
     for (const auto& [name, run] : runs) {
         prompter.ClearRecords();
-        const int16_t steps = state.models.ModelStepCount = 77;
+        const int16_t steps = state.operations.models.ModelStepCount = 77;
         EXPECT_FALSE(run(*mod, style)) << name;
         EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{Modelli::kZeroStep}) << name;
-        EXPECT_EQ(state.models.ModelStepCount, steps) << name;
+        EXPECT_EQ(state.operations.models.ModelStepCount, steps) << name;
         EXPECT_TRUE(NoModelWritten(state)) << name;
     }
 }
@@ -53,22 +53,21 @@ TEST_F(ModelTest, MoreThan5000StepsOr20RowsAreRefused) {
     EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
     // Exactly 5000 steps run.
     EXPECT_TRUE(mod->RFT(1, "A", "P", 1.0, 4999.0, 1.0, 0.1, 0.1, 1.0, 0.0, style));
-    EXPECT_EQ(state.models.ModelStepCount, 5000);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 5000);
     // A recipe of 19 operations on two rows would need 21 rows.
-    InstallReplay();
     const int derived = AddColumn("La/Yb");
     state.graphs.GraphXElement[1] = static_cast<int16_t>(derived);
     for (int j = 0; j < 19; ++j) {
-        state.models.XRecipe[static_cast<size_t>(3 * j + 1)] = QStringLiteral("A/B");
-        state.models.XRecipe[static_cast<size_t>(3 * j + 2)] = QStringLiteral("2");
-        state.models.XRecipe[static_cast<size_t>(3 * j + 3)] = QStringLiteral("1");
+        state.operations.models.XRecipe[static_cast<size_t>(3 * j + 1)] = QStringLiteral("A/B");
+        state.operations.models.XRecipe[static_cast<size_t>(3 * j + 2)] = QStringLiteral("2");
+        state.operations.models.XRecipe[static_cast<size_t>(3 * j + 3)] = QStringLiteral("1");
     }
-    state.models.XRecipeLength = 57;
+    state.operations.models.XRecipeLength = 57;
     prompter.ClearRecords();
     const int16_t count = state.graphs.GraphModelCount[1];
     EXPECT_FALSE(mod->FC(1, "P", 0.1, 1.0, 0.1, style));
     EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{Modelli::kTooManyRows});
-    EXPECT_EQ(replays, 0);
+    EXPECT_EQ(state.operations.models.ModelElementCount, 2);
     EXPECT_EQ(state.graphs.GraphModelCount[1], count);
 }
 
@@ -98,27 +97,29 @@ TEST_F(ModelTest, ParentIsTheLastSampleOfTheNameAndAMissingValueGivesZeros) {
 }
 
 TEST_F(ModelTest, DerivedAxesAreReplayedAfterThePlainRows) {
-    InstallReplay();
     const int ratio = AddColumn("La/Yb");
     const int sum = AddColumn("La+Yb");
     state.graphs.GraphXElement[1] = static_cast<int16_t>(ratio);
     state.graphs.GraphYElement[1] = static_cast<int16_t>(sum);
     ModelsState& m = state.models;
-    m.XRecipe[1] = "A/B";
-    m.XRecipe[2] = "2";
-    m.XRecipe[3] = "1";
-    m.YRecipe[1] = "A+B";
-    m.YRecipe[2] = "2";
-    m.YRecipe[3] = "1";
+    ModelReplayState& rows = state.operations.models;
+    rows.XRecipe[1] = "A/B";
+    rows.XRecipe[2] = "2";
+    rows.XRecipe[3] = "1";
+    rows.YRecipe[1] = "A+B";
+    rows.YRecipe[2] = "2";
+    rows.YRecipe[3] = "1";
     m.ModelD[1] = 2.0f;  // Yb
     m.ModelD[2] = 0.5f;  // La
     ASSERT_TRUE(mod->FC(1, "P", 0.5, 1.0, 0.5, style));
-    EXPECT_EQ(m.ModelElementCount, 4);
+    EXPECT_EQ(rows.ModelElementCount, 4);
     EXPECT_EQ(state.graphs.GraphModelXRow[1], 3);
     EXPECT_EQ(state.graphs.GraphModelYRow[1], 4);
-    EXPECT_EQ(m.ModelElementNames[3], "(La/Yb)");
-    EXPECT_EQ(replayFirst, 1);
-    EXPECT_EQ(replayLast, 2);
+    EXPECT_EQ(rows.ModelElementNames[3], "(La/Yb)");
+    EXPECT_EQ(rows.ModelElementNames[4], "(La+Yb)");
+    EXPECT_EQ(rows.ModelStepCount, 2);
+    EXPECT_DOUBLE_EQ(At(1, 3), 1);
+    EXPECT_DOUBLE_EQ(At(1, 4), 200);
     // F = 0.5: La 100 x 0.5^-0.5, Yb 100 x 0.5.
     EXPECT_DOUBLE_EQ(At(2, 3), 141.421356 / 50);
     const auto c = ReadModelCurve(Curve(1, 1));
@@ -127,18 +128,19 @@ TEST_F(ModelTest, DerivedAxesAreReplayedAfterThePlainRows) {
     EXPECT_DOUBLE_EQ(c->values[1 * 4 + 2], 2.828427);  // rounded when written
 }
 
-TEST_F(ModelTest, ADerivedRowWithoutAValueWritesNoCurve) {
-    InstallReplay();
+TEST_F(ModelTest, AReplayThatFailsWritesNoCurve) {
     const int ratio = AddColumn("La/Yb");
     state.graphs.GraphXElement[1] = static_cast<int16_t>(ratio);
     ModelsState& m = state.models;
-    m.XRecipe[1] = "A/B";
-    m.XRecipe[2] = "2";
-    m.XRecipe[3] = "1";
+    ModelReplayState& rows = state.operations.models;
+    rows.XRecipe[1] = "A/B";
+    rows.XRecipe[2] = "2";
+    rows.XRecipe[3] = "1";
     AddSample("noYb", {100, 0});
     m.ModelD[1] = m.ModelD[2] = 0.5f;
+    // Yb is 0 at every step: the replay's own division message, no model.
     EXPECT_FALSE(mod->FC(1, "noYb", 0.5, 1.0, 0.5, style));
-    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred During FC Model Elaboration"});
+    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred: division by Zero"});
     EXPECT_TRUE(NoModelWritten(state));
 }
 
@@ -228,14 +230,14 @@ TEST_F(ModelTest, ZeroDivisorsAndNonFiniteValuesEndTheRunWithTheModelsMessage) {
     for (const Case& c : cases) {
         prompter.ClearRecords();
         state.models.ModelD[1] = state.models.ModelD[2] = c.D;
-        state.models.ModelStepCount = 77;
+        state.operations.models.ModelStepCount = 77;
         state.ChangeModelMode = -1;
         state.models.ModelToChange = 1;
         EXPECT_FALSE(c.run(*mod, style)) << c.name;
         ASSERT_EQ(prompter.records.size(), 1u) << c.name;
         EXPECT_EQ(prompter.records[0].text, c.text) << c.name;
         EXPECT_EQ(prompter.records[0].title, c.title) << c.name;
-        EXPECT_EQ(state.models.ModelStepCount, 77) << c.name;
+        EXPECT_EQ(state.operations.models.ModelStepCount, 77) << c.name;
         EXPECT_EQ(state.ChangeModelMode, -1) << c.name;
         EXPECT_TRUE(NoModelWritten(state)) << c.name;
         for (int s = 0; s <= 10; ++s)
@@ -247,14 +249,14 @@ TEST_F(ModelTest, RatesOutsideZeroToOneAndROfOneAreRefused) {
     for (const char* R : {"1", "1.2", "-0.1"}) {
         for (bool iso : {false, true}) {
             prompter.ClearRecords();
-            state.models.ModelResults(1, 1) = 42;
+            state.operations.models.ModelResults(1, 1) = 42;
             const bool ran = iso ? mod->AFCiso(1, "P", "A", R, 0.1, 1.0, 0.1, style)
                                  : mod->AFC(1, "P", "A", R, 0.1, 1.0, 0.1, style);
             EXPECT_FALSE(ran) << R;
             ASSERT_EQ(prompter.records.size(), 1u);
             EXPECT_EQ(prompter.records[0].text, "R value must be 0<R<1");
             EXPECT_EQ(prompter.records[0].title, kProgramTitle);
-            EXPECT_EQ(state.models.ModelResults(1, 1), 42);
+            EXPECT_EQ(state.operations.models.ModelResults(1, 1), 42);
             EXPECT_EQ(state.graphs.GraphModelCount[1], 0);
         }
     }
@@ -264,7 +266,7 @@ TEST_F(ModelTest, ContinuousMeltingSkipsFOfOneWithOneMessage) {
     state.models.ModelD[1] = state.models.ModelD[2] = 0.1f;
     ASSERT_TRUE(mod->CM(1, "P", "nd", 0.1, 1.0, 0.1, style));
     EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"Attention in CM model F have to be <1"});
-    EXPECT_EQ(state.models.ModelStepCount, 9);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 9);
     // MP "nd" is 0: X = D, the fractional-melting curve with its exponent
     // formed in double (FM gives 387.420483 with it in single precision).
     EXPECT_DOUBLE_EQ(At(9, Row("La")), 387.420489);

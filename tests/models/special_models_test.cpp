@@ -15,13 +15,13 @@ TEST_F(ModelTest, IsotopicAfcMixesTheRatiosByTheElementsContributed) {
     state.graphs.GraphYElement[1] = 4;
     state.models.ModelD[1] = 1.0f;
     ASSERT_TRUE(mod->AFCiso(1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
-    const ModelsState& m = state.models;
-    EXPECT_EQ(m.ModelElementCount, 2);
-    EXPECT_EQ(m.ModelElementNames[1], "Sr");
-    EXPECT_EQ(m.ModelElementNames[2], "87Sr/86Sr");
+    const ModelReplayState& rows = state.operations.models;
+    EXPECT_EQ(rows.ModelElementCount, 2);
+    EXPECT_EQ(rows.ModelElementNames[1], "Sr");
+    EXPECT_EQ(rows.ModelElementNames[2], "87Sr/86Sr");
     EXPECT_EQ(state.graphs.GraphModelXRow[1], 1);
     EXPECT_EQ(state.graphs.GraphModelYRow[1], 2);
-    EXPECT_EQ(m.ModelStepCount, 10);
+    EXPECT_EQ(rows.ModelStepCount, 10);
     // DePaolo (1981): C = C0 f + CA R/(R-1+D) (1-f); the ratio is the mean of
     // the parent's and the assimilant's weighted by their element amounts.
     const double conc[] = {400, 380, 360, 340, 320, 300};
@@ -85,7 +85,7 @@ TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
     for (const Case& c : cases) {
         state.models.ModelD[1] = state.models.ModelD[2] = c.D;
         ASSERT_TRUE(mod->RFT(1, "W", "Z", c.M0, 3.0, 1.0, c.y, c.x, c.w, c.z, style)) << c.name;
-        EXPECT_EQ(state.models.ModelStepCount, 4);
+        EXPECT_EQ(state.operations.models.ModelStepCount, 4);
         const auto byCycles = ChamberByCycles(c.M0, 10, 20, c.x, c.y, c.w, c.z, c.D, 3);
         for (int s = 1; s <= 4; ++s) {
             if (!c.expected.empty()) {
@@ -99,7 +99,7 @@ TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
     ASSERT_TRUE(curve);
     EXPECT_DOUBLE_EQ(curve->values[static_cast<size_t>(2 + la - 1)], 15.555556);
     ASSERT_TRUE(mod->RFT(1, "W", "Z", 1.0, 10.0, 3.0, 0.1, 0.1, 1.0, 0.0, style));
-    EXPECT_EQ(state.models.ModelStepCount, 4);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 4);
     const auto d = ReadModelDescription(Explain(1, 4));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->title, "RFT");
@@ -110,7 +110,7 @@ TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
 TEST_F(ModelTest, MixingRunsFromEndMemberOneToEndMemberTwo) {
     const int la = Row("La");
     ASSERT_TRUE(mod->Mix(1, "E1", "E2", 0.25, style));
-    EXPECT_EQ(state.models.ModelStepCount, 3);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 3);
     const double expected[] = {10, 12.5, 15, 17.5, 20};
     for (int s = 0; s <= 4; ++s) EXPECT_DOUBLE_EQ(At(s, la), expected[s]);
     const auto c = ReadModelCurve(Curve(1, 1));
@@ -127,7 +127,7 @@ TEST_F(ModelTest, MixingRunsFromEndMemberOneToEndMemberTwo) {
     EXPECT_EQ(d->dTexts, (std::vector<QString>{"/", "/"}));
     // 0.1 gives 11 steps in the file; 1 gives the two end members only.
     ASSERT_TRUE(mod->Mix(1, "E1", "E2", "0.1", style));
-    EXPECT_EQ(state.models.ModelStepCount, 9);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 9);
     EXPECT_DOUBLE_EQ(At(5, la), 15);
     ASSERT_TRUE(mod->Mix(1, "E1", "E2", 1.0, style));
     EXPECT_EQ(ReadModelCurve(Curve(1, 3))->steps, 2);
@@ -146,15 +146,15 @@ TEST_F(ModelTest, MixingRunsFromEndMemberOneToEndMemberTwo) {
 }
 
 TEST_F(ModelTest, MixingRebuildsDerivedRowsAtTheEndMembersToo) {
-    InstallReplay();
     const int ratio = AddColumn("La/Yb");
     state.graphs.GraphXElement[1] = static_cast<int16_t>(ratio);
-    state.models.XRecipe[1] = "A/B";
-    state.models.XRecipe[2] = "2";
-    state.models.XRecipe[3] = "1";
+    state.operations.models.XRecipe[1] = "A/B";
+    state.operations.models.XRecipe[2] = "2";
+    state.operations.models.XRecipe[3] = "1";
     ASSERT_TRUE(mod->Mix(1, "E1", "E2", 0.5, style));
-    EXPECT_EQ(replayFirst, 0);
-    EXPECT_EQ(replayLast, 2);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 1);
+    EXPECT_DOUBLE_EQ(At(0, 3), 2);
+    EXPECT_DOUBLE_EQ(At(2, 3), 20.0 / 15);
     EXPECT_EQ(state.graphs.GraphModelXRow[1], 3);
     const auto c = ReadModelCurve(Curve(1, 1));
     ASSERT_TRUE(c);
@@ -171,7 +171,7 @@ TEST_F(ModelTest, RatioMixingHyperbolas) {
     ASSERT_TRUE(mod->MixRR1(1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
     EXPECT_EQ(state.graphs.CurrentGraph, 1);
     const double xs[] = {2, 1.964286, 1.923077, 1.875, 1.818182, 1.75, 1.666667, 1.5625, 1.428571, 1.25, 1};
-    EXPECT_EQ(state.models.ModelStepCount, 11);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 11);
     for (int n = 1; n <= 11; ++n) {
         EXPECT_DOUBLE_EQ(At(n, 1), xs[n - 1]) << n;
         EXPECT_NEAR(At(n, 2), 2 - 0.1 * (n - 1), 1e-12) << n;
@@ -186,7 +186,7 @@ TEST_F(ModelTest, RatioMixingHyperbolas) {
     EXPECT_EQ(d->params, params);
     // The same hyperbola stepped along X: Y = (X - 4) / (2X - 5).
     ASSERT_TRUE(mod->MixRR(1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
-    EXPECT_EQ(state.models.ModelStepCount, 41);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 41);
     for (int n = 1; n <= 41; ++n) {
         const double X = At(n, 1);
         EXPECT_NEAR(At(n, 2), (X - 4) / (2 * X - 5), 1e-6) << n;
@@ -194,7 +194,7 @@ TEST_F(ModelTest, RatioMixingHyperbolas) {
     EXPECT_DOUBLE_EQ(At(31, 1), 1.75);
     EXPECT_DOUBLE_EQ(At(31, 2), 1.5);
     ASSERT_TRUE(mod->MixRE(1, 1.0, 1.0, 2.0, 2.0, 1.0, 1.0, style));
-    EXPECT_EQ(state.models.ModelStepCount, 100);
+    EXPECT_EQ(state.operations.models.ModelStepCount, 100);
     // X the mixture's denominator element, or its reciprocal.
     ASSERT_TRUE(mod->MixRE1(1, 1.0, 1.0, 2.0, 2.0, 2.0, 4.0, style));
     EXPECT_DOUBLE_EQ(At(1, 1), 4);
