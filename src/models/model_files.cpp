@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
+#include "state/number_format.h"
 #include "state/text_record_file.h"
 
 #include <cmath>
@@ -37,6 +38,7 @@ std::string MagnitudeText(double v, int significant) {
 }  // namespace
 
 std::string NumberForm(double v, NumberPrecision precision) {
+    if (precision == NumberPrecision::Double) return PrintedText(v).toStdString();
     if (v == 0) return " 0 ";
     const int significant = precision == NumberPrecision::Single ? 7 : 15;
     const double shown = precision == NumberPrecision::Single ? static_cast<double>(static_cast<float>(v)) : v;
@@ -46,25 +48,46 @@ std::string NumberForm(double v, NumberPrecision precision) {
     return out;
 }
 
-std::string NumberFormDecimals(double v, int decimals) {
+void AppendNumberFormDecimals(std::string& out, double v, int decimals) {
     // A value that is a whole count of its last decimal and has at most 15
     // significant digits is written from that count; others as NumberForm.
     static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     const double a = std::fabs(v);
-    if (v == 0 || decimals < 0 || decimals > 10 || a < 1e-4 || a >= 1e9) return NumberForm(v, NumberPrecision::Double);
+    if (v == 0 || decimals < 0 || decimals > 10 || a < 1e-4 || a >= 1e9) {
+        out += NumberForm(v, NumberPrecision::Double);
+        return;
+    }
     const double scale = kPow10[decimals];
     const double n = std::nearbyint(a * scale);
-    if (n / scale != a || n >= 1e15) return NumberForm(v, NumberPrecision::Double);
-    std::string digits = std::to_string(static_cast<long long>(n));
-    if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-    std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-    std::string frac = digits.substr(digits.size() - static_cast<size_t>(decimals));
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    if (whole == "0") whole.clear();
-    std::string out = v < 0 ? "-" : " ";
-    out += whole;
-    if (!frac.empty()) out += '.' + frac;
+    if (n / scale != a || n >= 1e15) {
+        out += NumberForm(v, NumberPrecision::Double);
+        return;
+    }
+    char digits[24];
+    auto count = static_cast<unsigned long long>(n);
+    int len = 0;
+    do {
+        digits[len++] = static_cast<char>('0' + count % 10);
+        count /= 10;
+    } while (count);
+    // digits holds the count backwards; pad to one whole digit.
+    while (len <= decimals) digits[len++] = '0';
+    int first = 0;  // trailing zero decimals are not written
+    while (first < decimals && digits[first] == '0') ++first;
+    out += v < 0 ? '-' : ' ';
+    // The whole part, without a lone 0 before the point.
+    if (!(len - decimals == 1 && digits[len - 1] == '0'))
+        for (int i = len - 1; i >= decimals; --i) out += digits[i];
+    if (first < decimals) {
+        out += '.';
+        for (int i = decimals - 1; i >= first; --i) out += digits[i];
+    }
     out += ' ';
+}
+
+std::string NumberFormDecimals(double v, int decimals) {
+    std::string out;
+    AppendNumberFormDecimals(out, v, decimals);
     return out;
 }
 
@@ -164,7 +187,7 @@ std::string ModelCurveBytes(const ModelReplayState& rows, const ModelStyle& styl
     out.reserve(out.size() + static_cast<size_t>(std::max(0, c.lastStep - c.firstStep + 1)) * n * 12);
     for (int s = c.firstStep; s <= c.lastStep; ++s) {
         for (int i = 1; i <= n; ++i) {
-            out += NumberFormDecimals(RoundDecimals(rows.ModelResults(s, i), c.decimals), c.decimals);
+            AppendNumberFormDecimals(out, RoundDecimals(rows.ModelResults(s, i), c.decimals), c.decimals);
             out += "\r\n";
         }
     }

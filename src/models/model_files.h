@@ -31,6 +31,7 @@ enum class NumberPrecision { Single, Double };
 std::string NumberForm(double v, NumberPrecision precision);
 // The same for a value rounded to the given decimals, written quickly.
 std::string NumberFormDecimals(double v, int decimals);
+void AppendNumberFormDecimals(std::string& out, double v, int decimals);
 std::string IntegerForm(long long v);
 // A value of variable type in the form of what it holds: a text as it
 // stands, a number in number form.

@@ -1,58 +1,19 @@
 #pragma once
 // The rounding of a value by formatting it with a fixed number of decimals
-// ("0.000000") and reading the text back: the value is first taken to 15
-// significant digits, as a double is shown, and that decimal text is
-// rounded half away from zero.  2.675 to two decimals is 2.68, 0.0000005 to
-// six decimals is 0.000001, -0.0000004 is 0.
+// ("0.000000") and reading the text back (RoundedThroughText): the value is
+// first taken to 15 significant digits, as a double is shown, and that
+// decimal text is rounded half away from zero.  2.675 to two decimals is
+// 2.68, 0.0000005 to six decimals is 0.000001, -0.0000004 is 0.
+//
+// RoundDecimals gives the same result without building the text whenever
+// the value lies well away from a half step of its last decimal: the model
+// runs round every point of up to 5000 steps of 20 rows this way.
+
+#include "state/number_format.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace kalvora {
-
-// The rounding done on the decimal text itself.
-inline double RoundDecimalsByText(double v, int decimals) {
-    if (!std::isfinite(v) || v == 0.0) return v == 0.0 ? 0.0 : v;
-    const bool negative = v < 0;
-    char buf[64];
-    // d.dddddddddddddde+XX: 15 significant digits.
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, buf + 16);
-    const int exponent = std::atoi(buf + 17);
-    // Digits kept: those down to the last decimal.
-    const int keep = exponent + 1 + decimals;
-    if (keep >= 15) {
-        // Every significant digit lies above the last decimal.
-        const double r = std::strtod(buf, nullptr);
-        return negative ? -r : r;
-    }
-    if (keep < 0) return 0.0;
-    // Round the digit string at position keep, half away from zero.
-    std::string kept = digits.substr(0, static_cast<size_t>(keep));
-    bool carry = digits[static_cast<size_t>(keep)] >= '5';
-    for (int i = keep - 1; carry && i >= 0; --i) {
-        if (kept[static_cast<size_t>(i)] == '9') {
-            kept[static_cast<size_t>(i)] = '0';
-        } else {
-            ++kept[static_cast<size_t>(i)];
-            carry = false;
-        }
-    }
-    int exp10 = exponent;
-    if (carry) {
-        kept.insert(kept.begin(), '1');
-        ++exp10;
-    }
-    if (kept.empty() || kept.find_first_not_of('0') == std::string::npos) return 0.0;
-    // kept holds the digits from 10^exp10 downwards.
-    const std::string text = "0." + kept + "e" + std::to_string(exp10 + 1);
-    const double r = std::strtod(text.c_str(), nullptr);
-    return negative ? -r : r;
-}
 
 inline double RoundDecimals(double v, int decimals) {
     if (!std::isfinite(v) || v == 0.0) return v == 0.0 ? 0.0 : v;
@@ -76,7 +37,7 @@ inline double RoundDecimals(double v, int decimals) {
             }
         }
     }
-    return RoundDecimalsByText(v, decimals);
+    return RoundedThroughText(v, decimals);
 }
 
 // Six decimals: the rounding of every model value.

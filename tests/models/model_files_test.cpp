@@ -105,7 +105,7 @@ TEST(ModelRounding, TheQuickWayAgreesWithTheDecimalText) {
     for (const double v : values) {
         for (int d : {6, 7, 8}) {
             const double r = RoundDecimals(v, d);
-            ASSERT_EQ(r, RoundDecimalsByText(v, d)) << v << " " << d;
+            ASSERT_EQ(r, RoundedThroughText(v, d)) << v << " " << d;
             ASSERT_EQ(NumberFormDecimals(r, d), NumberForm(r, NumberPrecision::Double)) << v << " " << d;
         }
     }
