@@ -16,7 +16,8 @@
 //      point that is not a finite number ends the run with the model's
 //      message;
 //   5. the axis rows: a plain element column is its row, a derived column
-//      is rebuilt by replaying its recipe (ModelsState::ReplayOperation);
+//      is rebuilt by replaying its recipe (ElabDati::ModOperazione; a replay
+//      that fails has said why and ends the run);
 //   6. the model number: a new model of CurrentGraph or the model being
 //      changed; both files are written, and only then is the model counted
 //      (or the change request consumed).
