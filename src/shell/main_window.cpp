@@ -5,6 +5,7 @@
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
+#include "models/models_window.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
 #include "state/app_state.h"
@@ -158,6 +159,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     registerOwnWindows();
     buildStatusBar();
     InstallOperationsWindows(state_, *this);
+    InstallModelsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows.
