@@ -1,6 +1,7 @@
 #include "dataset/kvd_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "dataset/data_set.h"
@@ -9,6 +10,17 @@
 namespace kalvora {
 
 namespace {
+
+// The grid text of a code: the texts of the usual codes are made once and
+// shared by every cell that shows them.
+QString CodeText(int v) {
+    static const std::array<QString, 100> kTexts = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) t[static_cast<size_t>(i)] = QString::number(i);
+        return t;
+    }();
+    return (v >= 0 && v < 100) ? kTexts[static_cast<size_t>(v)] : QString::number(v);
+}
 
 std::filesystem::path ToPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
 
@@ -79,7 +91,7 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
             s.colour = in.ReadInt16();
             s.plotFlag = in.ReadInt16();
             s.values.resize(elements);
-            for (double& v : s.values) v = in.ReadNumber();
+            in.ReadNumbers(s.values.data(), s.values.size());
         }
     } catch (const TextRecordError& e) {
         return Failure(kDataFileErrorText, QString::fromStdString(e.what()));
@@ -114,6 +126,8 @@ void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std:
     const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
 
+    // One fill: the views hear of it once, at its end.
+    FlexGridFill fill(g);
     // Start from an empty grid; the highlight the window gave cell (1, 1)
     // stays.
     const QColor firstCell = g.CellBackColor(1, 1);
@@ -136,9 +150,9 @@ void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std:
     for (int s = 1; s <= samples; ++s) {
         const size_t i = static_cast<size_t>(s - 1);
         g.SetTextMatrix(s, 0, app.SampleNames[s]);
-        g.SetTextMatrix(s, 1, QString::number(i < symbols.size() ? symbols[i] : 0));
-        g.SetTextMatrix(s, 2, QString::number(i < colours.size() ? colours[i] : 0));
-        g.SetTextMatrix(s, 3, QString::number(app.SamplePlotFlag[s]));
+        g.SetTextMatrix(s, 1, CodeText(i < symbols.size() ? symbols[i] : 0));
+        g.SetTextMatrix(s, 2, CodeText(i < colours.size() ? colours[i] : 0));
+        g.SetTextMatrix(s, 3, CodeText(app.SamplePlotFlag[s]));
     }
 }
 
@@ -163,8 +177,19 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
         symbols[s - 1] = smp.symbol;
         colours[s - 1] = smp.colour;
         app.SamplePlotFlag[s] = smp.plotFlag;
-        for (int e = 1; e <= elements; ++e)
-            app.SampleValues(s, e) = static_cast<size_t>(e - 1) < smp.values.size() ? smp.values[e - 1] : 0.0;
+    }
+    // The image holds a row per sample, the store a column per element:
+    // copied in blocks of samples, so that both sides stay in the cache.
+    constexpr int kBlock = 64;
+    for (int s0 = 1; s0 <= samples; s0 += kBlock) {
+        const int s1 = std::min(samples, s0 + kBlock - 1);
+        for (int e = 1; e <= elements; ++e) {
+            const size_t i = static_cast<size_t>(e - 1);
+            for (int s = s0; s <= s1; ++s) {
+                const std::vector<double>& v = image.samples[static_cast<size_t>(s - 1)].values;
+                app.SampleValues(s, e) = i < v.size() ? v[i] : 0.0;
+            }
+        }
     }
 
     const size_t records = std::min<size_t>(image.legend.size(), kMaxLegend);

@@ -266,13 +266,19 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
             ::close(fd);
             return refuse(OpenFailure::NotAFile, QStringLiteral("%1 is not a regular file").arg(PathText(path)));
         }
-        // One read of the size the file has; a file that grew meanwhile is
-        // read on to its end.
-        std::string bytes(static_cast<size_t>(sb.st_size), '\0');
+        // One read of the size the file has, into a buffer that is not
+        // cleared first; a file that grew meanwhile is read on to its end.
+        size_t capacity = static_cast<size_t>(sb.st_size) + 1;
+        auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
         size_t got = 0;
         for (;;) {
-            if (got == bytes.size()) bytes.resize(bytes.size() + 65536);
-            const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (got == capacity) {
+                auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+                std::memcpy(larger.get(), buffer.get(), got);
+                buffer = std::move(larger);
+                capacity *= 2;
+            }
+            const ssize_t r = ::read(fd, buffer.get() + got, capacity - got);
             if (r < 0 && errno == EINTR) continue;
             if (r < 0) {
                 const int err = errno;
@@ -284,8 +290,9 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
             got += static_cast<size_t>(r);
         }
         ::close(fd);
-        bytes.resize(got);
-        OpenBytes(std::move(bytes));
+        text_.clear();
+        file_ = std::move(buffer);
+        setBytes(got);
         return true;
     } catch (const std::exception& e) {
         return refuse(OpenFailure::Unreadable,
@@ -294,24 +301,30 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
 }
 
 void TextRecordReader::OpenBytes(std::string bytes) {
-    bytes_ = std::move(bytes);
+    file_.reset();
+    text_ = std::move(bytes);
+    setBytes(text_.size());
+}
+
+void TextRecordReader::setBytes(size_t size) {
+    size_ = size;
     pos_ = 0;
     line_ = 1;
     afterComma_ = false;
 }
 
-bool TextRecordReader::AtEnd() const { return pos_ >= bytes_.size(); }
+bool TextRecordReader::AtEnd() const { return pos_ >= size_; }
 
 bool TextRecordReader::atLineEnd() const {
-    return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n');
+    return pos_ < size_ && (bytes()[pos_] == '\r' || bytes()[pos_] == '\n');
 }
 
 void TextRecordReader::consumeLineEnd() {
-    if (pos_ >= bytes_.size()) return;
-    if (bytes_[pos_] == '\r') {
+    if (pos_ >= size_) return;
+    if (bytes()[pos_] == '\r') {
         ++pos_;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-    } else if (bytes_[pos_] == '\n') {
+        if (pos_ < size_ && bytes()[pos_] == '\n') ++pos_;
+    } else if (bytes()[pos_] == '\n') {
         ++pos_;
     } else {
         return;
@@ -321,7 +334,7 @@ void TextRecordReader::consumeLineEnd() {
 
 void TextRecordReader::countLineEnds(size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
-        if (bytes_[i] == '\n' || (bytes_[i] == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n'))) ++line_;
+        if (bytes()[i] == '\n' || (bytes()[i] == '\r' && (i + 1 >= size_ || bytes()[i + 1] != '\n'))) ++line_;
     }
 }
 
@@ -330,7 +343,7 @@ void TextRecordReader::fail(const char* what) const {
 }
 
 void TextRecordReader::finishField() {
-    if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
+    if (pos_ < size_ && bytes()[pos_] == ',') {
         ++pos_;
         afterComma_ = true;
     } else {
@@ -339,21 +352,21 @@ void TextRecordReader::finishField() {
 }
 
 void TextRecordReader::finishNumberField() {
-    const size_t n = bytes_.size();
-    if (pos_ < n && bytes_[pos_] == ' ') {
+    const size_t n = size_;
+    if (pos_ < n && bytes()[pos_] == ' ') {
         // A blank ended the number; trailing blanks before a separator
         // belong to this field, otherwise the next field starts at the next
         // non-blank.
-        while (pos_ < n && bytes_[pos_] == ' ') ++pos_;
-        if (pos_ >= n || EndsField(bytes_[pos_])) finishField();
+        while (pos_ < n && bytes()[pos_] == ' ') ++pos_;
+        if (pos_ >= n || EndsField(bytes()[pos_])) finishField();
     } else {
         finishField();
     }
 }
 
 TextRecordReader::Span TextRecordReader::readSpan(FieldMode mode) {
-    const char* const data = bytes_.data();
-    const size_t n = bytes_.size();
+    const char* const data = bytes();
+    const size_t n = size_;
     while (pos_ < n && data[pos_] == ' ') ++pos_;
     if (pos_ >= n) {
         // A comma promises one more (empty) field even at the very end.
@@ -400,8 +413,8 @@ QString TextRecordReader::ReadText() {
 }
 
 double TextRecordReader::ReadNumber() {
-    const char* const data = bytes_.data();
-    const size_t n = bytes_.size();
+    const char* const data = bytes();
+    const size_t n = size_;
     size_t p = pos_;
     while (p < n && data[p] == ' ') ++p;
 
@@ -439,6 +452,28 @@ double TextRecordReader::ReadNumber() {
     return *v;
 }
 
+void TextRecordReader::ReadNumbers(double* out, size_t count) {
+    const char* const data = bytes();
+    const char* const end = data + size_;
+    for (size_t i = 0; i < count; ++i) {
+        // The field of a record-written number: digits right at the start,
+        // ended by a comma.  Anything else goes by the general rules.
+        const char* p = data + pos_;
+        const char* q = p + (p < end && *p == '-');
+        if (q < end && IsDigit(*q)) {
+            double v = 0;
+            const auto r = std::from_chars(p, end, v);
+            if (r.ec == std::errc() && r.ptr < end && *r.ptr == ',') {
+                out[i] = v;
+                pos_ = static_cast<size_t>(r.ptr - data) + 1;
+                afterComma_ = true;
+                continue;
+            }
+        }
+        out[i] = ReadNumber();
+    }
+}
+
 int16_t TextRecordReader::ReadInt16() {
     const double v = ReadNumber();
     const std::optional<int16_t> r = CheckedRoundToInt16(v);
@@ -459,11 +494,11 @@ RecordField TextRecordReader::ReadField() {
 }
 
 QString TextRecordReader::ReadLine() {
-    if (pos_ >= bytes_.size()) fail("read past the end of the file");
+    if (pos_ >= size_) fail("read past the end of the file");
     afterComma_ = false;
     const size_t start = pos_;
-    while (pos_ < bytes_.size() && !atLineEnd()) ++pos_;
-    QString text = QString::fromLatin1(bytes_.data() + start, static_cast<qsizetype>(pos_ - start));
+    while (pos_ < size_ && !atLineEnd()) ++pos_;
+    QString text = QString::fromLatin1(bytes() + start, static_cast<qsizetype>(pos_ - start));
     consumeLineEnd();
     return text;
 }

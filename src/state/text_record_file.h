@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -144,6 +145,9 @@ public:
     // Field reads; each throws TextRecordError past the end of the file.
     QString ReadText();
     double ReadNumber();          // throws also when the field is not a number
+    // count field reads into numbers, as count ReadNumber calls (the usual
+    // "1.5," field taken in one step).
+    void ReadNumbers(double* out, size_t count);
     int16_t ReadInt16();          // ReadNumber rounded half to even; throws outside -32768..32767
     RecordField ReadField();
     void SkipField() { (void)ReadField(); }
@@ -173,7 +177,14 @@ private:
     bool atLineEnd() const;
     [[noreturn]] void fail(const char* what) const;
 
-    std::string bytes_;
+    void setBytes(size_t size);
+    // The bytes read, size_ of them (found anew at each use, so that a
+    // moved reader reads its own).
+    const char* bytes() const { return file_ ? file_.get() : text_.data(); }
+
+    std::unique_ptr<char[]> file_;  // the bytes of an opened file
+    std::string text_;              // or those given to OpenBytes
+    size_t size_ = 0;
     size_t pos_ = 0;
     int line_ = 1;
     bool afterComma_ = false;  // the last field ended with a comma
