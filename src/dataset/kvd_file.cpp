@@ -91,14 +91,16 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
         for (int e = 0; e < elements; ++e) img.elementNames.push_back(PlainColumnName(in.ReadText()));
 
         img.samples.resize(samples);
+        img.valueBlock.resize(static_cast<size_t>(samples) * static_cast<size_t>(elements));
+        double* values = img.valueBlock.data();
         for (auto& s : img.samples) {
             in.SkipField();  // the empty field that ends the previous line
             s.name = in.ReadText();
             s.symbol = in.ReadInt16();
             s.colour = in.ReadInt16();
             s.plotFlag = in.ReadInt16();
-            s.values.resize(elements);
-            in.ReadNumbers(s.values.data(), s.values.size());
+            in.ReadNumbers(values, static_cast<size_t>(elements));
+            values += elements;
         }
     } catch (const TextRecordError& e) {
         return Failure(kDataFileErrorText, QString::fromStdString(e.what()));
@@ -190,13 +192,9 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
     constexpr int kBlock = 64;
     for (int s0 = 1; s0 <= samples; s0 += kBlock) {
         const int s1 = std::min(samples, s0 + kBlock - 1);
-        for (int e = 1; e <= elements; ++e) {
-            const size_t i = static_cast<size_t>(e - 1);
-            for (int s = s0; s <= s1; ++s) {
-                const std::vector<double>& v = image.samples[static_cast<size_t>(s - 1)].values;
-                app.SampleValues(s, e) = i < v.size() ? v[i] : 0.0;
-            }
-        }
+        for (int e = 1; e <= elements; ++e)
+            for (int s = s0; s <= s1; ++s)
+                app.SampleValues(s, e) = image.Value(static_cast<size_t>(s - 1), static_cast<size_t>(e - 1));
     }
 
     const size_t records = std::min<size_t>(image.legend.size(), kMaxLegend);

@@ -39,7 +39,7 @@ struct DataSetImage {
         int16_t symbol = 0;
         int16_t colour = 0;
         int16_t plotFlag = 0;
-        std::vector<double> values;  // values[e - 1] is column e
+        std::vector<double> values;  // values[e - 1] is column e (unless valueBlock holds them)
     };
     struct LegendRecord {
         QString label;
@@ -55,6 +55,19 @@ struct DataSetImage {
     int16_t legendCount = 0;            // as the first line says
     std::vector<QString> elementNames;  // elementNames[e - 1], bracket names already replaced
     std::vector<Sample> samples;        // samples[s - 1]
+    // The values of every sample in one block, sample after sample,
+    // elementCount of each: the file reader fills this (one allocation, given
+    // back whole after the install) and leaves Sample::values empty.  When it
+    // is empty the values are those of each Sample.
+    std::vector<double> valueBlock;
+    double Value(size_t sample, size_t element) const {  // both 0-based
+        if (!valueBlock.empty()) {
+            const size_t i = sample * static_cast<size_t>(elementCount) + element;
+            return i < valueBlock.size() ? valueBlock[i] : 0.0;
+        }
+        const std::vector<double>& v = samples[sample].values;
+        return element < v.size() ? v[element] : 0.0;
+    }
     // The legend records that could be read; fewer than legendCount when the
     // file ends early (then legendComplete is false).
     std::vector<LegendRecord> legend;
