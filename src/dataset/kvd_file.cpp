@@ -306,7 +306,8 @@ public:
         QString text = QStringLiteral("The data file was saved. A name in the file cannot hold a double quote or a "
                                       "line break, so %1 written changed (\" as ', a line break as a blank, a "
                                       "character outside Latin-1 as ?):\n")
-                           .arg(count_ == 1 ? QStringLiteral("one name was") : QStringLiteral("%1 names were").arg(count_));
+                           .arg(count_ == 1 ? QStringLiteral("one name was")
+                                            : QStringLiteral("%1 names were").arg(count_));
         text += lines_.join(QLatin1Char('\n'));
         if (count_ > lines_.size()) text += QStringLiteral("\nand %1 more.").arg(count_ - lines_.size());
         return text;

@@ -65,10 +65,13 @@ void FlexGridModel::EndFill() {
     } else {
         // Clamped: the grid may have shrunk after a change was noted.
         const int lastCol = cols_ - 2, lastRow = rows_ - 2;
-        if (!h.Empty() && h.first <= lastCol) emit headerDataChanged(Qt::Horizontal, h.first, std::min(h.last, lastCol));
-        if (!v.Empty() && v.first <= lastRow) emit headerDataChanged(Qt::Vertical, v.first, std::min(v.last, lastRow));
+        if (!h.Empty() && h.first <= lastCol)
+            emit headerDataChanged(Qt::Horizontal, h.first, std::min(h.last, lastCol));
+        if (!v.Empty() && v.first <= lastRow)
+            emit headerDataChanged(Qt::Vertical, v.first, std::min(v.last, lastRow));
         if (!rows.Empty() && rows.first <= lastRow && cols.first <= lastCol)
-            emit dataChanged(index(rows.first, cols.first), index(std::min(rows.last, lastRow), std::min(cols.last, lastCol)));
+            emit dataChanged(index(rows.first, cols.first),
+                             index(std::min(rows.last, lastRow), std::min(cols.last, lastCol)));
     }
     if (current) emit currentCellChanged();
     if (top) emit topRowChanged(topRow_);

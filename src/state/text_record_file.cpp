@@ -258,9 +258,10 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
         // Non-blocking, so that a path swapped for a FIFO after the check
         // cannot hang the open; the descriptor is checked once more.
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            return refuse(OpenFailure::Unreadable,
-                          QStringLiteral("cannot open %1: %2").arg(PathText(path), QString::fromLocal8Bit(std::strerror(errno))));
+        if (fd < 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            return refuse(OpenFailure::Unreadable, QStringLiteral("cannot open %1: %2").arg(PathText(path), why));
+        }
         struct stat sb {};
         if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
             ::close(fd);
@@ -281,10 +282,9 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
             const ssize_t r = ::read(fd, buffer.get() + got, capacity - got);
             if (r < 0 && errno == EINTR) continue;
             if (r < 0) {
-                const int err = errno;
+                const QString why = QString::fromLocal8Bit(std::strerror(errno));
                 ::close(fd);
-                return refuse(OpenFailure::Unreadable, QStringLiteral("cannot read %1: %2")
-                                                           .arg(PathText(path), QString::fromLocal8Bit(std::strerror(err))));
+                return refuse(OpenFailure::Unreadable, QStringLiteral("cannot read %1: %2").arg(PathText(path), why));
             }
             if (r == 0) break;
             got += static_cast<size_t>(r);

@@ -299,7 +299,8 @@ TEST_F(DataFileTest, ASampleNameWithAQuoteInAnUnquotedFieldLoadsAndSaves) {
     const fs::path out = folder.path() / "saved.KVD";
     QString notice;
     ASSERT_EQ(WriteDataSetFile(app, Q(out), &notice), QString());
-    EXPECT_EQ(test::ReadFileBytes(out), "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"AB'C\",1,2,1,50,\r\n");
+    EXPECT_EQ(test::ReadFileBytes(out),
+              "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"AB'C\",1,2,1,50,\r\n");
     EXPECT_TRUE(notice.contains(QLatin1String("sample 1 written as \"AB'C\""))) << notice.toStdString();
 }
 
@@ -412,7 +413,8 @@ TEST_F(DataFileTest, AFolderAFifoOrADeviceIsRefusedBeforeReading) {
     struct Case {
         fs::path path;
         const char* says;
-    } cases[] = {{dir, "is a folder"}, {fifo, "is a named pipe"}, {"/dev/null", "is a device"}, {"/dev/zero", "is a device"}};
+    } cases[] = {
+        {dir, "is a folder"}, {fifo, "is a named pipe"}, {"/dev/null", "is a device"}, {"/dev/zero", "is a device"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.string());
         const QString msg = OpenDataSetFile(app, Q(c.path));
