@@ -7,8 +7,8 @@
 // Writing ("record write" and "plain print"):
 //   * record write: items separated by commas, texts between double quotes
 //     (a quote inside a text is not escaped; callers that must read the file
-//     back write a storable form of such texts), numbers as NumberText(), integers as
-//     integer text.  A statement either ends the line (CR LF) or continues it
+//     back write a storable form of such texts), numbers as NumberText(),
+//     integers as integer text.  A statement either ends the line (CR LF) or continues it
 //     (a comma is written and the line stays open).  Long lines are built
 //     from continuing statements and an empty ending statement, so they end
 //     with ",\r\n".
@@ -162,7 +162,7 @@ public:
 
 private:
     enum class FieldMode { Text, Number };
-    // A field's bytes inside bytes_ (p is null for the empty field that a
+    // A field's bytes among those read (p is null for the empty field that a
     // comma promises at the very end).
     struct Span {
         const char* p;
