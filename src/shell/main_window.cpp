@@ -615,11 +615,13 @@ bool MDIForm1::opzSaveKalvora_Click() {
     const std::optional<QString> chosen = prompter_.SaveFile(
         {QStringLiteral("Save Data(.KVD) ..."), QStringLiteral("*.KVD"), ProposedDataFileName(state_)});
     if (!chosen) return false;
-    const QString message = WriteDataSetFile(state_, DataFileSaveName(*chosen));
+    QString renamed;
+    const QString message = WriteDataSetFile(state_, DataFileSaveName(*chosen), &renamed);
     if (!message.isEmpty()) {
         prompter_.Message(message, MsgButtons::Ok, kDataFileErrorTitle, MsgIcon::Critical);
         return false;
     }
+    if (!renamed.isEmpty()) prompter_.Message(renamed, MsgButtons::Ok, kProgramTitle, MsgIcon::Information);
     return true;
 }
 
