@@ -81,6 +81,15 @@ QString GeneralSingleText(float v) {
     return s;
 }
 
+double SingleAsDecimal(float v) {
+    if (!std::isfinite(v)) return static_cast<double>(v);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
 QString RoundedGeneralText(double v, int decimals) {
     std::string s = FixedDecimals(v, decimals);
     if (s.find('.') != std::string::npos) {

@@ -26,4 +26,9 @@ QString GeneralSingleText(float v);
 // trailing zeros dropped (12.50 shows as 12.5, 2.000 as 2).
 QString RoundedGeneralText(double v, int decimals);
 
+// The double whose shortest text is the shortest text of the float (0.35f
+// gives 0.35, not 0.3499999940395355), for writing single-precision values
+// with the writer of doubles.
+double SingleAsDecimal(float v);
+
 }  // namespace kalvora
