@@ -4,6 +4,7 @@
 #include "norms/norm_format.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
+#include "state/text_record_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,19 @@ const std::array<QString, 33> kCipwColumnCaptions = {
     QStringLiteral("Ca_Orthosilic"), QStringLiteral("Kaliophilite"), QStringLiteral("Na2SiO3"),
     QStringLiteral("K_meta"),        QStringLiteral("Acmite"),       QStringLiteral("wt%_Oxides"),
     QStringLiteral("wt%_Phases"),    QStringLiteral("Ox-Ph"),
+};
+
+const std::array<QString, 29> kCipwButtonCaptions = {
+    QStringLiteral("Apatite"),      QStringLiteral("Pyrite"),           QStringLiteral("Chromite"),
+    QStringLiteral("Fluorite"),     QStringLiteral("Calcite"),          QStringLiteral("Zircon"),
+    QStringLiteral("Ilmenite"),     QStringLiteral("Sphene"),           QStringLiteral("Orthoclase"),
+    QStringLiteral("Albite"),       QStringLiteral("Aegerine"),         QStringLiteral("Anorthite"),
+    QStringLiteral("Corundum"),     QStringLiteral("Magnetite"),        QStringLiteral("Hematite"),
+    QStringLiteral("Diopside"),     QStringLiteral("Hypersthene"),      QStringLiteral("Wollastonite"),
+    QStringLiteral("Quartz"),       QStringLiteral("Olivine"),          QStringLiteral("Perovskite"),
+    QStringLiteral("Rutile"),       QStringLiteral("Nepheline"),        QStringLiteral("Leucite"),
+    QStringLiteral("Ca_Orthosilicate"), QStringLiteral("Kaliophilite"), QStringLiteral("Na2SiO3"),
+    QStringLiteral("K_Meta"),       QStringLiteral("Acmite"),
 };
 
 namespace {
@@ -443,8 +457,8 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
                           Albite + Aegerine + Anorthite + Corundum + Magnetite + Hematite + Diopside + Hypersthene +
                           Wollastonite + Quartz + Olivine + Perovskite + Rutile + Nepheline + Leucite +
                           Calcium_Orthosilicate + Kaliophilite + Na2SiO3 + K_meta + AcmiteAmount;
-    PhaseTotal = std::stod(FixedDecimals(phases, 1));
-    OxideTotal = std::stod(FixedDecimals(OxideTotal, 1));
+    PhaseTotal = ParseDecimal(FixedDecimals(phases, 1));
+    OxideTotal = ParseDecimal(FixedDecimals(OxideTotal, 1));
     OxidePhaseDifference = OxideTotal - PhaseTotal;
 }
 
@@ -524,6 +538,36 @@ NormStatus CIPW::Norm(Prompter& prompter) {
     }
     for (int s = 1; s <= n; ++s) table.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
     return NormStatus::Done;
+}
+
+QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
+    if (buttons.empty()) return {};
+    if (state.ElementCount + static_cast<int>(buttons.size()) > kMaxColumns)
+        return QStringLiteral("An Error Occurred: the data set holds at most %1 columns; %2 are in use, %3 chosen")
+            .arg(kMaxColumns)
+            .arg(state.ElementCount)
+            .arg(buttons.size());
+    const FlexGridModel& table = state.norms.CipwTable;
+    for (int k : buttons) {
+        if (k < 0 || k > 28) continue;
+        const int col = k + 1;
+        state.ElementCount = static_cast<int16_t>(state.ElementCount + 1);
+        const int16_t e = state.ElementCount;
+        state.ElementNames[static_cast<size_t>(e)] = kCipwButtonCaptions[static_cast<size_t>(k)];
+        for (int s = 1; s <= state.SampleCount; ++s) state.SampleValues(s, e) = LeadingNumber(table.TextMatrix(s, col));
+        if (state.norms.onCipwColumnAppended) state.norms.onCipwColumnAppended(e);
+        AppendDataGridColumn(state, e);
+    }
+    return {};
+}
+
+void FitCipwTableToDataSet(AppState& state) {
+    FlexGridModel& t = state.norms.CipwTable;
+    const int n = state.SampleCount;
+    t.SetRows(n + 1);
+    t.SetCols(kCipwColumns);
+    for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state.SampleNames[static_cast<size_t>(s)]);
+    state.CipwDone = kFalse;
 }
 
 NormStatus ComputeCipwNorm(AppState& state, Prompter& prompter) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kalvora {
 
@@ -81,6 +82,23 @@ private:
     // Data-set columns of the species (101 = not found), in CipwAnalysis order.
     std::array<int16_t, 19> column_{};
 };
+
+// The captions of the 29 mineral buttons of the CIPW table window; button k
+// stands for table column k + 1.
+extern const std::array<QString, 29> kCipwButtonCaptions;
+
+// Appends one data-set column per chosen button (indexes 0..28, in the order
+// given), named by the button's caption and holding the numbers the table
+// column shows; each gets its data-grid column, and the state's
+// onCipwColumnAppended hook is told.  Refuses the whole request, with the
+// message returned, when the columns would pass the data set's 100;
+// otherwise returns an empty text.
+QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons);
+
+// What a newly installed data set does to the CIPW table: SampleCount + 1
+// rows, 33 columns, the sample names in column 0 (other cells keep their
+// texts until the next norm), and CipwDone cleared.
+void FitCipwTableToDataSet(AppState& state);
 
 // The one CIPW object of the program.
 CIPW& CipwObj(AppState& state);

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace kalvora {
 
@@ -31,7 +30,8 @@ std::string Unsigned(double a, int decimals, bool* zero) {
         }
     }
     // Exact decimal expansion, then half away from zero by hand.
-    len = std::snprintf(buf, sizeof buf, "%.60f", a);
+    const auto fixed = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 60);
+    len = static_cast<int>(fixed.ptr - buf);
     std::string s(buf, static_cast<size_t>(len));
     const size_t point = s.find('.');
     const bool up = s[point + 1 + static_cast<size_t>(decimals)] >= '5';
@@ -75,10 +75,16 @@ float FixedValueAsSingle(double v, int decimals) {
 
 QString GeneralSingleText(float v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-    QString s = QString::fromLatin1(buf);
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7);
+    QString s = QString::fromLatin1(buf, static_cast<int>(r.ptr - buf)).toUpper();
     if (s == QLatin1String("-0")) s = QStringLiteral("0");
     return s;
+}
+
+double ParseDecimal(const std::string& text) {
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
 }
 
 double SingleAsDecimal(float v) {

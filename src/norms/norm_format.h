@@ -13,6 +13,9 @@ namespace kalvora {
 std::string FixedDecimals(double v, int decimals);
 inline QString FixedText(double v, int decimals) { return QString::fromStdString(FixedDecimals(v, decimals)); }
 
+// The number a decimal text shows, independent of the C locale.
+double ParseDecimal(const std::string& text);
+
 // The number shown by a fixed-decimal text read back as a single-precision
 // value (4.567 at two decimals gives the float nearest 4.57).
 float FixedValueAsSingle(double v, int decimals);
