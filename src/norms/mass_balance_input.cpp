@@ -123,8 +123,10 @@ std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, con
         if (c == u'.') escape = i == 0 || i == n - 1 || (i > 0 && sampleName[i - 1] == u'.') ||
                                 (i + 1 < n && sampleName[i + 1] == u'.');
         if (c == u' ' && i == n - 1) escape = true;
-        if (escape && c.unicode() < 256) out += QStringLiteral("%%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else if (escape) out += QStringLiteral("%u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        if (escape && c.unicode() < 256)
+            out += QLatin1Char('%') + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        else if (escape)
+            out += QStringLiteral("%u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
         else out += c;
     }
     out += QStringLiteral(".txt");

@@ -105,6 +105,9 @@ TEST_F(MassBalanceInput, PhaseFileNamesStayInTheDataFolderAndApart) {
     }
     EXPECT_EQ(PhaseFilePath(data, QStringLiteral("BAS 1")).filename(), "BAS 1.txt");
     EXPECT_EQ(PhaseFilePath(data, QStringLiteral("v1.2")).filename(), "v1.2.txt");
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("A/B")).filename(), "A%2FB.txt");
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("A%2FB")).filename(), "A%252FB.txt");
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("..")).filename(), "%2E%2E.txt");
 }
 
 TEST_F(MassBalanceInput, PhaseFileWrittenAndReadBack) {
