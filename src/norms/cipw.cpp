@@ -502,12 +502,14 @@ double CIPW::ColumnValue(int c) const {
 
 void CIPW::writeRow(int s) {
     FlexGridModel& table = state_.norms.CipwTable;
+    // Most minerals of a rock are absent: their cells share one text.
+    static const QString kZero = QStringLiteral("0.00");
+    char text[48];
     for (int c = 1; c <= 32; ++c) {
-        const int decimals = c >= 30 ? 1 : 2;
-        const std::string text = FixedDecimals(ColumnValue(c), decimals);
-        table.SetTextMatrix(s, c, QString::fromLatin1(text.data(), static_cast<int>(text.size())));
         float f = 0;
-        std::from_chars(text.data(), text.data() + text.size(), f);
+        const int len = FixedDigits(ColumnValue(c), c >= 30 ? 1 : 2, text, &f);
+        const bool zero = len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0';
+        table.SetTextMatrix(s, c, zero ? kZero : QString::fromLatin1(text, len));
         state_.norms.CipwResults(s, c) = f;
     }
 }

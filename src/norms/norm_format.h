@@ -11,6 +11,9 @@ namespace kalvora {
 // before the point, rounded half away from zero on the exact value, a minus
 // only when the rounded value is not zero, no grouping ("0.00" and "0.0").
 std::string FixedDecimals(double v, int decimals);
+// The same text written into out (at least 48 chars), its length returned;
+// *asSingle (when given) receives the text read back as a float.
+int FixedDigits(double v, int decimals, char* out, float* asSingle);
 inline QString FixedText(double v, int decimals) { return QString::fromStdString(FixedDecimals(v, decimals)); }
 
 // The number a decimal text shows, independent of the C locale.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -290,6 +291,27 @@ TEST(CipwTable, FixedFormats) {
                         {99.94, 1, "99.9"},   {0.125, 2, "0.13"}, {-0.001, 2, "0.00"}, {2.5, 0, "3"},
                         {12345.675, 2, "12345.67"}, {0.375, 2, "0.38"}, {1e20, 2, "100000000000000000000.00"}};
     for (const Row& r : rows) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
+    const Row more[] = {{0.05, 2, "0.05"}, {0.5, 2, "0.50"}, {-0.05, 2, "-0.05"}, {12.3, 0, "12"},
+                        {0.00049, 4, "0.0005"}, {-4.567, 2, "-4.57"}, {1234.5678, 3, "1234.568"}};
+    for (const Row& r : more) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
+    // Away from exact ties the text is the correctly rounded one.
+    unsigned state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const double v = (static_cast<double>(state) / 4294967296.0 - 0.3) * 2000.0;
+        const int d = static_cast<int>(state % 5);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+        std::string want(buf, r.ptr);
+        if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
+        float f = 0;
+        char out[48];
+        const int len = FixedDigits(v, d, out, &f);
+        ASSERT_EQ(std::string(out, static_cast<size_t>(len)), want) << v << " " << d;
+        float g = 0;
+        std::from_chars(want.data(), want.data() + want.size(), g);
+        ASSERT_EQ(f, g) << want;
+    }
     EXPECT_EQ(FixedValueAsSingle(4.567, 2), 4.57f);
     EXPECT_EQ(GeneralSingleText(47.5f), QStringLiteral("47.5"));
     EXPECT_EQ(GeneralSingleText(0.35f), QStringLiteral("0.35"));
