@@ -10,7 +10,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include <charconv>
@@ -123,6 +125,48 @@ TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
     EXPECT_EQ(state.CipwDone, kFalse);
     EXPECT_EQ(state.norms.CipwTable.Rows(), 2);
     EXPECT_FALSE(Shown(w));
+}
+
+// The space bar in the table closes the window; the right button names the
+// CIPW table for Copy Selection; the close box discards window, table and
+// selection.
+TEST_F(NormsUi, CipwWindowKeysPopupAndCloseBox) {
+    OpenData(kMajors, {kTholeiite});
+    main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
+    QPointer<Form7> w = Existing<Form7>("Form7");
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->MineralButton(0), Qt::LeftButton);
+    QTest::keyClick(w->Grid(), Qt::Key_Space);
+    EXPECT_FALSE(Shown(w));
+    main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
+    emit w->Grid()->rightButtonReleased(QPoint(10, 10));
+    EXPECT_EQ(state.PopupTable, QStringLiteral("CIPW"));
+    main->Menu(QStringLiteral("mnuPopup1"))->hide();
+
+    main->SubWindowOf(w)->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(state.norms.CipwTable.TextMatrix(1, 1), QString());
+    main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
+    Form7* again = Existing<Form7>("Form7");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->Selected(0));
+    EXPECT_EQ(state.norms.CipwTable.TextMatrix(1, 1), QStringLiteral("0.54"));
+}
+
+// The report grid's selection goes to the clipboard through "copy".
+TEST_F(NormsUi, CopyOfTheReportGrid) {
+    main->Action(QStringLiteral("opzMassBalance"))->trigger();
+    Form30* w = Existing<Form30>("Form30");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Button(4), Qt::LeftButton);  // nothing chosen: captions and zero totals
+    ASSERT_TRUE(Messages().empty());
+    w->ReportModel().SetCurrentCell(2, 1);
+    w->ReportModel().SetSelectionEnd(5, 3);  // report rows 1 to 4, columns 0 to 2
+    main->Action(QStringLiteral("opzCopyStromer"))->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("RECAL.\tANALYSES\t(WT.%)\r\t\t\rOXIDE\tINIT\tFINAL\rTOT\t0\t0"));
 }
 
 TEST_F(NormsUi, FailedNormLeavesCipwDoneClear) {
