@@ -27,7 +27,7 @@ QRect Twips(int left, int top, int width, int height) {
 Form7::Form7(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("CIPW table"));
-    setFixedSize(TwipsToPixels(13545), TwipsToPixels(7080) - 30);
+    setFixedSize(TwipsToPixels(13545), TwipsToPixels(7080));
 
     // Load: the table gets a row for every sample and its 33 columns.
     FlexGridModel& table = state_.norms.CipwTable;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace kalvora {
@@ -40,7 +41,8 @@ TEST_P(Solver, SolvesOrReportsThePivot) {
     const SolveResult r = SolveLinearSystem(nm);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.column, c.column);
-    for (int i = 1; i <= n; ++i) EXPECT_NEAR(nm.LinearSystemRhs[i], c.x[i - 1], 1e-5) << i;
+    const float tolerance = std::string(c.name) == "IllConditioned" ? 2e-3f : 1e-5f;
+    for (int i = 1; i <= n; ++i) EXPECT_NEAR(nm.LinearSystemRhs[i], c.x[i - 1], tolerance) << i;
     EXPECT_EQ(nm.LinearSystemRhs[0], 99.0f);
     if (n > 0 && c.firstRowKept)
         for (int j = 1; j <= n; ++j) EXPECT_EQ(nm.LinearSystemMatrix[1][j], c.a[0][j - 1]);
@@ -58,6 +60,8 @@ const SolveCase kSolveCases[] = {
     // eliminated, not solved.
     {"SingularLastPivot", {{1, 2}, {2, 4}}, {1, 2}, SolveResult::SingularLast, 2, {2, 0}, false},
     {"Empty", {}, {}, SolveResult::Solved, 0, {}, true},
+    // Nearly dependent rows: solved, in single precision.
+    {"IllConditioned", {{1, 1}, {1, 1.001f}}, {2, 2.001f}, SolveResult::Solved, 0, {1, 1}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(LinearSystem, Solver, ::testing::ValuesIn(kSolveCases),
