@@ -73,9 +73,11 @@ const Sample kTholeiite = {"THOL", {{"SiO2", 50.83}, {"TiO2", 2.03}, {"Al2O3", 1
                                     {"Na2O", 2.23},  {"K2O", 0.82},  {"P2O5", 0.23}}};
 
 TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
-    // Without data the command does nothing.
+    // The start-up created the window hidden; without data the command
+    // leaves it so.
+    ASSERT_NE(Existing<Form7>("Form7"), nullptr);
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
-    EXPECT_EQ(Existing<Form7>("Form7"), nullptr);
+    EXPECT_FALSE(Shown(Existing<Form7>("Form7")));
 
     OpenData(kMajors, {kTholeiite, {"EMPTY", {}}});
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
