@@ -2,6 +2,7 @@
 
 #include "dataset/data_set.h"
 #include "norms/norm_format.h"
+#include "operations/elab_dati.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/text_record_file.h"
@@ -557,8 +558,9 @@ QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
         const int16_t e = state.ElementCount;
         state.ElementNames[static_cast<size_t>(e)] = kCipwButtonCaptions[static_cast<size_t>(k)];
         for (int s = 1; s <= state.SampleCount; ++s) state.SampleValues(s, e) = LeadingNumber(table.TextMatrix(s, col));
-        if (state.norms.onCipwColumnAppended) state.norms.onCipwColumnAppended(e);
-        AppendDataGridColumn(state, e);
+        ElabDati& ops = ElabDatiObj(state);
+        ops.InserisciInForm13(e);
+        ops.InserisciTabella(e);
     }
     return {};
 }

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/flex_grid_model.h"
@@ -34,11 +33,6 @@ struct NormsState {
     // The CIPW table (the grid of the CIPW table window): SampleCount + 1
     // rows by 33 columns, row 0 the header, column 0 the sample names.
     FlexGridModel CipwTable;
-
-    // Called with the number of each column that the CIPW window's Add
-    // appends to the data set, after the data grid has its column, so the
-    // column picker can give it a button.
-    std::function<void(int16_t column)> onCipwColumnAppended;
 
     // ---- mass balance: what the selection windows gather ----
     int16_t MassBalanceOxidesChosen = 0;  // -1 once the oxide window kept at least one oxide

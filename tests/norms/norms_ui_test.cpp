@@ -171,6 +171,21 @@ TEST_F(NormsUi, CopyOfTheReportGrid) {
               QStringLiteral("RECAL.\tANALYSES\t(WT.%)\r\t\t\rOXIDE\tINIT\tFINAL\rTOT\t0\t0"));
 }
 
+// The Operation window's CIPW button computes the norm and shows the table.
+TEST_F(NormsUi, OperationWindowCipwButton) {
+    OpenData(kMajors, {kTholeiite});
+    main->Action(QStringLiteral("opzElabInput"))->trigger();
+    QWidget* op = main->ExistingWindow(QStringLiteral("Form6"));
+    ASSERT_NE(op, nullptr);
+    auto* button = op->findChild<QPushButton*>(QStringLiteral("Command15"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(state.CipwDone, kTrue);
+    EXPECT_TRUE(Shown(Existing<Form7>("Form7")));
+    EXPECT_EQ(state.norms.CipwTable.TextMatrix(1, 9), QStringLiteral("4.85"));
+    EXPECT_EQ(state.norms.CipwResults(1, 12), 25.96f);
+}
+
 TEST_F(NormsUi, FailedNormLeavesCipwDoneClear) {
     OpenData({"SiO2", "MgO"}, {{"A", {{"SiO2", 50}}}});
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
