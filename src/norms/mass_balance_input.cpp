@@ -3,6 +3,7 @@
 #include "dataset/data_set.h"
 #include "norms/norm_format.h"
 #include "state/app_state.h"
+#include "state/number_format.h"
 #include "state/text_record_file.h"
 
 #include <charconv>
@@ -184,7 +185,7 @@ std::array<OxideValues, 9> ReadPhaseFiles(AppState& state, QString* error) {
             for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
                 if (nm.MassBalanceOxideNames[static_cast<size_t>(i)] != name) continue;
                 if (!field.number) return false;
-                const double v = *field.number == -1.0 ? 0.0 : ParseDecimal(FixedDecimals(*field.number, 4));
+                const double v = *field.number == -1.0 ? 0.0 : RoundedThroughText(*field.number, 4);
                 const float f = static_cast<float>(v);
                 nm.MassBalancePhaseComposition[static_cast<size_t>(i)][static_cast<size_t>(k)] = f;
                 nm.MassBalancePhaseTotal[static_cast<size_t>(k)] = nm.MassBalancePhaseTotal[static_cast<size_t>(k)] + f;

@@ -289,12 +289,12 @@ TEST(CipwTable, FixedFormats) {
     };
     const Row rows[] = {{4.567, 2, "4.57"},   {0, 2, "0.00"},     {-0.3, 1, "-0.3"}, {99.96, 1, "100.0"},
                         {99.94, 1, "99.9"},   {0.125, 2, "0.13"}, {-0.001, 2, "0.00"}, {2.5, 0, "3"},
-                        {12345.675, 2, "12345.67"}, {0.375, 2, "0.38"}, {1e20, 2, "100000000000000000000.00"}};
+                        {12345.675, 2, "12345.68"}, {2.675, 2, "2.68"}, {1.005, 2, "1.01"}, {0.375, 2, "0.38"}, {1e20, 2, "100000000000000000000.00"}};
     for (const Row& r : rows) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
     const Row more[] = {{0.05, 2, "0.05"}, {0.5, 2, "0.50"}, {-0.05, 2, "-0.05"}, {12.3, 0, "12"},
                         {0.00049, 4, "0.0005"}, {-4.567, 2, "-4.57"}, {1234.5678, 3, "1234.568"}};
     for (const Row& r : more) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
-    // Away from exact ties the text is the correctly rounded one.
+    // Away from halves the text is the correctly rounded one.
     unsigned state = 12345;
     for (int i = 0; i < 20000; ++i) {
         state = state * 1103515245u + 12345u;
