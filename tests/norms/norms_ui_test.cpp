@@ -291,6 +291,23 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].first.startsWith(QStringLiteral("An Error Occurred: ")));
     EXPECT_EQ(w->ReportCell(2 * m + 18, 1), QStringLiteral("-10"));  // the report stays
+
+    // The space bar in a value box of columns 1 to 9 calculates; in the
+    // phase-8 column it does not.
+    QTest::keyClick(w->Box(9, 3), Qt::Key_Space);
+    EXPECT_EQ(Messages().size(), 2u);
+    QTest::keyClick(w->Box(10, 3), Qt::Key_Space);
+    EXPECT_EQ(Messages().size(), 2u);
+
+    // A magma read from a file of name and value pairs.
+    WriteFileBytes(folder.path() / "magma.txt", "SiO2,47.5\r\nMgO\r\n3\r\n");
+    QTest::mouseClick(w->Button(2), Qt::LeftButton);
+    prompter.openAnswers.push_back(QString::fromStdString((folder.path() / "magma.txt").string()));
+    mg->OpenFileClick(2);
+    EXPECT_EQ(prompter.records.back().title, QStringLiteral("Open Data file for Final Magma(.txt) ..."));
+    EXPECT_EQ(w->Box(2, 1)->text(), QStringLiteral("47.5"));
+    EXPECT_EQ(w->Box(2, 2)->text(), QStringLiteral("47.5"));  // the total row of one oxide
+    EXPECT_EQ(state.norms.MassBalanceFinalTotal, 47.5f);
 }
 
 }  // namespace
