@@ -13,9 +13,9 @@
 
 namespace kalvora {
 
-inline constexpr int kCipwColumns = 33;          // grid columns 0..32
-inline constexpr int kCipwSampleRows = 5001;     // samples 0..5000
-inline constexpr int kMassBalanceSlots = 16;     // indices 0..15 of every list
+inline constexpr int kCipwColumns = 33;       // grid columns 0..32
+inline constexpr int kCipwSampleRows = 5001;  // samples 0..5000
+inline constexpr int kMassBalanceSlots = 16;  // indices 0..15 of every list
 inline constexpr int kMassBalanceMaxOxides = 10;
 inline constexpr int kMassBalanceMaxPhases = 8;
 
@@ -42,9 +42,9 @@ struct NormsState {
     std::array<float, kMassBalanceSlots> MassBalanceFinalMagma{};
     float MassBalanceInitialTotal = 0;
     float MassBalanceFinalTotal = 0;
-    int16_t MassBalancePhaseCount = 0;    // 0..8
+    int16_t MassBalancePhaseCount = 0;  // 0..8
     std::array<QString, kMassBalanceSlots> MassBalancePhaseNames;
-    int16_t MassBalancePhaseButton = 0;   // 0..7
+    int16_t MassBalancePhaseButton = 0;  // 0..7
     // MassBalancePhaseComposition[i][k]: chosen oxide i in phase k.
     std::array<std::array<float, kMassBalanceSlots>, kMassBalanceSlots> MassBalancePhaseComposition{};
     std::array<float, kMassBalanceSlots> MassBalancePhaseTotal{};
