@@ -261,6 +261,18 @@ TEST(CipwNorm, ZirconiumInPpmCountsAsItsOxide) {
     EXPECT_NEAR(CipwObj(*st).Zircon, 1.351 / 123.22f * 183.3031, 1e-4);
 }
 
+// Of two columns with one name the later one is read.
+TEST(CipwNorm, DuplicateColumnLastWins) {
+    std::vector<std::string> cols = kMajors;
+    cols.push_back("CaO");
+    auto st = StateWith(cols, {{{"SiO2", 50}, {"MgO", 10}, {"CaO", 99}}});
+    // The second CaO column holds 5, the first 99.
+    st->SampleValues(1, static_cast<int>(cols.size())) = 5;
+    ScriptedPrompter p;
+    ASSERT_EQ(CipwObj(*st).Norm(p), NormStatus::Done);
+    EXPECT_EQ(st->norms.CipwTable.TextMatrix(1, 30), QStringLiteral("65.0"));
+}
+
 // The required columns, one missing at a time (and a misspelt one): the
 // message, no norm, no CipwDone, the table and matrix unchanged.
 TEST(CipwNorm, MissingRequiredColumnChangesNothing) {
