@@ -17,10 +17,55 @@ constexpr double kScaleD[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
 }  // namespace
 
+namespace {
+
+// Writes n / 10^decimals (negative when `negative` and n is not 0) with its
+// decimals and at least one digit before the point.
+int WriteScaled(unsigned long long n, int decimals, bool negative, char* out, float* asSingle) {
+    char digits[24];
+    const int len = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    char padded[32];
+    int plen = 0;
+    for (int pad = len; pad < decimals + 1; ++pad) padded[plen++] = '0';
+    std::memcpy(padded + plen, digits, static_cast<size_t>(len));
+    plen += len;
+    int p = 0;
+    if (n != 0 && negative) out[p++] = '-';
+    const int intDigits = plen - decimals;
+    std::memcpy(out + p, padded, static_cast<size_t>(intDigits));
+    p += intDigits;
+    if (decimals > 0) {
+        out[p++] = '.';
+        std::memcpy(out + p, padded + intDigits, static_cast<size_t>(decimals));
+        p += decimals;
+    }
+    if (asSingle) {
+        // n / 10^d is never close enough to a float midpoint for the double
+        // in between to round differently.
+        const double d = static_cast<double>(n) / kScaleD[decimals];
+        *asSingle = static_cast<float>(n != 0 && negative ? -d : d);
+    }
+    return p;
+}
+
+}  // namespace
+
 int FixedDigits(double v, int decimals, char* out, float* asSingle) {
     if (decimals < 0) decimals = 0;
     if (decimals > 4) decimals = 4;
     const double a = std::fabs(v);
+    if (std::isfinite(v)) {
+        // Below 2^32 the product is off by less than 5E-7, so a fraction
+        // further than 1E-6 from a half rounds as the exact value does.
+        const double scaled = a * kScaleD[decimals];
+        if (scaled < 4294967296.0) {
+            const double whole = std::floor(scaled);
+            const double frac = scaled - whole;
+            if (std::fabs(frac - 0.5) > 1e-6)
+                return WriteScaled(static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0), decimals, v < 0, out,
+                                   asSingle);
+        }
+    }
     if constexpr (LDBL_MANT_DIG >= 64) {
         // A double times 10^d (d <= 4) is exact in the 64-bit mantissa, and
         // so is adding one half below 2^63: the rounding sees the exact value.
@@ -29,34 +74,8 @@ int FixedDigits(double v, int decimals, char* out, float* asSingle) {
         // Near a half, the value's 15-digit decimal form decides, as every
         // number pattern of the program rounds: leave those to PatternText.
         const bool nearHalf = std::fabs(frac - 0.5L) <= scaled * 1e-13L;
-        if (std::isfinite(v) && a < 1e15 && !nearHalf) {
-            const unsigned long long n = static_cast<unsigned long long>(scaled + 0.5L);
-            char digits[24];
-            int len = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-            // The digits, padded to at least one before the point.
-            char padded[32];
-            int plen = 0;
-            for (int pad = len; pad < decimals + 1; ++pad) padded[plen++] = '0';
-            std::memcpy(padded + plen, digits, static_cast<size_t>(len));
-            plen += len;
-            int p = 0;
-            if (n != 0 && v < 0) out[p++] = '-';
-            const int intDigits = plen - decimals;
-            std::memcpy(out + p, padded, static_cast<size_t>(intDigits));
-            p += intDigits;
-            if (decimals > 0) {
-                out[p++] = '.';
-                std::memcpy(out + p, padded + intDigits, static_cast<size_t>(decimals));
-                p += decimals;
-            }
-            if (asSingle) {
-                // n / 10^d is never close enough to a float midpoint for the
-                // double in between to round differently.
-                const double d = static_cast<double>(n) / kScaleD[decimals];
-                *asSingle = static_cast<float>(n != 0 && v < 0 ? -d : d);
-            }
-            return p;
-        }
+        if (std::isfinite(v) && a < 1e15 && !nearHalf)
+            return WriteScaled(static_cast<unsigned long long>(scaled + 0.5L), decimals, v < 0, out, asSingle);
     }
     const std::string s = PatternText(v, decimals, decimals).toStdString();
     std::copy(s.begin(), s.end(), out);
