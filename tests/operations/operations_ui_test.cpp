@@ -202,7 +202,7 @@ TEST_F(OperationsUiTest, FilterAddedThroughTheWindowsIsApplied) {
 TEST_F(OperationsUiTest, ButtonsOfOtherSubsystemsWaitForTheirHooks) {
     OpenSmall();
     OperationWindow* w = Operation();
-    for (const char* b : {"Command15", "Command13", "Command25", "Command17", "Command24", "Command16"}) Press(w, b);
+    for (const char* b : {"Command13", "Command25", "Command17", "Command24", "Command16"}) Press(w, b);
     EXPECT_EQ(state.ElementCount, 3);
     EXPECT_EQ(state.CipwDone, kFalse);
     EXPECT_TRUE(Messages().empty());

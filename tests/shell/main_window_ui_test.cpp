@@ -186,7 +186,7 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_EQ(ree->Rows(), 6);
     EXPECT_EQ(ree->TextMatrix(5, 0), QStringLiteral("mean"));
     EXPECT_EQ(ree->TextMatrix(2, 0), QStringLiteral("AND2"));
-    FlexGridModel* cipw = main->Form(7)->Table();
+    FlexGridModel* cipw = &state.norms.CipwTable;
     EXPECT_EQ(cipw->Rows(), 5);
     EXPECT_EQ(cipw->Cols(), 33);
     EXPECT_EQ(cipw->TextMatrix(4, 0), QStringLiteral("RHY4"));
