@@ -173,8 +173,8 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     // do nothing.
     on("Command15", [this] {
         if (!state_.operations.runCipw) return;
+        // The norm sets CipwDone itself, and only when it succeeded.
         state_.operations.runCipw();
-        state_.CipwDone = kTrue;
         focusOk();
         if (QWidget* table = host_.Window(QStringLiteral("Form7"))) host_.ShowChild(table);
     });

@@ -588,12 +588,6 @@ void MDIForm1::fillWindowsAfterLoad() {
         t.SetTextMatrix(n + 1, 0, QStringLiteral("mean"));
         for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
     }
-    if (ShellForm* cipw = Form(7); cipw && cipw->Table()) {
-        FlexGridModel& t = *cipw->Table();
-        t.SetRows(n + 1);
-        t.SetCols(33);
-        for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
-    }
     QStringList names;
     names.reserve(n);
     for (int s = 1; s <= n; ++s) names.append(state_.SampleNames[static_cast<size_t>(s)]);
