@@ -17,6 +17,7 @@
 #include "state/graph_state.h"
 #include "state/graph_window_state.h"
 #include "state/symbols_state.h"
+#include "state/operations_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -97,6 +98,7 @@ struct AppState {
     // ---- the state of each subsystem (one struct each, in state/) ----
     GraphWindowState GraphWindow;
     PointRegistry points;
+    OperationsState operations;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.
