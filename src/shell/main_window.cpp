@@ -1,6 +1,7 @@
 #include "platform/units.h"
 #include "shell/main_window.h"
 #include "operations/operations_window.h"
+#include "import/import_window.h"
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
@@ -142,6 +143,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildToolbar();
     buildStatusBar();
     InstallOperationsWindows(state_, *this);
+    InstallImportWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows and for the closing of the data window.
