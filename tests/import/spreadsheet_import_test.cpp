@@ -123,8 +123,16 @@ TEST_F(SpreadsheetImportTest, NoSymbolsNoSamples) {
     EXPECT_EQ(state.DataGrid.Rows(), 1);
 }
 
-// Bad workbooks: a message naming what is wrong, and nothing changes.
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// Bad workbooks: a message naming what is wrong, and nothing changes; the
+// workbook is closed on every path.
 TEST_F(SpreadsheetImportTest, RefusedWorkbooksChangeNothing) {
+    const int descriptors = OpenDescriptors();
     const struct {
         const char* file;
         const char* says;
@@ -150,6 +158,7 @@ TEST_F(SpreadsheetImportTest, RefusedWorkbooksChangeNothing) {
         EXPECT_EQ(state.graphs.GraphModelCount[1], 4) << "model counts stay when nothing is installed";
         EXPECT_FALSE(progressShown);
     }
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a workbook was left open";
 }
 
 TEST_F(SpreadsheetImportTest, CancelOrAMissingDataFolderChangesNothing) {
