@@ -1,6 +1,7 @@
 #include "dataset/data_set.h"
 #include "import/backup_file.h"
 #include "import/import_fixture.h"
+#include "import/install_table.h"
 
 #include <cmath>
 
@@ -334,6 +335,53 @@ TEST_F(AppendTest, AnEarlierBackupSurvivesAFailedWrite) {
     ImportXls(std::nullopt);
     EXPECT_EQ(ReadFileBytes(folder.data() / "backup.kvd"), good);
     EXPECT_TRUE(Messages().back().contains("double quote")) << Messages().back().toStdString();
+}
+
+}  // namespace
+}  // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// The restore straight from backup files written by hand.
+TEST_F(ImportTest, RestoreReadsTheBackupAsWritten) {
+    state.LegendDefined = kFalse;
+    state.StoredLegendColour[1] = 7;
+    WriteFileBytes(folder.data() / "backup.kvd",
+                   "2,2,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"H2[O]-\",\"Cr[2]O[3]\",\r\n"
+                   "\"a, b\",3,4,0,-12345.67,\r\n\"c\",0,12,1.5,2,\r\n\"legend one\"\r\n");
+    ASSERT_EQ(RestoreFromBackup(state), QString());
+    EXPECT_EQ(Names(), "H2O-,Cr2O3");
+    EXPECT_EQ(state.SampleNames[1], "a, b");
+    EXPECT_EQ(Cell(1, 1), "3");
+    EXPECT_EQ(Cell(1, 2), "4");
+    EXPECT_EQ(Cell(2, 2), "12");
+    EXPECT_EQ(Cell(1, 3), "1");
+    EXPECT_EQ(Cell(1, 4), "0") << "a value 0 shows 0";
+    EXPECT_EQ(Cell(1, 5), "-");
+    EXPECT_EQ(state.LegendCount, 1);
+    EXPECT_EQ(state.LegendLabel[1], "legend one");
+    EXPECT_EQ(state.StoredLegendColour[1], 7) << "the legend's colours are not in the backup";
+    EXPECT_EQ(state.LegendDefined, kTrue);
+    EXPECT_EQ(state.DataLoaded, kTrue);
+
+    // No samples and no legend.
+    WriteFileBytes(folder.data() / "backup.kvd", "1,0,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n");
+    ASSERT_EQ(RestoreFromBackup(state), QString());
+    EXPECT_EQ(state.SampleCount, 0);
+    EXPECT_EQ(state.DataGrid.Rows(), 1);
+    EXPECT_EQ(state.LegendDefined, kTrue);
+
+    // Missing, cut short or malformed: nothing changes.
+    for (const char* bad : {"", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",1,",
+                            "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",red,1,2,\r\n",
+                            "101,0,0,\r\n"}) {
+        WriteFileBytes(folder.data() / "backup.kvd", bad);
+        EXPECT_FALSE(RestoreFromBackup(state).isEmpty()) << bad;
+        EXPECT_EQ(Names(), "SiO2");
+    }
+    std::filesystem::remove(folder.data() / "backup.kvd");
+    EXPECT_FALSE(RestoreFromBackup(state).isEmpty());
 }
 
 }  // namespace
