@@ -67,7 +67,8 @@ std::optional<BackupImage> ReadBackupFile(const std::filesystem::path& path, QSt
         const int16_t m = in.ReadInt16();
         const int16_t k = in.ReadInt16();
         if (n < 0 || m < 0 || k < 0 || n > kMaxColumns || m > kMaxSamples || k > kMaxLegend) {
-            if (error) *error = QStringLiteral("its counts %1, %2, %3 are not those of a data set").arg(n).arg(m).arg(k);
+            if (error)
+                *error = QStringLiteral("its counts %1, %2, %3 are not those of a data set").arg(n).arg(m).arg(k);
             return std::nullopt;
         }
         for (int i = 0; i < 4; ++i) in.SkipField();

@@ -33,7 +33,8 @@ std::optional<double> RadixInteger(const std::string& digits, int radix) {
         v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
         if (v > 0xFFFFFFFFull) return std::nullopt;
     }
-    if (v <= 0xFFFF) return static_cast<double>(v > 0x7FFF ? static_cast<long long>(v) - 0x10000 : static_cast<long long>(v));
+    if (v <= 0xFFFF)
+        return static_cast<double>(v > 0x7FFF ? static_cast<long long>(v) - 0x10000 : static_cast<long long>(v));
     return static_cast<double>(v > 0x7FFFFFFF ? static_cast<long long>(v) - 0x100000000ll : static_cast<long long>(v));
 }
 

@@ -52,7 +52,8 @@ void InstallImportWindows(AppState& state, WindowHost& host) {
     ui.hideProgress = [&host] {
         if (QWidget* f = host.ExistingWindow(QStringLiteral("Form15"))) host.HideChild(f);
     };
-    host.OnAction(QStringLiteral("opzImportWSymbol"), [&state, &host, ui] { SpreadsheetImportCommand(state, host, ui); });
+    host.OnAction(QStringLiteral("opzImportWSymbol"),
+                  [&state, &host, ui] { SpreadsheetImportCommand(state, host, ui); });
     host.OnAction(QStringLiteral("opzRoc"), [&state, &host, ui] { RocImportCommand(state, host, ui); });
     host.OnAction(QStringLiteral("opzopenxls"), [&state, &host, ui] { AnalysisImportCommand(state, host, ui); });
 }

@@ -64,8 +64,9 @@ QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
         if (isOxide(app.ElementNames[e])) ++count;
     if (feoTot) ++count;  // FeOtot gives its own ppm column "Fe"
     if (app.ElementCount + count > kMaxColumns)
-        return QStringLiteral("The table was imported without its derived columns (FeOtot and the ppm columns): "
-                              "with its %1 columns and these %2 it would pass the %3 columns a data set can hold.")
+        return QStringLiteral(
+                   "The table was imported without its derived columns (FeOtot and the ppm columns): "
+                   "with its %1 columns and these %2 it would pass the %3 columns a data set can hold.")
             .arg(app.ElementCount)
             .arg(count)
             .arg(kMaxColumns);
@@ -142,7 +143,8 @@ QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QStrin
         const int s = old + k;
         app.SampleNames[s] = At(t.sampleNames, static_cast<size_t>(k - 1), QString());
         for (int e = 1; e <= kMaxColumns; ++e)
-            app.SampleValues(s, e) = e <= loaded ? t.values[static_cast<size_t>(k - 1)][static_cast<size_t>(e - 1)] : 0.0;
+            app.SampleValues(s, e) =
+                e <= loaded ? t.values[static_cast<size_t>(k - 1)][static_cast<size_t>(e - 1)] : 0.0;
         app.SamplePlotFlag[s] = 1;
         app.imports.ImportSymbols[k] = t.symbols[static_cast<size_t>(k - 1)];
         sym.push_back(t.symbols[static_cast<size_t>(k - 1)]);

@@ -11,16 +11,18 @@ bool Print(const std::filesystem::path& file, const std::vector<QString>& statem
     for (const QString& s : statements) out.Print({s});
     QString why;
     if (out.Commit(&why)) return true;
-    if (error) *error = QStringLiteral("the scratch file %1 cannot be written (%2)")
-                            .arg(QString::fromStdString(file.string()), why);
+    if (error)
+        *error = QStringLiteral("the scratch file %1 cannot be written (%2)")
+                     .arg(QString::fromStdString(file.string()), why);
     return false;
 }
 
 bool OpenBack(TextRecordReader& in, const std::filesystem::path& file, QString* error) {
     QString why;
     if (in.Open(file, &why)) return true;
-    if (error) *error = QStringLiteral("the scratch file %1 cannot be read (%2)")
-                            .arg(QString::fromStdString(file.string()), why);
+    if (error)
+        *error =
+            QStringLiteral("the scratch file %1 cannot be read (%2)").arg(QString::fromStdString(file.string()), why);
     return false;
 }
 

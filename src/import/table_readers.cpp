@@ -88,10 +88,11 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
                                            const ImportProgress& progress) {
     using R = ImportedTable;
     if (const int c = wb.LastFilledColumn(1, 105); c > 0)
-        return Failed<R>(QStringLiteral("the workbook has a column title in %1, beyond CZ1; at most 100 columns (titles "
-                                        "E1 to CZ1) can be imported")
-                             .arg(CellName(1, c)),
-                         true);
+        return Failed<R>(
+            QStringLiteral("the workbook has a column title in %1, beyond CZ1; at most 100 columns (titles "
+                           "E1 to CZ1) can be imported")
+                .arg(CellName(1, c)),
+            true);
     if (const int r = wb.LastFilledRow(1, 4, kSpreadsheetLastRow + 1); r > 0)
         return Failed<R>(QStringLiteral("the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 "
                                         "to %2) can be imported")
@@ -252,8 +253,9 @@ std::optional<QString> ReadBlock(const Workbook& wb, ImportedTable& t, int offse
 }
 
 QString TooManyNames(int n) {
-    return QStringLiteral("the workbook's titles give %1 column names (a title that holds a comma gives two); at most "
-                          "%2 columns can be imported")
+    return QStringLiteral(
+               "the workbook's titles give %1 column names (a title that holds a comma gives two); at most "
+               "%2 columns can be imported")
         .arg(n)
         .arg(kMaxColumns);
 }
@@ -314,8 +316,12 @@ ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesy
 
 namespace {
 
-bool IsDummy(const QString& f) { return f == QLatin1String("dum") || f == QLatin1String("Dum") || f == QLatin1String("DUM"); }
-bool IsEnd(const QString& f) { return f == QLatin1String("end") || f == QLatin1String("END") || f == QLatin1String("End"); }
+bool IsDummy(const QString& f) {
+    return f == QLatin1String("dum") || f == QLatin1String("Dum") || f == QLatin1String("DUM");
+}
+bool IsEnd(const QString& f) {
+    return f == QLatin1String("end") || f == QLatin1String("END") || f == QLatin1String("End");
+}
 bool IsNameMarker(const QString& f) {
     return f == QLatin1String("s") || f == QLatin1String("S") || f == QLatin1String("S$") || f == QLatin1String("s$");
 }
@@ -331,8 +337,7 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
     std::vector<QString> fields;
     try {
         for (;;) fields.push_back(in.ReadText());
-    } catch (const TextRecordError&) {
-    }
+    } catch (const TextRecordError&) {}
     size_t i = 0;
     auto next = [&]() -> const QString* { return i < fields.size() ? &fields[i++] : nullptr; };
 
@@ -377,7 +382,9 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
                 const std::optional<double> v = TextToNumber(*f);
                 const std::optional<int16_t> c = v ? CheckedRoundToInt16(*v) : std::nullopt;
                 if (!c) {
-                    failure = QStringLiteral("the K field \"%1\" of record %2 is not a 16-bit code").arg(*f).arg(t.samples + 1);
+                    failure = QStringLiteral("the K field \"%1\" of record %2 is not a 16-bit code")
+                                  .arg(*f)
+                                  .arg(t.samples + 1);
                     return false;
                 }
                 code = *c;
@@ -387,9 +394,9 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
     };
     while (i < fields.size() && !onlyEmptyLeft()) {
         if (t.samples == kMaxSamples)
-            return Failed<R>(QStringLiteral("the file holds more than %1 samples, the most a data set can hold")
-                                 .arg(kMaxSamples),
-                             true);
+            return Failed<R>(
+                QStringLiteral("the file holds more than %1 samples, the most a data set can hold").arg(kMaxSamples),
+                true);
         int16_t code = 0;
         QString name;
         const QString* f = nullptr;
@@ -406,7 +413,9 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
         for (size_t e = 0; e < columns; ++e) {
             if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
             const std::optional<double> v = TextToNumber(*f);
-            if (!v) return Failed<R>(QStringLiteral("the value \"%1\" of record %2 is out of range").arg(*f).arg(t.samples + 1));
+            if (!v)
+                return Failed<R>(
+                    QStringLiteral("the value \"%1\" of record %2 is out of range").arg(*f).arg(t.samples + 1));
             row[e] = *v;
         }
         t.sampleNames.push_back(name);

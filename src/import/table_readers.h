@@ -5,7 +5,9 @@
 // cannot be read leaves the loaded data set as it was.
 //
 // The workbook readers pass every text through the import scratch files of
-// the data folder, as the imports always have (the files stay there).
+// the data folder, as the imports always have (the files stay there).  Value
+// cells are addressed from A1, the top-left cell of the block of filled
+// cells of a sheet laid out as each layout below describes.
 
 #include <QString>
 #include <QStringList>
@@ -29,14 +31,14 @@ struct ImportProgress {
 
 // A table read by an import, before it becomes the data set.
 struct ImportedTable {
-    QStringList namesAsRead;                 // the column titles as read (the column lists get these)
-    std::vector<QString> columnNames;        // [e - 1]; subscript names replaced where the reader does it
-    std::vector<QString> sampleNames;        // [s - 1]; fewer than samples when names were missing
+    QStringList namesAsRead;           // the column titles as read (the column lists get these)
+    std::vector<QString> columnNames;  // [e - 1]; subscript names replaced where the reader does it
+    std::vector<QString> sampleNames;  // [s - 1]; fewer than samples when names were missing
     int samples = 0;
-    std::vector<int16_t> symbols;            // [s - 1]: symbol codes, or K codes of a .ROC file
-    std::vector<int16_t> colours;            // [s - 1] (spreadsheet import only; may be shorter)
-    std::vector<int16_t> plotFlags;          // [s - 1] (spreadsheet import only; may be shorter)
-    std::vector<std::vector<double>> values; // [s - 1][e - 1]
+    std::vector<int16_t> symbols;             // [s - 1]: symbol codes, or K codes of a .ROC file
+    std::vector<int16_t> colours;             // [s - 1] (spreadsheet import only; may be shorter)
+    std::vector<int16_t> plotFlags;           // [s - 1] (spreadsheet import only; may be shorter)
+    std::vector<std::vector<double>> values;  // [s - 1][e - 1]
 };
 
 // A reader's answer: the table, or why there is none.  `limit` marks a
@@ -64,12 +66,12 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
 // symbols B, colours C; the values of the sheet columns whose titles equal
 // a loaded column's name, each read as its leading number.
 struct AppendedTable {
-    QStringList importNames;                 // the titles, bracket names replaced
-    std::vector<QString> sampleNames;        // [k - 1]
-    int samples = 0;                         // K
-    std::vector<int16_t> symbols;            // [k - 1]
-    std::vector<int16_t> colours;            // [k - 1], may be shorter
-    std::vector<std::vector<double>> values; // [k - 1][j - 1], j = 1..loaded columns; 0 where no title matched
+    QStringList importNames;                  // the titles, bracket names replaced
+    std::vector<QString> sampleNames;         // [k - 1]
+    int samples = 0;                          // K
+    std::vector<int16_t> symbols;             // [k - 1]
+    std::vector<int16_t> colours;             // [k - 1], may be shorter
+    std::vector<std::vector<double>> values;  // [k - 1][j - 1], j = 1..loaded columns; 0 where no title matched
 };
 // loadedNames: ElementNames(1..ElementCountLoaded2); loadedSamples: the
 // SampleCount the samples would be added to (old + K may not pass 5000).

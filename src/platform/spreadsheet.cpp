@@ -79,11 +79,12 @@ public:
         SheetCell cell;
         if (row < 1 || col < 1 || col > 65535) return cell;
         FreeXL_CellValue v;
-        const int rc =
-            freexl_get_cell_value(handle_, static_cast<unsigned int>(row - 1), static_cast<unsigned short>(col - 1), &v);
+        const int rc = freexl_get_cell_value(handle_, static_cast<unsigned int>(row - 1),
+                                             static_cast<unsigned short>(col - 1), &v);
         if (rc == FREEXL_ILLEGAL_CELL_ROW_COL) return cell;
         if (rc != FREEXL_OK) {
-            if (error) *error = QStringLiteral("cell %1%2 cannot be read (code %3)").arg(ColumnLetters(col)).arg(row).arg(rc);
+            if (error)
+                *error = QStringLiteral("cell %1%2 cannot be read (code %3)").arg(ColumnLetters(col)).arg(row).arg(rc);
             return std::nullopt;
         }
         switch (v.type) {
@@ -169,9 +170,9 @@ std::vector<std::vector<SheetCell>> ParseCommaSeparated(const QString& text) {
     std::vector<std::vector<SheetCell>> rows;
     std::vector<SheetCell> row;
     QString field;
-    bool quoted = false;   // the field started with a double quote
+    bool quoted = false;  // the field started with a double quote
     bool inQuotes = false;
-    bool any = false;      // the line holds something
+    bool any = false;  // the line holds something
     const qsizetype n = text.size();
     auto endField = [&] {
         row.push_back(FieldCell(field, quoted));

@@ -147,8 +147,8 @@ TEST_F(SpreadsheetImportTest, RefusedWorkbooksChangeNothing) {
     for (const auto& c : kCases) {
         host.prompter.ClearRecords();
         state.graphs.GraphModelCount[1] = 4;
-        const QString path = std::filesystem::exists(FixturePath(c.file)) ? Fixture(c.file)
-                                                                           : QString::fromLatin1(c.file);
+        const QString path =
+            std::filesystem::exists(FixturePath(c.file)) ? Fixture(c.file) : QString::fromLatin1(c.file);
         ImportXls(path);
         ASSERT_EQ(Messages().size(), 1u) << c.file;
         EXPECT_TRUE(Messages()[0].startsWith(kXlsOpenFailed)) << c.file;
@@ -373,9 +373,9 @@ TEST_F(ImportTest, RestoreReadsTheBackupAsWritten) {
     EXPECT_EQ(state.LegendDefined, kTrue);
 
     // Missing, cut short or malformed: nothing changes.
-    for (const char* bad : {"", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",1,",
-                            "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",red,1,2,\r\n",
-                            "101,0,0,\r\n"}) {
+    for (const char* bad :
+         {"", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",1,",
+          "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",red,1,2,\r\n", "101,0,0,\r\n"}) {
         WriteFileBytes(folder.data() / "backup.kvd", bad);
         EXPECT_FALSE(RestoreFromBackup(state).isEmpty()) << bad;
         EXPECT_EQ(Names(), "SiO2");

@@ -14,10 +14,12 @@ TEST(Spreadsheet, GeneralTextOfNumbers) {
         double v;
         const char* text;
     } kCases[] = {
-        {7, "7"},           {-3, "-3"},          {2.5, "2.5"},       {49.5, "49.5"},
-        {0, "0"},           {-0.0, "0"},         {1e-5, "1E-05"},    {0.0001, "0.0001"},
-        {1e15, "1E+15"},    {123456789012345.0, "123456789012345"}, {0.1 + 0.2, "0.3"},
-        {1.0 / 3, "0.333333333333333"},
+        {7, "7"},           {-3, "-3"},
+        {2.5, "2.5"},       {49.5, "49.5"},
+        {0, "0"},           {-0.0, "0"},
+        {1e-5, "1E-05"},    {0.0001, "0.0001"},
+        {1e15, "1E+15"},    {123456789012345.0, "123456789012345"},
+        {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
     };
     for (const auto& c : kCases) EXPECT_EQ(GeneralCellText(c.v), QString::fromLatin1(c.text)) << c.v;
 }
@@ -53,8 +55,8 @@ TEST(Spreadsheet, XlsCellsAndTheirTexts) {
     EXPECT_EQ(c->number, 49.5);
     EXPECT_EQ(*wb->DisplayText(1, 5), QStringLiteral("SiO[2]"));
     EXPECT_EQ(*wb->DisplayText(6, 7), QStringLiteral("1E-05"));
-    EXPECT_EQ(*wb->DisplayText(5, 7), QString());      // empty cell
-    EXPECT_EQ(*wb->DisplayText(99, 99), QString());    // outside the sheet
+    EXPECT_EQ(*wb->DisplayText(5, 7), QString());    // empty cell
+    EXPECT_EQ(*wb->DisplayText(99, 99), QString());  // outside the sheet
     // The clipboard's shape: TAB between cells, CR LF after every row.
     EXPECT_EQ(*wb->RangeText(QStringLiteral("E1")), QStringLiteral("SiO[2]\r\n"));
     EXPECT_EQ(*wb->RangeText(QStringLiteral("B2:B7")), QStringLiteral("1\r\n2\r\n-3\r\n2.5\r\n 7 \r\n\r\n"));
