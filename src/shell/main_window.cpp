@@ -2,6 +2,7 @@
 #include "shell/main_window.h"
 #include "operations/operations_window.h"
 #include "shell/menu_table.h"
+#include "import/import_window.h"
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
@@ -159,9 +160,13 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildToolbar();
     registerOwnWindows();
     buildStatusBar();
+    // The first after-load hook: the windows still empty shells get the
+    // sample names of every data set installed (an open or an import).
+    AddAfterLoadHook([this] { fillWindowsAfterLoad(); });
     InstallOperationsWindows(state_, *this);
     InstallModelsWindows(state_, *this);
     InstallNormsWindows(state_, *this);
+    InstallImportWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows.
@@ -568,7 +573,6 @@ void MDIForm1::opzFileKalvora_Click() {
         HideChild(ExistingWindow(QStringLiteral("Form7")));
         return;
     }
-    fillWindowsAfterLoad();
     RunAfterLoadHooks();
     ShowChild(DataWindow());
     HideChild(ExistingWindow(QStringLiteral("Form12")));

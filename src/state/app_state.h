@@ -20,6 +20,7 @@
 #include "state/operations_state.h"
 #include "state/models_state.h"
 #include "state/norms_state.h"
+#include "state/import_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -103,6 +104,7 @@ struct AppState {
     OperationsState operations;
     ModelsState models;
     NormsState norms;
+    ImportState imports;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.

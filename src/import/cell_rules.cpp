@@ -1,0 +1,132 @@
+#include "import/cell_rules.h"
+
+#include "state/app_state.h"
+
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace kalvora {
+
+namespace {
+
+// A whole-text decimal number, blanks around it allowed.
+std::optional<double> WholeNumber(const QString& text) {
+    static const QRegularExpression kNumber(
+        QStringLiteral("^[ \\t]*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)[ \\t]*$"));
+    const QRegularExpressionMatch m = kNumber.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const std::string s = m.captured(1).toStdString();
+    const double v = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<double> RadixInteger(const std::string& digits, int radix) {
+    unsigned long long v = 0;
+    for (char ch : digits) {
+        const int d = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : std::toupper(ch) - 'A' + 10;
+        if (d < 0 || d >= radix) break;
+        v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
+        if (v > 0xFFFFFFFFull) return std::nullopt;
+    }
+    if (v <= 0xFFFF)
+        return static_cast<double>(v > 0x7FFF ? static_cast<long long>(v) - 0x10000 : static_cast<long long>(v));
+    return static_cast<double>(v > 0x7FFFFFFF ? static_cast<long long>(v) - 0x100000000ll : static_cast<long long>(v));
+}
+
+std::optional<int16_t> Int16Of(double v) {
+    const double r = std::nearbyint(v);
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+}  // namespace
+
+std::optional<double> TextToNumber(const QString& text) {
+    std::string s;
+    s.reserve(static_cast<size_t>(text.size()));
+    for (QChar ch : text) {
+        if (ch == u' ' || ch == u'\t' || ch == u'\n') continue;
+        s += ch.unicode() < 128 ? static_cast<char>(ch.unicode()) : '\x7f';
+    }
+    if (s.size() >= 2 && s[0] == '&') {
+        const char k = static_cast<char>(std::toupper(s[1]));
+        if (k == 'H') return RadixInteger(s.substr(2), 16);
+        if (k == 'O') return RadixInteger(s.substr(2), 8);
+    }
+    size_t i = 0;
+    std::string n;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) n += s[i++];
+    bool digits = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        n += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        n += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            n += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return 0.0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::string e = "E";
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            e += s[j++];
+            expDigits = true;
+        }
+        if (expDigits) n += e;
+    }
+    errno = 0;
+    const double v = std::strtod(n.c_str(), nullptr);
+    if (!std::isfinite(v) || (errno == ERANGE && std::fabs(v) > 1.0)) return std::nullopt;
+    return v;
+}
+
+std::optional<int16_t> KeyCellCode(const QString& text) {
+    const std::optional<double> v = WholeNumber(text);
+    if (!v) return std::nullopt;
+    return Int16Of(std::fabs(*v));
+}
+
+std::optional<int16_t> KeyLineCode(const QString& text) {
+    const std::optional<double> v = WholeNumber(text);
+    if (!v) return std::nullopt;
+    return Int16Of(*v);
+}
+
+QString CellValueText(const SheetCell& cell) {
+    switch (cell.kind) {
+    case SheetCell::Kind::Empty: return {};
+    case SheetCell::Kind::Number: return GeneralCellText(cell.number);
+    case SheetCell::Kind::Text: return cell.text;
+    }
+    return {};
+}
+
+std::optional<double> NewImportCellValue(const QString& t) {
+    if (t == QLatin1String("-") || t == QLatin1String("0") || t.isEmpty() || t == QLatin1String(" "))
+        return kMissingValue;
+    if (t.startsWith(u'<')) return kMissingValue;
+    return TextToNumber(t);
+}
+
+std::optional<SymbolColour> KCodeSymbolColour(int16_t k) {
+    if (k < 0 || k > 72) return std::nullopt;
+    if (k == 0) return SymbolColour{0, 1};
+    // Codes 55 to 64 are ten symbols of colour 7, 65 to 72 eight of colour 8.
+    if (k >= 65) return SymbolColour{static_cast<int16_t>(k - 64), 8};
+    if (k >= 55) return SymbolColour{static_cast<int16_t>(k - 54), 7};
+    const int group = (k - 1) / 9;  // 0 for 1..9, 1 for 10..18, ...
+    return SymbolColour{static_cast<int16_t>(k - 9 * group), static_cast<int16_t>(group + 1)};
+}
+
+}  // namespace kalvora

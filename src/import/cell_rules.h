@@ -1,0 +1,53 @@
+#pragma once
+// How the imports turn workbook and .ROC texts into numbers and codes.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/spreadsheet.h"
+
+namespace kalvora {
+
+// The number at the start of a text, as the imports read every value:
+// blanks, tabs and line feeds are ignored wherever they stand; an optional
+// sign, digits with "." as the decimal point, an optional exponent written
+// with E or D; reading stops at the first other character; "&H" and "&O"
+// start a hexadecimal or octal integer (16-bit, then 32-bit, as signed
+// integers: "&HFFFF" is -1, "&H10000" is 65536).  A text that starts with no
+// number gives 0; a comma ends the number ("1,5" gives 1).  nullopt when the
+// number lies beyond the range of a double (or a hexadecimal or octal
+// integer beyond 32 bits): the caller reports it.
+std::optional<double> TextToNumber(const QString& text);
+
+// The key-cell rule of the spreadsheet import (symbol, colour and plot-flag
+// cells): the text must be a number as a whole (blanks around it allowed;
+// "." is the decimal point); its magnitude is rounded to the nearest
+// integer, halves to even.  "-3" gives 3, "2.5" gives 2, "3.5" gives 4.
+// nullopt for a text that is no number or a code beyond 32767.
+std::optional<int16_t> KeyCellCode(const QString& text);
+
+// A code line of the .ROC spreadsheet reading: a number as a whole (blanks
+// around it allowed) rounded to the nearest 16-bit integer, halves to even,
+// its sign kept.  nullopt for a text that is no number or beyond the range.
+std::optional<int16_t> KeyLineCode(const QString& text);
+
+// A cell's value as text: a number in the general style, a text unchanged,
+// an empty cell as the empty text.
+QString CellValueText(const SheetCell& cell);
+
+// The value-cell rule of a new spreadsheet import: "-", "0", "", " " and a
+// text starting with "<" are the missing value; any other text gives its
+// leading number (TextToNumber).  nullopt when that number is out of range.
+std::optional<double> NewImportCellValue(const QString& valueText);
+
+// The symbol and colour codes of an IgpetWin K code; nullopt below 0 and
+// above 72 (the sample's cells stay empty).
+struct SymbolColour {
+    int16_t symbol = 0;
+    int16_t colour = 0;
+};
+std::optional<SymbolColour> KCodeSymbolColour(int16_t k);
+
+}  // namespace kalvora

@@ -1,0 +1,164 @@
+#include "import/import_commands.h"
+
+#include "dataset/kvd_file.h"
+#include "import/backup_file.h"
+#include "import/install_table.h"
+#include "platform/prompter.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
+
+namespace kalvora {
+
+namespace {
+
+std::filesystem::path ToPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
+QString PathText(const std::filesystem::path& p) { return QString::fromStdU16String(p.u16string()); }
+
+void Hide(WindowHost& host, const char* form) {
+    if (QWidget* w = host.ExistingWindow(QString::fromLatin1(form))) host.HideChild(w);
+}
+
+// The ending of every import, successful or not.
+void Ending(WindowHost& host, const ImportUi& ui) {
+    if (ui.hideProgress) ui.hideProgress();
+    Hide(host, "Form7");
+}
+
+void Error(WindowHost& host, const QString& text, const QString& title) {
+    host.Prompt().Message(text, MsgButtons::Ok, title, MsgIcon::Critical);
+}
+
+QString Detail(const QString& head, const QString& path, const QString& why) {
+    return head + QStringLiteral("\n") + path + QStringLiteral(": ") + why + QStringLiteral(".");
+}
+
+// A table has been installed: every window refills from the data set, the
+// data window shows it.  columnLists: the names the seven column lists get
+// (nullptr leaves them as they are).
+void Installed(AppState& app, WindowHost& host, const QStringList* columnLists, const QString& notice) {
+    for (int i = 1; i <= 3; ++i) host.SetPanelText(i, QString());
+    if (columnLists)
+        for (const auto& [form, refill] : app.operations.columnListRefill)
+            if (refill) refill(*columnLists);
+    host.RunAfterLoadHooks();
+    // Windows > DataTable shows the data window while a data set is loaded.
+    host.RunAction(QStringLiteral("opzTable"));
+    Hide(host, "Form12");
+    Hide(host, "Form27");
+    if (!notice.isEmpty()) host.Prompt().Message(notice, MsgButtons::Ok, kImportNoticeTitle, MsgIcon::Warning);
+}
+
+std::optional<QString> AskWorkbook(WindowHost& host) {
+    return host.Prompt().OpenFile(
+        {QStringLiteral("Open Analysis file(.XLS) ..."), QStringLiteral("*.XLS"), QStringLiteral("*.XLS")});
+}
+
+void NewWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
+    const std::optional<QString> path = AskWorkbook(host);
+    if (!path) return;
+    QString why;
+    std::optional<ReadOutcome<ImportedTable>> r;
+    if (auto wb = Workbook::OpenXls(ToPath(*path), &why)) r = ReadNewWorkbook(*wb, app.DataFolder(), ui.progress);
+    if (r) why = r->error;
+    if (!r || !r->table) return Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
+    const QString notice = InstallNewWorkbook(app, *r->table, *path);
+    Installed(app, host, &r->table->namesAsRead, notice);
+}
+
+void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
+    // The codes of the loaded samples, as the grid holds them, go into the
+    // backup and stay with the data set.
+    std::vector<int16_t> symbols, colours;
+    TakeCodesFromGrid(app, symbols, colours);
+    const QString backup = PathText(BackupFilePath(app));
+    if (const QString why = WriteBackupFile(app, symbols, colours); !why.isEmpty())
+        return Error(host,
+                     QStringLiteral("An Error Occurred: I'm not able to write the backup data file %1 (%2), so no "
+                                    "workbook was appended. The data set is as it was.")
+                         .arg(backup, why),
+                     kImportErrorTitle);
+    const std::optional<QString> path = AskWorkbook(host);
+    if (!path) return;
+
+    std::vector<QString> loaded;
+    for (int j = 1; j <= app.ElementCountLoaded2 && j <= kMaxColumns; ++j) loaded.push_back(app.ElementNames[j]);
+    QString why;
+    std::optional<ReadOutcome<AppendedTable>> r;
+    if (auto wb = Workbook::OpenXls(ToPath(*path), &why))
+        r = ReadAppendWorkbook(*wb, app.DataFolder(), loaded, app.SampleCount, ui.progress);
+    if (r) why = r->error;
+    if (r && r->table) {
+        const QString notice = InstallAppendedTable(app, *r->table, *path, symbols, colours);
+        return Installed(app, host, nullptr, notice);
+    }
+    if (r && r->limit)
+        return Error(host, Detail(kXlsOpenFailed, *path, why) + QStringLiteral(" Nothing was appended."),
+                     kImportErrorTitle);
+    // The reading failed: the data set comes back from its backup.
+    const QString failed = Detail(kXlsOpenFailed, *path, why);
+    if (const QString rwhy = RestoreFromBackup(app); !rwhy.isEmpty())
+        return Error(host,
+                     failed + QStringLiteral("\nNo sample was appended. The backup data file %1 could not be read "
+                                             "(%2), so the data set stays as it was before the import.")
+                                  .arg(backup, rwhy),
+                     kImportErrorTitle);
+    Installed(app, host, nullptr, QString());
+    Error(host,
+          failed + QStringLiteral("\nNo sample was appended: the data set was restored from the backup data file %1.")
+                       .arg(backup),
+          kImportErrorTitle);
+}
+
+}  // namespace
+
+void SpreadsheetImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
+    if (app.DataLoaded == kFalse) NewWorkbook(app, host, ui);
+    else if (app.DataLoaded == kTrue) AppendWorkbook(app, host, ui);
+    Ending(host, ui);
+}
+
+void RocImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
+    const std::optional<QString> path = host.Prompt().OpenFile(
+        {QStringLiteral("Open IGPETWIN file(.ROC) ..."), QStringLiteral("*.ROC"), QStringLiteral("*.ROC")});
+    if (path) {
+        ReadOutcome<ImportedTable> r = ReadRocText(ToPath(*path));
+        const bool asText = r.table.has_value();
+        QString why = r.error;
+        if (!asText && !r.limit) {
+            // The file is read again as a sheet.
+            QString sheetWhy;
+            std::optional<ReadOutcome<ImportedTable>> s;
+            if (auto wb = Workbook::OpenCommaSeparated(ToPath(*path), &sheetWhy))
+                s = ReadRocWorkbook(*wb, app.DataFolder(), ui.progress);
+            if (s) sheetWhy = s->error;
+            if (s && s->table) r = std::move(*s);
+            else why = QStringLiteral("read as text, %1; read as a sheet, %2").arg(why, sheetWhy);
+        }
+        if (!r.table) {
+            Error(host, Detail(kRocOpenFailed, *path, why), kRocFailedTitle);
+        } else {
+            const QString notice = InstallImportedTable(app, *r.table, TableVariant::Roc, !asText, *path);
+            Installed(app, host, &r.table->namesAsRead, notice);
+        }
+    }
+    Ending(host, ui);
+}
+
+void AnalysisImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
+    if (const std::optional<QString> path = AskWorkbook(host)) {
+        QString why;
+        std::optional<ReadOutcome<ImportedTable>> r;
+        if (auto wb = Workbook::OpenXls(ToPath(*path), &why))
+            r = ReadAnalysisWorkbook(*wb, app.DataFolder(), ui.progress);
+        if (r) why = r->error;
+        if (!r || !r->table) {
+            Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
+        } else {
+            const QString notice = InstallImportedTable(app, *r->table, TableVariant::Analysis, true, *path);
+            Installed(app, host, &r->table->namesAsRead, notice);
+        }
+    }
+    Ending(host, ui);
+}
+
+}  // namespace kalvora

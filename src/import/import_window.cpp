@@ -1,0 +1,61 @@
+#include "import/import_window.h"
+
+#include "import/import_commands.h"
+#include "platform/units.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace kalvora {
+
+Form15::Form15(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form15"));
+    setWindowTitle(QString());
+    auto* lay = new QVBoxLayout(this);
+    label_ = new QLabel(QStringLiteral("Importing IGPET-WIN file .roc"), this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setMinimum(0);
+    bar_->setValue(0);
+    lay->addWidget(label_);
+    lay->addWidget(bar_);
+    setFixedSize(TwipsToPixels(4800), TwipsToPixels(1200));
+}
+
+void InstallImportWindows(AppState& state, WindowHost& host) {
+    host.RegisterWindow(QStringLiteral("Form15"), [&host]() -> QWidget* {
+        auto* w = new Form15;
+        host.FrameFixed(w);
+        return w;
+    });
+    auto form = [&host] { return qobject_cast<Form15*>(host.Window(QStringLiteral("Form15"))); };
+    ImportUi ui;
+    ui.progress.start = [&host, form](const QString& label, int maximum) {
+        Form15* f = form();
+        if (!f) return;
+        host.ShowChild(f, false);
+        f->ProgressBar1()->setValue(0);
+        f->Label1()->setText(label);
+        f->ProgressBar1()->setMaximum(maximum);
+        // One pass of the event loop paints the window; no command of the
+        // user runs in the middle of the import.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    ui.progress.step = [form](int value) {
+        if (Form15* f = form()) f->ProgressBar1()->setValue(value);
+    };
+    ui.hideProgress = [&host] {
+        if (QWidget* f = host.ExistingWindow(QStringLiteral("Form15"))) host.HideChild(f);
+    };
+    host.OnAction(QStringLiteral("opzImportWSymbol"),
+                  [&state, &host, ui] { SpreadsheetImportCommand(state, host, ui); });
+    host.OnAction(QStringLiteral("opzRoc"), [&state, &host, ui] { RocImportCommand(state, host, ui); });
+    host.OnAction(QStringLiteral("opzopenxls"), [&state, &host, ui] { AnalysisImportCommand(state, host, ui); });
+}
+
+}  // namespace kalvora

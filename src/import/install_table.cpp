@@ -1,0 +1,205 @@
+#include "import/install_table.h"
+
+#include "dataset/data_set.h"
+#include "dataset/kvd_file.h"
+#include "import/cell_rules.h"
+#include "operations/elab_dati.h"
+
+#include <algorithm>
+
+namespace kalvora {
+
+namespace {
+
+template <class T>
+T At(const std::vector<T>& v, size_t i, T fallback) {
+    return i < v.size() ? v[i] : fallback;
+}
+
+// A new table replaces the data set whole: nothing of the one before stays
+// in the tables, beyond the counts either.
+void ClearDataSet(AppState& app) {
+    std::fill(app.sampleValuesStore.begin(), app.sampleValuesStore.end(), 0.0);
+    for (QString& n : app.ElementNames) n.clear();
+    for (QString& n : app.SampleNames) n.clear();
+    app.imports.ImportSymbols.fill(0);
+}
+
+DataSetImage ImageOf(const AppState& app, const ImportedTable& t, bool convertNames) {
+    DataSetImage img;
+    img.elementCount = static_cast<int16_t>(t.columnNames.size());
+    img.sampleCount = static_cast<int16_t>(t.samples);
+    // The legend records of the data set stay as they are.
+    img.legendCount = app.LegendCount;
+    img.legendComplete = false;
+    for (const QString& n : t.columnNames) img.elementNames.push_back(convertNames ? PlainColumnName(n) : n);
+    img.samples.resize(static_cast<size_t>(t.samples));
+    for (size_t k = 0; k < img.samples.size(); ++k) {
+        DataSetImage::Sample& s = img.samples[k];
+        s.name = At(t.sampleNames, k, QString());
+        s.values = t.values[k];
+    }
+    return img;
+}
+
+void Finish(AppState& app) {
+    app.ReeTableReady = kFalse;
+    app.LegendDefined = kFalse;
+}
+
+}  // namespace
+
+QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
+    const bool feo = FindColumn(app, QStringLiteral("FeO")) != kColumnNotFound;
+    const bool fe2o3 = FindColumn(app, QStringLiteral("Fe2O3")) != kColumnNotFound;
+    const bool feoTot = bothIronOxides ? (feo && fe2o3) : (feo || fe2o3);
+    // Count first: the columns go in together or not at all.
+    int count = feoTot ? 1 : 0;
+    auto isOxide = [](const QString& name) -> const PpmColumn* {
+        for (const PpmColumn& p : kPpmColumns)
+            if (name == QLatin1String(p.oxide)) return &p;
+        return nullptr;
+    };
+    for (int e = 1; e <= app.ElementCount; ++e)
+        if (isOxide(app.ElementNames[e])) ++count;
+    if (feoTot) ++count;  // FeOtot gives its own ppm column "Fe"
+    if (app.ElementCount + count > kMaxColumns)
+        return QStringLiteral(
+                   "The table was imported without its derived columns (FeOtot and the ppm columns): "
+                   "with its %1 columns and these %2 it would pass the %3 columns a data set can hold.")
+            .arg(app.ElementCount)
+            .arg(count)
+            .arg(kMaxColumns);
+
+    ElabDati& ops = ElabDatiObj(app);
+    if (feoTot || !bothIronOxides) ops.Feototale();
+    const int bound = app.ElementCount;
+    for (int e = 1; e <= bound; ++e) {
+        const PpmColumn* p = isOxide(app.ElementNames[e]);
+        if (!p) continue;
+        QString element = QString::fromLatin1(p->element);
+        QString column = QString::number(e);
+        ops.ConvertiPPM(element, column);
+    }
+    return {};
+}
+
+QString InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString& path) {
+    DataSetImage img = ImageOf(app, t, false);
+    for (size_t k = 0; k < img.samples.size(); ++k) {
+        img.samples[k].symbol = t.symbols[k];
+        img.samples[k].colour = At(t.colours, k, int16_t{0});
+        // A sample without a plot-flag cell keeps the flag that stood there.
+        img.samples[k].plotFlag = At(t.plotFlags, k, app.SamplePlotFlag[k + 1]);
+    }
+    ClearDataSet(app);
+    InstallDataSet(app, img, path);
+    for (size_t k = 0; k < t.symbols.size(); ++k) app.imports.ImportSymbols[k + 1] = t.symbols[k];
+    Finish(app);
+    return AppendDerivedColumns(app, true);
+}
+
+QString InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant variant, bool convertNames,
+                             const QString& path) {
+    DataSetImage img = ImageOf(app, t, convertNames);
+    std::vector<bool> noCodes(img.samples.size(), false);
+    for (size_t k = 0; k < img.samples.size(); ++k) {
+        DataSetImage::Sample& s = img.samples[k];
+        s.plotFlag = 1;
+        if (variant == TableVariant::Analysis) {
+            s.symbol = 3;
+            s.colour = 1;
+        } else if (const std::optional<SymbolColour> sc = KCodeSymbolColour(At(t.symbols, k, int16_t{0}))) {
+            s.symbol = sc->symbol;
+            s.colour = sc->colour;
+        } else {
+            noCodes[k] = true;
+        }
+    }
+    ClearDataSet(app);
+    InstallDataSet(app, img, path);
+    // A K code outside the table leaves the sample's code cells empty.
+    for (size_t k = 0; k < noCodes.size(); ++k)
+        if (noCodes[k]) {
+            app.DataGrid.SetTextMatrix(static_cast<int>(k) + 1, 1, QString());
+            app.DataGrid.SetTextMatrix(static_cast<int>(k) + 1, 2, QString());
+        }
+    if (variant == TableVariant::Roc)
+        for (size_t k = 0; k < t.symbols.size() && k < static_cast<size_t>(kMaxSamples); ++k)
+            app.imports.ImportSymbols[k + 1] = t.symbols[k];
+    Finish(app);
+    return AppendDerivedColumns(app, false);
+}
+
+QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QString& path,
+                             const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours) {
+    const int old = app.SampleCount;
+    const int loaded = std::clamp<int>(app.ElementCountLoaded2, 0, kMaxColumns);
+    std::vector<int16_t> sym(symbols.begin(), symbols.begin() + std::min<size_t>(symbols.size(), old));
+    std::vector<int16_t> col(colours.begin(), colours.begin() + std::min<size_t>(colours.size(), old));
+    sym.resize(static_cast<size_t>(old), 0);
+    col.resize(static_cast<size_t>(old), 0);
+    for (int k = 1; k <= t.samples; ++k) {
+        const int s = old + k;
+        app.SampleNames[s] = At(t.sampleNames, static_cast<size_t>(k - 1), QString());
+        for (int e = 1; e <= kMaxColumns; ++e)
+            app.SampleValues(s, e) =
+                e <= loaded ? t.values[static_cast<size_t>(k - 1)][static_cast<size_t>(e - 1)] : 0.0;
+        app.SamplePlotFlag[s] = 1;
+        app.imports.ImportSymbols[k] = t.symbols[static_cast<size_t>(k - 1)];
+        sym.push_back(t.symbols[static_cast<size_t>(k - 1)]);
+        // A colour list shorter than the samples leaves the entry that stood
+        // at that number (the loaded sample's code).
+        const int16_t before = k <= old ? At(colours, static_cast<size_t>(k - 1), int16_t{0}) : int16_t{0};
+        col.push_back(At(t.colours, static_cast<size_t>(k - 1), before));
+    }
+    for (int i = 0; i < t.importNames.size() && i < kMaxColumns; ++i) app.imports.ImportNames[i + 1] = t.importNames[i];
+    app.SampleCount = static_cast<int16_t>(old + t.samples);
+    // The loaded columns count a value 0 as missing, the earlier samples too.
+    for (int j = 1; j <= loaded; ++j)
+        for (int s = 1; s <= app.SampleCount; ++s)
+            if (app.SampleValues(s, j) == 0) app.SampleValues(s, j) = kMissingValue;
+    app.DataFileBaseName = path.size() > 4 ? path.left(path.size() - 4) : QString();
+    app.graphs.GraphModelCount.fill(0);
+    app.CipwDone = kFalse;
+    FillDataGrid(app, sym, col);
+    const QString notice = AppendDerivedColumns(app, true);
+    app.DataLoaded = kTrue;
+    for (int s = 1; s <= app.SampleCount; ++s) app.SampleFilterPass[s] = 1;
+    return notice;
+}
+
+QString RestoreFromBackup(AppState& app) {
+    QString why;
+    const std::optional<BackupImage> b = ReadBackupFile(BackupFilePath(app), &why);
+    if (!b) return why;
+    DataSetImage img;
+    img.elementCount = static_cast<int16_t>(b->elementNames.size());
+    img.sampleCount = static_cast<int16_t>(b->samples.size());
+    img.legendCount = static_cast<int16_t>(b->legendLabels.size());
+    for (const QString& n : b->elementNames) img.elementNames.push_back(PlainColumnName(n));
+    for (const BackupImage::Sample& s : b->samples) {
+        DataSetImage::Sample& d = img.samples.emplace_back();
+        d.name = s.name;
+        d.symbol = s.symbol;
+        d.colour = s.colour;
+        d.plotFlag = 1;
+        d.values = s.values;
+    }
+    // Only the labels are in the backup; the legend's colours and symbols
+    // stay as they are.
+    for (const QString& label : b->legendLabels) {
+        DataSetImage::LegendRecord& r = img.legend.emplace_back();
+        r.label = label;
+        r.fieldsRead = 1;
+    }
+    img.legendComplete = true;
+    const QString baseName = app.DataFileBaseName;
+    const auto modelCounts = app.graphs.GraphModelCount;
+    InstallDataSet(app, img, QString());
+    app.DataFileBaseName = baseName;
+    app.graphs.GraphModelCount = modelCounts;
+    return {};
+}
+
+}  // namespace kalvora

@@ -1,0 +1,429 @@
+#include "import/table_readers.h"
+
+#include "dataset/kvd_file.h"
+#include "import/cell_rules.h"
+#include "import/scratch_files.h"
+#include "state/app_state.h"
+#include "state/text_record_file.h"
+
+namespace kalvora {
+
+namespace {
+
+template <class T>
+ReadOutcome<T> Failed(const QString& why, bool limit = false) {
+    ReadOutcome<T> r;
+    r.error = why;
+    r.limit = limit;
+    return r;
+}
+
+QString CellName(int row, int col) { return ColumnLetters(col) + QString::number(row); }
+
+// The displayed text of a title cell as the clipboard gives it (CR LF
+// after it), one cell per entry.
+std::optional<std::vector<QString>> TitleCells(const Workbook& wb, int firstCol, int lastCol, QString* why) {
+    std::vector<QString> cells;
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const std::optional<QString> t = wb.RangeText(CellRange{1, c, 1, c}, why);
+        if (!t) return std::nullopt;
+        cells.push_back(*t);
+    }
+    return cells;
+}
+
+// A one-column range through its scratch file: the non-empty cells' texts.
+std::optional<QStringList> ColumnList(const Workbook& wb, const QString& range, const std::filesystem::path& file,
+                                      QString* why) {
+    const std::optional<QString> text = wb.RangeText(range, why);
+    if (!text) return std::nullopt;
+    return ScratchLines(file, {*text}, why);
+}
+
+// The codes of a list by a code rule; nullopt (and *why) at the first text
+// that is no code.
+template <class Rule>
+std::optional<std::vector<int16_t>> Codes(const QStringList& lines, Rule rule, const char* what, QString* why) {
+    std::vector<int16_t> codes;
+    codes.reserve(static_cast<size_t>(lines.size()));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const std::optional<int16_t> c = rule(lines[k]);
+        if (!c) {
+            *why = QStringLiteral("%1 %2 (\"%3\") is not a code from -32767 to 32767")
+                       .arg(QLatin1String(what))
+                       .arg(k + 1)
+                       .arg(lines[k]);
+            return std::nullopt;
+        }
+        codes.push_back(*c);
+    }
+    return codes;
+}
+
+// The text of a value cell by the default conversion.
+std::optional<QString> ValueText(const Workbook& wb, int row, int col, QString* why) {
+    const std::optional<SheetCell> c = wb.Cell(row, col, why);
+    if (!c) return std::nullopt;
+    return CellValueText(*c);
+}
+
+QString OutOfRange(int row, int col, const QString& text) {
+    return QStringLiteral("the value in %1 (\"%2\") is not a number that can be stored").arg(CellName(row, col), text);
+}
+
+void Start(const ImportProgress& p, const QString& label, int maximum) {
+    if (p.start) p.start(label, maximum);
+}
+void Step(const ImportProgress& p, int value) {
+    if (p.step) p.step(value);
+}
+
+std::vector<QString> ToVector(const QStringList& l) { return std::vector<QString>(l.begin(), l.end()); }
+
+}  // namespace
+
+// ------------------------------------------------------- new data set --
+
+ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                           const ImportProgress& progress) {
+    using R = ImportedTable;
+    if (const int c = wb.LastFilledColumn(1, 105); c > 0)
+        return Failed<R>(
+            QStringLiteral("the workbook has a column title in %1, beyond CZ1; at most 100 columns (titles "
+                           "E1 to CZ1) can be imported")
+                .arg(CellName(1, c)),
+            true);
+    if (const int r = wb.LastFilledRow(1, 4, kSpreadsheetLastRow + 1); r > 0)
+        return Failed<R>(QStringLiteral("the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 "
+                                        "to %2) can be imported")
+                             .arg(r)
+                             .arg(kSpreadsheetLastRow)
+                             .arg(kSpreadsheetLastRow - 1),
+                         true);
+    QString why;
+    // Titles: slot n - 1 holds the title of sheet column n; slots 3 to 103
+    // are printed, slot 3 (column D) empty.
+    std::optional<std::vector<QString>> titles = TitleCells(wb, 5, 104, &why);
+    if (!titles) return Failed<R>(why);
+    titles->insert(titles->begin(), QString());
+    const std::optional<QStringList> names = ScratchLines(dataFolder / kTitleScratch, *titles, &why);
+    if (!names) return Failed<R>(why);
+
+    R t;
+    t.namesAsRead = *names;
+    for (const QString& n : *names) t.columnNames.push_back(PlainColumnName(n));
+    const int columns = static_cast<int>(t.columnNames.size());
+
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, &why);
+    if (!samples) return Failed<R>(why);
+    t.sampleNames = ToVector(*samples);
+    const auto symbols = ColumnList(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, &why);
+    if (!symbols) return Failed<R>(why);
+    const auto symbolCodes = Codes(*symbols, KeyCellCode, "symbol", &why);
+    if (!symbolCodes) return Failed<R>(why);
+    t.symbols = *symbolCodes;
+    t.samples = static_cast<int>(t.symbols.size());
+    const auto colours = ColumnList(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, &why);
+    if (!colours) return Failed<R>(why);
+    const auto colourCodes = Codes(*colours, KeyCellCode, "colour", &why);
+    if (!colourCodes) return Failed<R>(why);
+    t.colours = *colourCodes;
+    const auto flags = ColumnList(wb, QStringLiteral("D2:D5000"), dataFolder / kPlotScratch, &why);
+    if (!flags) return Failed<R>(why);
+    const auto flagCodes = Codes(*flags, KeyCellCode, "plot flag", &why);
+    if (!flagCodes) return Failed<R>(why);
+    t.plotFlags = *flagCodes;
+
+    Start(progress, QStringLiteral("Importing file .XLS"), columns + 4);
+    t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(static_cast<size_t>(columns), 0.0));
+    for (int c = 5; c <= columns + 4; ++c) {
+        for (int r = 2; r <= t.samples + 1; ++r) {
+            const std::optional<QString> text = ValueText(wb, r, c, &why);
+            if (!text) return Failed<R>(why);
+            const std::optional<double> v = NewImportCellValue(*text);
+            if (!v) return Failed<R>(OutOfRange(r, c, *text));
+            t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
+        }
+        Step(progress, c);
+    }
+    return {std::move(t), {}, false};
+}
+
+// ------------------------------------------------------------ append --
+
+ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                              const std::vector<QString>& loadedNames, int loadedSamples,
+                                              const ImportProgress& progress) {
+    using R = AppendedTable;
+    if (const int c = wb.LastFilledColumn(1, 102); c > 0)
+        return Failed<R>(QStringLiteral("the workbook has a column title in %1, beyond CW1; at most 98 columns (titles "
+                                        "D1 to CW1) can be appended")
+                             .arg(CellName(1, c)),
+                         true);
+    if (const int r = wb.LastFilledRow(1, 3, kSpreadsheetLastRow + 1); r > 0)
+        return Failed<R>(QStringLiteral("the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 "
+                                        "to %2) can be appended")
+                             .arg(r)
+                             .arg(kSpreadsheetLastRow)
+                             .arg(kSpreadsheetLastRow - 1),
+                         true);
+    QString why;
+    const std::optional<std::vector<QString>> titles = TitleCells(wb, 4, 101, &why);
+    if (!titles) return Failed<R>(why);
+    const std::optional<QStringList> names = ScratchLines(dataFolder / kTitleScratch, *titles, &why);
+    if (!names) return Failed<R>(why);
+
+    R t;
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, &why);
+    if (!samples) return Failed<R>(why);
+    t.sampleNames = ToVector(*samples);
+    const auto symbols = ColumnList(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, &why);
+    if (!symbols) return Failed<R>(why);
+    const auto symbolCodes = Codes(*symbols, KeyCellCode, "symbol", &why);
+    if (!symbolCodes) return Failed<R>(why);
+    t.symbols = *symbolCodes;
+    t.samples = static_cast<int>(t.symbols.size());
+    if (loadedSamples + t.samples > kMaxSamples)
+        return Failed<R>(QStringLiteral("the data set holds %1 samples and the workbook %2; together they pass the %3 "
+                                        "samples a data set can hold")
+                             .arg(loadedSamples)
+                             .arg(t.samples)
+                             .arg(kMaxSamples),
+                         true);
+    const auto colours = ColumnList(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, &why);
+    if (!colours) return Failed<R>(why);
+    const auto colourCodes = Codes(*colours, KeyCellCode, "colour", &why);
+    if (!colourCodes) return Failed<R>(why);
+    t.colours = *colourCodes;
+
+    const int n = static_cast<int>(names->size());
+    Start(progress, QStringLiteral("Importing file .XLS"), n + 3);
+    for (const QString& name : *names) t.importNames.append(PlainColumnName(name));
+
+    t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(loadedNames.size(), 0.0));
+    for (int c = 4; c <= n + 3; ++c) {
+        const QString& title = t.importNames[c - 4];
+        for (size_t j = 0; j < loadedNames.size(); ++j) {
+            if (loadedNames[j] != title) continue;
+            for (int k = 1; k <= t.samples; ++k) {
+                const std::optional<QString> text = ValueText(wb, k + 1, c, &why);
+                if (!text) return Failed<R>(why);
+                const std::optional<double> v = TextToNumber(*text);
+                if (!v) return Failed<R>(OutOfRange(k + 1, c, *text));
+                t.values[static_cast<size_t>(k - 1)][j] = *v;
+            }
+        }
+        Step(progress, c);
+    }
+    return {std::move(t), {}, false};
+}
+
+// ---------------------------------------- analysis workbook and .ROC --
+
+namespace {
+
+// Names read one cell at a time and then field by field from the title
+// scratch file (a name that holds a comma becomes two).
+std::optional<QStringList> FieldNames(const Workbook& wb, int firstCol, int lastCol, const std::filesystem::path& data,
+                                      QString* why) {
+    std::optional<std::vector<QString>> cells = TitleCells(wb, firstCol, lastCol, why);
+    if (!cells) return std::nullopt;
+    while (cells->size() < 100) cells->push_back(QString());
+    return ScratchFields(data / kTitleScratch, *cells, why);
+}
+
+// The value block by position: sample s, column e at (s + 1, e + offset).
+std::optional<QString> ReadBlock(const Workbook& wb, ImportedTable& t, int offset, int stepBase,
+                                 const ImportProgress& progress) {
+    const int columns = static_cast<int>(t.columnNames.size());
+    t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(static_cast<size_t>(columns), 0.0));
+    QString why;
+    for (int e = 1; e <= columns; ++e) {
+        for (int s = 1; s <= t.samples; ++s) {
+            const std::optional<QString> text = ValueText(wb, s + 1, e + offset, &why);
+            if (!text) return why;
+            const std::optional<double> v = TextToNumber(*text);
+            if (!v) return OutOfRange(s + 1, e + offset, *text);
+            // An empty cell, a text without a number and a true 0 are missing.
+            t.values[static_cast<size_t>(s - 1)][static_cast<size_t>(e - 1)] = *v == 0 ? kMissingValue : *v;
+        }
+        Step(progress, e + stepBase);
+    }
+    return std::nullopt;
+}
+
+QString TooManyNames(int n) {
+    return QStringLiteral(
+               "the workbook's titles give %1 column names (a title that holds a comma gives two); at most "
+               "%2 columns can be imported")
+        .arg(n)
+        .arg(kMaxColumns);
+}
+
+}  // namespace
+
+ReadOutcome<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                                const ImportProgress& progress) {
+    using R = ImportedTable;
+    QString why;
+    const std::optional<QStringList> names = FieldNames(wb, 2, 101, dataFolder, &why);
+    if (!names) return Failed<R>(why);
+    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
+    R t;
+    t.namesAsRead = *names;
+    t.columnNames = ToVector(*names);
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, &why);
+    if (!samples) return Failed<R>(why);
+    t.sampleNames = ToVector(*samples);
+    t.samples = static_cast<int>(t.sampleNames.size());
+    Start(progress, QStringLiteral("Importing file .XLS"), static_cast<int>(t.columnNames.size()) + 1);
+    if (const auto e = ReadBlock(wb, t, 1, 1, progress)) return Failed<R>(*e);
+    return {std::move(t), {}, false};
+}
+
+ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                           const ImportProgress& progress) {
+    using R = ImportedTable;
+    QString why;
+    const std::optional<QStringList> names = FieldNames(wb, 3, 101, dataFolder, &why);
+    if (!names) return Failed<R>(why);
+    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
+    R t;
+    t.namesAsRead = *names;
+    t.columnNames = ToVector(*names);
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, &why);
+    if (!samples) return Failed<R>(why);
+    t.sampleNames = ToVector(*samples);
+    const auto keys = ColumnList(wb, QStringLiteral("B2:B500"), dataFolder / kKeyScratch, &why);
+    if (!keys) return Failed<R>(why);
+    const auto codes = Codes(*keys, KeyLineCode, "code", &why);
+    if (!codes) return Failed<R>(why);
+    t.symbols = *codes;
+    t.samples = static_cast<int>(t.symbols.size());
+    Start(progress, QStringLiteral("Importing file IGPET file .ROC"), static_cast<int>(t.columnNames.size()) + 4);
+    if (const auto e = ReadBlock(wb, t, 2, 2, progress)) return Failed<R>(*e);
+    // The codes are read once more from column C, which overwrites them
+    // entry by entry.
+    const auto second = ColumnList(wb, QStringLiteral("C2:C500"), dataFolder / kKeyScratch, &why);
+    if (!second) return Failed<R>(why);
+    const auto codes2 = Codes(*second, KeyLineCode, "code", &why);
+    if (!codes2) return Failed<R>(why);
+    for (size_t k = 0; k < codes2->size() && k < t.symbols.size(); ++k) t.symbols[k] = (*codes2)[k];
+    return {std::move(t), {}, false};
+}
+
+// ------------------------------------------------------ .ROC as text --
+
+namespace {
+
+bool IsDummy(const QString& f) {
+    return f == QLatin1String("dum") || f == QLatin1String("Dum") || f == QLatin1String("DUM");
+}
+bool IsEnd(const QString& f) {
+    return f == QLatin1String("end") || f == QLatin1String("END") || f == QLatin1String("End");
+}
+bool IsNameMarker(const QString& f) {
+    return f == QLatin1String("s") || f == QLatin1String("S") || f == QLatin1String("S$") || f == QLatin1String("s$");
+}
+
+}  // namespace
+
+ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
+    using R = ImportedTable;
+    TextRecordReader in;
+    QString why;
+    if (!in.Open(path, &why)) return Failed<R>(why);
+    // Every field of the file, read as the field reading takes them.
+    std::vector<QString> fields;
+    try {
+        for (;;) fields.push_back(in.ReadText());
+    } catch (const TextRecordError&) {}
+    size_t i = 0;
+    auto next = [&]() -> const QString* { return i < fields.size() ? &fields[i++] : nullptr; };
+
+    const QString* first = next();
+    if (!first) return Failed<R>(QStringLiteral("the file is empty"));
+    std::vector<char> keys;
+    if (IsDummy(*first)) keys.push_back('D');
+    R t;
+    int endAt = 0;
+    for (int h = 1; h <= 100; ++h) {
+        const QString* f = next();
+        if (!f) return Failed<R>(QStringLiteral("the file ends inside its header"));
+        if (IsEnd(*f)) {
+            endAt = h;
+            break;
+        }
+        if (*f == QLatin1String("J") || *f == QLatin1String("j")) keys.push_back('J');
+        else if (*f == QLatin1String("K") || *f == QLatin1String("k")) keys.push_back('K');
+        else if (*f == QLatin1String("L") || *f == QLatin1String("l")) keys.push_back('L');
+        else if (IsNameMarker(*f)) continue;
+        else t.columnNames.push_back(PlainColumnName(*f));
+    }
+    if (endAt == 0 || endAt == 100)
+        return Failed<R>(QStringLiteral("the header has no end marker among its first 99 fields"));
+    for (const QString& n : t.columnNames) t.namesAsRead.append(n);
+    const size_t columns = t.columnNames.size();
+    const bool dummy = !keys.empty() && keys.front() == 'D';
+
+    // True when nothing but empty fields is left: the file has ended.
+    auto onlyEmptyLeft = [&] {
+        for (size_t k = i; k < fields.size(); ++k)
+            if (!fields[k].isEmpty()) return false;
+        return true;
+    };
+    std::optional<QString> failure;
+    auto readKeys = [&](int16_t& code) {
+        for (char key : keys) {
+            if (key == 'D' && !dummy) continue;
+            const QString* f = next();
+            if (!f) return false;
+            if (key == 'K') {
+                const std::optional<double> v = TextToNumber(*f);
+                const std::optional<int16_t> c = v ? CheckedRoundToInt16(*v) : std::nullopt;
+                if (!c) {
+                    failure = QStringLiteral("the K field \"%1\" of record %2 is not a 16-bit code")
+                                  .arg(*f)
+                                  .arg(t.samples + 1);
+                    return false;
+                }
+                code = *c;
+            }
+        }
+        return true;
+    };
+    while (i < fields.size() && !onlyEmptyLeft()) {
+        if (t.samples == kMaxSamples)
+            return Failed<R>(
+                QStringLiteral("the file holds more than %1 samples, the most a data set can hold").arg(kMaxSamples),
+                true);
+        int16_t code = 0;
+        QString name;
+        const QString* f = nullptr;
+        if (dummy) {
+            if (!readKeys(code)) return Failed<R>(failure.value_or(QStringLiteral("the last record is cut short")));
+            if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
+            name = *f;
+        } else {
+            if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
+            name = *f;
+            if (!readKeys(code)) return Failed<R>(failure.value_or(QStringLiteral("the last record is cut short")));
+        }
+        std::vector<double> row(columns, 0.0);
+        for (size_t e = 0; e < columns; ++e) {
+            if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
+            const std::optional<double> v = TextToNumber(*f);
+            if (!v)
+                return Failed<R>(
+                    QStringLiteral("the value \"%1\" of record %2 is out of range").arg(*f).arg(t.samples + 1));
+            row[e] = *v;
+        }
+        t.sampleNames.push_back(name);
+        t.symbols.push_back(code);
+        t.values.push_back(std::move(row));
+        ++t.samples;
+    }
+    return {std::move(t), {}, false};
+}
+
+}  // namespace kalvora

@@ -1,0 +1,89 @@
+#pragma once
+// Our spreadsheet: a workbook opened for reading, one sheet of it, its cells
+// as values and as the texts a spreadsheet shows and copies.
+//
+// A .xls workbook (BIFF5 or BIFF8) is read with FreeXL.  FreeXL does not say
+// which sheet was active when the workbook was saved, so the first sheet is
+// the one read.  A comma-separated text file opens as a workbook of one
+// sheet (one row per line, one cell per field).
+//
+// Cells are addressed from 1 (row 1, column 1 is A1).  A cell holds nothing,
+// a number or a text.  Its displayed text is a number in the general style
+// (an integer without a decimal part, up to 15 significant digits, "." as
+// the decimal point, exponent form below 1E-4 and from 1E15 on) or the text
+// itself.  FreeXL gives a boolean or an error cell as the integer 1 or 0,
+// and a date or time as its ISO text.
+//
+// The text of a range has the clipboard's shape: a TAB between the cells of
+// a row, CR LF after every row (the last too).  A line break or TAB inside a
+// cell's text becomes one blank there, so the rows and cells of the range
+// stay as they are.
+//
+// The workbook is closed when the object goes away, on every path.
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kalvora {
+
+struct SheetCell {
+    enum class Kind { Empty, Number, Text } kind = Kind::Empty;
+    double number = 0;
+    QString text;
+};
+
+// A cell range in A1 form: "E1", "A2:A5000", "a1:CZ501".
+struct CellRange {
+    int firstRow = 1, firstCol = 1, lastRow = 1, lastCol = 1;
+};
+// Parses an A1 address or range (letters in either case, columns A..XFD);
+// nullopt when it is not one.
+std::optional<CellRange> ParseCellRange(const QString& address);
+// The column letters of column n (1 -> "A", 104 -> "CZ").
+QString ColumnLetters(int n);
+
+// The general style of a number, as a cell shows it.
+QString GeneralCellText(double v);
+
+class Workbook {
+public:
+    virtual ~Workbook() = default;
+
+    // Opens a .xls workbook and takes its first sheet.  nullptr (and *error)
+    // when it cannot be read or holds no sheet.
+    static std::unique_ptr<Workbook> OpenXls(const std::filesystem::path& path, QString* error = nullptr);
+    // Opens a comma-separated text file as a one-sheet workbook: a field in
+    // double quotes is a text (two double quotes stand for one), an empty
+    // field an empty cell, a field that reads whole as a number (blanks
+    // around it allowed) a number, any other field a text without the
+    // blanks around it.
+    static std::unique_ptr<Workbook> OpenCommaSeparated(const std::filesystem::path& path, QString* error = nullptr);
+    // A sheet held in memory (rows of cells), for the tests of its readers.
+    static std::unique_ptr<Workbook> FromCells(std::vector<std::vector<SheetCell>> rows);
+
+    // The used extent of the sheet: the last row and column that hold a cell
+    // (0 for an empty sheet).
+    virtual int LastRow() const = 0;
+    virtual int LastColumn() const = 0;
+    // The cell at (row, col); outside the sheet an empty cell.  nullopt when
+    // the cell cannot be read (*error says why).
+    virtual std::optional<SheetCell> Cell(int row, int col, QString* error = nullptr) const = 0;
+
+    // The displayed text of a cell: "" for an empty one.
+    std::optional<QString> DisplayText(int row, int col, QString* error = nullptr) const;
+    // The text of a range in the clipboard's shape.
+    std::optional<QString> RangeText(const CellRange& range, QString* error = nullptr) const;
+    std::optional<QString> RangeText(const QString& address, QString* error = nullptr) const;
+    // The last row at or below `fromRow`, within columns first..last, that
+    // holds a non-empty cell; 0 when none does.
+    int LastFilledRow(int firstCol, int lastCol, int fromRow) const;
+    // The last column at or right of `fromCol`, in row `row`, that holds a
+    // non-empty cell; 0 when none does.
+    int LastFilledColumn(int row, int fromCol) const;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,97 @@
+#include "platform/spreadsheet.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_env.h"
+
+namespace kalvora {
+namespace {
+
+using test::FixturePath;
+
+TEST(Spreadsheet, GeneralTextOfNumbers) {
+    const struct {
+        double v;
+        const char* text;
+    } kCases[] = {
+        {7, "7"},           {-3, "-3"},
+        {2.5, "2.5"},       {49.5, "49.5"},
+        {0, "0"},           {-0.0, "0"},
+        {1e-5, "1E-05"},    {0.0001, "0.0001"},
+        {1e15, "1E+15"},    {123456789012345.0, "123456789012345"},
+        {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(GeneralCellText(c.v), QString::fromLatin1(c.text)) << c.v;
+}
+
+TEST(Spreadsheet, CellRanges) {
+    auto r = ParseCellRange(QStringLiteral("a1:CZ501"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->firstRow, 1);
+    EXPECT_EQ(r->firstCol, 1);
+    EXPECT_EQ(r->lastRow, 501);
+    EXPECT_EQ(r->lastCol, 104);
+    r = ParseCellRange(QStringLiteral("E1"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->firstCol, 5);
+    EXPECT_EQ(r->lastCol, 5);
+    for (const char* bad : {"", "1A", "A", "A0", "A1:B2:C3", "Ä1"})
+        EXPECT_FALSE(ParseCellRange(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(ColumnLetters(1), QStringLiteral("A"));
+    EXPECT_EQ(ColumnLetters(26), QStringLiteral("Z"));
+    EXPECT_EQ(ColumnLetters(27), QStringLiteral("AA"));
+    EXPECT_EQ(ColumnLetters(104), QStringLiteral("CZ"));
+}
+
+TEST(Spreadsheet, XlsCellsAndTheirTexts) {
+    QString why;
+    auto wb = Workbook::OpenXls(FixturePath("import_new.xls"), &why);
+    ASSERT_TRUE(wb) << why.toStdString();
+    EXPECT_EQ(wb->LastRow(), 6);
+    EXPECT_EQ(wb->LastColumn(), 7);
+    auto c = wb->Cell(2, 5);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->kind, SheetCell::Kind::Number);
+    EXPECT_EQ(c->number, 49.5);
+    EXPECT_EQ(*wb->DisplayText(1, 5), QStringLiteral("SiO[2]"));
+    EXPECT_EQ(*wb->DisplayText(6, 7), QStringLiteral("1E-05"));
+    EXPECT_EQ(*wb->DisplayText(5, 7), QString());    // empty cell
+    EXPECT_EQ(*wb->DisplayText(99, 99), QString());  // outside the sheet
+    // The clipboard's shape: TAB between cells, CR LF after every row.
+    EXPECT_EQ(*wb->RangeText(QStringLiteral("E1")), QStringLiteral("SiO[2]\r\n"));
+    EXPECT_EQ(*wb->RangeText(QStringLiteral("B2:B7")), QStringLiteral("1\r\n2\r\n-3\r\n2.5\r\n 7 \r\n\r\n"));
+    EXPECT_EQ(*wb->RangeText(QStringLiteral("E1:F2")), QStringLiteral("SiO[2]\tTiO2\r\n49.5\t1.25\r\n"));
+    EXPECT_EQ(wb->LastFilledRow(2, 2, 2), 6);
+    EXPECT_EQ(wb->LastFilledColumn(1, 1), 7);
+}
+
+TEST(Spreadsheet, UnreadableWorkbooksAreRefused) {
+    QString why;
+    EXPECT_FALSE(Workbook::OpenXls(FixturePath("does-not-exist.xls"), &why));
+    EXPECT_FALSE(why.isEmpty());
+    // A text file is no workbook.
+    EXPECT_FALSE(Workbook::OpenXls(FixturePath("small.KVD"), &why));
+}
+
+TEST(Spreadsheet, CommaSeparatedTextAsOneSheet) {
+    test::TempProgramFolder tmp;
+    const auto p = tmp.path() / "t.ROC";
+    test::WriteFileBytes(p, "dum,J,K,\"SiO[2]\",end\r\n\"a,b\",1, 2.5 ,n.d.,\r\n\r\n\"say \"\"x\"\"\"\r\n");
+    QString why;
+    auto wb = Workbook::OpenCommaSeparated(p, &why);
+    ASSERT_TRUE(wb) << why.toStdString();
+    EXPECT_EQ(wb->LastRow(), 4);
+    EXPECT_EQ(wb->LastColumn(), 5);
+    EXPECT_EQ(*wb->DisplayText(1, 4), QStringLiteral("SiO[2]"));
+    EXPECT_EQ(*wb->DisplayText(2, 1), QStringLiteral("a,b"));
+    EXPECT_EQ(wb->Cell(2, 3)->kind, SheetCell::Kind::Number);
+    EXPECT_EQ(wb->Cell(2, 3)->number, 2.5);
+    EXPECT_EQ(wb->Cell(2, 4)->kind, SheetCell::Kind::Text);
+    EXPECT_EQ(wb->Cell(2, 5)->kind, SheetCell::Kind::Empty);
+    EXPECT_EQ(wb->Cell(3, 1)->kind, SheetCell::Kind::Empty);
+    EXPECT_EQ(*wb->DisplayText(4, 1), QStringLiteral("say \"x\""));
+    EXPECT_FALSE(Workbook::OpenCommaSeparated(tmp.path() / "none.ROC", &why));
+}
+
+}  // namespace
+}  // namespace kalvora
