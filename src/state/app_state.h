@@ -15,6 +15,7 @@
 
 #include "state/class_instance.h"
 #include "state/graph_state.h"
+#include "state/patterns_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -93,6 +94,7 @@ struct AppState {
     GraphState graphs;
 
     // ---- the state of each subsystem (one struct each, in state/) ----
+    PatternsState patterns;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.
