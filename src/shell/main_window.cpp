@@ -3,6 +3,7 @@
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
+#include "patterns/patterns_window.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
 #include "state/app_state.h"
@@ -140,6 +141,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildPopups();
     buildToolbar();
     buildStatusBar();
+    InstallPatternsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows and for the closing of the data window.
