@@ -60,6 +60,40 @@ enum class PatternResult { Drawn, NotValid, StoreFull };
 PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry,
                           double rm, QRgb col1, QRgb colline);
 
+// The pattern procedures by name: one per glyph and graph kind.
+#define KALVORA_PATTERN_PROCEDURE(name, kind, glyph)                                                   \
+    inline PatternResult name(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1,     \
+                              QRgb colline) {                                                         \
+        return DrawPattern(s, PatternKind::kind, PatternGlyph::glyph, id, Rx, Ry, rm, col1, colline); \
+    }
+KALVORA_PATTERN_PROCEDURE(REE_QuadPien, Ree, FilledSquare)
+KALVORA_PATTERN_PROCEDURE(SPIDER_QuadPien, Spider, FilledSquare)
+KALVORA_PATTERN_PROCEDURE(REE_QuadVuot, Ree, OpenSquare)
+KALVORA_PATTERN_PROCEDURE(SPIDER_QuadVuot, Spider, OpenSquare)
+KALVORA_PATTERN_PROCEDURE(REE_CerPien, Ree, FilledCircle)
+KALVORA_PATTERN_PROCEDURE(SPIDER_CerPien, Spider, FilledCircle)
+KALVORA_PATTERN_PROCEDURE(REE_CerVuot, Ree, OpenCircle)
+KALVORA_PATTERN_PROCEDURE(SPIDER_CerVuot, Spider, OpenCircle)
+KALVORA_PATTERN_PROCEDURE(REE_TriaVuotSu, Ree, TriangleUp)
+KALVORA_PATTERN_PROCEDURE(SPIDER_TriaVuotSu, Spider, TriangleUp)
+KALVORA_PATTERN_PROCEDURE(REE_TriaVuotGiu, Ree, TriangleDown)
+KALVORA_PATTERN_PROCEDURE(SPIDER_TriaVuotGiu, Spider, TriangleDown)
+KALVORA_PATTERN_PROCEDURE(REE_Asterisco, Ree, Asterisk)
+KALVORA_PATTERN_PROCEDURE(SPIDER_Asterisco, Spider, Asterisk)
+KALVORA_PATTERN_PROCEDURE(REE_Piu, Ree, Plus)
+KALVORA_PATTERN_PROCEDURE(SPIDER_Piu, Spider, Plus)
+KALVORA_PATTERN_PROCEDURE(REE_rombvuot, Ree, Rhombus)
+KALVORA_PATTERN_PROCEDURE(SPIDER_rombvuot, Spider, Rhombus)
+KALVORA_PATTERN_PROCEDURE(REE_Croce, Ree, Cross)
+KALVORA_PATTERN_PROCEDURE(SPIDER_Croce, Spider, Cross)
+KALVORA_PATTERN_PROCEDURE(REE_Meno, Ree, Minus)
+KALVORA_PATTERN_PROCEDURE(SPIDER_Meno, Spider, Minus)
+KALVORA_PATTERN_PROCEDURE(REE_QuadVuotPer, Ree, SquareDiagonals)
+KALVORA_PATTERN_PROCEDURE(SPIDER_QuadVuotPer, Spider, SquareDiagonals)
+KALVORA_PATTERN_PROCEDURE(REE_EsagonoVuoto, Ree, Hexagon)
+KALVORA_PATTERN_PROCEDURE(SPIDER_EsagonoVuoto, Spider, Hexagon)
+#undef KALVORA_PATTERN_PROCEDURE
+
 // ---- dispatch ----
 // Draws sample id's pattern with symbol code tipo (1..12; any other code
 // draws nothing) on REE graph CurrentGraph; sizes from rr pixels.  A full

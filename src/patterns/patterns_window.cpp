@@ -179,6 +179,11 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
     };
 
+    p.onOpenEuAnomaly = [s, h](const QString& text) { OpenEuAnomalyDialog(*s, *h, text); };
+    p.onAppendReeRatio = [s, h](const QString& text, const QString& key) {
+        return AppendReeRatioColumn(*s, text, key, h->Prompt());
+    };
+
     // Created at start-up: the REE spiders dialog's load reads the default
     // table, and the REE table sizes its grid.
     host.Window(QStringLiteral("Form8"));

@@ -178,10 +178,12 @@ void SpidersDialog::ShowMarkers() {
 void SpidersDialog::ChooseReference() {
     const QString text = combo1->currentText();
     QString file;
+    bool cancelled = false;
     if (text == kCustomSpider) {
         const std::optional<QString> chosen =
             host_.Prompt().OpenFile({QString(), QStringLiteral("*.txt"), QStringLiteral("*.txt")});
         if (chosen) file = *chosen;
+        else cancelled = true;
     } else {
         file = SpiderReferencePathOfText(state_, text);
     }
@@ -193,7 +195,13 @@ void SpidersDialog::ChooseReference() {
         label1[static_cast<size_t>(i)]->hide();
     }
     QString error;
-    if (!LoadSpiderReferenceForDialog(state_, file.toStdString(), kSpiderMarkers, &error)) return;
+    if (!LoadSpiderReferenceForDialog(state_, file.toStdString(), kSpiderMarkers, &error)) {
+        // No reference is loaded now; a cancelled file dialog needs no message.
+        if (!cancelled)
+            host_.Prompt().Message(QStringLiteral("An Error Occurred: Spider Diagram Failed: ") + error, MsgButtons::Ok,
+                                   QStringLiteral("Attention"));
+        return;
+    }
     SPIDER& sp = SpiderObj(state_);
     sp.DeterminaSpiderPresenti();
     for (int i = 1; i <= p.SpiderElementCount; ++i)

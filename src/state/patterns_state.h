@@ -93,6 +93,12 @@ struct PatternsState {
     // dialog) of an REE or spider graph g.
     std::function<void(int g)> onPatternPlotDoubleClick;
     std::function<void(int g)> onPatternFrameDoubleClick;
+
+    // ---- hooks the Operation window calls (installed by the pattern windows) ----
+    // Its Eu/Eu* button, with the text of its chondrite list.
+    std::function<void(const QString& chondriteText)> onOpenEuAnomaly;
+    // Its ratio buttons ("LaSm", "LaYb", "TbYb"): true when a column was appended.
+    std::function<bool(const QString& chondriteText, const QString& key)> onAppendReeRatio;
 };
 
 }  // namespace kalvora

@@ -203,11 +203,40 @@ TEST_F(PatternsUiTest, SpiderGraphOfTheExample) {
     EXPECT_EQ(d->List().size(), 4);
 }
 
+TEST_F(PatternsUiTest, SpiderReferenceThatCannotBeLoaded) {
+    OpenExample();
+    main->RunAction("opzOtherSpi");
+    SpidersDialog* d = Form16();
+    const int custom = d->combo1->findText("CUSTOM SPIDER");
+    d->combo1->setCurrentIndex(custom);
+    prompter.openAnswers.push_back(std::nullopt);
+    emit d->combo1->activated(custom);
+    EXPECT_EQ(state.patterns.SpiderElementCount, 0);
+    EXPECT_TRUE(Messages().empty());
+    std::string text = "31\n";
+    for (int i = 1; i <= 31; ++i) text += "\"X" + std::to_string(i) + "\",1.5\n";
+    const auto big = folder.path() / "big.txt";
+    WriteFileBytes(big, text);
+    prompter.openAnswers.push_back(QString::fromStdString(big.string()));
+    emit d->combo1->activated(custom);
+    EXPECT_EQ(state.patterns.SpiderElementCount, 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].first.startsWith("An Error Occurred: Spider Diagram Failed"));
+    // The Plot then draws nothing and takes no slot.
+    d->combo2->setEditText("BAS-01");
+    d->addButton->click();
+    d->plotButton->click();
+    EXPECT_EQ(state.graphs.GraphSlotUsed[1], 0);
+}
+
 TEST_F(PatternsUiTest, ReeTableItemOpensNothingAndTheTableHoldsTheSamples) {
     OpenExample();
     main->RunAction("opzREETable");
     QWidget* f9 = main->Window("Form9");
     EXPECT_FALSE(Shown(f9));
+    auto* grid = f9->findChild<QAbstractItemView*>("MSFG1");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), state.SampleCount + 1);
 }
 
 TEST_F(PatternsUiTest, EuAnomalyDialogAppendsTheColumn) {
