@@ -84,10 +84,9 @@ ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* p
     auto* elements = new QGroupBox(QStringLiteral("Elements"), this);
     auto* eg = new QGridLayout(elements);
     for (int i = 0; i < 15; ++i) {
-        auto* name = new QLabel(state_.ReeNames[static_cast<size_t>(i + 1)].isEmpty()
-                                    ? QString::number(i + 1)
-                                    : state_.ReeNames[static_cast<size_t>(i + 1)],
-                                elements);
+        static const char* const kLabels[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd",
+                                              "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
+        auto* name = new QLabel(QLatin1String(kLabels[i]), elements);
         shape1[static_cast<size_t>(i)] = new QLabel(elements);
         shape1[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Shape1_%1").arg(i));
         shape1[static_cast<size_t>(i)]->setFixedSize(12, 12);

@@ -61,6 +61,14 @@ SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
         label1[static_cast<size_t>(i)] = new QLabel(QStringLiteral("La"), select);
         label1[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label1[static_cast<size_t>(i)]->hide();
+        // Hidden markers keep their place, so the dialog keeps its size.
+        for (QWidget* w : {static_cast<QWidget*>(shape2[static_cast<size_t>(i)]),
+                           static_cast<QWidget*>(label1[static_cast<size_t>(i)])}) {
+            QSizePolicy sp = w->sizePolicy();
+            sp.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(sp);
+        }
+        label1[static_cast<size_t>(i)]->setMinimumWidth(24);
         markers->addWidget(shape2[static_cast<size_t>(i)], (i / 15) * 2, i % 15, Qt::AlignCenter);
         markers->addWidget(label1[static_cast<size_t>(i)], (i / 15) * 2 + 1, i % 15, Qt::AlignCenter);
     }
