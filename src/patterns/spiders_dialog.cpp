@@ -224,13 +224,8 @@ void SpidersDialog::OpenFromMenu() {
                                QStringLiteral("Error"));
         return;
     }
-    PatternsState& p = state_.patterns;
-    if (p.SpiderElementCount > 0) {
-        SpiderObj(state_).DeterminaSpiderPresenti();
-        for (int i = 1; i <= p.SpiderElementCount && i <= kSpiderMarkers; ++i)
-            p.SpiderMarkerColour[static_cast<size_t>(i)] =
-                p.SpiderPresent[static_cast<size_t>(i)] == kTrue ? kMarkerPresent : kMarkerAbsent;
-    }
+    // The presence of the reference loaded last; its markers keep their colours.
+    if (state_.patterns.SpiderElementCount > 0) SpiderObj(state_).DeterminaSpiderPresenti();
     combo1->setEditText(QStringLiteral("Seleziona"));
     for (int i = 0; i < 30; ++i) {
         shape2[static_cast<size_t>(i)]->hide();

@@ -242,6 +242,25 @@ TEST_F(PatternGraphTest, SpiderPatternSkipsAbsentElements) {
     EXPECT_EQ(state.graphs.PatternLog[1][6][1], 3.0f);
 }
 
+TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
+    OpenGraph(true, 1, 1);
+    for (int k = 1; k <= 15; ++k) Column(state.ReeNames[k]);
+    std::string text = "1,\"BAS-01\",0.5,2,255,5,6,65280,2\n";
+    for (int k = 1; k <= 15; ++k) text += "\"" + state.ReeNames[k].toStdString() + "\",20\n";
+    TableFile("SpiMod_1_1.txt", text);
+    ASSERT_EQ(REE_InsertPointMOD(state, 1), PatternResult::Drawn);
+    EXPECT_EQ(state.patterns.PatternSample[1][1], 0.0f);
+    EXPECT_EQ(kp.LineWidth, 2);
+    // Triangles of size 6 in the symbol colour (green), pen 2 wide; segments
+    // in the line colour (red), 1 wide.
+    const QStringList lines = meta.Lines();
+    EXPECT_TRUE(lines.contains("Polyline (106,176) (100,164)"));
+    EXPECT_FALSE(Lines("CreatePen style 0 width 2 colour 00ff00").isEmpty());
+    EXPECT_FALSE(Lines("CreatePen style 0 width 1 colour 0000ff").isEmpty());
+    EXPECT_EQ(meta.LiveObjects(), 0);
+    EXPECT_EQ(REE_InsertPointMOD(state, 7), PatternResult::NotValid);
+}
+
 TEST_F(PatternGraphTest, HighlightFindsThePatternAndPlacesMarkers) {
     OpenGraph(true);
     const int a = TenSample("A", {{"Eu", 0}});
