@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that building, running and testing
 # Kalvora needs.  Safe to run again: apt-get skips what is already there.
+# Xvfb, openbox and xprop (x11-utils) let a window test show the main window
+# under a real X server and window manager.
 set -euo pipefail
 
 packages=(
   g++ make cmake ninja-build pkg-config
   qt6-base-dev libuemf-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  emf2svg fonts-dejavu-core
+  emf2svg fonts-dejavu-core fonts-liberation2
   xvfb xauth
+  openbox x11-utils
 )
 
 sudo=""

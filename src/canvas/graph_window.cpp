@@ -1,14 +1,29 @@
 #include "canvas/graph_window.h"
 
+#include "canvas/graph_double_click_window.h"
 #include "canvas/graph_slots.h"
+#include "canvas/graph_window_events.h"
+#include "canvas/kalplot.h"
+#include "platform/prompter.h"
+#include "platform/window_host.h"
 #include "state/app_state.h"
+#include "state/log10.h"
+#include "state/number_format.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kalvora {
 
-FRMPICTURE::FRMPICTURE(AppState& state, std::shared_ptr<GraphWindowModel> model, QWidget* parent)
-    : QMdiSubWindow(parent), state_(state), model_(std::move(model)) {
+FRMPICTURE::FRMPICTURE(AppState& state, std::shared_ptr<GraphWindowModel> model, WindowHost* host, QWidget* parent)
+    : QMdiSubWindow(parent), state_(state), model_(std::move(model)), host_(host) {
     setAttribute(Qt::WA_DeleteOnClose);
     // A fixed tool-window border with a close box only.
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -31,12 +46,163 @@ FRMPICTURE::FRMPICTURE(AppState& state, std::shared_ptr<GraphWindowModel> model,
         closing_ = true;
         close();
     });
+    connect(pictures_, &PictureBoxWidget::mouseMoved, this,
+            [this](int pic, Qt::MouseButtons, double x, double y) { PictureMouseMove(pic, x, y); });
+    connect(pictures_, &PictureBoxWidget::mousePressed, this,
+            [this](int pic, Qt::MouseButton b, double, double) { PicturePress(pic, b); });
+    connect(pictures_, &PictureBoxWidget::mouseReleased, this,
+            [this](int pic, Qt::MouseButton b, double, double) { PictureRelease(pic, b); });
+    connect(pictures_, &PictureBoxWidget::clicked, this, &FRMPICTURE::PictureClick);
+    connect(pictures_, &PictureBoxWidget::doubleClicked, this, &FRMPICTURE::PictureDoubleClick);
+}
+
+int FRMPICTURE::TagSlot() const {
+    bool ok = false;
+    const double v = model_->Tag().toDouble(&ok);
+    return ok ? static_cast<int>(std::lround(v)) : model_->Slot();
 }
 
 void FRMPICTURE::FollowSize() {
     const int w = model_->WidthTwips() / kTwipsPerPixel;
     const int h = model_->HeightTwips() / kTwipsPerPixel;
     resize(w, h);
+}
+
+void FRMPICTURE::SetPanel(int n, const QString& text) {
+    if (host_) host_->SetPanelText(n, text);
+}
+
+QString FRMPICTURE::Panel(int n) const { return host_ ? host_->PanelText(n) : QString(); }
+
+void FRMPICTURE::ClearPanels() {
+    for (int i = 1; i <= 3; ++i) SetPanel(i, QString());
+}
+
+// ---------------------------------------------------------------- mouse --
+
+void FRMPICTURE::PictureMouseMove(int picture, double x, double y) {
+    const int g = TagSlot();
+    state_.graphs.HoverGraph = static_cast<int16_t>(g);
+    state_.graphs.CurrentGraph = static_cast<int16_t>(g);
+    const bool mostra = KalplotObj(state_).MostraSpecifiche;
+    const HoverResult r = picture == 1 ? HoverOnPicture1(state_, state_.points, g, x, y, mostra)
+                                       : HoverOnPicture2(state_, state_.points, g, x, y, mostra);
+    if (r.pattern != 0 && state_.GraphWindow.highlightPattern) state_.GraphWindow.highlightPattern(g, r.pattern);
+    if (!r.hit) return;
+    SetPanel(1, r.hit->panel1);
+    SetPanel(2, r.hit->panel2);
+    SetPanel(3, r.hit->panel3);
+    if (picture == 1) model_->picture1.ShowShapeAt(GraphWindowModel::kShape1, r.hit->markerX, r.hit->markerY);
+    else model_->Picture2.ShowShapeAt(GraphWindowModel::kShape2, r.hit->markerX, r.hit->markerY);
+    state_.GraphWindow.HoverSampleName = r.hit->name;
+}
+
+void FRMPICTURE::PictureClick(int picture) {
+    if (picture == 1) {
+        model_->picture1.HideShape(GraphWindowModel::kShape1);
+        ClearPanels();
+        return;
+    }
+    model_->Picture2.HideShape(GraphWindowModel::kShape2);
+    ClearPanels();
+    // The pattern markers 1..40 of the graph under the mouse.
+    const int g = state_.graphs.CurrentGraph;
+    if (g >= 1 && g <= kGraphSlots && state_.graphs.HasGraphWindow(g)) {
+        PictureBox& p2 = state_.graphs.GraphWindows(g).Picture2;
+        for (int i = 1; i <= 40; ++i) p2.HideShape(GraphWindowModel::kShape3First + i);
+    }
+}
+
+void FRMPICTURE::ShowPopup(int g, bool fromRelease) {
+    if (!host_) return;
+    QMenu* menu = host_->Menu(QStringLiteral("mnuPopupGraph"));
+    if (!menu) return;
+    if (fromRelease && IsPlainXYGraph(state_, g))
+        if (QAction* a = host_->Action(QStringLiteral("opzCangeModel"))) a->setVisible(PanelNamesModelPoint(Panel(1)));
+    for (const auto& [name, shown] : GraphPopupItems(state_, g))
+        if (QAction* a = host_->Action(name)) a->setVisible(shown);
+    menu->popup(QCursor::pos());
+}
+
+void FRMPICTURE::PictureRelease(int picture, Qt::MouseButton button) {
+    if (button != Qt::RightButton) return;
+    if (picture == 2 && menuOpenedOnPress_) {
+        menuOpenedOnPress_ = false;
+        return;
+    }
+    setFocus();
+    state_.graphs.ClickedGraph = static_cast<int16_t>(TagSlot());
+    ShowPopup(state_.graphs.CurrentGraph, true);
+}
+
+void FRMPICTURE::ModelPointCheck() {
+    const int g = state_.graphs.CurrentGraph;
+    const std::optional<int> k = ModelPointOnPanel(state_, g, Panel(1));
+    if (!k) return;
+    const std::optional<ModelExplainElements> elements = ReadModelExplainElements(state_, g, *k);
+    if (!elements) return;  // a missing or short file ends the check silently
+    if (state_.GraphWindow.onModelPointRead) state_.GraphWindow.onModelPointRead(elements->names, elements->D);
+    if (host_)
+        if (QAction* a = host_->Action(QStringLiteral("opzCangeModel"))) a->setVisible(true);
+}
+
+void FRMPICTURE::Deliver(const std::vector<PickDelivery>& deliveries) {
+    for (const PickDelivery& d : deliveries) {
+        if (!d.message.isEmpty() && host_) host_->Prompt().Message(d.message);
+        QWidget* form = host_ ? host_->Window(d.form) : nullptr;
+        if (!form) continue;
+        if (!d.control.isEmpty()) {
+            if (auto* combo = form->findChild<QComboBox*>(d.control)) {
+                if (combo->isEditable()) combo->setEditText(d.text);
+                else combo->setCurrentText(d.text);
+            } else if (auto* edit = form->findChild<QLineEdit*>(d.control)) {
+                edit->setText(d.text);
+            }
+        }
+        host_->ShowChild(form, true);
+    }
+}
+
+void FRMPICTURE::PicturePress(int picture, Qt::MouseButton button) {
+    GraphState& gs = state_.graphs;
+    const int g = TagSlot();
+    if (picture == 1) {
+        if (host_)
+            if (QAction* a = host_->Action(QStringLiteral("opzCangeModel"))) a->setVisible(false);
+        ModelPointCheck();
+        gs.ClickedGraph = gs.HoverGraph;
+        if (!model_->picture1.ShapeAt(GraphWindowModel::kShape1).visible) return;
+        const QString panel = Panel(1);
+        if (panel.size() < 8) return;
+        const QString name = panel.mid(8);
+        const int n = (g >= 1 && g <= kGraphSlots) ? std::min<int>(gs.GraphPointCount[g], PointRegistry::kPoints) : 0;
+        for (int i = 1; i <= n; ++i)
+            if (state_.points.PointSampleName(i, g) == name) {
+                state_.GraphWindow.HoverSampleName = name;
+                break;
+            }
+        Deliver(ServePicks(state_, 1));
+        return;
+    }
+    ModelPointCheck();
+    gs.ClickedGraph = gs.HoverGraph;
+    if (button == Qt::RightButton) {
+        setFocus();
+        gs.ClickedGraph = static_cast<int16_t>(g);
+        menuOpenedOnPress_ = true;
+        ShowPopup(g, false);
+    } else if (button == Qt::LeftButton) {
+        if (g >= 1 && g <= kGraphSlots && gs.GraphPointCount[g] >= 1) Deliver(ServePicks(state_, 2));
+    }
+}
+
+void FRMPICTURE::PictureDoubleClick(int picture) {
+    const int s = TagSlot();
+    const std::optional<GraphDoubleClick> c =
+        picture == 1 ? DoubleClickOnPicture1(state_, s) : DoubleClickOnPicture2(state_, s);
+    if (!c) return;
+    auto it = state_.GraphWindow.doubleClick.find(*c);
+    if (it != state_.GraphWindow.doubleClick.end() && it->second) it->second(s);
 }
 
 void FRMPICTURE::closeEvent(QCloseEvent* event) {
@@ -50,10 +216,12 @@ void FRMPICTURE::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
 }
 
-void InstallGraphWindows(AppState& state, QMdiArea& area, std::function<void(FRMPICTURE&)> created) {
+void InstallGraphWindows(AppState& state, QMdiArea& area, std::function<void(FRMPICTURE&)> created,
+                         WindowHost* host) {
     QMdiArea* where = &area;
-    state.graphs.onGraphWindowCreated = [&state, where, created](GraphWindowModel& model) {
-        auto* window = new FRMPICTURE(state, state.graphs.graphWindowStore[model.Slot()]);
+    if (host) InstallGraphDoubleClickDialogs(state, *host);
+    state.graphs.onGraphWindowCreated = [&state, where, created, host](GraphWindowModel& model) {
+        auto* window = new FRMPICTURE(state, state.graphs.graphWindowStore[model.Slot()], host);
         where->addSubWindow(window);
         if (created) created(*window);
         if (model.IsShown()) window->show();

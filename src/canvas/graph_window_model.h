@@ -68,6 +68,15 @@ public:
     PictureBox picture1;
     PictureBox Picture2;
 
+    // The shape markers: Shape1 (the sample under the mouse on picture1),
+    // Shape2 (the same on Picture2) and Shape3 0..40 (the markers of the
+    // highlighted REE or spider pattern, on Picture2): indices of the
+    // pictures' shapes.
+    static constexpr int kShape1 = 0;
+    static constexpr int kShape2 = 0;
+    static constexpr int kShape3First = 1;  // Shape3(i) is Picture2 shape 1 + i
+    static constexpr int kShape3Count = 41;
+
 signals:
     void captionChanged(const QString& caption);
     void sizeChanged();

@@ -25,12 +25,14 @@
 // coordinates (Una_Linea, T_line, Testo, TAssi, ...) also draw on the slot's
 // picture boxes (GraphWindowModel::picture1 and Picture2).
 
+#include "canvas/plot_mapping.h"
 #include "state/rounding.h"
 #include "state/graph_state.h"
 #include "platform/drawing_surface.h"
 
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -57,17 +59,6 @@ QRgb QBColour(int code);
 // QRgb <-> the GDI colour form (red in the lowest byte).
 ColorRef ToColorRef(QRgb c);
 
-
-// A point placed by the ternary transform: on screen (triangular scale of
-// picture1) and in the metafile (before rounding).
-struct TernaryPoint {
-    double x = 0, y = 0;    // screen
-    double xm = 0, ym = 0;  // metafile
-};
-// Apex values a (top), b (bottom left), c (bottom right); nullopt when they
-// sum to 0 (no position).
-std::optional<TernaryPoint> TernaryTransform(double a, double b, double c);
-
 class Kalplot {
 public:
     explicit Kalplot(AppState& state);
@@ -79,6 +70,9 @@ public:
     // Message boxes of the drawing procedures ("An Error Occurred") go here;
     // without one they are not shown.
     void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
+    // The same prompter, for the messages of the symbol procedures (may be
+    // null).
+    Prompter* MessagePrompter() const { return prompter_; }
     // Tests: every metafile call of the next passes goes through `recorder`
     // first (it forwards to the metafile).  nullptr detaches; detach before
     // the recorder goes.
@@ -111,7 +105,9 @@ public:
     // file cannot be created (nothing else changes; metafile drawing then
     // goes nowhere).
     bool OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32_t b);
-    // Completes the open metafile; without one, does nothing.
+    // Completes the open metafile; without one, does nothing.  A graph pass
+    // closed this way (not by its Finegraph) leaves its slot's file marked
+    // incomplete.
     void CloseMeta();
     bool MetaClosed() const { return metaClosed_; }
     bool MetaOpen() const { return dc_ != nullptr; }
@@ -158,6 +154,12 @@ public:
     void L_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t pwidth = 0, Colour pcol = kDefaultColour,
                 int32_t psty = 0);
     void L_PolyLine1(int32_t pwidth = 0, Colour pcol = kDefaultColour, int32_t psty = 0);
+    // A polyline through `points` (at most kPointBufferSize; the rest are
+    // left out), put into the point buffer and drawn with the pen
+    // SelectPen(pwidth, psty, pcol) alone, then RestorePen: the brush stays
+    // as it was.  The sample symbols draw their outlines so.
+    void L_PolyLine(const std::vector<QPoint>& points, int32_t pwidth = 0, Colour pcol = kDefaultColour,
+                    int32_t psty = 0);
     void Vector(int32_t x, int32_t y, int32_t ln, double hk, int32_t pwidth = 0, Colour pcol = kDefaultColour,
                 int32_t psty = 0);
 
@@ -185,15 +187,16 @@ public:
     void NewLogLogGraph(QString& file, int16_t tipo);
     // tipo 1, 2, 3: 300 x 259, 500 x 433, 700 x 606; else "An Error Occurred".
     void NewTriplot(QString& file, int16_t tipo);
-    // Completes the graph's metafile.
+    // Completes the graph's metafile and marks the slot's file complete.
     void Finegraph();
 
-    // Finishes the metafile of a pass that leaves before its Finegraph.
+    // Finishes the metafile of a pass that leaves before its Finegraph; the
+    // slot's file stays marked incomplete.
     class PassGuard {
     public:
         explicit PassGuard(Kalplot& kp) : kp_(kp) {}
         ~PassGuard() {
-            if (kp_.MetaOpen()) kp_.Finegraph();
+            if (kp_.MetaOpen()) kp_.CloseMeta();
         }
         PassGuard(const PassGuard&) = delete;
         PassGuard& operator=(const PassGuard&) = delete;
@@ -213,6 +216,24 @@ public:
     void LOGY_Linea(double x1, double y1, double x2, double y2, Colour col);
     // A polyline through the x, y records of a point file (at most 500).
     bool Spezzata(const QString& Source, Colour col);
+
+    // ---- axes (slot CurrentGraph, after the window creation of its kind) ----
+    // Each answers false, drawing nothing, when an axis cannot be walked: a
+    // zero range, a zero or non-finite spacing, or zero decades.
+    // Linear X and Y axes, their ticks and labels.
+    bool assi();
+    // Titles of every X-Y graph; size is the screen font size in points.
+    void asseXTitle(const QString& nome, int32_t size);
+    void asseYTitle(const QString& nome, int32_t size);
+    // Both axes logarithmic; linear X with logarithmic Y; logarithmic X with
+    // linear Y.  Each stores the decade count of the axis it computes.
+    bool LogAssi();
+    bool AssiXnormLogYGraph();
+    bool AssiLogXNormY();
+    // The REE axes (La .. Lu along X, decades of the normalised value along
+    // Y) and the spider axes (the reference composition's elements).
+    bool REE_ASSI();
+    bool SPIDER_ASSI(const QStringList& elementNames);
 
     // ---- triangular graphs ----
     // Apex labels and the 10 % grid; col colours the screen grid only.
@@ -248,6 +269,8 @@ public:
     static constexpr int kBoxResolution = 254;
 
 private:
+    // Closes the open metafile; passComplete marks its slot's file complete.
+    void FinishMeta(bool passComplete);
     void CircleCore(int mode, int32_t x, int32_t y, int32_t R, int32_t pwidth, Colour pcol, int32_t psty, Colour fcol);
     void GradientBox(int32_t l, int32_t t, int32_t R, int32_t b, QRgb begin, QRgb end, int32_t type);
     void RectangleVertices(int32_t l, int32_t t, int32_t R, int32_t b, double rot);
@@ -274,8 +297,6 @@ private:
         std::optional<std::array<double, 4>> upperScale;
         QString title;  // caption between "Fig.g: " and the common ending
         bool setsLineWidth = false;  // LineWidth 1 before the frame; else the width last set
-        // Metafile frame 2300 by 3.8 (400 H + 130), else 510 by 400 H + 130.
-        bool wideMetafile = false;
         int32_t frameTop = 1;        // top edge of the black frame
     };
     void OpenXYWindow(const QString& file, const XYWindowLayout& layout);
@@ -287,6 +308,24 @@ private:
     void UpperPictureLine(double x1, double y1, double x2, double y2, Colour col);
     void LogLabel(PictureBox& pic, double sx, double sy, double fx, double fy, const QString& text, int16_t col,
                   double size1, int32_t fs, bool setBoldOff);
+
+    // Axes of X-Y, REE and spider graphs (kalplot_xy_axes.cpp).
+    struct DecadeMarkSpec {
+        bool xAxis;
+        int lo, hi;               // decades of the axis
+        double edgeLow, edgeHigh;  // Picture2 edges the screen marks start from
+        double markLength;         // in Picture2 units of the other axis
+        int metaTickStart;         // y where the metafile top tick of an X mark starts
+        int metaTopLabel;          // y of the metafile label of 10^hi on a Y axis
+    };
+    bool SlotOkForAxes(int g) const { return g >= 1 && g <= kGraphSlots; }
+    void ResetAxisPens(bool upperToo);
+    void AxisLinesOnScreen();
+    void LinearScreenXTicks();
+    void LinearScreenYTicks();
+    void ScreenDecadeTicks(bool xAxis, int lo, double decades);
+    void DecadeMarks(const DecadeMarkSpec& m);
+    bool PatternAxes(const QStringList& names, bool spider);
 
     AppState& state_;
     Prompter* prompter_ = nullptr;

@@ -1,17 +1,21 @@
 #include "platform/metafile.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QList>
+#include <QRawFont>
 
 #include <uemf.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace kalvora {
 
@@ -41,6 +45,14 @@ std::vector<U_POINTL> ToPointl(const std::vector<QPoint>& pts) {
     return out;
 }
 
+// The file a picture is written to until it is complete: beside the
+// destination, so the rename at the close stays within one file system.
+std::filesystem::path WritingPath(const std::filesystem::path& path) {
+    std::filesystem::path w = path;
+    w += ".writing";
+    return w;
+}
+
 int PxFromHundredthsMm(int v) {
     return static_cast<int>(std::lrint(static_cast<double>(v) * Metafile::kReferenceDpi / 2540.0));
 }
@@ -50,17 +62,20 @@ int PxFromHundredthsMm(int v) {
 std::unique_ptr<Metafile> Metafile::Create(const std::filesystem::path& path, const Frame& frame, QString* error) {
     std::unique_ptr<Metafile> mf(new Metafile());
     mf->path_ = path;
+    mf->writing_ = WritingPath(path);
     EMFTRACK* et = nullptr;
-    const std::string name = path.string();
+    const std::string name = mf->writing_.string();
     if (emf_start(name.c_str(), 64 * 1024, 64 * 1024, &et) != 0 || et == nullptr) {
-        if (error) *error = QStringLiteral("cannot create the metafile %1").arg(QString::fromStdString(name));
+        if (error) *error = QStringLiteral("cannot create the metafile %1").arg(QString::fromStdString(path.string()));
         return nullptr;
     }
     EMFHANDLES* eht = nullptr;
     if (emf_htable_create(128, 128, &eht) != 0) {
+        if (et->fp) std::fclose(et->fp);
+        et->fp = nullptr;
         emf_free(&et);
         std::error_code ec;
-        std::filesystem::remove(path, ec);
+        std::filesystem::remove(mf->writing_, ec);
         if (error) *error = QStringLiteral("out of memory");
         return nullptr;
     }
@@ -82,12 +97,39 @@ bool Metafile::Close() {
     if (!track_) return false;
     EMFTRACK* et = Et(track_);
     EMFHANDLES* eht = Eht(handles_);
-    Append(U_EMREOF_set(0, nullptr, et));
-    const bool ok = emf_finish(et, eht) == 0;
+    bool ok = Append(U_EMREOF_set(0, nullptr, et));
+    // The records are held in memory until now.  The header learns the
+    // file's size, record count and handle count, and the whole buffer is
+    // written and closed here, every step checked: a full disk shows in the
+    // write, the flush or the close, and the size on disk must be the size
+    // written.
+    size_t written = 0;
+    if (ok && et->buf && et->used >= sizeof(U_EMRHEADER)) {
+        auto* header = reinterpret_cast<PU_EMRHEADER>(et->buf);
+        header->nBytes = static_cast<uint32_t>(et->used);
+        header->nRecords = et->records;
+        header->nHandles = static_cast<uint16_t>(eht->peak + 1);
+        ok = std::fwrite(et->buf, et->used, 1, et->fp) == 1;
+        ok = std::fflush(et->fp) == 0 && ok;
+        written = et->used;
+    } else {
+        ok = false;
+    }
+    if (et->fp) ok = std::fclose(et->fp) == 0 && ok;
+    et->fp = nullptr;
     emf_free(&et);
     emf_htable_free(&eht);
     track_ = nullptr;
     handles_ = nullptr;
+    std::error_code ec;
+    if (ok) ok = std::filesystem::file_size(writing_, ec) == written && !ec;
+    // The picture replaces the file of the same name only when it is whole;
+    // until then an earlier picture at that path stays as it was.
+    if (ok) {
+        std::filesystem::rename(writing_, path_, ec);
+        ok = !ec;
+    }
+    if (!ok) std::filesystem::remove(writing_, ec);
     return ok;
 }
 
@@ -208,28 +250,75 @@ void Metafile::Ellipse(int left, int top, int right, int bottom) {
 
 namespace {
 
+// The typeface whose metrics place metafile text: Liberation Sans, which
+// has the character widths of Arial, the face every metafile text names.
+// It is looked up by name, so the machine's default font never enters;
+// without it installed the advances fall back to the face the machine
+// gives for the name asked.
+const QString kMetricsFamily = QStringLiteral("Liberation Sans");
+
+// Advances of `chars` in pixels for a font `height` pixels high, from the
+// typeface's design metrics (no hinting, so every machine gets the same
+// numbers); empty when no such typeface is installed.
+std::vector<double> DesignAdvances(const QString& chars, int height, bool bold) {
+    struct Key {
+        int height;
+        bool bold;
+        bool operator<(const Key& o) const { return height != o.height ? height < o.height : bold < o.bold; }
+    };
+    // Kept for the whole run (never destroyed, so no typeface outlives the
+    // application that loaded it).
+    static auto& cache = *new std::map<Key, QRawFont>();
+    auto it = cache.find(Key{height, bold});
+    if (it == cache.end()) {
+        QFont f(kMetricsFamily);
+        f.setPixelSize(height);
+        f.setWeight(bold ? QFont::Bold : QFont::Normal);
+        f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+        f.setHintingPreference(QFont::PreferNoHinting);
+        QRawFont raw;
+        if (QFontInfo(f).family() == kMetricsFamily) raw = QRawFont::fromFont(f);
+        it = cache.emplace(Key{height, bold}, raw).first;
+    }
+    const QRawFont& raw = it->second;
+    if (!raw.isValid()) return {};
+    const QList<quint32> glyphs = raw.glyphIndexesForString(chars);
+    if (glyphs.size() != chars.size()) return {};
+    const QList<QPointF> adv = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    std::vector<double> out;
+    out.reserve(static_cast<size_t>(adv.size()));
+    for (const QPointF& a : adv) out.push_back(a.x());
+    return out;
+}
+
 // Advance of each character of `text` in logical units for the font: from
-// the font's real metrics when the application can measure fonts, else a
-// nominal half of the character height.  A reader places each character by
-// these advances, so they decide how the text looks in other programs.
+// the metrics of Liberation Sans when the application can measure fonts,
+// else a nominal half of the character height.  A reader places each
+// character by these advances, so they decide how the text looks in other
+// programs.
 std::vector<uint32_t> CharacterAdvances(const QByteArray& text, const FontSpec* font) {
     const int height = font && font->height != 0 ? std::abs(font->height) : 16;
     std::vector<uint32_t> dx(static_cast<size_t>(std::max<qsizetype>(text.size(), 1)),
                              static_cast<uint32_t>(std::max(1, height / 2)));
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return dx;
-    QFont f(font && !font->face.isEmpty() ? font->face : QStringLiteral("Arial"));
-    f.setPixelSize(std::max(1, height));
-    f.setWeight(font && font->weight >= 700 ? QFont::Bold : QFont::Normal);
-    const QFontMetricsF fm(f);
+    const bool bold = font && font->weight >= 700;
     const QString chars = QString::fromLatin1(text);
+    std::vector<double> advances = DesignAdvances(chars, std::max(1, height), bold);
+    if (advances.empty()) {
+        QFont f(font && !font->face.isEmpty() ? font->face : QStringLiteral("Arial"));
+        f.setPixelSize(std::max(1, height));
+        f.setWeight(bold ? QFont::Bold : QFont::Normal);
+        const QFontMetricsF fm(f);
+        for (qsizetype i = 0; i < chars.size(); ++i) advances.push_back(fm.horizontalAdvance(chars[i]));
+    }
     // Advances are summed as reals and rounded at each character's end, so
     // rounding does not add up along a long text.
     double at = 0;
     int placed = 0;
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        at += fm.horizontalAdvance(chars[i]);
+    for (size_t i = 0; i < advances.size() && i < dx.size(); ++i) {
+        at += advances[i];
         const int end = static_cast<int>(std::lround(at));
-        dx[static_cast<size_t>(i)] = static_cast<uint32_t>(std::max(0, end - placed));
+        dx[i] = static_cast<uint32_t>(std::max(0, end - placed));
         placed = end;
     }
     return dx;

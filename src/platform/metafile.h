@@ -11,6 +11,13 @@
 // that places the picture by its bounds and one that places it by its frame
 // agree.
 //
+// Writing.  The records are kept in memory and written at Close to a file
+// beside the destination (the destination's name with ".writing" added),
+// which is then renamed over the destination.  A picture that cannot be
+// written whole (a full disk, a removed folder) leaves the destination as it
+// was, so an earlier picture at that path survives a failed redraw and is
+// never seen half-written.
+//
 // Drawing objects keep a handle table: CreatePen/CreateBrush/CreateFont
 // take the lowest free handle, DeleteObject frees it; SelectObject answers
 // the object of the same kind that was selected before (stock objects at
@@ -46,8 +53,9 @@ public:
     Metafile(const Metafile&) = delete;
     Metafile& operator=(const Metafile&) = delete;
 
-    // Writes the end record and completes the file.  True when the file is
-    // complete on disk; a second call does nothing and answers false.
+    // Writes the end record and the file, and puts the file in place.  True
+    // when the file is complete on disk at Path(); a second call does
+    // nothing and answers false.
     bool Close();
     bool IsOpen() const { return track_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
@@ -79,6 +87,7 @@ private:
     void TextRecord(int x, int y, const QByteArray& text, const QRect* clip);
 
     std::filesystem::path path_;
+    std::filesystem::path writing_;  // where the file is written until it is complete
     void* track_ = nullptr;    // EMFTRACK*
     void* handles_ = nullptr;  // EMFHANDLES*
     int records_ = 0;

@@ -253,4 +253,36 @@ const QImage& PictureBox::Image() const {
     return image_;
 }
 
+int PictureBox::AddShape(int widthTwips, int heightTwips, QRgb fill, bool border) {
+    Shape sh;
+    sh.widthTwips = widthTwips;
+    sh.heightTwips = heightTwips;
+    sh.fill = fill;
+    sh.border = border;
+    shapes_.push_back(sh);
+    return static_cast<int>(shapes_.size()) - 1;
+}
+
+void PictureBox::ShowShapeAt(int i, double x, double y) {
+    if (i < 0 || i >= ShapeCount()) return;
+    Shape& sh = shapes_[static_cast<size_t>(i)];
+    sh.x = x;
+    sh.y = y;
+    sh.visible = true;
+    Changed();
+}
+
+void PictureBox::HideShape(int i) {
+    if (i < 0 || i >= ShapeCount() || !shapes_[static_cast<size_t>(i)].visible) return;
+    shapes_[static_cast<size_t>(i)].visible = false;
+    Changed();
+}
+
+QRectF PictureBox::ShapePixelRect(int i) const {
+    const Shape& sh = ShapeAt(i);
+    const QPointF c = ToPixels(sh.x, sh.y);
+    const double w = sh.widthTwips / 15.0, h = sh.heightTwips / 15.0;
+    return QRectF(c.x() - w / 2, c.y() - h / 2, w, h);
+}
+
 }  // namespace kalvora

@@ -26,10 +26,12 @@
 #include <QImage>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QRgb>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kalvora {
 
@@ -112,6 +114,28 @@ public:
     // Fills with BackColor and puts the current position at (0, 0).
     void Cls();
 
+    // ---- shape controls ----
+    // Filled circles laid over the picture as movable markers (the hover
+    // marker, the pattern markers).  They are not part of the image: the
+    // widget paints the visible ones over it.  Centre in scale units, size
+    // in twips.
+    struct Shape {
+        bool visible = false;
+        double x = 0, y = 0;
+        int widthTwips = 0, heightTwips = 0;
+        QRgb fill = qRgb(255, 0, 0);
+        bool border = false;  // a black outline
+    };
+    // Adds a hidden shape; answers its index.
+    int AddShape(int widthTwips, int heightTwips, QRgb fill, bool border);
+    int ShapeCount() const { return static_cast<int>(shapes_.size()); }
+    const Shape& ShapeAt(int i) const { return shapes_.at(static_cast<size_t>(i)); }
+    // Centres shape i on (x, y) and shows it.
+    void ShowShapeAt(int i, double x, double y);
+    void HideShape(int i);
+    // Shape i's rectangle in image pixels.
+    QRectF ShapePixelRect(int i) const;
+
     // ---- the image ----
     const QImage& Image() const;
     // Routes drawing through `recorder` (which forwards to the image);
@@ -140,6 +164,7 @@ private:
     QRgb backColour_ = qRgb(255, 255, 255);
     mutable QImage image_;
     std::unique_ptr<ImageSurface> surface_;
+    std::vector<Shape> shapes_;
     RecordingSurface* recorder_ = nullptr;
 };
 

@@ -47,6 +47,23 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().window());
     p.drawImage(QPoint(0, 0), outer_.Image());
     if (inner_ && inner_->Visible()) p.drawImage(inner_->PixelRectInContainer().topLeft(), inner_->Image());
+    // The shape markers of each picture, over its image.
+    auto shapes = [&p](const PictureBox& pic, QPointF origin) {
+        for (int i = 0; i < pic.ShapeCount(); ++i) {
+            const PictureBox::Shape& sh = pic.ShapeAt(i);
+            if (!sh.visible) continue;
+            p.setPen(sh.border ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
+            p.setBrush(QColor::fromRgb(sh.fill));
+            p.drawEllipse(pic.ShapePixelRect(i).translated(origin));
+        }
+    };
+    shapes(outer_, QPointF(0, 0));
+    if (inner_ && inner_->Visible()) {
+        p.save();
+        p.setClipRect(inner_->PixelRectInContainer());
+        shapes(*inner_, inner_->PixelRectInContainer().topLeft());
+        p.restore();
+    }
 }
 
 void PictureBoxWidget::mouseMoveEvent(QMouseEvent* e) {

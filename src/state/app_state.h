@@ -15,6 +15,9 @@
 
 #include "state/class_instance.h"
 #include "state/graph_state.h"
+#include "state/graph_window_state.h"
+#include "state/symbols_state.h"
+#include "state/operations_state.h"
 #include "state/patterns_state.h"
 #include "platform/flex_grid_model.h"
 
@@ -94,6 +97,9 @@ struct AppState {
     GraphState graphs;
 
     // ---- the state of each subsystem (one struct each, in state/) ----
+    GraphWindowState GraphWindow;
+    PointRegistry points;
+    OperationsState operations;
     PatternsState patterns;
 
     // ---- paths ----

@@ -7,8 +7,17 @@
 //   type (64-bit significand) and kept unrounded, ln(10) is taken in the
 //   extended type and then rounded to double, and the quotient is rounded to
 //   double.  The rounded divisor is slightly above the true ln(10), so at an
-//   exact power of ten 10^n (n >= 1) the result lies just below n: the whole
-//   part of Log10(1000) is 2.  Axes that take the whole part rely on this.
+//   exact power of ten 10^n the quotient is pulled toward 0; whether that
+//   shows after the rounding to double depends on n:
+//     n = 1..8, 10..16, 19..32, 38..64, 76..128, 151..256, 303..308: the
+//       result lies just below n, so its whole part is n - 1 (the whole part
+//       of Log10(1000) is 2, of Log10(1e8) 7);
+//     n = 9, 17, 18, 33..37, 65..75, 129..150, 257..302: the result is
+//       exactly n, whole part n (Log10(1e9) is 9);
+//     n = -1..-8 (and most other negative n): just above n, whole part n
+//       (Log10(0.1) is -0.9999999999999999).
+//   Axes and decade rules that take the whole part of a logarithm rely on
+//   this table, so a limit of 1e9 starts a decade where 1e8 does not.
 //
 //   Log10 of zero or a negative value is empty (std::nullopt).  An empty
 //   result counts as 0 wherever it is used; Log10Value() gives that number

@@ -111,6 +111,22 @@ TEST(GraphSlots, ClosingAWindowResetsItsOwnSlotOnlyAndTheNextReferenceIsFresh) {
     EXPECT_EQ(fresh.picture1.DrawWidth, 2);
 }
 
+TEST(GraphSlots, ClosingAWindowClearsElementsOneToFifteenOfEveryPatternAndNothingElse) {
+    GraphState gs;
+    for (int s : {3, 4})
+        for (int i = 0; i <= 50; ++i)
+            for (int p = 0; p <= 50; ++p) gs.PatternLog[s][i][p] = 1.5f;
+    gs.GraphSlotUsed[3] = 1;
+    CloseGraphWindow(gs, 3);
+    for (int i = 0; i <= 50; ++i) {
+        for (int p = 0; p <= 50; ++p) {
+            const bool cleared = i >= 1 && i <= 15 && p >= 1 && p <= 50;
+            ASSERT_EQ(gs.PatternLog[3][i][p], cleared ? 0.0f : 1.5f) << "element " << i << ", pattern " << p;
+            ASSERT_EQ(gs.PatternLog[4][i][p], 1.5f) << "another slot, element " << i << ", pattern " << p;
+        }
+    }
+}
+
 TEST(GraphSlots, ClosingTheDataWindowFreesEverySlot) {
     GraphState gs;
     ScriptedPrompter prompter;

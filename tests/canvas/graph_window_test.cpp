@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -40,13 +41,13 @@ TEST_F(GraphWindows, FramesByGraphKindOnDiskAndReadBack) {
     };
     const std::vector<Case> cases = {
         {"linear 500 x 300", [](Kalplot& k, QString& f) { k.NewRectGraph(f, 500, 300); }, 16790, 10264},
-        {"REE, aspect 0.6", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }, 3723,
-         2701},
+        {"REE, aspect 0.6", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }, 16790,
+         10264},
         {"spider, aspect 0.6", [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive mantle", 20); },
          16790, 10264},
-        {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 3723, 2701},
+        {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 16790, 10264},
         {"linear x, log y", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); }, 16790, 10264},
-        {"log-log 500", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2); }, 3723, 3869},
+        {"log-log 500", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2); }, 16790, 14702},
         {"triangular", [](Kalplot& k, QString& f) { k.NewTriplot(f, 2); }, 17345, 15191},
     };
     int g = 0;
@@ -303,8 +304,8 @@ TEST_F(GraphWindows, LabelsOnBothSurfaces) {
     kp.T_Testo(100, 0, 0, "F", 0, 10);
     kp.T_Testo(0, 0, 100, "M", 0, 10);
     EXPECT_EQ(MetaLines("TextOut"),
-              (QStringList{"TextOut (-13,20) \"key\"", "TextOut (-13,42) \"key\"", "TextOut (-13,63) \"key\"",
-                           "TextOut (-13,85) \"key\"", "TextOut (272,20) \"F\"", "TextOut (523,453) \"M\""}));
+              (QStringList{"TextOut (2,20) \"key\"", "TextOut (2,42) \"key\"", "TextOut (2,63) \"key\"",
+                           "TextOut (2,85) \"key\"", "TextOut (272,20) \"F\"", "TextOut (523,453) \"M\""}));
     kp.Finegraph();
 }
 
@@ -321,7 +322,8 @@ TEST_F(GraphWindows, OpeningASecondMetafileFinishesTheFirst) {
     kp.NewRectGraph(file2, 500, 300);
     const auto first = test::ReadEmf(GraphMetafilePath(state, 1));
     EXPECT_TRUE(first.wellFormed);
-    EXPECT_EQ(state.graphs.GraphMetafileValid[1], -1);
+    // Whole on disk, but the graph was cut short: not complete for copy and save.
+    EXPECT_EQ(state.graphs.GraphMetafileValid[1], 0);
     EXPECT_EQ(state.graphs.GraphMetafileValid[2], 0);  // still being drawn
     kp.Finegraph();
     EXPECT_EQ(state.graphs.GraphMetafileValid[2], -1);
@@ -365,7 +367,7 @@ TEST_F(GraphWindows, RedrawingASlotLeftOpenKeepsItMarkedIncompleteUntilItsClose)
     }
 }
 
-TEST_F(GraphWindows, APassThatFailsMidwayStillClosesItsFile) {
+TEST_F(GraphWindows, APassThatFailsMidwayClosesItsFileAndLeavesItIncomplete) {
     Slot(4, 0, 1, 0, 1);
     try {
         Kalplot::PassGuard guard(kp);
@@ -377,7 +379,37 @@ TEST_F(GraphWindows, APassThatFailsMidwayStillClosesItsFile) {
     }
     EXPECT_FALSE(kp.MetaOpen());
     EXPECT_TRUE(test::ReadEmf(GraphMetafilePath(state, 4)).wellFormed);
+    EXPECT_EQ(state.graphs.GraphMetafileValid[4], 0);  // half a graph is never complete
+    // The next pass of the slot that reaches its Finegraph is.
+    {
+        Kalplot::PassGuard guard(kp);
+        QString file = GraphMetafileBase(state, 4);
+        kp.NewRectGraph(file, 500, 300);
+        kp.Finegraph();
+    }
     EXPECT_EQ(state.graphs.GraphMetafileValid[4], -1);
+}
+
+TEST_F(GraphWindows, ARedrawLeavesTheSlotsLastCompleteFileOnDiskUntilItsOwnClose) {
+    Slot(7, 0, 1, 0, 1);
+    QString file = GraphMetafileBase(state, 7);
+    kp.NewRectGraph(file, 500, 300);
+    kp.Finegraph();
+    const auto path = GraphMetafilePath(state, 7);
+    const auto before = test::ReadEmf(path);
+    ASSERT_TRUE(before.wellFormed);
+    file = GraphMetafileBase(state, 7);
+    kp.NewRectGraph(file, 400, 400);  // a different aspect, so a different frame
+    kp.L_Line(100, 100, 200, 200);
+    const auto during = test::ReadEmf(path);
+    EXPECT_TRUE(during.wellFormed) << "the file is never half-written on disk";
+    EXPECT_EQ(during.records.size(), before.records.size());
+    EXPECT_EQ(during.frame[3], before.frame[3]);
+    kp.Finegraph();
+    const auto after = test::ReadEmf(path);
+    EXPECT_TRUE(after.wellFormed);
+    EXPECT_NE(after.frame[3], before.frame[3]);
+    EXPECT_EQ(state.graphs.GraphMetafileValid[7], -1);
 }
 
 TEST_F(GraphWindows, AMetafileThatCannotBeCreatedMarksTheSlotInvalid) {
@@ -395,6 +427,127 @@ TEST_F(GraphWindows, AMetafileThatCannotBeCreatedMarksTheSlotInvalid) {
     EXPECT_TRUE(state.graphs.GraphWindows(5).IsShown());  // the screen graph goes on
     kp.Finegraph();
     EXPECT_EQ(state.graphs.GraphMetafileValid[5], 0);
+}
+
+// The screen position of the one text drawn on `screen`, in its pixels.
+QPoint OnlyTextAt(const RecordingSurface& screen) {
+    const QStringList texts = LinesStartingWith(screen, "TextOut (");
+    if (texts.size() != 1) return QPoint(-1000, -1000);
+    const QStringList xy = texts[0].mid(9, texts[0].indexOf(')') - 9).split(',');
+    return QPoint(xy[0].toInt(), xy[1].toInt());
+}
+
+TEST_F(GraphWindows, SemiLogarithmicLabelsPlaceTheLogarithmOnOneAxisOnly) {
+    struct Case {
+        const char* name;
+        bool logX;
+        double x, y, size;
+        QString metaText;   // position in the metafile
+        int fontHeight;     // 10 x (size / 10), rounded
+        QPoint screen;      // on Picture2, 500 by 300 pixels
+    };
+    // log x from 1 to 1000 (decades 0..3), linear y 0..10: x 10 lies a third
+    // across (Log10(1000) is just below 3), y 5 halfway up.  Linear x 0..10,
+    // log y 1..1000: the mirror image.
+    const std::vector<Case> cases = {
+        {"log x at (10, 5), size 10", true, 10, 5, 10, "TextOut (233,130) \"DMM\"", -10, QPoint(167, 150)},
+        {"log x at (100, 2), size 15", true, 100, 2, 15, "TextOut (367,202) \"DMM\"", -20, QPoint(333, 240)},
+        {"log y at (5, 10), size 10", false, 5, 10, 10, "TextOut (300,170) \"DMM\"", -10, QPoint(250, 200)},
+        {"log y at (2, 100), size 25", false, 2, 100, 25, "TextOut (180,90) \"DMM\"", -20, QPoint(100, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.logX) Slot(1, 1, 1000, 0, 10);
+        else Slot(1, 0, 10, 1, 1000);
+        QString file = GraphMetafileBase(state, 1);
+        if (c.logX) kp.NewLogXNormYGraph(file, 500, 300);
+        else kp.NewXnormLogYGraph(file, 500, 300);
+        RecordingSurface screen;
+        PictureBox& p2 = state.graphs.GraphWindows(1).Picture2;
+        p2.AttachRecorder(&screen);
+        p2.FontBold = true;
+        meta.Clear();
+        if (c.logX) kp.LogX_Testo(c.x, c.y, "DMM", 12, c.size);
+        else kp.LogY_Testo(c.x, c.y, "DMM", 12, c.size);
+        EXPECT_EQ(MetaLines("TextOut"), QStringList{c.metaText});
+        ASSERT_FALSE(meta.Lines().isEmpty());
+        EXPECT_TRUE(meta.Lines().at(0).startsWith(QStringLiteral("CreateFont height %1 ").arg(c.fontHeight)))
+            << meta.Lines().at(0).toStdString();
+        EXPECT_FALSE(MetaLines("TextColor").size());  // black in the metafile
+        EXPECT_TRUE(screen.Lines().contains("TextColor 0000ff"));  // red on screen
+        EXPECT_TRUE(p2.FontBold) << "the bold setting is left as it was";
+        EXPECT_EQ(p2.FontSize, c.size);
+        const QPoint at = OnlyTextAt(screen);
+        EXPECT_LE(std::abs(at.x() - c.screen.x()), 1) << at.x();
+        EXPECT_LE(std::abs(at.y() - c.screen.y()), 1) << at.y();
+        p2.AttachRecorder(nullptr);
+        kp.Finegraph();
+    }
+}
+
+// A polyline through the points of a file, drawn in the metafile at ten
+// times the plot-box scale, on screen in picture1's scale.
+TEST_F(GraphWindows, PolylineFromAFileInTenTimesTheMetafileScale) {
+    Slot(1, 0, 10, 0, 100);
+    RecordingSurface screen;
+    LinearGraphRecorded(1, screen);
+    const auto points = folder.path() / "line.txt";
+    test::WriteFileBytes(points, "0,0\r\n5,50\r\n10,100\r\n2.5,12.5\r\n");
+    EXPECT_TRUE(kp.Spezzata(QString::fromStdString(points.string()), qRgb(255, 0, 0)));
+    // x 1000 + 4000 x / 10, y (4000 0.6 + 100) - 4000 0.6 y / 100.
+    EXPECT_EQ(meta.Lines(),
+              (QStringList{"CreatePen style 0 width 0 colour 0000ff -> 1", "Select 1 (was stock-pen)",
+                           "Polyline (1000,2500) (3000,1300) (5000,100) (2000,2200)", "Select stock-pen (was 1)",
+                           "Delete 1"}));
+    // On screen three segments; (0, 0) is the plot box's bottom-left corner
+    // (100, 100), 330 pixels above the bottom of the 430-pixel picture.
+    EXPECT_EQ(LinesStartingWith(screen, "Polyline").size(), 3);
+    EXPECT_TRUE(screen.Lines().contains("Polyline (100,330) (350,180)")) << screen.Lines().join("\n").toStdString();
+    meta.Clear();
+    EXPECT_TRUE(kp.Spezzata(QString::fromStdString(points.string()), kDefaultColour));
+    EXPECT_EQ(meta.Lines().at(0), "CreatePen style 0 width 1 colour 000000 -> 1");  // the default pen
+    EXPECT_FALSE(kp.Spezzata(QString::fromStdString((folder.path() / "missing.txt").string()), kDefaultColour));
+    kp.Finegraph();
+}
+
+// Lines and labels each keep their own grouping of the plot-box sums: at
+// these values the groupings fall on either side of a half (x 6.15 of 0..24
+// is 202.5 as a line end, 12.45 is 307.49999999999994 as a label; y 4.15 of
+// 0..8 is 125.49999999999999 on a linear graph's line, 125.5 on a log-x
+// graph's line and as a label).
+TEST_F(GraphWindows, LinesAndLabelsRoundTheirOwnGroupingAtAHalf) {
+    struct Case {
+        const char* name;
+        bool logX, logY;
+        std::function<void(Kalplot&)> draw;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"linear line", false, false, [](Kalplot& k) { k.Una_Linea(6.15, 4.15, 6.15, 4.15, kDefaultColour); },
+         "Polyline (202,125) (202,125)"},
+        {"log-x line, linear y", true, false, [](Kalplot& k) { k.LOGX_Linea(10, 4.15, 10, 4.15, kDefaultColour); },
+         "Polyline (233,126) (233,126)"},
+        {"log-y line, linear x", false, true, [](Kalplot& k) { k.LOGY_Linea(6.15, 10, 6.15, 10, kDefaultColour); },
+         "Polyline (202,170) (202,170)"},
+        {"linear label", false, false, [](Kalplot& k) { k.Testo(12.45, 4.15, "T", 0, 9); }, "TextOut (307,126) \"T\""},
+        {"log-y label, linear x", false, true, [](Kalplot& k) { k.LogY_Testo(12.45, 10, "T", 0, 10); },
+         "TextOut (307,170) \"T\""},
+        {"log-x label, linear y", true, false, [](Kalplot& k) { k.LogX_Testo(10, 4.15, "T", 0, 10); },
+         "TextOut (233,126) \"T\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slot(1, c.logX ? 1 : 0, c.logX ? 1000 : 24, c.logY ? 1 : 0, c.logY ? 1000 : 8);
+        QString file = GraphMetafileBase(state, 1);
+        if (c.logX) kp.NewLogXNormYGraph(file, 500, 300);
+        else if (c.logY) kp.NewXnormLogYGraph(file, 500, 300);
+        else kp.NewRectGraph(file, 500, 300);
+        meta.Clear();
+        c.draw(kp);
+        const QStringList drawn = MetaLines(c.expected.left(c.expected.indexOf(' ')));
+        EXPECT_EQ(drawn, QStringList{c.expected});
+        kp.Finegraph();
+    }
 }
 
 TEST_F(GraphWindows, EmptyRangesAndZeroSumsDrawNothing) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -90,9 +92,10 @@ TEST_F(KalplotPrimitives, VertexListsPensAndBrushes) {
              k.L_Star(100, 100, 21, 10, 4, 0);
          },
          {}},
-        {"open circle: mask-pen mix around the ellipse, no brush of its own",
+        {"open circle: mask-pen mix around the ellipse, drawn with the null brush so no reader fills it",
          [](Kalplot& k) { k.L_Circle(50, 60, 5); },
-         {kDefaultPen, kSelect1, "Rop2 9", "Ellipse (45,55)-(55,65)", "Rop2 13", kRestore1, kDelete1}},
+         {kDefaultPen, kSelect1, "Rop2 9", "Select stock-null-brush (was stock-brush)", "Ellipse (45,55)-(55,65)",
+          "Select stock-brush (was stock-null-brush)", "Rop2 13", kRestore1, kDelete1}},
         {"filled circle, fill 0: pen then brush of FillColor, released in reverse",
          [](Kalplot& k) { k.LF_Circle(50, 60, 5, 0, kDefaultColour, 0, kDefaultColour); },
          {kDefaultPen, kSelect1, "CreateBrush solid colour ffffff -> 2", "Select 2 (was stock-brush)",
@@ -229,6 +232,48 @@ TEST_F(KalplotPrimitives, PolygonFileHoldsAtMostFiveThousandAndOneVertices) {
         EXPECT_EQ(polygon->points.back(), QPoint(5000, 5000 % 97));
         EXPECT_EQ(rec.LiveObjects(), 0);
     }
+}
+
+TEST_F(KalplotPrimitives, FillStylesBelowSixHatchAndTheRestFillSolid) {
+    struct Case {
+        int fillStyle;
+        QString brush;
+    };
+    const std::vector<Case> cases = {
+        {0, "CreateBrush hatch 0 colour 0000ff -> 1"}, {4, "CreateBrush hatch 4 colour 0000ff -> 1"},
+        {5, "CreateBrush hatch 5 colour 0000ff -> 1"}, {6, "CreateBrush solid colour 0000ff -> 1"},
+        {8, "CreateBrush solid colour 0000ff -> 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fillStyle);
+        kp.FillStyle = c.fillStyle;
+        rec.Clear();
+        kp.SelectBrush(qRgb(255, 0, 0));
+        kp.RestoreBrush();
+        EXPECT_EQ(Drawn(), (QStringList{c.brush, "Select 1 (was stock-brush)", "Select stock-brush (was 1)", "Delete 1"}));
+    }
+}
+
+// Another program's reader draws the open circle over a filled square: the
+// square stays visible inside the circle, since the circle has no fill.
+TEST_F(KalplotPrimitives, AFilledSquareUnderAnOpenCircleStaysVisibleInTheSvg) {
+    kp.LF_Rectangle(40, 40, 60, 60, 0, 1, qRgb(255, 0, 0), 0, qRgb(255, 0, 0));
+    kp.L_Circle(50, 50, 15, 1, qRgb(0, 0, 255), 0);
+    kp.CloseMeta();
+    const auto emf = folder.data() / "prim.wmf";
+    KALVORA_EXPECT_CONVERTS(emf);
+    std::ifstream in(emf.string() + ".svg");
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t square = svg.find("fill=\"#FF0000\"");
+    const size_t ellipse = svg.find("<ellipse");
+    ASSERT_NE(square, std::string::npos) << svg;
+    ASSERT_NE(ellipse, std::string::npos) << svg;
+    EXPECT_LT(square, ellipse) << "the square is drawn first";
+    const std::string circle = svg.substr(ellipse, svg.find('>', ellipse) - ellipse);
+    EXPECT_NE(circle.find("fill=\"none\""), std::string::npos) << circle;
+    EXPECT_NE(circle.find("stroke=\"#0000FF\""), std::string::npos) << circle;
+    // Nothing after the square paints over it.
+    EXPECT_EQ(svg.find("fill=\"#FFFFFF\"", square), std::string::npos) << svg;
 }
 
 TEST_F(KalplotPrimitives, NothingIsDrawnWithoutAnOpenMetafile) {

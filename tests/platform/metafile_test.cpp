@@ -3,8 +3,18 @@
 #include "canvas/canvas_test_util.h"
 #include "support/test_env.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -157,6 +167,109 @@ TEST(Metafile, HandlesTakeTheLowestFreeSlot) {
     const EmfFile emf = ReadEmf(folder.data() / "h.wmf");
     EXPECT_TRUE(emf.wellFormed);
     EXPECT_GE(emf.headerHandles, 3);
+}
+
+// The file of an earlier picture at the same path, read whole.
+std::string FileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST(Metafile, AnEarlierPictureStaysWholeWhileTheNextIsDrawn) {
+    test::TempProgramFolder folder;
+    const auto path = folder.data() / "g101.wmf";
+    auto first = Metafile::Create(path, Metafile::Frame{0, 0, 100, 100});
+    ASSERT_TRUE(first);
+    first->Rectangle(1, 1, 50, 50);
+    ASSERT_TRUE(first->Close());
+    const std::string before = FileBytes(path);
+    ASSERT_TRUE(ReadEmf(path).wellFormed);
+
+    auto next = Metafile::Create(path, Metafile::Frame{0, 0, 200, 200});
+    ASSERT_TRUE(next);
+    next->Ellipse(1, 1, 150, 150);
+    EXPECT_EQ(FileBytes(path), before) << "the earlier picture is untouched until the next one is whole";
+    ASSERT_TRUE(next->Close());
+    const EmfFile emf = ReadEmf(path);
+    EXPECT_TRUE(emf.wellFormed);
+    EXPECT_EQ(emf.frame[2], 200);
+    EXPECT_FALSE(std::filesystem::exists(folder.data() / "g101.wmf.writing"));
+}
+
+// A disk that fills up (here: a file-size limit the write runs into) makes
+// the close fail; the earlier picture survives, nothing half-written is
+// left, and no file descriptor stays open.
+TEST(Metafile, AWriteThatRunsOutOfRoomFailsAndKeepsTheEarlierPicture) {
+    test::TempProgramFolder folder;
+    const auto path = folder.data() / "g102.wmf";
+    auto first = Metafile::Create(path, Metafile::Frame{0, 0, 100, 100});
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->Close());
+    const std::string before = FileBytes(path);
+
+    const int descriptors = OpenDescriptors();
+    auto big = Metafile::Create(path, Metafile::Frame{0, 0, 100, 100});
+    ASSERT_TRUE(big);
+    for (int i = 0; i < 20000; ++i) big->Rectangle(i, i, i + 10, i + 10);  // about 480 kB
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool closed = big->Close();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.data() / "g102.wmf.writing"));
+    big.reset();
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+// The character advances come from the metrics of Arial (by Liberation
+// Sans), whatever the machine's default font: at a font 2048 units high they
+// are Arial's widths in its own 2048 units per em.
+TEST(Metafile, TextAdvancesAreArialsWidthsWhateverTheDefaultFont) {
+    ASSERT_TRUE(test::EnsureGuiApplication());
+    if (QFontInfo(QFont(QStringLiteral("Liberation Sans"))).family() != QStringLiteral("Liberation Sans"))
+        GTEST_SKIP() << "Liberation Sans is not installed (scripts/install-deps.sh installs it)";
+    const QFont previous = QGuiApplication::font();
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 17));
+    test::TempProgramFolder folder;
+    const auto path = folder.data() / "advances.wmf";
+    auto mf = Metafile::Create(path, Metafile::Frame{0, 0, 100, 100});
+    ASSERT_TRUE(mf);
+    for (int height : {2048, 20}) {
+        FontSpec font;
+        font.height = -height;
+        font.face = QStringLiteral("Arial");
+        const GdiHandle f = mf->CreateFont(font);
+        mf->SelectObject(f);
+        mf->TextOut(0, 0, QByteArray("MgO Wi0"));
+        mf->SelectObject(kStockSystemFont);
+        mf->DeleteObject(f);
+    }
+    ASSERT_TRUE(mf->Close());
+    QGuiApplication::setFont(previous);
+    std::vector<std::vector<int32_t>> advances;
+    for (const auto& r : ReadEmf(path).records) {
+        if (r.type != test::kEmrExtTextOutA) continue;
+        std::vector<int32_t> dx;
+        for (int i = 0; i < r.I32(44); ++i) dx.push_back(r.I32(r.I32(72) + 4 * i));
+        advances.push_back(dx);
+    }
+    ASSERT_EQ(advances.size(), 2u);
+    EXPECT_EQ(advances[0], (std::vector<int32_t>{1706, 1139, 1593, 569, 1933, 455, 1139}));
+    // At 20 units the widths are summed as reals and rounded at each end:
+    // 16.66, 27.78, 43.34, 48.90, 67.77, 72.21, 83.34.
+    EXPECT_EQ(advances[1], (std::vector<int32_t>{17, 11, 15, 6, 19, 4, 11}));
 }
 
 TEST(Metafile, ReportsAFileThatCannotBeCreated) {

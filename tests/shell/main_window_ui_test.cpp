@@ -1,6 +1,7 @@
 #include "shell_ui_support.h"
 
 #include "canvas/kalplot.h"
+#include "platform/flex_grid_widget.h"
 #include "shell/about_dialog.h"
 #include "shell/form_shells_window.h"
 #include "shell/splash_window.h"
@@ -133,13 +134,15 @@ TEST_F(MainWindowUiTest, LoadEmptiesTheStatusBarCreatesTheHiddenWindowsAndFillsT
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(main->Panel(i)->text(), QString()) << i;
     EXPECT_TRUE(main->isMaximized());
     EXPECT_EQ(state.DataLoaded, kFalse);
+    // Each start-up form exists (a shell or a subsystem's own), hidden.
+    auto form = [&](int n) { return main->ExistingWindow(QStringLiteral("Form%1").arg(n)); };
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18}) {
-        ASSERT_NE(main->Form(n), nullptr) << n;
-        EXPECT_FALSE(main->Form(n)->isVisible()) << n;
+        ASSERT_NE(form(n), nullptr) << n;
+        EXPECT_FALSE(form(n)->isVisible()) << n;
     }
-    EXPECT_EQ(main->Form(15), nullptr);
-    EXPECT_EQ(main->Form(2)->windowTitle(), QStringLiteral("Binary Plot"));
-    EXPECT_EQ(main->Form(12)->windowTitle(), QStringLiteral("Models"));
+    EXPECT_EQ(form(15), nullptr);
+    EXPECT_EQ(form(2)->windowTitle(), QStringLiteral("Binary Plot"));
+    EXPECT_EQ(form(12)->windowTitle(), QStringLiteral("Models"));
     ASSERT_NE(Data(), nullptr);
     EXPECT_FALSE(DataShown());
     EXPECT_EQ(state.DataGrid.Rows(), 30);
@@ -170,17 +173,23 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_EQ(state.graphs.GraphModelCount[3], 0);
     EXPECT_TRUE(DataShown());
-    EXPECT_FALSE(main->Form(12)->isVisible());
-    EXPECT_FALSE(main->Form(7)->isVisible());
+    EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form12"))->isVisible());
+    EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form7"))->isVisible());
     // A second load lists the samples once, not twice.
     OpenSmall();
-    for (int f : {8, 12})
-        for (QComboBox* list : main->Form(f)->SampleLists()) {
-            ASSERT_EQ(list->count(), 4) << f;
-            EXPECT_EQ(list->itemText(0), QStringLiteral("BAS1"));
-            EXPECT_EQ(list->itemText(3), QStringLiteral("RHY4"));
-        }
-    FlexGridModel* ree = main->Form(9)->Table();
+    std::vector<QComboBox*> lists = main->Form(12)->SampleLists();
+    // The REE spiders dialog and the REE table are their subsystem's own forms.
+    lists.push_back(main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1")));
+    for (QComboBox* list : lists) {
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(list->itemText(0), QStringLiteral("BAS1"));
+        EXPECT_EQ(list->itemText(3), QStringLiteral("RHY4"));
+    }
+    auto* reeView = qobject_cast<FlexGridWidget*>(
+        main->ExistingWindow(QStringLiteral("Form9"))->findChild<QTableView*>(QStringLiteral("MSFG1")));
+    ASSERT_NE(reeView, nullptr);
+    FlexGridModel* ree = &reeView->Grid();
     EXPECT_EQ(ree->Rows(), 6);
     EXPECT_EQ(ree->TextMatrix(5, 0), QStringLiteral("mean"));
     EXPECT_EQ(ree->TextMatrix(2, 0), QStringLiteral("AND2"));

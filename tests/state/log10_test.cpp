@@ -44,6 +44,32 @@ TEST(Log10, EveryRowOfTheTableBitForBit) {
     }
 }
 
+// At 10^n the result lies just below n, except for the exponents whose
+// quotient rounds back to n itself; the decade rules take the whole part.
+TEST(Log10, PowersOfTenLieBelowTheirExponentExceptWhereTheyRoundToIt) {
+    auto exact = [](int n) {
+        return n == 9 || n == 17 || n == 18 || (n >= 33 && n <= 37) || (n >= 65 && n <= 75) ||
+               (n >= 129 && n <= 150) || (n >= 257 && n <= 302);
+    };
+    for (int n = 1; n <= 308; ++n) {
+        SCOPED_TRACE(n);
+        const std::optional<double> r = Log10(Pow10(n));
+        ASSERT_TRUE(r);
+        if (exact(n)) {
+            EXPECT_EQ(*r, n);
+            EXPECT_EQ(IntOf(r), n);
+        } else {
+            EXPECT_LT(*r, n);
+            EXPECT_EQ(std::nextafter(*r, 1e9), double(n));  // one step below
+            EXPECT_EQ(IntOf(r), n - 1);
+        }
+    }
+    for (int n = -8; n <= -1; ++n) {
+        EXPECT_GT(*Log10(Pow10(n)), n) << n;
+        EXPECT_EQ(IntOf(Log10(Pow10(n))), n) << n;
+    }
+}
+
 TEST(Log10, ZeroAndNegativeAreEmptyAndCountAsZero) {
     for (double x : {0.0, -5.0, -0.0}) {
         EXPECT_FALSE(Log10(x).has_value()) << x;

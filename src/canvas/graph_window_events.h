@@ -1,0 +1,85 @@
+#pragma once
+// What the mouse does on a graph window, apart from the widgets: the items
+// of the popup menu by graph kind, the case a double click opens, the pick
+// requests a press serves, and the model-point check.  The graph window
+// (graph_window.cpp) calls these and applies their answers.
+
+#include "state/graph_window_state.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kalvora {
+
+struct AppState;
+struct PointRegistry;
+
+// ---- hover ----
+// What a mouse move found: the status-bar texts, the marker's centre (in
+// the scale of the picture moved over) and the hovered name.
+struct HoverHit {
+    QString panel1, panel2, panel3;
+    double markerX = 0, markerY = 0;
+    QString name;
+};
+struct HoverResult {
+    std::optional<HoverHit> hit;  // the last point hit in registry order
+    int pattern = 0;              // REE or spider pattern to highlight, 0 none
+};
+// A move to (x, y) on picture1 / Picture2 of slot g; mostraSpecifiche is the
+// drawing object's flag that enables the X-Y point tests.
+HoverResult HoverOnPicture1(const AppState& state, const PointRegistry& points, int g, double x, double y,
+                            bool mostraSpecifiche);
+HoverResult HoverOnPicture2(const AppState& state, const PointRegistry& points, int g, double x, double y,
+                            bool mostraSpecifiche);
+
+// The popup menu's items whose visibility depends on the graph, in menu
+// order, with their visibility for slot g.
+std::vector<std::pair<QString, bool>> GraphPopupItems(const AppState& state, int g);
+// True when slot g is a plain X-Y plot (diagram "none"): the only graph
+// whose release sets the visibility of "Change Model" from the status bar.
+bool IsPlainXYGraph(const AppState& state, int g);
+// True when status-bar panel 1 names a point of a model curve.
+bool PanelNamesModelPoint(const QString& panel1);
+
+// The double-click case on picture1 / Picture2 of slot s's window, after
+// its state changes (CurrentGraph, TriangularReplot); nullopt: nothing.
+std::optional<GraphDoubleClick> DoubleClickOnPicture1(AppState& state, int s);
+std::optional<GraphDoubleClick> DoubleClickOnPicture2(AppState& state, int s);
+// The ternary diagram keys, on which a double click does nothing.
+bool IsTernaryDiagramKey(const QString& key);
+
+// ---- picks ----
+// Where a served pick goes: the window, the control and the text.
+struct PickDelivery {
+    QString form;     // "Form12", "Form26", "Form27"
+    QString control;  // "Combo1", "Text1", ...
+    QString text;
+    QString message;  // "<name> Selected"; empty for a value written alongside
+};
+// True when a name can be delivered: not empty (a sample outside the axes)
+// and not a point of a model curve.
+bool IsPickableName(const QString& name);
+// The picks one press serves, in the order of the picture pressed
+// (picture 1 or 2), each cleared; armed picks stay armed when the hovered
+// name cannot be delivered.  On picture1 with PickForMixing the end
+// members go to the Mixing Window with the sample's X and Y values.
+std::vector<PickDelivery> ServePicks(AppState& state, int picture);
+
+// ---- model points ----
+// The model number k named by panel 1 ("Sample: MODEL:  k"), when it is
+// 1..GraphModelCount of slot g; nullopt otherwise.
+std::optional<int> ModelPointOnPanel(const AppState& state, int g, const QString& panel1);
+// The element names and partition coefficients of model k of graph g, read
+// from its description file (ten lines skipped, the count, the names, the
+// D values); nullopt when the file is missing or short.
+struct ModelExplainElements {
+    std::vector<QString> names;
+    std::vector<float> D;
+};
+std::optional<ModelExplainElements> ReadModelExplainElements(const AppState& state, int g, int k);
+
+}  // namespace kalvora

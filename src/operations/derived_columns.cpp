@@ -1,0 +1,554 @@
+// Derived columns: the shared frame, the arithmetic columns, the
+// geochemical columns and the unit conversions.
+
+#include "operations/elab_dati.h"
+
+#include "dataset/data_set.h"
+#include "platform/prompter.h"
+#include "state/text_record_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kalvora {
+
+namespace {
+
+const QString kSpeciesMissing = QStringLiteral("An Error Occurred: I'm not able to identify the necessary species");
+const QString kElaborationFailed = QStringLiteral("An Error Occurred During Data Elaboration");
+
+double PositiveOrZero(double v) { return v > 0 ? v : 0.0; }
+
+std::string Printf(const char* fmt, int precision, double v) {
+    const int n = std::snprintf(nullptr, 0, fmt, precision, v);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), fmt, precision, v);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+struct OxideFraction {
+    const char* from;
+    const char* to;
+    double f;
+};
+
+// Oxide wt% to element ppm.  FeOtot is total iron as FeO, so it converts
+// with FeO's fraction.
+constexpr OxideFraction kToPpm[] = {
+    {"Na2O", "Na", 0.7419},     {"SiO2", "Si", 0.4674},    {"CaO", "Ca", 0.7147},     {"MnO", "Mn", 0.7745},
+    {"MgO", "Mg", 0.6031},      {"ZnO", "Zn", 0.8034},     {"Cr2O3", "Cr", 0.6843},   {"TiO2", "Ti", 0.5995},
+    {"Li2O", "Li", 0.4645},     {"B2O3", "B", 0.3105},     {"ZrO2", "Zr", 0.7403},    {"CuO", "Cu", 0.799},
+    {"NiO", "Ni", 0.7858},      {"BeO", "Be", 0.3603},     {"V2O5", "V", 0.5602},     {"K2O", "K", 0.8302},
+    {"FeO", "Fe(2)", 0.77731},  {"Fe2O3", "Fe(3)", 0.69943}, {"P2O5", "P", 0.43642}, {"Al2O3", "Al", 0.52925},
+    {"FeOtot", "Fe", 0.77731},
+};
+
+// Element ppm to oxide wt%.  Fe goes to FeO with FeO's fraction; V goes to
+// VO2 with VO2's fraction.
+constexpr OxideFraction kToWt[] = {
+    {"Na", "Na2O", 0.7419},  {"Si", "SiO2", 0.4674},   {"Fe", "FeO", 0.77731},  {"Ca", "CaO", 0.7147},
+    {"Mn", "MnO", 0.7745},   {"Mg", "MgO", 0.6031},    {"Zn", "ZnO", 0.8034},   {"Cr", "Cr2O3", 0.6843},
+    {"Ti", "TiO2", 0.5995},  {"Li", "Li2O", 0.4645},   {"B", "B2O3", 0.3105},   {"Zr", "ZrO2", 0.7403},
+    {"Cu", "CuO", 0.799},    {"Ni", "NiO", 0.7858},    {"Be", "BeO", 0.3603},   {"V", "VO2", 0.6142},
+    {"K", "K2O", 0.8302},    {"P", "P2O5", 0.43642},   {"Al", "Al2O3", 0.52925},
+};
+
+struct MolarWeight {
+    const char* oxide;
+    double weight;
+};
+
+constexpr MolarWeight kMolarWeights[] = {
+    {"SiO2", 60.08}, {"TiO2", 79.9},  {"Al2O3", 101.96}, {"Fe2O3", 159.69}, {"FeO", 71.85},  {"MnO", 70.94},
+    {"MgO", 40.31},  {"CaO", 56.08},  {"Na2O", 61.98},   {"K2O", 94.2},     {"P2O5", 141.94},
+};
+
+const OxideFraction* FindFraction(const OxideFraction* begin, const OxideFraction* end, const QString& name) {
+    for (const OxideFraction* r = begin; r != end; ++r)
+        if (name == QLatin1String(r->from)) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- texts --
+
+double RoundDecimals(double v, int decimals) {
+    if (!std::isfinite(v)) return v;
+    // The expansion far past the last kept decimal: a digit 5 or more right
+    // after it rounds the magnitude up (half away from zero).
+    std::string s = Printf("%.*f", decimals + 40, v);
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.erase(0, 1);
+    const size_t point = s.find('.');
+    const char next = s[point + 1 + static_cast<size_t>(decimals)];
+    std::string kept = s.substr(0, point + 1 + static_cast<size_t>(decimals));
+    if (decimals == 0) kept.pop_back();
+    if (next >= '5') {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[static_cast<size_t>(i)] == '.') continue;
+            if (kept[static_cast<size_t>(i)] == '9') {
+                kept[static_cast<size_t>(i)] = '0';
+            } else {
+                ++kept[static_cast<size_t>(i)];
+                break;
+            }
+        }
+        if (i < 0) kept.insert(kept.begin(), '1');
+    }
+    const double r = std::strtod(kept.c_str(), nullptr);
+    return negative ? -r : r;
+}
+
+QString ConstantText(float c) {
+    std::string s = Printf("%.*G", 7, static_cast<double>(c));
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return QString::fromStdString(s);
+}
+
+QString GeneralNumberText(double v) {
+    std::string s = Printf("%.*G", 15, v);
+    if (s == "-0") s = "0";
+    return QString::fromStdString(s);
+}
+
+// ---------------------------------------------------- the column lists --
+
+void ListColumnEverywhere(AppState& state, const QString& name) {
+    for (const auto& [form, append] : state.operations.columnListAppend)
+        if (append) append(name);
+}
+
+void RefillColumnLists(AppState& state) {
+    QStringList names;
+    for (int e = 1; e <= state.ElementCount && e <= kMaxColumns; ++e) names.append(state.ElementNames[e]);
+    for (const auto& [form, refill] : state.operations.columnListRefill)
+        if (refill) refill(names);
+}
+
+// ------------------------------------------------------------- frame --
+
+ElabDati::ElabDati(AppState& state) : s_(state) {}
+
+ElabDati& ElabDatiObj(AppState& state) { return state.ElabDatiInstance.Get<ElabDati>(state); }
+
+void ElabDati::message(const QString& text, const QString& title) {
+    if (prompter_) prompter_->Message(text, MsgButtons::Ok, title, MsgIcon::None);
+}
+
+void ElabDati::speciesMissing() {
+    errorMessage(kSpeciesMissing);
+    s_.operations.OperationFailed = -1;
+}
+
+void ElabDati::elaborationFailed() {
+    errorMessage(kElaborationFailed);
+    s_.operations.OperationFailed = -1;
+}
+
+bool ElabDati::roomFor(int columns) {
+    if (s_.ElementCount + columns <= kMaxColumns) return true;
+    errorMessage(kElaborationFailed + QStringLiteral(": the data set already holds %1 columns and can hold no more "
+                                                     "than %2")
+                                          .arg(s_.ElementCount)
+                                          .arg(kMaxColumns));
+    s_.operations.OperationFailed = -1;
+    return false;
+}
+
+std::optional<std::vector<double>> ElabDati::compute(const ValueFn& fn, int decimals) {
+    std::vector<double> values(static_cast<size_t>(s_.SampleCount) + 1, 0.0);
+    bool bad = false;
+    for (int s = 1; s <= s_.SampleCount; ++s) {
+        const double v = fn(s);
+        if (std::isnan(v) || std::isinf(v)) {
+            bad = true;
+            break;
+        }
+        values[static_cast<size_t>(s)] = (IsMissing(v) || decimals < 0) ? v : RoundDecimals(v, decimals);
+    }
+    if (bad) return std::nullopt;
+    return values;
+}
+
+int16_t ElabDati::append(const std::vector<double>& values, const QString& name) {
+    const int16_t n = static_cast<int16_t>(s_.ElementCount + 1);
+    s_.ElementCount = n;
+    for (int s = 1; s <= s_.SampleCount; ++s) s_.SampleValues(s, n) = values[static_cast<size_t>(s)];
+    s_.ElementNames[n] = name;
+    return n;
+}
+
+void ElabDati::InserisciTabella(int16_t num) {
+    if (num < 1 || num > kMaxColumns) return;
+    AppendDataGridColumn(s_, num);
+    FlexGridModel& g = s_.DataGrid;
+    const int k = g.Cols() - 1;
+    // The grid shows the value rounded to 5 decimals in its shortest form.
+    for (int s = 1; s <= s_.SampleCount; ++s) {
+        const double v = s_.SampleValues(s, num);
+        g.SetTextMatrix(s, k, IsMissing(v) ? QStringLiteral("-") : NumberText(RoundDecimals(v, 5)));
+    }
+    g.SetCurrentCell(s_.SampleCount, k);
+}
+
+void ElabDati::listColumn(const QString& name) { ListColumnEverywhere(s_, name); }
+
+// -------------------------------------------------------- arithmetic --
+
+void ElabDati::twoColumn(const QString& a, const QString& b, int decimals, const QString& name, const QString& code,
+                         double (*op)(double, double)) {
+    s_.operations.OperationFailed = 0;
+    const int16_t ca = FindColumn(s_, a);
+    const int16_t cb = FindColumn(s_, b);
+    if (ca == kColumnNotFound || cb == kColumnNotFound) return speciesMissing();
+    if (!roomFor(1)) return;
+    const auto values = compute(
+        [&](int s) {
+            const double A = s_.SampleValues(s, ca), B = s_.SampleValues(s, cb);
+            return (A <= 0 || B <= 0) ? kMissingValue : op(A, B);
+        },
+        decimals);
+    if (!values) return elaborationFailed();
+    const int16_t n = append(*values, name);
+    RegistraOperazione(ca, cb, n, code);
+}
+
+void ElabDati::oneColumn(const QString& a, int decimals, const QString& name, const QString& code,
+                         const std::function<double(double)>& op) {
+    s_.operations.OperationFailed = 0;
+    const int16_t ca = FindColumn(s_, a);
+    if (ca == kColumnNotFound) return speciesMissing();
+    if (!roomFor(1)) return;
+    const auto values = compute(
+        [&](int s) {
+            const double A = s_.SampleValues(s, ca);
+            return A <= 0 ? kMissingValue : op(A);
+        },
+        decimals);
+    if (!values) return elaborationFailed();
+    const int16_t n = append(*values, name);
+    RegistraOperazione(ca, 0, n, code);
+}
+
+void ElabDati::Addizione(const QString& a, const QString& b) {
+    twoColumn(a, b, 10, "(" + a + "+" + b + ")", QStringLiteral("A+B"), [](double x, double y) { return x + y; });
+}
+
+void ElabDati::Sottrazione(const QString& a, const QString& b) {
+    twoColumn(a, b, 9, "(" + a + "-" + b + ")", QStringLiteral("A-B"), [](double x, double y) { return x - y; });
+}
+
+void ElabDati::prodotto(const QString& a, const QString& b) {
+    twoColumn(a, b, 11, "(" + a + "*" + b + ")", QStringLiteral("A*B"), [](double x, double y) { return x * y; });
+}
+
+void ElabDati::Divisione(const QString& a, const QString& b) {
+    twoColumn(a, b, 11, "(" + a + "/" + b + ")", QStringLiteral("A/B"), [](double x, double y) { return x / y; });
+}
+
+void ElabDati::AxConst(const QString& a, float c) {
+    s_.operations.OperationFailed = 0;
+    const int16_t ca = FindColumn(s_, a);
+    if (ca == kColumnNotFound) return speciesMissing();
+    if (!roomFor(1)) return;
+    const double C = c;
+    const auto values = compute(
+        [&](int s) {
+            const double A = s_.SampleValues(s, ca);
+            return A <= 0 ? kMissingValue : C * A;
+        }, 10);
+    if (!values) return elaborationFailed();
+    const int16_t n = append(*values, "(" + ConstantText(c) + "*" + a + ")");
+    RegistraOperazione(ca, C, n, QStringLiteral("A*C"));
+}
+
+void ElabDati::AsuConst(const QString& a, float c) {
+    s_.operations.OperationFailed = 0;
+    const int16_t ca = FindColumn(s_, a);
+    if (ca == kColumnNotFound) return speciesMissing();
+    if (!roomFor(1)) return;
+    const double C = c;
+    // A constant of 0 fails at the first sample with a positive A (no
+    // column is appended); without such a sample the column is all missing.
+    bool divisionByZero = false;
+    const auto values = compute(
+        [&](int s) {
+            const double A = s_.SampleValues(s, ca);
+            if (A <= 0) return kMissingValue;
+            if (C == 0) {
+                divisionByZero = true;
+                return std::nan("");
+            }
+            return A / C;
+        }, 10);
+    if (!values) {
+        errorMessage(kElaborationFailed + (divisionByZero ? QStringLiteral(": division by a constant C of 0") : QString()));
+        s_.operations.OperationFailed = -1;
+        return;
+    }
+    const int16_t n = append(*values, "(" + a + "/" + ConstantText(c) + ")");
+    RegistraOperazione(ca, C, n, QStringLiteral("A/C"));
+}
+
+void ElabDati::UnoSuA(const QString& a) {
+    oneColumn(a, 11, "(1/" + a + ")", QStringLiteral("Uno/A"), [](double x) { return 1.0 / x; });
+}
+
+void ElabDati::AxA(const QString& a) {
+    oneColumn(a, 11, "(" + a + "^2)", QStringLiteral("AXA"), [](double x) { return x * x; });
+}
+
+void ElabDati::SqrA(const QString& a) {
+    oneColumn(a, 11, "(SQR(" + a + "))", QStringLiteral("SQR(A)"), [](double x) { return std::sqrt(x); });
+}
+
+// ------------------------------------------------------- geochemical --
+
+void ElabDati::Feototale() {
+    s_.operations.OperationFailed = 0;
+    const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
+    const int16_t fe2o3 = FindColumn(s_, QStringLiteral("Fe2O3"));
+    if (feo == kColumnNotFound && fe2o3 == kColumnNotFound) return speciesMissing();
+    if (!roomFor(1)) return;
+    const auto values = compute(
+        [&](int s) {
+            const double f = feo != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, feo)) : 0.0;
+            const double g = fe2o3 != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, fe2o3)) : 0.0;
+            return f + 0.9 * g;
+        }, 9);
+    if (!values) return elaborationFailed();
+    append(*values, QStringLiteral("FeOtot"));
+}
+
+int16_t ElabDati::feoTotOnDemand() {
+    int16_t col = FindColumn(s_, QStringLiteral("FeOtot"));
+    if (col != kColumnNotFound) return col;
+    const int16_t before = s_.ElementCount;
+    Feototale();
+    if (s_.ElementCount > before) {
+        col = s_.ElementCount;
+        listColumn(s_.ElementNames[col]);
+    }
+    return col;
+}
+
+void ElabDati::ASI() {
+    s_.operations.OperationFailed = 0;
+    const int16_t al = FindColumn(s_, QStringLiteral("Al2O3"));
+    const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
+    const int16_t na = FindColumn(s_, QStringLiteral("Na2O"));
+    const int16_t ca = FindColumn(s_, QStringLiteral("CaO"));
+    if (al == kColumnNotFound || k == kColumnNotFound || na == kColumnNotFound || ca == kColumnNotFound)
+        return speciesMissing();
+    if (!roomFor(1)) return;
+    const auto values = compute(
+        [&](int s) {
+            const double Al = PositiveOrZero(s_.SampleValues(s, al) / 101.9612);
+            const double K = PositiveOrZero(s_.SampleValues(s, k) / 94.2034);
+            const double Na = PositiveOrZero(s_.SampleValues(s, na) / 61.979);
+            const double Ca = PositiveOrZero(s_.SampleValues(s, ca) / 56.0794);
+            if (K + Na + Ca == 0) {
+                errorMessage(QStringLiteral("Sample ") + s_.SampleNames[static_cast<size_t>(s)] +
+                             QStringLiteral(" contains 0 % wt of Ca0, Na20 and K20"));
+                return kMissingValue;
+            }
+            return Al / (K + Na + Ca);
+        }, 9);
+    append(*values, QStringLiteral("ASI"));
+}
+
+void ElabDati::LarsenIndex() {
+    s_.operations.OperationFailed = 0;
+    const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
+    if (!roomFor(needFeOtot ? 2 : 1)) return;
+    const int16_t si = FindColumn(s_, QStringLiteral("SiO2"));
+    const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
+    const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
+    const int16_t ca = FindColumn(s_, QStringLiteral("CaO"));
+    const int16_t fe = feoTotOnDemand();
+    s_.operations.OperationFailed = 0;
+    if (si == kColumnNotFound || k == kColumnNotFound || mg == kColumnNotFound || ca == kColumnNotFound ||
+        fe == kColumnNotFound)
+        return speciesMissing();
+    const auto values = compute(
+        [&](int s) {
+            return PositiveOrZero(s_.SampleValues(s, si)) / 3 + PositiveOrZero(s_.SampleValues(s, k)) -
+                   PositiveOrZero(s_.SampleValues(s, mg)) - PositiveOrZero(s_.SampleValues(s, ca)) -
+                   PositiveOrZero(s_.SampleValues(s, fe));
+        }, 9);
+    if (!values) return elaborationFailed();
+    append(*values, QStringLiteral("LarsenIndex"));
+}
+
+void ElabDati::SolIndex() {
+    s_.operations.OperationFailed = 0;
+    const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
+    if (!roomFor(needFeOtot ? 2 : 1)) return;
+    const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
+    const int16_t na = FindColumn(s_, QStringLiteral("Na2O"));
+    const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
+    const int16_t fe = feoTotOnDemand();
+    s_.operations.OperationFailed = 0;
+    if (mg == kColumnNotFound || na == kColumnNotFound || k == kColumnNotFound || fe == kColumnNotFound)
+        return speciesMissing();
+    const auto values = compute(
+        [&](int s) {
+            const double M = s_.SampleValues(s, mg), N = s_.SampleValues(s, na), K = s_.SampleValues(s, k),
+                         F = s_.SampleValues(s, fe);
+            // A sample that lacks one of the four has no index.
+            if (IsMissing(M) || IsMissing(N) || IsMissing(K) || IsMissing(F)) return kMissingValue;
+            const double sum = M + N + K + F;
+            return sum == 0 ? kMissingValue : 100 * M / sum;
+        }, -1);
+    if (!values) return elaborationFailed();
+    append(*values, QStringLiteral("SolIndex"));
+}
+
+void ElabDati::FeMgRatio() {
+    s_.operations.OperationFailed = 0;
+    const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
+    if (!roomFor(needFeOtot ? 2 : 1)) return;
+    const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
+    const int16_t fe = feoTotOnDemand();
+    s_.operations.OperationFailed = 0;
+    if (mg == kColumnNotFound || fe == kColumnNotFound) return speciesMissing();
+    const auto values = compute(
+        [&](int s) {
+            const double M = s_.SampleValues(s, mg);
+            if (M <= 0) return kMissingValue;
+            return PositiveOrZero(s_.SampleValues(s, fe)) / M;
+        }, 9);
+    if (!values) return elaborationFailed();
+    append(*values, QStringLiteral("FeO-MgORatio"));
+}
+
+void ElabDati::MgNumber1() {
+    s_.operations.OperationFailed = 0;
+    const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
+    const int16_t fe2o3 = FindColumn(s_, QStringLiteral("Fe2O3"));
+    const int16_t mgo = FindColumn(s_, QStringLiteral("MgO"));
+    if (feo == kColumnNotFound || fe2o3 == kColumnNotFound || mgo == kColumnNotFound) {
+        message(QStringLiteral("An Error Occurred: the data set needs the columns FeO, Fe2O3 and MgO"), kProgramTitle);
+        return;
+    }
+    if (!roomFor(1)) return;
+    const auto values = compute(
+        [&](int s) {
+            const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo),
+                         Fe2O3 = s_.SampleValues(s, fe2o3);
+            if (MgO <= 0 || FeO <= 0 || Fe2O3 <= 0) return kMissingValue;
+            const double FeOt = FeO + 0.9 * Fe2O3;
+            const double Fe2 = 0.85 * FeOt;
+            const double mg = 0.6031 * MgO / 24.305;
+            const double fe = 0.77731 * Fe2 / 55.847;
+            return 100 * mg / (mg + fe);
+        }, -1);
+    const int16_t n = append(*values, QStringLiteral("Mg#"));
+    listColumn(s_.ElementNames[n]);
+    InserisciInForm13(n);
+}
+
+void ElabDati::MgNumber() {
+    s_.operations.OperationFailed = 0;
+    const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
+    const int16_t mgo = FindColumn(s_, QStringLiteral("MgO"));
+    if (feo == kColumnNotFound || mgo == kColumnNotFound) {
+        message(QStringLiteral("An Error Occurred: the data set needs the columns FeO and MgO"), kProgramTitle);
+        return;
+    }
+    if (!roomFor(1)) return;
+    const auto values = compute(
+        [&](int s) {
+            const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo);
+            if (MgO <= 0 || FeO <= 0) return kMissingValue;
+            return 100 * (MgO / 40.3114) / (MgO / 40.3114 + FeO / 71.8464);
+        }, 3);
+    if (!values) return elaborationFailed();
+    const int16_t n = append(*values, QStringLiteral("Mg-Number"));
+    listColumn(s_.ElementNames[n]);
+    InserisciInForm13(n);
+    InserisciTabella(n);
+}
+
+void ElabDati::molar() {
+    s_.operations.OperationFailed = 0;
+    const int16_t m = s_.ElementCount;
+    std::vector<std::pair<int16_t, double>> sources;
+    for (int16_t j = 1; j <= m; ++j)
+        for (const MolarWeight& w : kMolarWeights)
+            if (s_.ElementNames[j] == QLatin1String(w.oxide)) sources.emplace_back(j, w.weight);
+    if (sources.empty()) return;
+    if (!roomFor(static_cast<int>(sources.size()))) return;
+    for (const auto& [j, weight] : sources) {
+        const double wt = weight;
+        const auto values = compute([&](int s) { return PositiveOrZero(s_.SampleValues(s, j)) / wt; }, 11);
+        const int16_t n = append(*values, QStringLiteral("m") + s_.ElementNames[j]);
+        RegistraOperazione(j, weight, n, QStringLiteral("m"));
+        listColumn(s_.ElementNames[n]);
+        InserisciInForm13(n);
+    }
+}
+
+// -------------------------------------------------- unit conversions --
+
+void ElabDati::ConvertiPPM(QString& a, QString& c) {
+    s_.operations.OperationFailed = 0;
+    const int16_t byName = FindColumnFirst(s_, c);
+    if (byName != kColumnNotFound) c = QString::number(byName);
+    bool isNumber = false;
+    const double number = c.trimmed().toDouble(&isNumber);
+    const int k = isNumber ? static_cast<int>(number) : 0;
+    if (!isNumber || k < 1 || k > s_.ElementCount || k != number) {
+        errorMessage(kElaborationFailed);
+        return;
+    }
+    const OxideFraction* row = FindFraction(std::begin(kToPpm), std::end(kToPpm), s_.ElementNames[k]);
+    if (!row) {
+        errorMessage(kElaborationFailed);
+        return;
+    }
+    if (!roomFor(1)) return;
+    a = QString::fromLatin1(row->to);
+    const double f = row->f;
+    const auto values = compute(
+        [&](int s) {
+            const double v = s_.SampleValues(s, k);
+            return v > 0 ? 10000 * v * f : kMissingValue;
+        }, 11);
+    const int16_t n = append(*values, a);
+    InserisciInForm13(n);
+}
+
+void ElabDati::ConvertiPerWt(const QString& c) {
+    s_.operations.OperationFailed = 0;
+    int16_t found = kColumnNotFound;
+    for (int e = 1; e <= s_.ElementCountLoaded2 && e <= kMaxColumns; ++e)
+        if (s_.ElementNames[e] == c) {
+            found = static_cast<int16_t>(e);
+            break;
+        }
+    const OxideFraction* row = FindFraction(std::begin(kToWt), std::end(kToWt), c);
+    // A name outside the table, or no loaded column of that name: nothing
+    // to convert (a column of missing values would shadow a real one).
+    if (!row || found == kColumnNotFound) {
+        errorMessage(kElaborationFailed);
+        return;
+    }
+    if (!roomFor(1)) return;
+    const double f = row->f;
+    const auto values = compute(
+        [&](int s) {
+            const double v = s_.SampleValues(s, found);
+            return v > 0 ? v / (10000 * f) : kMissingValue;
+        }, 11);
+    const int16_t n = append(*values, QString::fromLatin1(row->to));
+    InserisciInForm13(n);
+}
+
+}  // namespace kalvora

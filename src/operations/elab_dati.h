@@ -1,0 +1,215 @@
+#pragma once
+// The data-operations object: derived columns (arithmetic, geochemical,
+// unit conversions), the column picker's captions and routing, the axis data
+// files and their statistics, the operation records and their replay on
+// model rows, and the sample filters.  One instance per program state,
+// reached through ElabDatiObj(state).
+//
+// A derived-column operation checks everything it needs first (its input
+// columns, room for its column(s)), computes the whole column into a scratch
+// column, and appends it only when nothing went wrong: an operation either
+// appends its column(s) complete and named, or changes nothing.  After a call
+// the caller reads state.operations.OperationFailed (-1: nothing appended)
+// and ElementCount (the new column is the last one).
+
+#include "state/app_state.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kalvora {
+
+class Prompter;
+
+// The five fields of one axis of the graph options dialog, as AutoAxisRange
+// computes them.
+struct AxisRangeFields {
+    double maximum = 0;
+    int topExponent = 0;
+    double minimum = 0;
+    int bottomExponent = 0;
+    double step = 0;
+};
+
+enum class AxisKind { X, Y };
+
+class ElabDati {
+public:
+    explicit ElabDati(AppState& state);
+    ElabDati(const ElabDati&) = delete;
+    ElabDati& operator=(const ElabDati&) = delete;
+
+    // Message boxes go here; without one they are not shown.
+    void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
+    Prompter* GetPrompter() const { return prompter_; }
+
+    // ---- the frame ----
+    // Appends a data-grid column at the right end showing column num.
+    void InserisciTabella(int16_t num);
+
+    // ---- arithmetic ----
+    void Addizione(const QString& a, const QString& b);
+    void Sottrazione(const QString& a, const QString& b);
+    void prodotto(const QString& a, const QString& b);
+    void Divisione(const QString& a, const QString& b);
+    void AxConst(const QString& a, float c);
+    void AsuConst(const QString& a, float c);
+    void UnoSuA(const QString& a);
+    void AxA(const QString& a);
+    void SqrA(const QString& a);
+
+    // ---- geochemical ----
+    void Feototale();
+    void ASI();
+    void LarsenIndex();
+    void SolIndex();
+    void FeMgRatio();
+    void MgNumber();
+    void MgNumber1();
+    void molar();
+    void AggiungiTabella() {}
+
+    // ---- unit conversions ----
+    // c names the oxide column by name or by number; a matching name is
+    // replaced by the column's number.  a receives the new column's symbol.
+    void ConvertiPPM(QString& a, QString& c);
+    void ConvertiPerWt(const QString& c);
+
+    // ---- the column picker ----
+    void ResettaForm13();
+    void InserisciInForm13Start();
+    void InserisciInForm13(int16_t id);
+    // The pick of button id (0..99): writes the column's name where
+    // ElementPickerTarget says, then hides the picker.
+    void form13_Selezione(int id);
+
+    // ---- axis data files and statistics ----
+    // Writes data/datiinput.txt, datiinputx.txt and datiinputy.txt; false
+    // (after its message) when a column is missing or a file cannot be written.
+    bool SalvaABCamp(const QString& a, const QString& b);
+    // Each sets StatResult and returns true, or shows its message and keeps
+    // StatResult when the file cannot be read or holds too few values.
+    bool Max(const std::filesystem::path& path);
+    bool Min(const std::filesystem::path& path);
+    bool Media(const std::filesystem::path& path);
+    bool Var(const std::filesystem::path& path);
+    bool stdDev(const std::filesystem::path& path);
+    bool RegA(const std::filesystem::path& path);
+    bool RegB(const std::filesystem::path& path);
+    bool CoeffCorr(const std::filesystem::path& path);
+    // The range of one axis of the graph options dialog whose X and Y lists
+    // hold xName and yName.  Empty when the axis files could not be written
+    // (SalvaABCamp has said why), cannot be read, or no sample qualifies: the
+    // dialog's fields then stay as they are.
+    std::optional<AxisRangeFields> AutoAxisRange(const QString& xName, const QString& yName, AxisKind axis);
+
+    // ---- operation records and their replay ----
+    void RegistraOperazione(int16_t numcolA, double numcolB, int16_t numcolF, const QString& operaz);
+    // Builds the axis recipes and the model element list for a graph with
+    // X column a and Y column da.  False (after a message, with the recipes
+    // and the element list cleared) when a record is missing, an axis is a
+    // molar column, or more model rows are needed than a model holds.
+    bool RecuperoXY(int16_t a, int16_t da);
+    // One replay step; false (after a message) when the model run must stop:
+    // an operand has no model row, the model rows are full, or the step
+    // itself failed (a division by zero).  Codes without a replay do nothing.
+    bool ModOperazione(int a, double b, const QString& c);
+    bool ModAddizione(int& a, int& b);
+    bool ModSottrazione(int& a, int& b);
+    bool ModProdotto(int& a, int& b);
+    bool ModDivisione(int& a, int& b);
+    bool ModAxConst(int& a, double b);
+    bool ModASuConst(int& a, double b);
+    bool ModUnoSuA(int& a);
+    bool ModAxA(int& a);
+    bool ModSQRA(int& a);
+    // Removes the record files data/ 1.txt .. data/ 100.txt (a new data set
+    // starts without records, so no old record describes a new column).
+    void RemoveOperationRecords();
+
+    // ---- sample filters ----
+    // Recomputes SampleFilterPass from the filter list.  False (after a
+    // message, with every flag as it was) when a condition names no loaded
+    // column.
+    bool Filtri();
+
+private:
+    using ValueFn = std::function<double(int s)>;
+
+    void message(const QString& text, const QString& title);
+    void errorMessage(const QString& text) { message(text, QStringLiteral("Error")); }
+    void speciesMissing();
+    void elaborationFailed();
+    bool roomFor(int columns);
+    // Computes fn for samples 1..SampleCount into a scratch column; fn
+    // returns the missing value or the unrounded value, which is rounded to
+    // `decimals` (negative: kept as it is).  Empty when fn gave a value that
+    // is no number (NaN, an infinity): the operation failed.
+    std::optional<std::vector<double>> compute(const ValueFn& fn, int decimals);
+    int16_t append(const std::vector<double>& values, const QString& name);
+    void twoColumn(const QString& a, const QString& b, int decimals, const QString& name, const QString& code,
+                   double (*op)(double, double));
+    void oneColumn(const QString& a, int decimals, const QString& name, const QString& code,
+                   const std::function<double(double)>& op);
+    // FeOtot on demand for the indices: the column, or 101.
+    int16_t feoTotOnDemand();
+    void listColumn(const QString& name);
+    bool readRecord(int16_t column, std::vector<QString>& list);
+    bool replayTwo(int& a, int& b, const QString& op);
+    bool replayOne(int& a, const QString& op);
+    int modelRowOf(int column, bool* found) const;
+    bool operandRow(int column, int& row);
+    bool readValues(const std::filesystem::path& path, std::vector<double>& values, bool pairs);
+
+    AppState& s_;
+    Prompter* prompter_ = nullptr;
+};
+
+ElabDati& ElabDatiObj(AppState& state);
+
+// ---- texts and roundings of derived values ----
+// v written with `decimals` fixed decimals (a half rounds away from zero)
+// and read back as a double: RoundDecimals(0.0048755, 5) == 0.00488.
+double RoundDecimals(double v, int decimals);
+// The constant C as a derived column's name writes it: at most 7
+// significant digits, no trailing zeros, no 0 before the point of a value
+// below 1, exponent form for the very large and the very small:
+// 0.5 -> ".5", 100 -> "100", 2.5 -> "2.5", 1e-5 -> "1E-05".
+QString ConstantText(float c);
+// The general text of a number (up to 15 significant digits): the fields of
+// the graph options dialog.  55 -> "55", 0.005 -> "0.005", 1e101 -> "1E+101".
+QString GeneralNumberText(double v);
+// The path of the operation record of column n: data/" <n>.txt".
+std::filesystem::path OperationRecordPath(const AppState& state, int n);
+
+// ---- the column picker's place ----
+// Moves an opening place (twips) left, then up, in steps of 20 until the
+// picker lies within the main window's width and height.
+void PlacePicker(int& left, int& top, int pickerWidth, int pickerHeight, int mainWidth, int mainHeight);
+
+// ---- chondrite tables of the REE buttons ----
+// The texts of the Operation window's chondrite list, in order.
+QStringList ChondriteTableNames();
+// The table file a text of that list names; empty for any other text.
+std::optional<std::filesystem::path> ChondriteTableFile(const AppState& state, const QString& text);
+// The total of the rare earths of every sample, as a new column "TotREE"
+// (gaps filled from the normalised values, Pm never counted).  The table
+// of `tableText` gives the reference values, Boynton's where it has none
+// (with a message saying so).  False, with nothing appended, when the text
+// names no table, the table cannot be read, the REE values cannot be had
+// (state.operations.reeSampleValues), or no column is free.
+bool AppendTotalRee(AppState& state, const QString& tableText);
+
+// ---- the seven column lists ----
+// Appends name to every column list of the program (the plot dialogs' and
+// the Operation window's).
+void ListColumnEverywhere(AppState& state, const QString& name);
+// Empties the column lists and fills them with ElementNames(1..ElementCount).
+void RefillColumnLists(AppState& state);
+
+}  // namespace kalvora

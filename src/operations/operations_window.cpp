@@ -1,0 +1,86 @@
+#include "operations/operations_window.h"
+
+#include "operations/column_picker_window.h"
+#include "operations/elab_dati.h"
+#include "operations/filters_window.h"
+#include "operations/operation_window.h"
+#include "platform/units.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
+
+#include <QMdiSubWindow>
+
+namespace kalvora {
+
+namespace {
+
+// Makes a closed window go for good, so the next opening loads it afresh.
+void UnloadOnClose(QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+}  // namespace
+
+void InstallOperationsWindows(AppState& state, WindowHost& host) {
+    ElabDati& ops = ElabDatiObj(state);
+    ops.SetPrompter(&host.Prompt());
+    state.operations.hideForm = [&host](const QString& formName) {
+        if (QWidget* w = host.ExistingWindow(formName)) host.HideChild(w);
+    };
+
+    host.RegisterWindow(QStringLiteral("Form13"), [&state, &host]() -> QWidget* {
+        return new ColumnPickerWindow(state, host);
+    });
+    host.RegisterWindow(QStringLiteral("Form6"), [&state, &host]() -> QWidget* {
+        auto* w = new OperationWindow(state, host);
+        host.FrameFixed(w);
+        UnloadOnClose(w);
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form29"), [&state, &host]() -> QWidget* {
+        auto* w = new FiltersWindow(state, host);
+        host.FrameFixed(w);
+        UnloadOnClose(w);
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form34"), [&state, &host]() -> QWidget* {
+        auto* w = new AddFilterWindow(state, host);
+        host.FrameFixed(w);
+        UnloadOnClose(w);
+        return w;
+    });
+
+    // The picker exists from start-up, hidden, borderless at the top left.
+    if (QWidget* picker = host.Window(QStringLiteral("Form13"))) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(picker->parentWidget())) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+            sub->setFixedSize(TwipsToPixels(kPickerWidthTwips), TwipsToPixels(kPickerHeightTwips));
+            sub->move(0, 0);
+            sub->hide();
+        }
+        // The state may outlive the windows: nothing may reach them after.
+        QObject::connect(picker, &QObject::destroyed, [&state] {
+            state.operations.hideForm = nullptr;
+            ElabDatiObj(state).SetPrompter(nullptr);
+        });
+    }
+
+    host.OnAction(QStringLiteral("opzElabInput"), [&state, &host] {
+        if (state.DataLoaded != kTrue) return;
+        if (QWidget* w = host.Window(QStringLiteral("Form6"))) host.ShowChild(w);
+    });
+
+    // A new data set: the picker shows its columns, and no operation record
+    // of an earlier data set can pass for the record of a new column.
+    host.AddAfterLoadHook([&state] {
+        ElabDati& o = ElabDatiObj(state);
+        o.ResettaForm13();
+        o.InserisciInForm13Start();
+        o.RemoveOperationRecords();
+        // The column lists show the columns of the data set just loaded, as
+        // after every import (the Operation window exists from start-up).
+        RefillColumnLists(state);
+    });
+}
+
+}  // namespace kalvora

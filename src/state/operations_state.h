@@ -1,0 +1,110 @@
+#pragma once
+// The state of the derived columns, the column picker, the axis statistics,
+// the operation records' replay on model rows and the sample filters, with
+// the hooks through which windows of other subsystems take part (the plot
+// dialogs' column lists and picker targets, the CIPW and REE buttons of the
+// Operation window).
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kalvora {
+
+inline constexpr int kPickerButtons = 100;
+inline constexpr int kMaxFilters = 9;
+inline constexpr int kMaxModelRows = 20;
+inline constexpr int kMaxModelSteps = 5000;
+inline constexpr int kMaxModelElementNames = 100;
+inline constexpr int kMaxRecipeTexts = 5000;
+
+// The rows a petrogenetic model computes and the axis recipes that rebuild a
+// graph's derived axes on them.  RecuperoXY fills the names and recipes; the
+// model procedures fill the plain rows; ModOperazione appends derived rows.
+struct ModelReplayState {
+    // ModelResults(k, i): value of model row i (1..20) at step k (0..5000).
+    std::vector<double> results = std::vector<double>(static_cast<size_t>(kMaxModelSteps + 1) * (kMaxModelRows + 1), 0.0);
+    double& ModelResults(int k, int i) { return results[static_cast<size_t>(k) * (kMaxModelRows + 1) + i]; }
+    double ModelResults(int k, int i) const { return results[static_cast<size_t>(k) * (kMaxModelRows + 1) + i]; }
+    std::array<QString, kMaxModelElementNames + 1> ModelElementNames;  // 1..ModelElementCount
+    int16_t ModelElementCount = 0;
+    int16_t ModelStepCount = 0;
+    // Triplets (operation code, operand B, operand A), innermost step first.
+    std::vector<QString> XRecipe = std::vector<QString>(kMaxRecipeTexts + 1);  // 1-based
+    std::vector<QString> YRecipe = std::vector<QString>(kMaxRecipeTexts + 1);
+    int16_t XRecipeLength = 0;
+    int16_t YRecipeLength = 0;
+};
+
+struct OperationsState {
+    // 0 when a derived-column operation starts; -1 when it appended nothing.
+    int16_t OperationFailed = 0;
+    // The result of the last statistic (Max, Min, Media, ...); empty before
+    // the first.
+    std::optional<double> StatResult;
+
+    // ---- the column picker ----
+    // Which list receives the next pick ("BinaryPlot1", "Elabora2", ...).
+    QString ElementPickerTarget;
+    // Which plot dialog last opened the Operation window: 2 binary, 3 triangular.
+    int16_t OperationCaller = 0;
+    // Caption and enabled state of picker button i (column i + 1).
+    std::array<QString, kPickerButtons> PickerCaption = [] {
+        std::array<QString, kPickerButtons> a;
+        a.fill(QStringLiteral("..."));
+        return a;
+    }();
+    std::array<bool, kPickerButtons> PickerEnabled = [] {
+        std::array<bool, kPickerButtons> a;
+        a.fill(true);
+        return a;
+    }();
+    // The picker window refreshes its buttons from the two arrays above.
+    std::function<void()> pickerChanged;
+    // Receivers of a pick, by target name: each writes the picked column name
+    // into its list and moves the focus there.  The Operation window and the
+    // Add Filter window install theirs; the plot dialogs install "BinaryPlot1",
+    // "TriangularPlot1".."3", "form4-1" and "form4-2".
+    std::map<QString, std::function<void(const QString& name)>> pickReceivers;
+    // Hides a window by form name ("Form2", "Form3"); installed with the windows.
+    std::function<void(const QString& formName)> hideForm;
+
+    // ---- the seven column lists ----
+    // By form name ("Form2", "Form3", "Form6"), in that order: appends one
+    // column name to the form's column lists.
+    std::map<QString, std::function<void(const QString& name)>> columnListAppend;
+    // Empties the form's column lists and fills them with the names given.
+    std::map<QString, std::function<void(const QStringList& names)>> columnListRefill;
+
+    // ---- the sample filters ----
+    int16_t FilterCount = 0;
+    std::array<QString, kMaxFilters + 1> FilterElement;     // 1..9
+    std::array<int16_t, kMaxFilters + 1> FilterOperation{}; // 1 ">", 2 "<", 3 "="
+    std::array<double, kMaxFilters + 1> FilterValue{};
+    int16_t SelectedFilter = 0;
+
+    // ---- model rows and axis recipes ----
+    ModelReplayState models;
+
+    // ---- buttons of the Operation window served by other subsystems ----
+    // Each is installed by the subsystem that does the work; until then the
+    // button does nothing.
+    // "CIPW": the norm of every sample (the window then shows the CIPW table).
+    std::function<void()> runCipw;
+    // "Eu/Eu*": the Eu anomaly dialog, with the chondrite table file chosen.
+    std::function<void(const QString& tableFile)> openEuAnomaly;
+    // "(La/Sm)N", "(La/Yb)N", "(Tb/Yb)N": loads the chondrite table and
+    // appends the ratio column ("LaSm", "LaYb", "TbYb").
+    std::function<void(const QString& tableFile, const QString& ratio)> appendReeRatio;
+    // "totREE": the raw values (0 for an element without value) and the
+    // normalised values with gaps filled, La..Lu in entries 1..15, of sample s.
+    std::function<bool(int s, std::array<double, 16>& raw, std::array<double, 16>& normalized)> reeSampleValues;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,183 @@
+// The graph window's mouse on screen, inside the main window: a move over
+// a registered point fills the status bar and shows the marker, a right
+// click shows the popup once with the items of the graph's kind, a click
+// clears the read-out, a double click runs the case of the graph's kind,
+// and a press delivers the hovered sample to the window that asked.
+
+#include "shell/shell_ui_support.h"
+
+#include "canvas/graph_window.h"
+#include "canvas/kalplot.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace kalvora::test {
+namespace {
+
+class GraphWindowMouseTest : public ShellUiTest {
+protected:
+    // A 500 by 300 linear X-Y graph in the first free slot with one point
+    // registered at (150, 200).
+    FRMPICTURE* XYGraph() {
+        const int g = TakeGraphSlot(state.graphs, prompter);
+        state.graphs.GraphIsXY[g] = kTrue;
+        state.graphs.GraphDiagramName[g] = "none";
+        state.graphs.GraphAxisMode[g] = "normx-normy";
+        QString file = GraphMetafileBase(state, g);
+        Kalplot& kp = KalplotObj(state);
+        kp.NewRectGraph(file, 500, 300);
+        kp.Finegraph();
+        kp.MostraSpecifiche = true;
+        const int n = ++state.graphs.GraphPointCount[g];
+        state.points.PointScreenX(n, g) = 150;
+        state.points.PointScreenY(n, g) = 200;
+        state.points.PointDataX(n, g) = 52.5f;
+        state.points.PointDataY(n, g) = 7.25f;
+        state.points.PointSampleName(n, g) = "B12";
+        QApplication::processEvents();
+        return qobject_cast<FRMPICTURE*>(main->GraphSubWindow(g));
+    }
+};
+
+TEST_F(GraphWindowMouseTest, MoveOverAPointFillsTheStatusBarAndAClickClearsIt) {
+    FRMPICTURE* w = XYGraph();
+    ASSERT_NE(w, nullptr);
+    // A real mouse move over the point (picture1 is one unit per pixel, y up).
+    PictureBox& p1 = w->Model().picture1;
+    const QPointF px = p1.ToPixels(151, 201);
+    QTest::mouseMove(&w->Pictures(), px.toPoint());
+    QApplication::processEvents();
+    EXPECT_EQ(main->PanelText(1), "Sample: B12");
+    EXPECT_EQ(main->PanelText(2), "X = 52.50");
+    EXPECT_EQ(main->PanelText(3), "Y = 7.25");
+    EXPECT_TRUE(p1.ShapeAt(GraphWindowModel::kShape1).visible);
+    EXPECT_EQ(state.GraphWindow.HoverSampleName, "B12");
+    EXPECT_EQ(state.graphs.HoverGraph, w->Slot());
+
+    w->PictureClick(1);
+    EXPECT_EQ(main->PanelText(1), "");
+    EXPECT_FALSE(p1.ShapeAt(GraphWindowModel::kShape1).visible);
+    EXPECT_EQ(state.GraphWindow.HoverSampleName, "B12");  // kept
+}
+
+TEST_F(GraphWindowMouseTest, RightClickShowsThePopupOnceWithTheItemsOfTheKind) {
+    FRMPICTURE* w = XYGraph();
+    ASSERT_NE(w, nullptr);
+    QMenu* menu = main->Menu("mnuPopupGraph");
+    ASSERT_NE(menu, nullptr);
+    int shown = 0;
+    QObject::connect(menu, &QMenu::aboutToShow, [&] { ++shown; });
+    state.graphs.CurrentGraph = static_cast<int16_t>(w->Slot());
+    main->SetPanelText(1, "Sample: MODEL:  2");
+    w->PictureRelease(1, Qt::RightButton);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(main->Action("opzmode")->isVisible());
+    EXPECT_TRUE(main->Action("opzEliminaMod")->isVisible());
+    EXPECT_FALSE(main->Action("opzModSpi")->isVisible());
+    EXPECT_TRUE(main->Action("opzCangeModel")->isVisible());  // the status bar names a model point
+    EXPECT_EQ(state.graphs.ClickedGraph, w->Slot());
+    menu->hide();
+
+    // An REE graph: Modify Spider instead of the model items.
+    state.graphs.GraphIsXY[w->Slot()] = kFalse;
+    state.graphs.GraphIsREE[w->Slot()] = kTrue;
+    w->PicturePress(2, Qt::RightButton);
+    w->PictureRelease(2, Qt::RightButton);  // the release of the same click opens nothing more
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(main->Action("opzModSpi")->isVisible());
+    EXPECT_FALSE(main->Action("opzmode")->isVisible());
+    menu->hide();
+}
+
+TEST_F(GraphWindowMouseTest, DoubleClickRunsTheCaseOfTheKind) {
+    FRMPICTURE* w = XYGraph();
+    ASSERT_NE(w, nullptr);
+    std::vector<std::pair<GraphDoubleClick, int>> calls;
+    for (GraphDoubleClick c : {GraphDoubleClick::XYOptions, GraphDoubleClick::PatternYRange})
+        state.GraphWindow.doubleClick[c] = [&calls, c](int s) { calls.emplace_back(c, s); };
+    w->PictureDoubleClick(1);
+    state.graphs.GraphIsXY[w->Slot()] = kFalse;
+    state.graphs.GraphIsSpider[w->Slot()] = kTrue;
+    w->PictureDoubleClick(1);
+    w->PictureDoubleClick(2);  // Modify Spider: no handler installed, nothing happens
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], std::make_pair(GraphDoubleClick::XYOptions, w->Slot()));
+    EXPECT_EQ(calls[1], std::make_pair(GraphDoubleClick::PatternYRange, w->Slot()));
+}
+
+TEST_F(GraphWindowMouseTest, PressDeliversTheHoveredSampleToTheAskingWindow) {
+    FRMPICTURE* w = XYGraph();
+    ASSERT_NE(w, nullptr);
+    // The Models window as its combo box "Parent C0" would be.
+    auto* form = new QWidget;
+    auto* combo = new QComboBox(form);
+    combo->setObjectName("Combo1");
+    combo->setEditable(true);
+    main->RegisterWindow("Form12", [form] { return form; });
+    state.GraphWindow.picks.PickC0 = kTrue;
+
+    // Without the marker shown (no point hovered) a press serves nothing.
+    w->PicturePress(1, Qt::LeftButton);
+    EXPECT_EQ(state.GraphWindow.picks.PickC0, kTrue);
+
+    w->PictureMouseMove(1, 150.5, 200.5);
+    w->PicturePress(1, Qt::LeftButton);
+    EXPECT_EQ(state.GraphWindow.picks.PickC0, 0);
+    EXPECT_EQ(combo->currentText(), "B12");
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().first, "B12 Selected");
+}
+
+TEST_F(GraphWindowMouseTest, DoubleClickFillsTheOptionsDialogFromTheGraph) {
+    FRMPICTURE* w = XYGraph();
+    ASSERT_NE(w, nullptr);
+    const int g = w->Slot();
+    state.ElementCount = 2;
+    state.ElementNames[1] = "Rb";
+    state.ElementNames[2] = "Sr";
+    GraphState& gs = state.graphs;
+    gs.GraphXElement[g] = 1;
+    gs.GraphYElement[g] = 2;
+    gs.GraphXMin[g] = 0.5;
+    gs.GraphXMax[g] = 2000;
+    gs.GraphYMin[g] = 0;
+    gs.GraphYMax[g] = 100;
+    gs.GraphAxisMode[g] = "logx-logy";
+    // The options dialog as its controls would be.
+    auto* form = new QWidget;
+    auto edit = [form](const char* name) {
+        auto* e = new QLineEdit(form);
+        e->setObjectName(name);
+        return e;
+    };
+    QLineEdit* text7 = edit("Text7");
+    QLineEdit* text8 = edit("Text8");
+    QLineEdit* text9 = edit("Text9");
+    QLineEdit* text11 = edit("Text11");
+    auto* label8 = new QLabel(form);
+    label8->setObjectName("Label8");
+    auto* combo1 = new QComboBox(form);
+    combo1->setObjectName("Combo1");
+    auto* combo6 = new QComboBox(form);
+    combo6->setObjectName("Combo6");
+    main->RegisterWindow("Form4", [form] { return form; });
+
+    w->PictureDoubleClick(1);
+    EXPECT_EQ(text8->text(), "4");   // Int(Log10(2000)) + 1
+    EXPECT_EQ(text7->text(), "-1");  // Int(Log10(0.5))
+    EXPECT_EQ(text9->text(), "/");   // a minimum of 0
+    EXPECT_EQ(label8->text(), "LOG");
+    EXPECT_EQ(combo1->count(), 2);
+    EXPECT_EQ(combo1->currentText(), "Rb");
+    EXPECT_TRUE(text11->isHidden());  // log-log graphs are square: the preset instead
+    EXPECT_FALSE(combo6->isHidden());
+    EXPECT_EQ(gs.ClickedGraph, g);
+    EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace kalvora::test
