@@ -10,6 +10,7 @@
 #include "state/log10.h"
 #include "state/rounding.h"
 #include "state/text_record_file.h"
+#include "symbols/shape_catalogue.h"
 
 #include <cmath>
 
@@ -45,42 +46,23 @@ double PatternYm(double y, PatternDecades d, double aspect) {
 float PatternLogOf(double y) { return QString::number(y, 'f', 1).toFloat(); }
 
 std::vector<QPoint> GlyphPolylinePoints(PatternGlyph glyph, double xm, double ym, double r) {
-    auto P = [](double x, double y) { return QPoint(RoundHalfEven(x), RoundHalfEven(y)); };
-    switch (glyph) {
-    case PatternGlyph::TriangleUp:
-        return {P(xm + r, ym + r), P(xm, ym - r), P(xm - r, ym + r), P(xm + r, ym + r)};
-    case PatternGlyph::TriangleDown:
-        return {P(xm + r, ym - r), P(xm, ym + r), P(xm - r, ym - r), P(xm + r, ym - r)};
-    case PatternGlyph::SquareDiagonals:
-    case PatternGlyph::Cross:
-        return {P(xm + r, ym + r), P(xm, ym), P(xm - r, ym - r), P(xm, ym), P(xm - r, ym + r), P(xm + r, ym - r)};
-    case PatternGlyph::Asterisk:
-        return {P(xm + r, ym),     P(xm - r, ym), P(xm, ym),         P(xm, ym - r), P(xm, ym + r),     P(xm, ym),
-                P(xm + r, ym + r), P(xm, ym),     P(xm - r, ym - r), P(xm, ym),     P(xm - r, ym + r), P(xm + r, ym - r)};
-    case PatternGlyph::Plus:
-        return {P(xm + r, ym), P(xm - r, ym), P(xm, ym), P(xm, ym - r), P(xm, ym + r)};
-    case PatternGlyph::Minus:
-        return {P(xm + r, ym), P(xm - r, ym)};
-    case PatternGlyph::Rhombus:
-        return {P(xm - r, ym), P(xm, ym + 2 * r), P(xm + r, ym), P(xm, ym - 2 * r), P(xm - r, ym)};
-    case PatternGlyph::Hexagon:
-        return {P(xm - r / 2, ym + r), P(xm + r / 2, ym + r), P(xm + r, ym),        P(xm + r / 2, ym - r),
-                P(xm - r / 2, ym - r), P(xm - r, ym),         P(xm - r / 2, ym + r)};
-    default:
+    // The same points as the sample symbols' (the square with diagonals
+    // takes the cross's).
+    if (glyph == PatternGlyph::FilledSquare || glyph == PatternGlyph::OpenSquare ||
+        glyph == PatternGlyph::FilledCircle || glyph == PatternGlyph::OpenCircle)
         return {};
-    }
+    const Shape shape = glyph == PatternGlyph::SquareDiagonals ? Shape::Cross : static_cast<Shape>(glyph);
+    return MetaPolylinePoints(shape, xm, ym, r);
 }
 
 namespace {
 
-// The polyline of a glyph in the metafile, in a pen of the current
-// LineWidth and the glyph's colour, with the glyph's brush selected around
-// it.  The drawing object offers no polyline of arbitrary points yet, so the
-// path is drawn segment by segment (the same strokes, one pen each).
+// The polyline of a glyph in the metafile: the glyph's brush selected, the
+// polyline drawn in a pen of the current LineWidth and the glyph's colour,
+// the pen and then the brush put back and deleted.
 void GlyphPolyline(Kalplot& kp, const std::vector<QPoint>& pts, QRgb col1) {
     kp.SelectBrush(col1);
-    for (size_t i = 0; i + 1 < pts.size(); ++i)
-        kp.L_Line(pts[i].x(), pts[i].y(), pts[i + 1].x(), pts[i + 1].y(), kp.LineWidth, col1, 0);
+    kp.L_PolyLine(pts, kp.LineWidth, col1, 0);
     kp.RestoreBrush();
 }
 
@@ -239,7 +221,9 @@ PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, dou
     return PatternResult::Drawn;
 }
 
-void RegisterPatternPointName(AppState&, int, int, const QString&) {}
+void RegisterPatternPointName(AppState& s, int g, int id, const QString& name) {
+    if (id >= 0 && id <= PointRegistry::kPoints) s.points.PointSampleName(id, g) = name;
+}
 
 namespace {
 
@@ -347,30 +331,15 @@ std::optional<int> PatternUnderMouse(const AppState& s, int g, double x, double 
     return std::nullopt;
 }
 
-double MarkerWidth(const AppState& s, int g) {
-    const PictureBox& pic = const_cast<AppState&>(s).graphs.GraphWindows(g).Picture2;
-    return pic.Width() != 0 ? std::abs(120.0 / kTwipsPerPixel * pic.ScaleWidth() / pic.Width()) : 0;
-}
-
-double MarkerHeight(const AppState& s, int g) {
-    const PictureBox& pic = const_cast<AppState&>(s).graphs.GraphWindows(g).Picture2;
-    return pic.Height() != 0 ? std::abs(252.0 / kTwipsPerPixel * pic.ScaleHeight() / pic.Height()) : 0;
-}
-
-void HidePatternMarkers(AppState& s, int g) {
-    if (g < 1 || g > kGraphSlots) return;
-    for (PatternMarker& m : s.patterns.Markers[static_cast<size_t>(g)]) m.visible = false;
-}
-
 namespace {
 
 void PlaceMarkers(AppState& s, int g, int k, int n, const int16_t* missing) {
-    const double w = MarkerWidth(s, g), h = MarkerHeight(s, g);
+    PictureBox& pic = s.graphs.GraphWindows(g).Picture2;
     for (int i = 1; i <= n && i <= kMaxSpiderElements; ++i) {
-        PatternMarker& m = s.patterns.Markers[static_cast<size_t>(g)][static_cast<size_t>(i)];
-        m.left = i - w / 2;
-        m.top = s.graphs.PatternLog[static_cast<size_t>(g)][static_cast<size_t>(i)][static_cast<size_t>(k)] + h / 2;
-        m.visible = missing[i] != kTrue;
+        const int shape = GraphWindowModel::kShape3First + i;
+        pic.HideShape(shape);
+        const float y = s.graphs.PatternLog[static_cast<size_t>(g)][static_cast<size_t>(i)][static_cast<size_t>(k)];
+        if (missing[i] != kTrue) pic.ShowShapeAt(shape, i, y);
     }
 }
 

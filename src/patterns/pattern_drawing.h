@@ -106,9 +106,7 @@ PatternResult Spider_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb co
 // data\SpiMod_<g>_<model>.txt), in the model's style.
 PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter* prompter = nullptr);
 
-// The call point of the point registry: the name of point `id` of graph g.
-// The registry itself comes with the sample symbols; until then it does
-// nothing.
+// The name of point `id` of graph g in the point registry.
 void RegisterPatternPointName(AppState& s, int g, int id, const QString& name);
 
 // ---- highlight ----
@@ -117,16 +115,12 @@ void RegisterPatternPointName(AppState& s, int g, int id, const QString& name);
 // one; the first pattern k (1..GraphSpiderSampleCount) whose stored value at
 // n is not 0 and equals the rounded y.
 std::optional<int> PatternUnderMouse(const AppState& s, int g, double x, double y);
-// Marks the vertices of pattern k of graph CurrentGraph and names its
-// sample through `status` ("Campione: " and the name).
+// Marks the vertices of pattern k of graph CurrentGraph with the red discs
+// Shape3(1..n) of its Picture2, centred on the element positions at the
+// stored logarithms (hidden where the sample has no value of its own), and
+// names its sample through `status` ("Campione: " and the name).
 void REE_Evidenzia(AppState& s, int k, const std::function<void(const QString&)>& status);
 void SPIDER_Evidenzia(AppState& s, int k, const std::function<void(const QString&)>& status);
-// The highlight markers' size in Picture2 data units of graph g (120 by 252
-// twips), both positive.
-double MarkerWidth(const AppState& s, int g);
-double MarkerHeight(const AppState& s, int g);
-// Hides the markers of graph g.
-void HidePatternMarkers(AppState& s, int g);
 
 // The value stored in the pattern store for a vertex at y = log10 of the
 // normalised value: y rounded to one decimal place.

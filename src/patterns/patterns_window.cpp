@@ -153,32 +153,26 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         Form<ReeSpidersDialog>(*h, "Form8")->FillCandidates(SampleNames(*s));
     });
 
-    PatternsState& p = state.patterns;
-    p.onPatternMouseMove = [s, h](int g, double x, double y) {
+    // The graph window's hover on a pattern vertex, and its double clicks.
+    state.GraphWindow.highlightPattern = [s, h](int g, int k) {
         GraphState& gs = s->graphs;
         if (g < 1 || g > kGraphSlots) return;
-        gs.CurrentGraph = gs.HoverGraph = static_cast<int16_t>(g);
-        const std::optional<int> k = PatternUnderMouse(*s, g, x, y);
-        if (!k) return;
+        gs.CurrentGraph = static_cast<int16_t>(g);
         auto status = [h](const QString& t) { h->SetPanelText(1, t); };
-        if (gs.GraphIsREE[static_cast<size_t>(g)] == kTrue) REE_Evidenzia(*s, *k, status);
-        else if (gs.GraphIsSpider[static_cast<size_t>(g)] == kTrue) SPIDER_Evidenzia(*s, *k, status);
+        if (gs.GraphIsREE[static_cast<size_t>(g)] == kTrue) REE_Evidenzia(*s, k, status);
+        else if (gs.GraphIsSpider[static_cast<size_t>(g)] == kTrue) SPIDER_Evidenzia(*s, k, status);
     };
-    p.onPatternClick = [s, h](int g) {
-        HidePatternMarkers(*s, g);
-        for (int i = 1; i <= 3; ++i) h->SetPanelText(i, QString());
-    };
-    p.onPatternPlotDoubleClick = [s, h](int g) {
+    state.GraphWindow.doubleClick[GraphDoubleClick::ModifySpider] = [s, h](int g) {
         s->graphs.CurrentGraph = static_cast<int16_t>(g);
         ModifySpider(*s, *h);
     };
-    p.onPatternFrameDoubleClick = [s, h](int g) {
+    state.GraphWindow.doubleClick[GraphDoubleClick::PatternYRange] = [s, h](int g) {
         if (g < 1 || g > kGraphSlots) return;
         const auto G = static_cast<size_t>(g);
         if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
         Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
     };
-
+    PatternsState& p = state.patterns;
     p.onOpenEuAnomaly = [s, h](const QString& text) { OpenEuAnomalyDialog(*s, *h, text); };
     p.onAppendReeRatio = [s, h](const QString& text, const QString& key) {
         return AppendReeRatioColumn(*s, text, key, h->Prompt());

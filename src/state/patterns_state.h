@@ -3,8 +3,8 @@
 // and spider normalisations (each call overwrites them), the loaded REE
 // table and spider reference composition, the presence markers of the two
 // pattern dialogs, the pattern store (PatternLog itself lives in GraphState),
-// the highlight markers of each graph window and the hooks through which the
-// graph window reaches the pattern subsystem.
+// and the hooks through which the Operation window reaches the pattern
+// subsystem.
 
 #include <QRgb>
 #include <QString>
@@ -28,13 +28,6 @@ inline constexpr int kMaxSpiderListNames = 200;
 // and the light red of one that means it has not.
 inline constexpr QRgb kMarkerPresent = 0xFF008000u;  // red 0, green 128, blue 0
 inline constexpr QRgb kMarkerAbsent = 0xFFFF0000u;   // red 255, green 0, blue 0
-
-// One highlight marker of a graph window: a small red disc over Picture2,
-// placed in Picture2's data units.
-struct PatternMarker {
-    double left = 0, top = 0;
-    bool visible = false;
-};
 
 struct PatternsState {
     // ---- REE (index 1..15, La..Lu; 0 unused) ----
@@ -80,19 +73,6 @@ struct PatternsState {
     int16_t SampleChooserMode = 0;   // 1 REE spiders dialog, 2 Spiders dialog
     QString AnomalyElement;          // "Eu" while the Eu/Eu* dialog was opened for it
     std::array<QString, kMaxSpiderListNames + 1> SpiderSampleNames;
-
-    // ---- highlight markers Shape3(1..40) of each graph window ----
-    std::array<std::array<PatternMarker, kMaxSpiderElements + 1>, 16> Markers{};
-
-    // ---- hooks the graph window calls (installed by the pattern windows) ----
-    // A mouse move over Picture2 of graph g at (x, y) in its data units.
-    std::function<void(int g, double x, double y)> onPatternMouseMove;
-    // A click on Picture2 of graph g: the markers are hidden.
-    std::function<void(int g)> onPatternClick;
-    // A double click on Picture2 (Modify Spider) or on picture1 (the Y-range
-    // dialog) of an REE or spider graph g.
-    std::function<void(int g)> onPatternPlotDoubleClick;
-    std::function<void(int g)> onPatternFrameDoubleClick;
 
     // ---- hooks the Operation window calls (installed by the pattern windows) ----
     // Its Eu/Eu* button, with the text of its chondrite list.

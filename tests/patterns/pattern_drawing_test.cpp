@@ -169,12 +169,13 @@ TEST_F(PatternGraphTest, EveryGlyphRecordsItsPrimitivesAndCleansUp) {
         {2, "Polyline (96,166) (104,166) (104,174) (96,174) (96,166)"},
         {3, "Ellipse (96,166)-(104,174)"},
         {4, "Ellipse (96,166)-(104,174)"},
-        {5, "Polyline (104,174) (100,166)"},
-        {6, "Polyline (104,166) (100,174)"},
-        {7, "Polyline (104,170) (96,170)"},
-        {8, "Polyline (104,170) (96,170)"},
-        {9, "Polyline (96,170) (100,178)"},
-        {10, "Polyline (104,174) (100,170)"},
+        {5, "Polyline (104,174) (100,166) (96,174) (104,174)"},
+        {6, "Polyline (104,166) (100,174) (96,166) (104,166)"},
+        {7, "Polyline (104,170) (96,170) (100,170) (100,166) (100,174) (100,170) (104,174) (100,170) "
+             "(96,166) (100,170) (96,174) (104,166)"},
+        {8, "Polyline (104,170) (96,170) (100,170) (100,166) (100,174)"},
+        {9, "Polyline (96,170) (100,178) (104,170) (100,162) (96,170)"},
+        {10, "Polyline (104,174) (100,170) (96,166) (100,170) (96,174) (104,166)"},
         {11, "Polyline (104,170) (96,170)"},
         {12, "Polyline (96,166) (104,166) (104,174) (96,174) (96,166)"},
     };
@@ -193,6 +194,17 @@ TEST_F(PatternGraphTest, EveryGlyphRecordsItsPrimitivesAndCleansUp) {
         EXPECT_FALSE(Lines("CreatePen style 0 width 2 colour 008000").isEmpty() && r.code != 3);
         EXPECT_EQ(meta.LiveObjects(), 0);
     }
+    // A polyline glyph: its brush, its pen, the polyline, then the pen and
+    // the brush put back and deleted.
+    state.patterns.PatternCount = 0;
+    ReeObj(state).DeterminaValoriREE(s);
+    meta.Clear();
+    REE_InsertPoint(state, s, 4, c, c, 5);
+    const QStringList first = meta.Lines().mid(0, 9);
+    EXPECT_EQ(first, (QStringList{"CreateBrush solid colour 008000 -> 1", "Select 1 (was stock-brush)",
+                                  "CreatePen style 0 width 2 colour 008000 -> 2", "Select 2 (was stock-pen)",
+                                  "Polyline (104,174) (100,166) (96,174) (104,174)", "Select stock-pen (was 2)",
+                                  "Delete 2", "Select stock-brush (was 1)", "Delete 1"}));
     // The open circle is drawn in the mask mode on a white brush.
     state.patterns.PatternCount = 0;
     meta.Clear();
@@ -254,7 +266,7 @@ TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
     // Triangles of size 6 in the symbol colour (green), pen 2 wide; segments
     // in the line colour (red), 1 wide.
     const QStringList lines = meta.Lines();
-    EXPECT_TRUE(lines.contains("Polyline (106,176) (100,164)"));
+    EXPECT_TRUE(lines.contains("Polyline (106,176) (100,164) (94,176) (106,176)"));
     EXPECT_FALSE(Lines("CreatePen style 0 width 2 colour 00ff00").isEmpty());
     EXPECT_FALSE(Lines("CreatePen style 0 width 1 colour 0000ff").isEmpty());
     EXPECT_EQ(meta.LiveObjects(), 0);
@@ -277,17 +289,21 @@ TEST_F(PatternGraphTest, HighlightFindsThePatternAndPlacesMarkers) {
     QString status;
     REE_Evidenzia(state, 1, [&](const QString& t) { status = t; });
     EXPECT_EQ(status, "Campione: A");
-    const auto& m = state.patterns.Markers[1];
-    const double w = MarkerWidth(state, 1), h = MarkerHeight(state, 1);
-    EXPECT_GT(w, 0);
-    EXPECT_GT(h, 0);
+    // Markers Shape3(1..15) centred on the element positions at the stored
+    // logarithms; none at Eu, which the sample lacks.
+    const PictureBox& pic = state.graphs.GraphWindows(1).Picture2;
     for (int i = 1; i <= 15; ++i) {
-        EXPECT_EQ(m[i].visible, i != 7) << i;
-        EXPECT_DOUBLE_EQ(m[i].left, i - w / 2);
-        EXPECT_DOUBLE_EQ(m[i].top, 1.0 + h / 2);
+        const PictureBox::Shape& m = pic.ShapeAt(GraphWindowModel::kShape3First + i);
+        EXPECT_EQ(m.visible, i != 7) << i;
+        if (i == 7) continue;
+        EXPECT_EQ(m.x, i);
+        EXPECT_EQ(m.y, 1.0);
+        EXPECT_EQ(m.widthTwips, 120);
+        EXPECT_EQ(m.heightTwips, 252);
     }
-    HidePatternMarkers(state, 1);
-    for (int i = 1; i <= 15; ++i) EXPECT_FALSE(m[i].visible);
+    // The point registry names the sample at its own index.
+    EXPECT_EQ(state.points.PointSampleName(a, 1), "A");
+    EXPECT_EQ(state.points.PointSampleName(b, 1), "B");
 }
 
 }  // namespace

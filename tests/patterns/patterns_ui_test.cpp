@@ -10,6 +10,7 @@
 #include "patterns/sample_picker_dialog.h"
 #include "patterns/spiders_dialog.h"
 #include "patterns/y_range_dialog.h"
+#include "canvas/graph_window.h"
 #include "shell/shell_ui_support.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ protected:
     ReeSpidersDialog* Form8() { return dynamic_cast<ReeSpidersDialog*>(main->Window("Form8")); }
     SpidersDialog* Form16() { return dynamic_cast<SpidersDialog*>(main->Window("Form16")); }
     bool Shown(QWidget* w) { return w && w->isVisible(); }
+    FRMPICTURE* Graph(int g) { return qobject_cast<FRMPICTURE*>(main->GraphSubWindow(g)); }
     // REE > the dialog with every offered sample in the list > Plot.
     void PlotAllRee() {
         main->RunAction("opzREE");
@@ -91,21 +93,28 @@ TEST_F(PatternsUiTest, HoverHighlightNamesTheSampleAndMarksItsVertices) {
     ASSERT_EQ(state.graphs.GraphSlotUsed[1], 1);
     const float laOfFirst = state.graphs.PatternLog[1][1][1];
     ASSERT_NE(laOfFirst, 0.0f);
-    state.patterns.onPatternMouseMove(1, 0.95, laOfFirst + 0.02);
+    FRMPICTURE* w = Graph(1);
+    ASSERT_NE(w, nullptr);
+    w->PictureMouseMove(2, 0.95, laOfFirst + 0.02);
     EXPECT_EQ(main->PanelText(1), "Campione: BAS-01");
-    const auto& m = state.patterns.Markers[1];
-    EXPECT_TRUE(m[1].visible);
-    EXPECT_FALSE(m[5].visible);  // Pm: no value of its own
-    EXPECT_NEAR(m[1].top - MarkerHeight(state, 1) / 2, laOfFirst, 1e-6);
-    state.patterns.onPatternClick(1);
-    EXPECT_FALSE(m[1].visible);
+    const PictureBox& pic = state.graphs.GraphWindows(1).Picture2;
+    auto marker = [&](int i) { return pic.ShapeAt(GraphWindowModel::kShape3First + i); };
+    EXPECT_TRUE(marker(1).visible);
+    EXPECT_FALSE(marker(5).visible);  // Pm: no value of its own
+    EXPECT_EQ(marker(1).y, laOfFirst);
+    // Off the vertices nothing changes; a click hides the markers.
+    w->PictureMouseMove(2, 1.5, laOfFirst);
+    EXPECT_TRUE(marker(1).visible);
+    w->PictureClick(2);
+    EXPECT_FALSE(marker(1).visible);
     EXPECT_EQ(main->PanelText(1), "");
 }
 
 TEST_F(PatternsUiTest, YRangeDialogRedrawsInPlace) {
     OpenExample();
     PlotAllRee();
-    state.patterns.onPatternFrameDoubleClick(1);
+    ASSERT_NE(Graph(1), nullptr);
+    Graph(1)->PictureDoubleClick(1);
     auto* y = dynamic_cast<YRangeDialog*>(main->Window("Form11"));
     ASSERT_TRUE(Shown(y));
     EXPECT_EQ(y->text2->text(), "0");
@@ -137,8 +146,9 @@ TEST_F(PatternsUiTest, ModifySpiderReopensTheGraphAndRedrawsItsSlot) {
     d->plotButton->click();
     ASSERT_EQ(state.graphs.GraphSlotUsed[1], 1);
     d->combo2->setCurrentIndex(0);
-    state.graphs.CurrentGraph = 1;
-    main->RunAction("opzModSpi");
+    // A double click on the drawing reopens the dialog for its graph.
+    ASSERT_NE(Graph(1), nullptr);
+    Graph(1)->PictureDoubleClick(2);
     EXPECT_TRUE(Shown(d));
     EXPECT_EQ(d->combo2->currentText(), "COND-Boynton (1984)");
     EXPECT_EQ(d->List(), (QStringList{"RHY-04", "BAS-01", "AND-03"}));
