@@ -1,5 +1,6 @@
 #include "patterns/eu_anomaly_dialog.h"
 
+#include "operations/elab_dati.h"
 #include "patterns/ree.h"
 #include "patterns/space_key_widget.h"
 #include "platform/window_host.h"
@@ -52,6 +53,12 @@ void EuAnomalyDialog::Ok() {
     }
     // A method text that is neither of the two keeps the dialog open.
     if (!AppendEuAnomalyColumn(state_, combo2->currentText(), host_.Prompt())) return;
+    // The new column in the column lists, the column picker and the data table.
+    const int16_t n = state_.ElementCount;
+    ListColumnEverywhere(state_, state_.ElementNames[static_cast<size_t>(n)]);
+    ElabDati& ops = ElabDatiObj(state_);
+    ops.InserisciInForm13(n);
+    ops.InserisciTabella(n);
     host_.HideChild(this);
 }
 

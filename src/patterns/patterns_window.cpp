@@ -98,9 +98,9 @@ void ModifySpider(AppState& state, WindowHost& host) {
     else Form<SpidersDialog>(host, "Form16")->OpenForModify(names, count);
 }
 
-void OpenEuAnomalyDialog(AppState& state, WindowHost& host, const QString& chondriteText) {
+void OpenEuAnomalyDialog(AppState& state, WindowHost& host, const QString& tableFile) {
     QString error;
-    if (!LoadReeTableForAnomaly(state, chondriteText, &error)) {
+    if (!LoadReeTableForAnomaly(state, tableFile, &error)) {
         host.Prompt().Message(QStringLiteral("An Error Occurred: ") + error, MsgButtons::Ok, QStringLiteral("Error"));
         return;
     }
@@ -172,10 +172,19 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
         Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
     };
-    PatternsState& p = state.patterns;
-    p.onOpenEuAnomaly = [s, h](const QString& text) { OpenEuAnomalyDialog(*s, *h, text); };
-    p.onAppendReeRatio = [s, h](const QString& text, const QString& key) {
-        return AppendReeRatioColumn(*s, text, key, h->Prompt());
+    // The Operation window's REE buttons.
+    state.operations.openEuAnomaly = [s, h](const QString& file) { OpenEuAnomalyDialog(*s, *h, file); };
+    state.operations.appendReeRatio = [s, h](const QString& file, const QString& key) {
+        AppendReeRatioColumn(*s, file, key, h->Prompt());
+    };
+    state.operations.reeSampleValues = [s](int smp, std::array<double, 16>& raw, std::array<double, 16>& norm) {
+        if (smp < 1 || smp > s->SampleCount) return false;
+        REE& ree = ReeObj(*s);
+        ree.DeterminaREEPresenti();
+        ree.DeterminaValoriREE(smp);
+        raw = s->patterns.ReeRaw;
+        norm = s->patterns.ReeNormalized;
+        return true;
     };
 
     // Created at start-up: the REE spiders dialog's load reads the default

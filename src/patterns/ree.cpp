@@ -24,12 +24,12 @@ QString RoundedText11(double v) { return QString::number(v, 'f', 11); }
 int NextColumn(const AppState& s) { return s.ElementCount < kMaxColumns ? s.ElementCount + 1 : 0; }
 
 // Writes a computed column into the data set as column ElementCount + 1.
+// Its grid column, picker button and list entries are the caller's.
 void AppendColumn(AppState& s, const QString& name, const std::vector<double>& values) {
     const int c = s.ElementCount + 1;
     for (int smp = 1; smp <= s.SampleCount; ++smp) s.SampleValues(smp, c) = values[static_cast<size_t>(smp)];
     s.ElementNames[static_cast<size_t>(c)] = name;
     s.ElementCount = static_cast<int16_t>(c);
-    AppendDataGridColumn(s, static_cast<int16_t>(c));
 }
 
 }  // namespace
@@ -392,25 +392,23 @@ bool AppendEuAnomalyColumn(AppState& s, const QString& methodText, Prompter& pro
     return true;
 }
 
-bool LoadReeTableForAnomaly(AppState& s, const QString& chondriteText, QString* error) {
-    const auto path = ReeTablePathOfOperationText(s, chondriteText);
-    if (!path) {
-        if (error) *error = QStringLiteral("\"%1\" names no normalisation table").arg(chondriteText);
+bool LoadReeTableForAnomaly(AppState& s, const QString& tableFile, QString* error) {
+    if (tableFile.isEmpty()) {
+        if (error) *error = QStringLiteral("the chondrite choice names no normalisation table");
         return false;
     }
     const std::array<double, 16> before = s.patterns.ReeReference;
-    if (ReeObj(s).LoadTable(*path, error)) return true;
+    if (ReeObj(s).LoadTable(tableFile.toStdString(), error)) return true;
     s.patterns.ReeReference = before;
     return false;
 }
 
-bool AppendReeRatioColumn(AppState& s, const QString& chondriteText, const QString& key, Prompter& prompter) {
+bool AppendReeRatioColumn(AppState& s, const QString& tableFile, const QString& key, Prompter& prompter) {
     REE& ree = ReeObj(s);
     QString error;
-    const auto path = ReeTablePathOfOperationText(s, chondriteText);
     const std::array<double, 16> before = s.patterns.ReeReference;
-    if (!path) error = QStringLiteral("\"%1\" names no normalisation table").arg(chondriteText);
-    if (!path || !ree.LoadTable(*path, &error)) {
+    if (tableFile.isEmpty()) error = QStringLiteral("the chondrite choice names no normalisation table");
+    if (tableFile.isEmpty() || !ree.LoadTable(tableFile.toStdString(), &error)) {
         // A ratio from a stale or half-read table would be wrong: nothing is appended.
         s.patterns.ReeReference = before;
         prompter.Message(kReeFailed + QStringLiteral(": ") + error + QStringLiteral("; no column was added"),

@@ -84,9 +84,9 @@ public:
     // message "An Error Occurred:dello REE-spider failed") when the file
     // cannot be read.
     bool DeterminaValoriREEmod(int g, int n);
-    // The ratio column "LaSm", "LaYb" or "TbYb" appended to the data set with
-    // a data-grid column; false (nothing appended) for another key or a
-    // data set that already has 100 columns.
+    // The ratio column "LaSm", "LaYb" or "TbYb" appended to the data set
+    // (the caller adds its grid column and list entries); false (nothing
+    // appended) for another key or a data set that already has 100 columns.
     bool RapportiREE(const QString& key);
 
     int16_t Column(int k) const { return column_[static_cast<size_t>(k)]; }
@@ -121,17 +121,18 @@ std::optional<EuMethod> EuMethodOfText(const QString& text);
 // Eu / sqrt(Sm * Gd); the missing value when one of them is 0 or less.
 double EuAnomaly(double sm, double eu, double gd, EuMethod method);
 // The Eu/Eu* dialog's OK: computes the column for every sample against the
-// loaded ReeReference and appends it as "Eu/Eu*" with a data-grid column.
+// loaded ReeReference and appends it to the data set as "Eu/Eu*".
 // Refuses (message, nothing appended) a method text other than the two and
 // a data set with 100 columns.  True when a column was appended.
 bool AppendEuAnomalyColumn(AppState& s, const QString& methodText, Prompter& prompter);
-// The Operation window's ratio buttons: loads the table of the chondrite
-// list's text and appends the ratio column.  A table that cannot be read
-// appends nothing and says so.  True when a column was appended.
-bool AppendReeRatioColumn(AppState& s, const QString& chondriteText, const QString& key, Prompter& prompter);
-// The Operation window's Eu/Eu* button's table read: the table of the
-// chondrite list's text into ReeReference, 1 stored as 0; false when it
-// cannot be read (ReeReference then unchanged).
-bool LoadReeTableForAnomaly(AppState& s, const QString& chondriteText, QString* error);
+// The Operation window's ratio buttons: loads the table file (the full path
+// of its chondrite choice; empty for a choice that names none) and appends
+// the ratio column.  A table that cannot be read appends nothing and says
+// so.  True when a column was appended.
+bool AppendReeRatioColumn(AppState& s, const QString& tableFile, const QString& key, Prompter& prompter);
+// The Operation window's Eu/Eu* button's table read: the table file into
+// ReeReference, 1 stored as 0; false when it cannot be read (ReeReference
+// then unchanged).
+bool LoadReeTableForAnomaly(AppState& s, const QString& tableFile, QString* error);
 
 }  // namespace kalvora

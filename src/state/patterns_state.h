@@ -3,15 +3,13 @@
 // and spider normalisations (each call overwrites them), the loaded REE
 // table and spider reference composition, the presence markers of the two
 // pattern dialogs, the pattern store (PatternLog itself lives in GraphState),
-// and the hooks through which the Operation window reaches the pattern
-// subsystem.
+// and the dialogs' scratch.
 
 #include <QRgb>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace kalvora {
 
@@ -74,11 +72,6 @@ struct PatternsState {
     QString AnomalyElement;          // "Eu" while the Eu/Eu* dialog was opened for it
     std::array<QString, kMaxSpiderListNames + 1> SpiderSampleNames;
 
-    // ---- hooks the Operation window calls (installed by the pattern windows) ----
-    // Its Eu/Eu* button, with the text of its chondrite list.
-    std::function<void(const QString& chondriteText)> onOpenEuAnomaly;
-    // Its ratio buttons ("LaSm", "LaYb", "TbYb"): true when a column was appended.
-    std::function<bool(const QString& chondriteText, const QString& key)> onAppendReeRatio;
 };
 
 }  // namespace kalvora

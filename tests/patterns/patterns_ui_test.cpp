@@ -3,6 +3,7 @@
 // Modify Spider, the picker, the Spiders dialog and the REE table item.
 
 #include "canvas/canvas_test_util.h"
+#include "dataset/data_set.h"
 #include "patterns/eu_anomaly_dialog.h"
 #include "patterns/pattern_drawing.h"
 #include "patterns/patterns_window.h"
@@ -239,6 +240,32 @@ TEST_F(PatternsUiTest, SpiderReferenceThatCannotBeLoaded) {
     EXPECT_EQ(state.graphs.GraphSlotUsed[1], 0);
 }
 
+TEST_F(PatternsUiTest, OperationWindowRatioButtons) {
+    OpenExample();
+    QWidget* ops = main->Window("Form6");
+    ASSERT_NE(ops, nullptr);
+    const int before = state.ElementCount, cols = state.DataGrid.Cols();
+    ops->findChild<QPushButton*>("Command17")->click();  // (La/Yb)N
+    ASSERT_EQ(state.ElementCount, before + 1);
+    EXPECT_EQ(state.ElementNames[before + 1], "(La/Yb)N");
+    EXPECT_EQ(state.DataGrid.Cols(), cols + 1);
+    EXPECT_GT(state.SampleValues(1, before + 1), 1);
+    // The total of the REE: every REE of the example but Pm has a value.
+    ops->findChild<QPushButton*>("Command16")->click();
+    ASSERT_EQ(state.ElementCount, before + 2);
+    EXPECT_EQ(state.ElementNames[before + 2], "TotREE");
+    double total = 0;
+    for (int k = 1; k <= 15; ++k)
+        if (k != 5) total += state.SampleValues(1, FindColumn(state, state.ReeNames[k]));
+    EXPECT_NEAR(state.SampleValues(1, before + 2), total, 1e-9);
+    // A table that cannot be read appends nothing and says so.
+    std::filesystem::remove(folder.data() / "normREE-NAA-Haskin1968.txt");
+    ops->findChild<QPushButton*>("Command25")->click();
+    EXPECT_EQ(state.ElementCount, before + 2);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_TRUE(Messages().back().first.contains("no column was added"));
+}
+
 TEST_F(PatternsUiTest, ReeTableItemOpensNothingAndTheTableHoldsTheSamples) {
     OpenExample();
     main->RunAction("opzREETable");
@@ -252,7 +279,13 @@ TEST_F(PatternsUiTest, ReeTableItemOpensNothingAndTheTableHoldsTheSamples) {
 TEST_F(PatternsUiTest, EuAnomalyDialogAppendsTheColumn) {
     OpenExample();
     const int before = state.ElementCount;
-    OpenEuAnomalyDialog(state, *main, "Boynton (1984)");
+    // The Operation window's Eu/Eu* button, with Boynton (1984) chosen.
+    QWidget* ops = main->Window("Form6");
+    ASSERT_NE(ops, nullptr);
+    auto* chondrite = ops->findChild<QComboBox*>("Combo3");
+    ASSERT_NE(chondrite, nullptr);
+    chondrite->setEditText("Boynton (1984)");
+    ops->findChild<QPushButton*>("Command13")->click();
     auto* e = dynamic_cast<EuAnomalyDialog*>(main->Window("Form10"));
     ASSERT_TRUE(Shown(e));
     e->combo2->setEditText("geometrical");
@@ -264,6 +297,8 @@ TEST_F(PatternsUiTest, EuAnomalyDialogAppendsTheColumn) {
     EXPECT_FALSE(Shown(e));
     ASSERT_EQ(state.ElementCount, before + 1);
     EXPECT_EQ(state.ElementNames[before + 1], "Eu/Eu*");
+    EXPECT_EQ(state.DataGrid.TextMatrix(0, state.DataGrid.Cols() - 1), "Eu/Eu*");
+    EXPECT_EQ(state.patterns.ReeReference[1], 0.31);  // Boynton's La
     // Rhyolites have a negative Eu anomaly.
     EXPECT_LT(state.SampleValues(20, before + 1), 1);
     EXPECT_GT(state.SampleValues(20, before + 1), 0);

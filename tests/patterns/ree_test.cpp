@@ -240,8 +240,6 @@ TEST_F(ReeTest, EuAnomalyByBothMethods) {
         EXPECT_EQ(state.SampleValues(3, c), kMissingValue);
         EXPECT_EQ(state.SampleValues(4, c), kMissingValue);
     }
-    // The data grid shows the new columns.
-    EXPECT_EQ(state.DataGrid.TextMatrix(0, state.DataGrid.Cols() - 1), "Eu/Eu*");
     EXPECT_TRUE(prompter.records.empty());
 }
 
@@ -293,15 +291,16 @@ TEST_F(ReeTest, RatioWithATableThatFailsAppendsNothing) {
     Sample("a", {{"La", 6}, {"Sm", 18}});
     std::filesystem::remove(folder.data() / "normREE-IDMS-Boynton1984.txt");
     const int before = state.ElementCount;
-    EXPECT_FALSE(AppendReeRatioColumn(state, "Boynton (1984)", "LaSm", prompter));
-    EXPECT_FALSE(AppendReeRatioColumn(state, "Masuda", "LaSm", prompter));
+    const auto path = [&](const char* f) { return QString::fromStdString((folder.data() / f).string()); };
+    EXPECT_FALSE(AppendReeRatioColumn(state, path("normREE-IDMS-Boynton1984.txt"), "LaSm", prompter));
+    EXPECT_FALSE(AppendReeRatioColumn(state, QString(), "LaSm", prompter));
     EXPECT_EQ(state.ElementCount, before);
     EXPECT_EQ(state.patterns.ReeReference[1], 2);  // not half-replaced
     ASSERT_EQ(prompter.records.size(), 2u);
     EXPECT_TRUE(prompter.records[0].text.startsWith("An Error Occurred: REE-spider failed"));
     EXPECT_TRUE(prompter.records[0].text.contains("no column was added"));
     // With the table present the column comes.
-    EXPECT_TRUE(AppendReeRatioColumn(state, "Haskin et al.(1968)", "LaSm", prompter));
+    EXPECT_TRUE(AppendReeRatioColumn(state, path("normREE-NAA-Haskin1968.txt"), "LaSm", prompter));
     EXPECT_EQ(state.ElementCount, before + 1);
 }
 
