@@ -368,7 +368,9 @@ void SPIDER_Evidenzia(AppState& s, int k, const std::function<void(const QString
     if (g < 1 || g > kGraphSlots) return;
     const int smp = SampleOfPattern(s, g, k);
     SPIDER& sp = SpiderObj(s);
-    sp.CaricaNormalizzazioneSpider(s.graphs.GraphSpiderNormFile[static_cast<size_t>(g)].toStdString());
+    // The graph's own reference; one that can no longer be read ends the
+    // highlight quietly (the mouse keeps moving over the vertex).
+    if (!sp.LoadReference(s.graphs.GraphSpiderNormFile[static_cast<size_t>(g)].toStdString(), nullptr)) return;
     sp.DeterminaValoriSpider(smp);
     if (status) status(QStringLiteral("Campione: ") + s.SampleNames[static_cast<size_t>(smp)]);
     const PatternsState& p = s.patterns;

@@ -86,6 +86,15 @@ bool ReadSpiderFile(const std::filesystem::path& file, int& count, std::vector<S
 }  // namespace
 
 bool SPIDER::CaricaNormalizzazioneSpider(const std::filesystem::path& file) {
+    QString error;
+    if (LoadReference(file, &error)) return true;
+    if (prompter_)
+        prompter_->Message(QStringLiteral("An Error Occurred: Spider Diagram Failed: ") + error, MsgButtons::Ok,
+                           QStringLiteral("Attention"));
+    return false;
+}
+
+bool SPIDER::LoadReference(const std::filesystem::path& file, QString* errorOut) {
     PatternsState& p = s_.patterns;
     int count = 0;
     std::vector<SpiderRecord> records;
@@ -103,9 +112,7 @@ bool SPIDER::CaricaNormalizzazioneSpider(const std::filesystem::path& file) {
                 p.SpiderReference[i + 1] = records[i].value;
             }
         }
-        if (prompter_)
-            prompter_->Message(QStringLiteral("An Error Occurred: Spider Diagram Failed: ") + error, MsgButtons::Ok,
-                               QStringLiteral("Attention"));
+        if (errorOut) *errorOut = error;
         return false;
     }
     p.SpiderElementCount = static_cast<int16_t>(count);

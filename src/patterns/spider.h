@@ -37,6 +37,8 @@ public:
     // (title "Attention") with the reason and answers false; a file of more
     // than 40 elements changes nothing.
     bool CaricaNormalizzazioneSpider(const std::filesystem::path& file);
+    // The same without the message: the reason in *error.
+    bool LoadReference(const std::filesystem::path& file, QString* error);
     // The normalisation of sample s against the loaded reference.
     void DeterminaValoriSpider(int s);
 

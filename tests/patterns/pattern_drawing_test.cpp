@@ -252,6 +252,23 @@ TEST_F(PatternGraphTest, SpiderPatternSkipsAbsentElements) {
     EXPECT_EQ(segments[3], "Polyline (433,10) (300,170)");
     EXPECT_EQ(state.graphs.PatternLog[1][5][1], 0.0f);
     EXPECT_EQ(state.graphs.PatternLog[1][6][1], 3.0f);
+    // The highlight reloads the graph's own reference: another one loaded
+    // meanwhile does not change it.
+    state.graphs.GraphSpiderNormFile[1] = QString::fromStdString((folder.data() / "r.txt").string());
+    ASSERT_TRUE(SpiderObj(state).CaricaNormalizzazioneSpider(TableFile("other.txt", "1\n\"X\",3\n")));
+    QString status;
+    SPIDER_Evidenzia(state, 1, [&](const QString& t) { status = t; });
+    EXPECT_EQ(status, "Campione: A");
+    EXPECT_EQ(state.patterns.SpiderElementCount, 6);
+    const PictureBox& pic = state.graphs.GraphWindows(1).Picture2;
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(pic.ShapeAt(GraphWindowModel::kShape3First + i).visible, i != 5) << i;
+    // A reference file that is gone ends the highlight quietly.
+    std::filesystem::remove(folder.data() / "r.txt");
+    status.clear();
+    SPIDER_Evidenzia(state, 1, [&](const QString& t) { status = t; });
+    EXPECT_TRUE(status.isEmpty());
+    EXPECT_TRUE(prompter.records.empty());
 }
 
 TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
