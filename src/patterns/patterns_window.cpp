@@ -118,6 +118,7 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
     AppState* s = &state;
     host.RegisterWindow(QStringLiteral("Form8"), [s, h] {
         auto* d = new ReeSpidersDialog(*s, *h);
+        h->FrameFixed(d);
         d->openPicker = [s, h, d] {
             // Candidates from the top, the list on the right; one row per sample.
             Form<SamplePickerDialog>(*h, "Form19")->Open(s->SampleCount, d->Candidates(), d->List(),
@@ -128,6 +129,7 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
     });
     host.RegisterWindow(QStringLiteral("Form16"), [s, h] {
         auto* d = new SpidersDialog(*s, *h);
+        h->FrameFixed(d);
         d->openPicker = [s, h, d] {
             s->patterns.SampleChooserMode = 2;
             Form<SamplePickerDialog>(*h, "Form19")->Open(s->SampleCount, SampleNames(*s), d->List(),
@@ -135,10 +137,15 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         };
         return d;
     });
-    host.RegisterWindow(QStringLiteral("Form9"), [s, h] { return new ReeTableWindow(*s, *h); });
-    host.RegisterWindow(QStringLiteral("Form10"), [s, h] { return new EuAnomalyDialog(*s, *h); });
-    host.RegisterWindow(QStringLiteral("Form11"), [s, h] { return new YRangeDialog(*s, *h); });
-    host.RegisterWindow(QStringLiteral("Form19"), [h] { return new SamplePickerDialog(*h); });
+    // Every form of the subsystem is a fixed-size tool window.
+    auto fixed = [h](QWidget* w) {
+        h->FrameFixed(w);
+        return w;
+    };
+    host.RegisterWindow(QStringLiteral("Form9"), [s, h, fixed] { return fixed(new ReeTableWindow(*s, *h)); });
+    host.RegisterWindow(QStringLiteral("Form10"), [s, h, fixed] { return fixed(new EuAnomalyDialog(*s, *h)); });
+    host.RegisterWindow(QStringLiteral("Form11"), [s, h, fixed] { return fixed(new YRangeDialog(*s, *h)); });
+    host.RegisterWindow(QStringLiteral("Form19"), [h, fixed] { return fixed(new SamplePickerDialog(*h)); });
 
     host.OnAction(QStringLiteral("opzREE"), [h] { Form<ReeSpidersDialog>(*h, "Form8")->OpenFromMenu(); });
     host.OnAction(QStringLiteral("opzOtherSpi"), [h] { Form<SpidersDialog>(*h, "Form16")->OpenFromMenu(); });
