@@ -76,33 +76,6 @@ const OxideFraction* FindFraction(const OxideFraction* begin, const OxideFractio
 
 // ------------------------------------------------------------- texts --
 
-double RoundDecimals(double v, int decimals) {
-    if (!std::isfinite(v)) return v;
-    // The expansion far past the last kept decimal: a digit 5 or more right
-    // after it rounds the magnitude up (half away from zero).
-    std::string s = Printf("%.*f", decimals + 40, v);
-    const bool negative = !s.empty() && s[0] == '-';
-    if (negative) s.erase(0, 1);
-    const size_t point = s.find('.');
-    const char next = s[point + 1 + static_cast<size_t>(decimals)];
-    std::string kept = s.substr(0, point + 1 + static_cast<size_t>(decimals));
-    if (decimals == 0) kept.pop_back();
-    if (next >= '5') {
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0; --i) {
-            if (kept[static_cast<size_t>(i)] == '.') continue;
-            if (kept[static_cast<size_t>(i)] == '9') {
-                kept[static_cast<size_t>(i)] = '0';
-            } else {
-                ++kept[static_cast<size_t>(i)];
-                break;
-            }
-        }
-        if (i < 0) kept.insert(kept.begin(), '1');
-    }
-    const double r = std::strtod(kept.c_str(), nullptr);
-    return negative ? -r : r;
-}
 
 QString ConstantText(float c) {
     std::string s = Printf("%.*G", 7, static_cast<double>(c));

@@ -13,6 +13,7 @@
 // and ElementCount (the new column is the last one).
 
 #include "state/app_state.h"
+#include "state/decimal_rounding.h"
 
 #include <QString>
 
@@ -173,9 +174,8 @@ private:
 ElabDati& ElabDatiObj(AppState& state);
 
 // ---- texts and roundings of derived values ----
-// v written with `decimals` fixed decimals (a half rounds away from zero)
-// and read back as a double: RoundDecimals(0.0048755, 5) == 0.00488.
-double RoundDecimals(double v, int decimals);
+// (RoundDecimals, the rounding of a stored value, is in state/decimal_rounding.h.)
+
 // The constant C as a derived column's name writes it: at most 7
 // significant digits, no trailing zeros, no 0 before the point of a value
 // below 1, exponent form for the very large and the very small:

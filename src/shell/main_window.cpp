@@ -5,6 +5,7 @@
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
+#include "models/models_window.h"
 #include "patterns/patterns_window.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
@@ -159,6 +160,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     registerOwnWindows();
     buildStatusBar();
     InstallOperationsWindows(state_, *this);
+    InstallModelsWindows(state_, *this);
     InstallPatternsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
@@ -615,11 +617,13 @@ bool MDIForm1::opzSaveKalvora_Click() {
     const std::optional<QString> chosen = prompter_.SaveFile(
         {QStringLiteral("Save Data(.KVD) ..."), QStringLiteral("*.KVD"), ProposedDataFileName(state_)});
     if (!chosen) return false;
-    const QString message = WriteDataSetFile(state_, DataFileSaveName(*chosen));
+    QString renamed;
+    const QString message = WriteDataSetFile(state_, DataFileSaveName(*chosen), &renamed);
     if (!message.isEmpty()) {
         prompter_.Message(message, MsgButtons::Ok, kDataFileErrorTitle, MsgIcon::Critical);
         return false;
     }
+    if (!renamed.isEmpty()) prompter_.Message(renamed, MsgButtons::Ok, kProgramTitle, MsgIcon::Information);
     return true;
 }
 
