@@ -4,6 +4,7 @@
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/log10.h"
+#include "state/models_state.h"
 #include "state/text_record_file.h"
 
 #include <cmath>
@@ -238,7 +239,7 @@ void REE::DeterminaValoriREExEu(int s) {
 }
 
 std::filesystem::path SpiderModelFilePath(const AppState& s, int g, int n) {
-    return s.DataFolder() / ("SpiMod_" + std::to_string(g) + "_" + std::to_string(n) + ".txt");
+    return SpiderModelFileName(s.DataFolder(), g, n);
 }
 
 bool REE::DeterminaValoriREEmod(int g, int n) {
