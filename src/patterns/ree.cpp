@@ -4,6 +4,7 @@
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/log10.h"
+#include "state/rounding.h"
 #include "state/models_state.h"
 #include "state/text_record_file.h"
 
@@ -262,19 +263,21 @@ bool REE::DeterminaValoriREEmod(int g, int n) {
         r.SkipField();  // graph
         r.SkipField();  // parent sample
         r.SkipField();  // F
-        p.ModelLineSp = r.ReadInt16();
+        // Numbers as the model writer gives them, quoted or not.
+        auto number = [&r] { return RoundToInt16(LeadingNumber(r.ReadField().text)); };
+        p.ModelLineSp = number();
         r.SkipField();  // line colour
-        p.CurrentSymbolCode = r.ReadInt16();
-        p.ModelSymbSp = r.ReadInt16();
+        p.CurrentSymbolCode = number();
+        p.ModelSymbSp = number();
         r.SkipField();  // symbol colour
-        p.ModelSymbWid = r.ReadInt16();
+        p.ModelSymbWid = number();
         while (!r.AtEnd()) {
             const QString symbol = r.ReadText();
             if (r.AtEnd()) break;
             const RecordField f = r.ReadField();
             for (int j = 1; j <= kReeCount; ++j) {
                 if (symbol != s_.ReeNames[static_cast<size_t>(j)]) continue;
-                const double v = f.number.value_or(0);
+                const double v = LeadingNumber(f.text);
                 model[static_cast<size_t>(j)] = v;
                 if (!(v > 0)) p.ReeMissing[static_cast<size_t>(j)] = p.ReeNeedsFill[static_cast<size_t>(j)] = kTrue;
             }

@@ -5,6 +5,7 @@
 #include "canvas/graph_slots.h"
 #include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
+#include "models/modelli.h"
 #include "patterns/pattern_drawing.h"
 #include "patterns/patterns_test_util.h"
 #include "patterns/ree.h"
@@ -288,6 +289,21 @@ TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
     EXPECT_FALSE(Lines("CreatePen style 0 width 1 colour 0000ff").isEmpty());
     EXPECT_EQ(meta.LiveObjects(), 0);
     EXPECT_EQ(REE_InsertPointMOD(state, 7), PatternResult::NotValid);
+}
+
+TEST_F(PatternGraphTest, ModelPatternOfAFractionalCrystallisationModel) {
+    OpenGraph(true, 1, 1);
+    TenSample("parent");  // every REE 20, normalised 10
+    for (int r = 1; r <= 15; ++r) state.models.ModelD[r] = 2;  // C = C0 * F^(D - 1) = 10 ppm at F 0.5
+    ModelStyle style;
+    style.ModelSymb = 3;
+    style.ModelSymbSp = 4;
+    ASSERT_TRUE(ModelliObj(state).SpiderFC(1, QVariant(QStringLiteral("parent")), QVariant(0.5), style));
+    ASSERT_EQ(state.graphs.GraphSpiderModelCount[1], 1);
+    ASSERT_EQ(REE_InsertPointMOD(state, 1), PatternResult::Drawn);
+    // Normalised 5 at every element: log 0.7 stored, a glyph at each.
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(state.graphs.PatternLog[1][i][1], 0.7f) << i;
+    EXPECT_EQ(Lines("Ellipse").size(), 15);
 }
 
 TEST_F(PatternGraphTest, HighlightFindsThePatternAndPlacesMarkers) {
