@@ -163,8 +163,8 @@ void MetafileGlyph(Kalplot& kp, PatternGlyph glyph, double xm, double ym, double
 
 }  // namespace
 
-PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry,
-                          double rm, QRgb col1, QRgb colline) {
+PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry, double rm,
+                          QRgb col1, QRgb colline) {
     PatternsState& p = s.patterns;
     GraphState& gs = s.graphs;
     const int g = gs.CurrentGraph;

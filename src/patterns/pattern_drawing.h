@@ -24,8 +24,19 @@ enum class PatternKind { Ree, Spider };
 
 // The glyphs, numbered by their symbol code (the hexagon has none).
 enum class PatternGlyph {
-    FilledSquare = 1, OpenSquare = 2, FilledCircle = 3, OpenCircle = 4, TriangleUp = 5, TriangleDown = 6,
-    Asterisk = 7, Plus = 8, Rhombus = 9, Cross = 10, Minus = 11, SquareDiagonals = 12, Hexagon = 13
+    FilledSquare = 1,
+    OpenSquare = 2,
+    FilledCircle = 3,
+    OpenCircle = 4,
+    TriangleUp = 5,
+    TriangleDown = 6,
+    Asterisk = 7,
+    Plus = 8,
+    Rhombus = 9,
+    Cross = 10,
+    Minus = 11,
+    SquareDiagonals = 12,
+    Hexagon = 13
 };
 // The glyph of a symbol code 1..12; nullopt for any other code.
 std::optional<PatternGlyph> GlyphOfSymbolCode(int code);
@@ -57,14 +68,13 @@ enum class PatternResult { Drawn, NotValid, StoreFull };
 // normalisation left, on graph CurrentGraph.  A pattern with any value <= 0
 // is left out (NotValid); a 51st pattern of a graph is refused (StoreFull)
 // and nothing is recorded or drawn.
-PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry,
-                          double rm, QRgb col1, QRgb colline);
+PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry, double rm,
+                          QRgb col1, QRgb colline);
 
 // The pattern procedures by name: one per glyph and graph kind.
-#define KALVORA_PATTERN_PROCEDURE(name, kind, glyph)                                                   \
-    inline PatternResult name(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1,     \
-                              QRgb colline) {                                                         \
-        return DrawPattern(s, PatternKind::kind, PatternGlyph::glyph, id, Rx, Ry, rm, col1, colline); \
+#define KALVORA_PATTERN_PROCEDURE(name, kind, glyph)                                                              \
+    inline PatternResult name(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline) { \
+        return DrawPattern(s, PatternKind::kind, PatternGlyph::glyph, id, Rx, Ry, rm, col1, colline);             \
     }
 KALVORA_PATTERN_PROCEDURE(REE_QuadPien, Ree, FilledSquare)
 KALVORA_PATTERN_PROCEDURE(SPIDER_QuadPien, Spider, FilledSquare)

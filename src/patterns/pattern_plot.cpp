@@ -117,8 +117,7 @@ std::filesystem::path SampleListFilePath(const AppState& s, int g, bool ree) {
 
 void DrawPatternAxes(AppState&, bool) {}
 
-bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown,
-                           QString* error) {
+bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown, QString* error) {
     if (relativeFile.isEmpty()) {
         if (error) *error = QStringLiteral("the normalisation choice names no table");
         return false;

@@ -20,21 +20,21 @@ class Prompter;
 struct PatternPlotOptions {
     QString widthText = QStringLiteral("500");
     QString heightText = QStringLiteral("300");
-    QString symbolDim = QStringLiteral("Med");   // "Min", "Med", "Max"
-    QString symbolWidth = QStringLiteral("1");   // "1", "2"
-    QString lineWidth = QStringLiteral("1");     // "1", "2"
+    QString symbolDim = QStringLiteral("Med");  // "Min", "Med", "Max"
+    QString symbolWidth = QStringLiteral("1");  // "1", "2"
+    QString lineWidth = QStringLiteral("1");    // "1", "2"
 };
 
 struct ReePlotRequest {
-    QStringList entries;     // the sample list, in plotting order
-    QString countLabel;      // the list's count label as shown
-    QString tableText;       // the normalisation choice ("COND-Haskin et al.(1968)", ...)
+    QStringList entries;  // the sample list, in plotting order
+    QString countLabel;   // the list's count label as shown
+    QString tableText;    // the normalisation choice ("COND-Haskin et al.(1968)", ...)
     PatternPlotOptions options;
 };
 
 struct SpiderPlotRequest {
     QStringList entries;
-    QString referenceText;   // the reference choice as shown (caption of the graph)
+    QString referenceText;  // the reference choice as shown (caption of the graph)
     PatternPlotOptions options;
 };
 
@@ -43,8 +43,7 @@ struct SpiderPlotRequest {
 // texts the dialog shows ("/" for 1, else the value) in *shown (1..15).
 // False, with the reason, when the file cannot be read; ReeReference is
 // then unchanged.
-bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown,
-                           QString* error);
+bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown, QString* error);
 
 // The Plot.  Each answers the slot drawn, or 0 when nothing was drawn (the
 // reason, if any, was shown through `prompter`).  Checks come before the

@@ -94,7 +94,9 @@ void ModifySpider(AppState& state, WindowHost& host) {
     for (int i = 0; i < names.size() && i < kMaxSpiderListNames; ++i)
         state.patterns.SpiderSampleNames[static_cast<size_t>(i + 1)] = names[i];
     gs.SpiderReplot = kTrue;
-    if (ree) Form<ReeSpidersDialog>(host, "Form8")->OpenForModify(ReeDialogTextOfFile(gs.GraphSpiderNormFile[G]), names, count);
+    if (ree)
+        Form<ReeSpidersDialog>(host, "Form8")
+            ->OpenForModify(ReeDialogTextOfFile(gs.GraphSpiderNormFile[G]), names, count);
     else Form<SpidersDialog>(host, "Form16")->OpenForModify(names, count);
 }
 
@@ -121,8 +123,9 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         h->FrameFixed(d);
         d->openPicker = [s, h, d] {
             // Candidates from the top, the list on the right; one row per sample.
-            Form<SamplePickerDialog>(*h, "Form19")->Open(s->SampleCount, d->Candidates(), d->List(),
-                                                         [d](const QStringList& names) { d->SetList(names); });
+            Form<SamplePickerDialog>(*h, "Form19")
+                ->Open(s->SampleCount, d->Candidates(), d->List(),
+                       [d](const QStringList& names) { d->SetList(names); });
             s->patterns.SampleChooserMode = 1;
         };
         return d;
@@ -132,8 +135,9 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         h->FrameFixed(d);
         d->openPicker = [s, h, d] {
             s->patterns.SampleChooserMode = 2;
-            Form<SamplePickerDialog>(*h, "Form19")->Open(s->SampleCount, SampleNames(*s), d->List(),
-                                                         [d](const QStringList& names) { d->SetList(names); });
+            Form<SamplePickerDialog>(*h, "Form19")
+                ->Open(s->SampleCount, SampleNames(*s), d->List(),
+                       [d](const QStringList& names) { d->SetList(names); });
         };
         return d;
     });

@@ -63,8 +63,7 @@ QString ReeDialogTextOfFile(const QString& relativeFile) {
 
 std::filesystem::path ProgramRelativePath(const AppState& s, const QString& relativeFile) {
     std::filesystem::path p = s.ProgramFolder;
-    for (const QString& part : relativeFile.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
-        p /= part.toStdString();
+    for (const QString& part : relativeFile.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) p /= part.toStdString();
     return p;
 }
 
@@ -79,7 +78,8 @@ bool ReadReeTableFile(const std::filesystem::path& path, std::array<double, 16>&
     TextRecordReader r;
     if (!r.Open(path)) {
         if (error)
-            *error = QStringLiteral("the normalisation table %1 cannot be opened").arg(QString::fromStdString(path.string()));
+            *error = QStringLiteral("the normalisation table %1 cannot be opened")
+                         .arg(QString::fromStdString(path.string()));
         return false;
     }
     try {
@@ -156,7 +156,8 @@ void REE::Message(const QString& text, const QString& title) {
 }
 
 void REE::FindColumns() {
-    for (int k = 1; k <= kReeCount; ++k) column_[static_cast<size_t>(k)] = FindColumn(s_, s_.ReeNames[static_cast<size_t>(k)]);
+    for (int k = 1; k <= kReeCount; ++k)
+        column_[static_cast<size_t>(k)] = FindColumn(s_, s_.ReeNames[static_cast<size_t>(k)]);
 }
 
 void REE::DeterminaREEPresenti() {
@@ -172,7 +173,8 @@ bool REE::LoadTable(const std::filesystem::path& path, QString* error) {
     int read = 0;
     const bool ok = ReadReeTableFile(path, v, read, error);
     // The values read before a failure are kept; 1 marks "no value".
-    for (int k = 1; k <= read; ++k) p.ReeReference[static_cast<size_t>(k)] = v[static_cast<size_t>(k)] == 1.0 ? 0.0 : v[static_cast<size_t>(k)];
+    for (int k = 1; k <= read; ++k)
+        p.ReeReference[static_cast<size_t>(k)] = v[static_cast<size_t>(k)] == 1.0 ? 0.0 : v[static_cast<size_t>(k)];
     return ok;
 }
 

@@ -205,8 +205,8 @@ void ReeSpidersDialog::OpenFromMenu() {
     REE& ree = ReeObj(state_);
     ree.DeterminaREEPresenti();
     if (state_.patterns.ReePresent[7] != kTrue) {
-        host_.Prompt().Message(QStringLiteral("An Error Occurred: Eu have to be present in data table"),
-                               MsgButtons::Ok, QStringLiteral("Error"));
+        host_.Prompt().Message(QStringLiteral("An Error Occurred: Eu have to be present in data table"), MsgButtons::Ok,
+                               QStringLiteral("Error"));
         return;
     }
     for (int i = 1; i <= 15; ++i)

@@ -54,8 +54,7 @@ struct SpiderRecord {
 };
 
 // Reads the count and the records; false and *error on a read failure.
-bool ReadSpiderFile(const std::filesystem::path& file, int& count, std::vector<SpiderRecord>& records,
-                    QString* error) {
+bool ReadSpiderFile(const std::filesystem::path& file, int& count, std::vector<SpiderRecord>& records, QString* error) {
     TextRecordReader r;
     if (!r.Open(file)) {
         if (error) *error = QStringLiteral("the file %1 cannot be opened").arg(QString::fromStdString(file.string()));
@@ -131,7 +130,9 @@ bool LoadSpiderReferenceForDialog(AppState& s, const std::filesystem::path& file
     if (file.empty() && error) *error = QStringLiteral("no reference file was chosen");
     if (ok && (count > maxElements || count < 0)) {
         ok = false;
-        if (error) *error = QStringLiteral("the reference composition has %1 elements, more than %2").arg(count).arg(maxElements);
+        if (error)
+            *error =
+                QStringLiteral("the reference composition has %1 elements, more than %2").arg(count).arg(maxElements);
     }
     if (!ok) {
         p.SpiderElementCount = 0;

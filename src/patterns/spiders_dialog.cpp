@@ -142,8 +142,7 @@ SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     connect(addButton, &QPushButton::clicked, this, [this] {
         plotButton->setFocus();
         const QString t = combo2->currentText();
-        if (!t.isEmpty() && list1->findItems(t, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-            list1->addItem(t);
+        if (!t.isEmpty() && list1->findItems(t, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) list1->addItem(t);
         UpdateCount();
     });
     connect(removeButton, &QPushButton::clicked, this, [this] {

@@ -68,10 +68,9 @@ struct PatternsState {
     int16_t ModelSymbWid = 0;
 
     // ---- dialogs ----
-    int16_t SampleChooserMode = 0;   // 1 REE spiders dialog, 2 Spiders dialog
-    QString AnomalyElement;          // "Eu" while the Eu/Eu* dialog was opened for it
+    int16_t SampleChooserMode = 0;  // 1 REE spiders dialog, 2 Spiders dialog
+    QString AnomalyElement;         // "Eu" while the Eu/Eu* dialog was opened for it
     std::array<QString, kMaxSpiderListNames + 1> SpiderSampleNames;
-
 };
 
 }  // namespace kalvora

@@ -62,7 +62,8 @@ TEST(PatternGlyphs, MetafilePolylinePoints) {
     } rows[] = {
         {"triangle up", PatternGlyph::TriangleUp, 300, 210.5, 4, P{{304, 214}, {300, 206}, {296, 214}, {304, 214}}},
         {"triangle down", PatternGlyph::TriangleDown, 300, 210.5, 4, P{{304, 206}, {300, 214}, {296, 206}, {304, 206}}},
-        {"rhombus", PatternGlyph::Rhombus, 300, 210.5, 2, P{{298, 210}, {300, 214}, {302, 210}, {300, 206}, {298, 210}}},
+        {"rhombus", PatternGlyph::Rhombus, 300, 210.5, 2,
+         P{{298, 210}, {300, 214}, {302, 210}, {300, 206}, {298, 210}}},
         {"hexagon", PatternGlyph::Hexagon, 300, 210.5, 2,
          P{{299, 212}, {301, 212}, {302, 210}, {301, 208}, {299, 208}, {298, 210}, {299, 212}}},
         {"hexagon 3", PatternGlyph::Hexagon, 100, 50, 3,
@@ -70,9 +71,20 @@ TEST(PatternGlyphs, MetafilePolylinePoints) {
         {"minus", PatternGlyph::Minus, 100, 77, 4, P{{104, 77}, {96, 77}}},
         {"plus", PatternGlyph::Plus, 300, 100, 6, P{{306, 100}, {294, 100}, {300, 100}, {300, 94}, {300, 106}}},
         {"asterisk", PatternGlyph::Asterisk, xm2, 210.5, 2,
-         P{{131, 210}, {127, 210}, {129, 210}, {129, 208}, {129, 212}, {129, 210}, {131, 212}, {129, 210},
-           {127, 208}, {129, 210}, {127, 212}, {131, 208}}},
-        {"cross", PatternGlyph::Cross, 300, 100, 2, P{{302, 102}, {300, 100}, {298, 98}, {300, 100}, {298, 102}, {302, 98}}},
+         P{{131, 210},
+           {127, 210},
+           {129, 210},
+           {129, 208},
+           {129, 212},
+           {129, 210},
+           {131, 212},
+           {129, 210},
+           {127, 208},
+           {129, 210},
+           {127, 212},
+           {131, 208}}},
+        {"cross", PatternGlyph::Cross, 300, 100, 2,
+         P{{302, 102}, {300, 100}, {298, 98}, {300, 100}, {298, 102}, {302, 98}}},
         {"square with diagonals", PatternGlyph::SquareDiagonals, 300, 100, 2,
          P{{302, 102}, {300, 100}, {298, 98}, {300, 100}, {298, 102}, {302, 98}}},
         {"filled square", PatternGlyph::FilledSquare, 300, 100, 2, P{}},
@@ -172,8 +184,9 @@ TEST_F(PatternGraphTest, EveryGlyphRecordsItsPrimitivesAndCleansUp) {
         {4, "Ellipse (96,166)-(104,174)"},
         {5, "Polyline (104,174) (100,166) (96,174) (104,174)"},
         {6, "Polyline (104,166) (100,174) (96,166) (104,166)"},
-        {7, "Polyline (104,170) (96,170) (100,170) (100,166) (100,174) (100,170) (104,174) (100,170) "
-             "(96,166) (100,170) (96,174) (104,166)"},
+        {7,
+         "Polyline (104,170) (96,170) (100,170) (100,166) (100,174) (100,170) (104,174) (100,170) "
+         "(96,166) (100,170) (96,174) (104,166)"},
         {8, "Polyline (104,170) (96,170) (100,170) (100,166) (100,174)"},
         {9, "Polyline (96,170) (100,178) (104,170) (100,162) (96,170)"},
         {10, "Polyline (104,174) (100,170) (96,166) (100,170) (96,174) (104,166)"},
@@ -262,8 +275,7 @@ TEST_F(PatternGraphTest, SpiderPatternSkipsAbsentElements) {
     EXPECT_EQ(status, "Campione: A");
     EXPECT_EQ(state.patterns.SpiderElementCount, 6);
     const PictureBox& pic = state.graphs.GraphWindows(1).Picture2;
-    for (int i = 1; i <= 6; ++i)
-        EXPECT_EQ(pic.ShapeAt(GraphWindowModel::kShape3First + i).visible, i != 5) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(pic.ShapeAt(GraphWindowModel::kShape3First + i).visible, i != 5) << i;
     // A reference file that is gone ends the highlight quietly.
     std::filesystem::remove(folder.data() / "r.txt");
     status.clear();
@@ -293,7 +305,7 @@ TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
 
 TEST_F(PatternGraphTest, ModelPatternOfAFractionalCrystallisationModel) {
     OpenGraph(true, 1, 1);
-    TenSample("parent");  // every REE 20, normalised 10
+    TenSample("parent");                                       // every REE 20, normalised 10
     for (int r = 1; r <= 15; ++r) state.models.ModelD[r] = 2;  // C = C0 * F^(D - 1) = 10 ppm at F 0.5
     ModelStyle style;
     style.ModelSymb = 3;

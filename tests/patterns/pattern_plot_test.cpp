@@ -164,7 +164,7 @@ TEST_F(PatternPlotTest, SpiderPlot) {
     for (int i = 1; i <= 4; ++i) state.patterns.SpiderMarkerColour[i] = kMarkerPresent;
     state.patterns.CurrentSpiderNormFile = QString::fromStdString((folder.data() / "r.txt").string());
     Sample("A", {{"E1", 71.4}, {"E2", 2}, {"E3", 2}, {"E4", 0.04}}, 5, 3, 2);  // plot flag 2 is drawn
-    Sample("B", {{"E1", 3}, {"E2", 3}, {"E3", 3}, {"E4", 3}}, 0);             // symbol 0: not drawn
+    Sample("B", {{"E1", 3}, {"E2", 3}, {"E3", 3}, {"E4", 3}}, 0);              // symbol 0: not drawn
     SpiderPlotRequest r;
     r.entries = {"A", "nobody", "B"};
     r.referenceText = "mine";

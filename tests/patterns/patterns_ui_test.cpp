@@ -196,7 +196,7 @@ TEST_F(PatternsUiTest, SpiderGraphOfTheExample) {
     EXPECT_EQ(state.patterns.SpiderElementCount, 22);
     EXPECT_TRUE(d->shape2[0]->isVisibleTo(d));
     EXPECT_EQ(d->label1[0]->text(), "Cs");
-    EXPECT_EQ(state.patterns.SpiderMarkerColour[1], kMarkerAbsent);  // no Cs in the example
+    EXPECT_EQ(state.patterns.SpiderMarkerColour[1], kMarkerAbsent);   // no Cs in the example
     EXPECT_EQ(state.patterns.SpiderMarkerColour[2], kMarkerPresent);  // Rb
     for (const char* n : {"BAS-01", "AND-01", "DAC-01", "RHY-01"}) {
         d->combo2->setEditText(n);

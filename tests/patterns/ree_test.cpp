@@ -38,11 +38,21 @@ TEST_F(ReeTest, WorkedGapFillingExample) {
         double value;
         double threeDigits;
     } rows[] = {
-        {1, 125.0, 125},          {2, std::sqrt(125.0 * 100), 112}, {3, 100, 100},
-        {4, 80, 80},              {5, std::sqrt(80.0 * 40), 56.6},  {6, 40, 40},
-        {7, 40 * q, 34.3},        {8, 40 * q * q, 29.4},            {9, 40 * std::pow(q, 3), 25.2},
-        {10, 40 * std::pow(q, 4), 21.6}, {11, 40 * std::pow(q, 5), 18.5}, {12, 40 * std::pow(q, 6), 15.9},
-        {13, 40 * std::pow(q, 7), 13.6}, {14, 40 * std::pow(q, 8), 11.7}, {15, 10, 10},
+        {1, 125.0, 125},
+        {2, std::sqrt(125.0 * 100), 112},
+        {3, 100, 100},
+        {4, 80, 80},
+        {5, std::sqrt(80.0 * 40), 56.6},
+        {6, 40, 40},
+        {7, 40 * q, 34.3},
+        {8, 40 * q * q, 29.4},
+        {9, 40 * std::pow(q, 3), 25.2},
+        {10, 40 * std::pow(q, 4), 21.6},
+        {11, 40 * std::pow(q, 5), 18.5},
+        {12, 40 * std::pow(q, 6), 15.9},
+        {13, 40 * std::pow(q, 7), 13.6},
+        {14, 40 * std::pow(q, 8), 11.7},
+        {15, 10, 10},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.k);
@@ -137,7 +147,8 @@ TEST_F(ReeTest, ColumnSearchIsExact) {
 }
 
 TEST_F(ReeTest, TablesLoadOneFieldAtATimeAndMarkOneAsNoValue) {
-    const auto lines = TableFile("lines.txt", "0.3\n0.8\n0.1\n0.6\n1\n0.2\n0.07\n0.25\n1\n0.3\n0.07\n0.2\n0.03\n0.2\n0.03\n");
+    const auto lines =
+        TableFile("lines.txt", "0.3\n0.8\n0.1\n0.6\n1\n0.2\n0.07\n0.25\n1\n0.3\n0.07\n0.2\n0.03\n0.2\n0.03\n");
     const auto oneLine = TableFile("one.txt", "0.3,0.8,0.1,0.6,1,0.2,0.07,0.25,1,0.3,0.07,0.2,0.03,0.2,0.03\n");
     ASSERT_TRUE(ree.CaricaNormalizzazione(lines));
     const auto first = p.ReeReference;
@@ -318,7 +329,7 @@ TEST_F(ReeTest, ModelPatternFromTheModelFile) {
     EXPECT_EQ(p.CurrentSymbolCode, 6);
     EXPECT_EQ(p.ModelSymbSp, 4);
     EXPECT_EQ(p.ModelSymbWid, 2);
-    EXPECT_EQ(p.ReeRaw[1], 24);  // the later La
+    EXPECT_EQ(p.ReeRaw[1], 24);      // the later La
     EXPECT_EQ(p.ReeMissing[5], -1);  // no Pm column
     EXPECT_EQ(p.ReeMissing[7], -1);  // Eu 0
     ExpectNear(p.ReeNormalized[7], 8, "Eu between Sm 8 and Gd 8");

@@ -30,7 +30,8 @@ TEST_F(SpiderTest, ShippedReferencesLoad) {
         EXPECT_GT(p.SpiderElementCount, 5);
         EXPECT_LE(p.SpiderElementCount, 30);
     }
-    sp.CaricaNormalizzazioneSpider(SpiderReferencePathOfText(state, "Primordial mantle-McDonough et al. (1992)").toStdString());
+    sp.CaricaNormalizzazioneSpider(
+        SpiderReferencePathOfText(state, "Primordial mantle-McDonough et al. (1992)").toStdString());
     EXPECT_EQ(p.SpiderElementCount, 22);
     EXPECT_EQ(p.SpiderElementNames[1], "Cs");
     EXPECT_EQ(p.SpiderReference[1], 0.021f);
@@ -49,16 +50,22 @@ TEST_F(SpiderTest, NormalisationAndGapFilling) {
     const Case cases[] = {
         // Elements 1 and 2 missing, 3 and 4 known: 1 one step before 3 on the
         // 3-4 line, 2 halfway between 1 and 3.
-        {"first two", {{"E3", 20}, {"E4", 40}, {"E5", 80}, {"E6", 160}},
-         {0, 5, std::sqrt(5.0 * 10), 10, 20, 40, 80}, {0, -1, -1, 0, 0, 0, 0}},
+        {"first two",
+         {{"E3", 20}, {"E4", 40}, {"E5", 80}, {"E6", 160}},
+         {0, 5, std::sqrt(5.0 * 10), 10, 20, 40, 80},
+         {0, -1, -1, 0, 0, 0, 0}},
         // Last missing after 10 and 20: 40.
-        {"last", {{"E1", 20}, {"E2", 20}, {"E3", 20}, {"E4", 20}, {"E5", 40}},
-         {0, 10, 10, 10, 10, 20, 40}, {0, 0, 0, 0, 0, 0, -1}},
+        {"last",
+         {{"E1", 20}, {"E2", 20}, {"E3", 20}, {"E4", 20}, {"E5", 40}},
+         {0, 10, 10, 10, 10, 20, 40},
+         {0, 0, 0, 0, 0, 0, -1}},
         // Only one known element: the first element gets 0 and nothing else is filled.
         {"one known", {{"E3", 20}}, {0, 0, 0, 10, 0, 0, 0}, {0, -1, -1, 0, -1, -1, -1}},
         // 0, negative and missing values are gaps.
-        {"bad values", {{"E1", 20}, {"E2", 0}, {"E3", -4}, {"E4", kMissingValue}, {"E5", 20}, {"E6", 20}},
-         {0, 10, 10, 10, 10, 10, 10}, {0, 0, -1, -1, -1, 0, 0}},
+        {"bad values",
+         {{"E1", 20}, {"E2", 0}, {"E3", -4}, {"E4", kMissingValue}, {"E5", 20}, {"E6", 20}},
+         {0, 10, 10, 10, 10, 10, 10},
+         {0, 0, -1, -1, -1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
