@@ -47,8 +47,8 @@ QString ColumnNameOf(const AppState& state, int column) {
 }
 
 // Top decade, and the bottom one ("/" for a minimum of 0 or less).
-QString TopExponent(double max) { return GeneralText(IntOf(Log10(max)) + 1); }
-QString BottomExponent(double min) { return min > 0 ? GeneralText(IntOf(Log10(min))) : QStringLiteral("/"); }
+QString TopExponent(double max) { return GeneralText(DecadeWholePart(max) + 1); }
+QString BottomExponent(double min) { return min > 0 ? GeneralText(DecadeWholePart(min)) : QStringLiteral("/"); }
 
 void FillLinearBoxes(const AppState& state, QWidget* f, int s) {
     const GraphState& gs = state.graphs;
@@ -138,7 +138,7 @@ void FillTriangularReplot(const AppState& state, QWidget* f, int s) {
 void FillPatternYRange(AppState& state, QWidget* f, int s) {
     GraphState& gs = state.graphs;
     SetText(f, "Text1", TopExponent(gs.GraphYMax[s]));
-    SetText(f, "Text2", GeneralText(IntOf(Log10(gs.GraphYMin[s])) + 1));
+    SetText(f, "Text2", GeneralText(DecadeWholePart(gs.GraphYMin[s]) + 1));
     gs.ClickedGraph = static_cast<int16_t>(s);
 }
 

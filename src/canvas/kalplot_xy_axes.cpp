@@ -370,7 +370,7 @@ bool Kalplot::PatternAxes(const QStringList& names, bool spider) {
     });
     if (labelsOnly) return true;
 
-    const int e0 = IntOf(Log10(gs.GraphYMin[g]));
+    const int e0 = DecadeWholePart(gs.GraphYMin[g]);
     const QString plainE0 = GeneralText(e0);
     TickWalk(100, 100 + H, H / gs.GraphYDecades[g], [&](double y, int tick) {
         p.Line(80, y, 75, y, kAxisBlack);

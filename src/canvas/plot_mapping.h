@@ -39,7 +39,7 @@ struct DecadeBounds {
 };
 
 inline DecadeBounds AxisDecades(double min, double max, int lowOffset = 0) {
-    return {IntOf(Log10(min)) + lowOffset, IntOf(Log10(max)) + 1};
+    return {DecadeWholePart(min) + lowOffset, DecadeWholePart(max) + 1};
 }
 
 // ---------------------------------------------------------------------------

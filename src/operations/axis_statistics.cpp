@@ -201,7 +201,7 @@ std::optional<AxisRangeFields> ElabDati::AutoAxisRange(const QString& xName, con
     // No sample to plot (or none but zeros): no range to propose.
     if (max == kNoMaximum || min == kNoMinimum) return std::nullopt;
 
-    const int lowExp = IntOf(Log10(min));
+    const int lowExp = DecadeWholePart(min);
     double step = (max - min) / 8;
     int decimals = -1;
     if (step >= 1) decimals = 0;
@@ -224,11 +224,11 @@ std::optional<AxisRangeFields> ElabDati::AutoAxisRange(const QString& xName, con
     }
     AxisRangeFields f;
     f.maximum = max;
-    f.topExponent = max > 1 ? IntOf(Log10(max)) + 1 : IntOf(Log10(max)) + 2;
+    f.topExponent = max > 1 ? DecadeWholePart(max) + 1 : DecadeWholePart(max) + 2;
     f.minimum = min;
     if (min <= 0) f.bottomExponent = lowExp;
-    else if (min > 1) f.bottomExponent = IntOf(Log10(min));
-    else f.bottomExponent = IntOf(Log10(min)) - 1;
+    else if (min > 1) f.bottomExponent = DecadeWholePart(min);
+    else f.bottomExponent = DecadeWholePart(min) - 1;
     f.step = step;
     return f;
 }

@@ -7,6 +7,7 @@
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
 #include "models/models_window.h"
+#include "patterns/patterns_window.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
 #include "state/app_state.h"
@@ -167,6 +168,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     InstallModelsWindows(state_, *this);
     InstallNormsWindows(state_, *this);
     InstallImportWindows(state_, *this);
+    InstallPatternsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows.

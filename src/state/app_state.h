@@ -21,6 +21,7 @@
 #include "state/models_state.h"
 #include "state/norms_state.h"
 #include "state/import_state.h"
+#include "state/patterns_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -105,6 +106,7 @@ struct AppState {
     ModelsState models;
     NormsState norms;
     ImportState imports;
+    PatternsState patterns;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.

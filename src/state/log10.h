@@ -49,4 +49,11 @@ double Pow10(std::optional<double> x);
 // the axes take it); empty gives 0.
 int IntOf(std::optional<double> x);
 
+// The whole part of Log10 of an axis bound, as every axis takes it: for an
+// exact power of ten 10^k it is k - 1 when k >= 1, 0 when k = 0 and k when
+// k <= -1 (the result Log10 gives at most powers, taken for all of them,
+// since at 10^9, 10^17, 10^18, ... Log10 is exactly k); otherwise
+// IntOf(Log10(v)); 0 for a bound of 0 or less.
+int DecadeWholePart(double v);
+
 }  // namespace kalvora

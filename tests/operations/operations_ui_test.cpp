@@ -202,6 +202,10 @@ TEST_F(OperationsUiTest, FilterAddedThroughTheWindowsIsApplied) {
 TEST_F(OperationsUiTest, ButtonsOfOtherSubsystemsWaitForTheirHooks) {
     OpenSmall();
     OperationWindow* w = Operation();
+    // Without the hooks (the pattern subsystem installs the REE ones).
+    state.operations.openEuAnomaly = nullptr;
+    state.operations.appendReeRatio = nullptr;
+    state.operations.reeSampleValues = nullptr;
     for (const char* b : {"Command13", "Command25", "Command17", "Command24", "Command16"}) Press(w, b);
     EXPECT_EQ(state.ElementCount, 3);
     EXPECT_EQ(state.CipwDone, kFalse);

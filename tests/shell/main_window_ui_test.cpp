@@ -1,6 +1,7 @@
 #include "shell_ui_support.h"
 
 #include "canvas/kalplot.h"
+#include "platform/flex_grid_widget.h"
 #include "shell/about_dialog.h"
 #include "shell/form_shells_window.h"
 #include "shell/splash_window.h"
@@ -176,13 +177,19 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form7"))->isVisible());
     // A second load lists the samples once, not twice.
     OpenSmall();
-    for (int f : {8, 12})
-        for (QComboBox* list : main->Form(f)->SampleLists()) {
-            ASSERT_EQ(list->count(), 4) << f;
-            EXPECT_EQ(list->itemText(0), QStringLiteral("BAS1"));
-            EXPECT_EQ(list->itemText(3), QStringLiteral("RHY4"));
-        }
-    FlexGridModel* ree = main->Form(9)->Table();
+    std::vector<QComboBox*> lists = main->Form(12)->SampleLists();
+    // The REE spiders dialog and the REE table are their subsystem's own forms.
+    lists.push_back(main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1")));
+    for (QComboBox* list : lists) {
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(list->itemText(0), QStringLiteral("BAS1"));
+        EXPECT_EQ(list->itemText(3), QStringLiteral("RHY4"));
+    }
+    auto* reeView = qobject_cast<FlexGridWidget*>(
+        main->ExistingWindow(QStringLiteral("Form9"))->findChild<QTableView*>(QStringLiteral("MSFG1")));
+    ASSERT_NE(reeView, nullptr);
+    FlexGridModel* ree = &reeView->Grid();
     EXPECT_EQ(ree->Rows(), 6);
     EXPECT_EQ(ree->TextMatrix(5, 0), QStringLiteral("mean"));
     EXPECT_EQ(ree->TextMatrix(2, 0), QStringLiteral("AND2"));

@@ -139,8 +139,11 @@ TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeaves
     ASSERT_EQ(own->list->count(), 4);
     EXPECT_EQ(own->list->itemText(0), QStringLiteral("BAS1"));
     EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
-    ASSERT_EQ(main->Form(8)->SampleLists().size(), 1u);
-    EXPECT_EQ(main->Form(8)->SampleLists()[0]->count(), 4);
+    // The REE spiders dialog is its subsystem's form, filled by its own hook.
+    ASSERT_EQ(main->Form(8), nullptr);
+    auto* reeSamples = main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    ASSERT_NE(reeSamples, nullptr);
+    EXPECT_EQ(reeSamples->count(), 4);
 }
 
 // A handler that a subsystem gives a menu item replaces the main window's

@@ -1,0 +1,91 @@
+// The REE normalisation of every sample of a full data set (the ratio and
+// Eu/Eu* columns do this), and the REE plot of 50 samples: normalisation,
+// graph creation and 50 patterns on the screen picture and in the metafile.
+
+#include "patterns/pattern_plot.h"
+#include "patterns/ree.h"
+#include "platform/scripted_prompter.h"
+#include "state/app_state.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace kalvora;
+
+const char* const kRee[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
+
+struct ReeFixture {
+    ReeFixture() {
+        if (!QCoreApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "kalvora_bench";
+            static char* argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+        folder = std::filesystem::temp_directory_path() / "kalvora_patterns_bench";
+        std::filesystem::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "normREE-NAA-Haskin1968.txt")
+            << "0.332,0.876,0.112,0.60,1,0.183,0.0685,0.252,0.047,0.317,0.070,0.201,0.030,0.207,0.0325\n";
+        state.ProgramFolder = folder;
+        for (int k = 1; k <= 15; ++k) {
+            state.ReeNames[k] = kRee[k - 1];
+            state.ElementNames[k] = kRee[k - 1];
+        }
+        state.ElementCount = state.ElementCountLoaded = state.ElementCountLoaded2 = 15;
+        state.SampleCount = 5000;
+        state.DataGrid.SetRows(5001);
+        state.DataGrid.SetCols(4);
+        state.ResetPalette();
+        for (int s = 1; s <= 5000; ++s) {
+            state.SampleNames[s] = QStringLiteral("S%1").arg(s);
+            state.SampleFilterPass[s] = 1;
+            state.DataGrid.SetTextMatrix(s, 1, QString::number(s % 12 + 1));
+            state.DataGrid.SetTextMatrix(s, 2, QString::number(s % 12 + 1));
+            state.DataGrid.SetTextMatrix(s, 3, QStringLiteral("1"));
+            for (int k = 1; k <= 15; ++k)
+                state.SampleValues(s, k) = (s % 7 == 0 && k % 4 == 0) ? kMissingValue : 30.0 / k + s % 13;
+        }
+        for (int k = 1; k <= 15; ++k) state.patterns.ReeMarkerColour[k] = kMarkerPresent;
+        ReadReeTableForDialog(state, QStringLiteral("\\data\\normREE-NAA-Haskin1968.txt"), nullptr, nullptr);
+    }
+    ~ReeFixture() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    AppState state;
+};
+
+void BM_NormaliseEverySample(benchmark::State& st) {
+    ReeFixture f;
+    REE& ree = ReeObj(f.state);
+    for (auto _ : st) {
+        for (int s = 1; s <= 5000; ++s) ree.DeterminaValoriREE(s);
+        benchmark::DoNotOptimize(f.state.patterns.ReeNormalized[15]);
+    }
+}
+BENCHMARK(BM_NormaliseEverySample)->Unit(benchmark::kMillisecond);
+
+void BM_ReePlotOf50Samples(benchmark::State& st) {
+    ReeFixture f;
+    ScriptedPrompter prompter;
+    ReePlotRequest r;
+    for (int i = 1; i <= 50; ++i) r.entries << QStringLiteral("S%1").arg(i * 97);
+    r.countLabel = QStringLiteral("50");
+    r.tableText = QStringLiteral("COND-Haskin et al.(1968)");
+    for (auto _ : st) {
+        f.state.graphs.CurrentGraph = 1;
+        f.state.graphs.SpiderReplot = kTrue;  // redraw slot 1 in place
+        if (PlotReeGraph(f.state, r, prompter) == 0) st.SkipWithError("no plot");
+    }
+}
+BENCHMARK(BM_ReePlotOf50Samples)->Unit(benchmark::kMillisecond);
+
+}  // namespace

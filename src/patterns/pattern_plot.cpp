@@ -1,0 +1,375 @@
+#include "patterns/pattern_plot.h"
+
+#include "canvas/graph_slots.h"
+#include "canvas/graph_window_model.h"
+#include "canvas/kalplot.h"
+#include "dataset/data_set.h"
+#include "patterns/pattern_drawing.h"
+#include "patterns/ree.h"
+#include "patterns/spider.h"
+#include "platform/prompter.h"
+#include "state/app_state.h"
+#include "state/log10.h"
+#include "state/rounding.h"
+#include "state/text_record_file.h"
+
+#include <cmath>
+
+namespace kalvora {
+
+namespace {
+
+const QString kError = QStringLiteral("Error");
+
+struct ListedSample {
+    QString name;
+    int sample;
+};
+
+// The entries that name a sample, each with the first sample of its name.
+std::vector<ListedSample> ResolveEntries(const AppState& s, const QStringList& entries) {
+    std::vector<ListedSample> out;
+    for (const QString& e : entries) {
+        const int smp = FindSampleFirst(s, e);
+        if (smp > 0) out.push_back({e, smp});
+    }
+    return out;
+}
+
+int GridNumber(const AppState& s, int row, int col) {
+    return RoundToInt16(LeadingNumber(s.DataGrid.TextMatrix(row, col)));
+}
+
+QRgb SampleColour(const AppState& s, int row) {
+    const int code = GridNumber(s, row, 2);
+    return (code >= 0 && code <= 12) ? s.Palette[static_cast<size_t>(code)] : qRgb(0, 0, 0);
+}
+
+// Plot size and styles into the graph state; false when the size is not
+// positive.
+bool PlotSize(const PatternPlotOptions& o, int16_t& w, int16_t& h) {
+    w = RoundToInt16(LeadingNumber(o.widthText));
+    h = RoundToInt16(LeadingNumber(o.heightText));
+    return w > 0 && h > 0;
+}
+
+void StoreOptions(GraphState& gs, int g, const PatternPlotOptions& o, int16_t w, int16_t h) {
+    const auto G = static_cast<size_t>(g);
+    gs.GraphPlotWidth[G] = w;
+    gs.GraphPlotHeight[G] = h;
+    if (o.symbolDim == QLatin1String("Min")) gs.GraphSymbolSize[G] = 2;
+    else if (o.symbolDim == QLatin1String("Med")) gs.GraphSymbolSize[G] = 4;
+    else if (o.symbolDim == QLatin1String("Max")) gs.GraphSymbolSize[G] = 6;
+    if (o.symbolWidth == QLatin1String("1")) gs.GraphSymbolLineWidth[G] = 1;
+    else if (o.symbolWidth == QLatin1String("2")) gs.GraphSymbolLineWidth[G] = 2;
+    if (o.lineWidth == QLatin1String("1")) gs.GraphLineWidth[G] = 1;
+    else if (o.lineWidth == QLatin1String("2")) gs.GraphLineWidth[G] = 2;
+}
+
+// The slot of a Plot: the graph reopened by Modify Spider while its window
+// is still open, else the first free slot.  0 when none is free.
+int PlotSlot(AppState& s, Prompter& prompter) {
+    GraphState& gs = s.graphs;
+    const int cg = gs.CurrentGraph;
+    if (gs.SpiderReplot == kTrue && cg >= 1 && cg <= kGraphSlots && gs.GraphSlotUsed[static_cast<size_t>(cg)] == 1)
+        return cg;
+    return TakeGraphSlot(gs, prompter);
+}
+
+void ClearPatternStore(GraphState& gs, int g, int elements) {
+    for (int i = 1; i <= elements; ++i)
+        for (int k = 1; k <= kMaxPatternsPerGraph; ++k)
+            gs.PatternLog[static_cast<size_t>(g)][static_cast<size_t>(i)][static_cast<size_t>(k)] = 0;
+}
+
+void PrepareWindow(AppState& s, int g) {
+    GraphWindowModel& w = s.graphs.GraphWindows(g);
+    w.picture1.Cls();
+    w.Picture2.Cls();
+}
+
+void SetKind(GraphState& gs, int g, bool ree) {
+    const auto G = static_cast<size_t>(g);
+    gs.GraphIsREE[G] = ree ? kTrue : kFalse;
+    gs.GraphIsSpider[G] = ree ? kFalse : kTrue;
+    gs.GraphIsXY[G] = kFalse;
+    gs.GraphIsTriangular[G] = kFalse;
+    gs.GraphDiagramName[G] = QStringLiteral("none");
+}
+
+// Writes the list file; false (with the reason) when it cannot be written.
+bool WriteListFile(const std::filesystem::path& path, const std::vector<ListedSample>& list, QString* error) {
+    TextRecordWriter w(path);
+    for (const ListedSample& e : list) w.Record({e.name}, LineEnd::End);
+    return w.Commit(error);
+}
+
+struct Range {
+    double min = 1e38, max = 0;
+    bool any = false;
+};
+
+}  // namespace
+
+std::filesystem::path SampleListFilePath(const AppState& s, int g, bool ree) {
+    return s.DataFolder() / ((ree ? "spiderREECamp" : "spiderCamp") + std::to_string(g) + ".txt");
+}
+
+bool DrawPatternAxes(AppState& s, bool ree) {
+    Kalplot& kp = KalplotObj(s);
+    if (ree) return kp.REE_ASSI();
+    QStringList names;
+    for (int i = 1; i <= s.patterns.SpiderElementCount && i <= kMaxSpiderElements; ++i)
+        names << s.patterns.SpiderElementNames[static_cast<size_t>(i)];
+    return kp.SPIDER_ASSI(names);
+}
+
+bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown, QString* error) {
+    if (relativeFile.isEmpty()) {
+        if (error) *error = QStringLiteral("the normalisation choice names no table");
+        return false;
+    }
+    std::array<double, 16> v{};
+    int read = 0;
+    if (!ReadReeTableFile(ProgramRelativePath(s, relativeFile), v, read, error)) return false;
+    for (int k = 1; k <= kReeCount; ++k) {
+        const double x = v[static_cast<size_t>(k)];
+        s.patterns.ReeReference[static_cast<size_t>(k)] = x == 1.0 ? 0.0 : x;
+        if (shown) (*shown)[static_cast<size_t>(k)] = x == 1.0 ? QStringLiteral("/") : QString::number(x, 'g', 15);
+    }
+    return true;
+}
+
+int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
+    GraphState& gs = s.graphs;
+    if (LeadingNumber(r.countLabel) > 50 || r.entries.size() > 50) {
+        prompter.Message(QStringLiteral(
+            "More than 50 samples are located in the sample list! Please remove some of them and retry!"));
+        return 0;
+    }
+    if (r.entries.isEmpty()) return 0;
+    const QString relFile = ReeTableFileOfDialogText(r.tableText);
+    QString error;
+    if (!ReadReeTableForDialog(s, relFile, nullptr, &error)) {
+        prompter.Message(QStringLiteral("An Error Occurred: ") + error, MsgButtons::Ok, kError);
+        return 0;
+    }
+    int16_t w = 0, h = 0;
+    if (!PlotSize(r.options, w, h)) {
+        prompter.Message(QStringLiteral("An Error Occurred: the graph width and height must be positive numbers"),
+                         MsgButtons::Ok, kError);
+        return 0;
+    }
+    const std::vector<ListedSample> list = ResolveEntries(s, r.entries);
+    REE& ree = ReeObj(s);
+    const PatternsState& p = s.patterns;
+    ree.DeterminaREEPresenti();
+    Range range;
+    for (const ListedSample& e : list) {
+        ree.DeterminaValoriREE(e.sample);
+        for (int k = 1; k <= kReeCount; ++k) {
+            const double v = p.ReeNormalized[static_cast<size_t>(k)];
+            if (!(v > 0)) continue;
+            range.any = true;
+            range.max = std::max(range.max, v);
+            range.min = std::min(range.min, v);
+        }
+    }
+    if (!range.any) {
+        prompter.Message(QStringLiteral("An Error Occurred: no listed sample has a normalised REE value to plot"),
+                         MsgButtons::Ok, kError);
+        return 0;
+    }
+    const int g = PlotSlot(s, prompter);
+    if (g == 0) return 0;
+    gs.CurrentGraph = static_cast<int16_t>(g);
+    const auto G = static_cast<size_t>(g);
+    ClearPatternStore(gs, g, kReeCount);
+    PrepareWindow(s, g);
+    gs.GraphSpiderNormFile[G] = relFile;
+    gs.SpiderReplot = kFalse;
+    StoreOptions(gs, g, r.options, w, h);
+    gs.GraphSpiderSampleCount[G] = static_cast<int16_t>(list.size());
+    SetKind(gs, g, true);
+    ree.DeterminaREEPresenti();
+    for (size_t i = 0; i < list.size(); ++i) gs.GraphSpiderSample[G][i + 1] = static_cast<int16_t>(list[i].sample);
+    const int bottom = DecadeWholePart(range.min) - 1, top = DecadeWholePart(range.max) + 1;
+    gs.GraphYDecades[G] = top - bottom;
+    gs.GraphYMin[G] = Pow10(static_cast<long double>(bottom));
+    gs.GraphYMax[G] = Pow10(static_cast<long double>(top));
+    gs.GraphXMin[G] = 1;
+    gs.GraphXMax[G] = 15;
+    Kalplot& kp = KalplotObj(s);
+    QString file = GraphMetafileBase(s, g);
+    kp.REENewSpiderREEGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.tableText);
+    Kalplot::PassGuard guard(kp);
+    DrawPatternAxes(s, true);
+    gs.GraphSpiderSampleList[G].clear();
+    s.patterns.PatternCount = 0;
+    for (const ListedSample& e : list) {
+        gs.GraphSpiderSampleList[G] += QLatin1Char('|') + e.name;
+        ree.DeterminaValoriREE(e.sample);
+        s.patterns.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, e.sample, 1));
+        s.patterns.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, e.sample, 3));
+        const QRgb colour = SampleColour(s, e.sample);
+        if (s.SampleFilterPass[static_cast<size_t>(e.sample)] != 0 && s.patterns.CurrentPlotFlag == 1 &&
+            s.patterns.CurrentSymbolCode > 0)
+            REE_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, s.patterns.CurrentSymbolCode,
+                            &prompter);
+    }
+    kp.Finegraph();
+    if (!WriteListFile(SampleListFilePath(s, g, true), list, &error))
+        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
+                         MsgButtons::Ok, kError);
+    return g;
+}
+
+int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter) {
+    GraphState& gs = s.graphs;
+    PatternsState& p = s.patterns;
+    if (r.entries.isEmpty()) return 0;
+    if (r.entries.size() > 50) {
+        prompter.Message(QStringLiteral("you can plot max 50 sample on a spider diagram"));
+        return 0;
+    }
+    if (p.SpiderElementCount == 0) {
+        prompter.Message(QStringLiteral("An Error Occurred: choose a reference composition first"), MsgButtons::Ok,
+                         kError);
+        return 0;
+    }
+    int16_t w = 0, h = 0;
+    if (!PlotSize(r.options, w, h)) {
+        prompter.Message(QStringLiteral("An Error Occurred: the graph width and height must be positive numbers"),
+                         MsgButtons::Ok, kError);
+        return 0;
+    }
+    const std::vector<ListedSample> list = ResolveEntries(s, r.entries);
+    SPIDER& sp = SpiderObj(s);
+    sp.DeterminaSpiderPresenti();
+    Range range;
+    for (const ListedSample& e : list) {
+        sp.DeterminaValoriSpider(e.sample);
+        for (int i = 1; i <= p.SpiderElementCount; ++i) {
+            const double v = p.SpiderNormalized[static_cast<size_t>(i)];
+            if (v == 0) continue;
+            range.any = true;
+            range.max = std::max(range.max, v);
+            range.min = std::min(range.min, v);
+        }
+    }
+    if (!range.any) {
+        prompter.Message(QStringLiteral("An Error Occurred: no listed sample has a normalised value to plot"),
+                         MsgButtons::Ok, kError);
+        return 0;
+    }
+    const int g = PlotSlot(s, prompter);
+    if (g == 0) return 0;
+    gs.CurrentGraph = static_cast<int16_t>(g);
+    const auto G = static_cast<size_t>(g);
+    gs.SpiderReplot = kFalse;
+    PrepareWindow(s, g);
+    gs.GraphSpiderNormFile[G] = p.CurrentSpiderNormFile;
+    ClearPatternStore(gs, g, 50);
+    StoreOptions(gs, g, r.options, w, h);
+    gs.GraphSpiderSampleCount[G] = static_cast<int16_t>(list.size());
+    SetKind(gs, g, false);
+    sp.DeterminaSpiderPresenti();
+    for (size_t i = 0; i < list.size(); ++i) gs.GraphSpiderSample[G][i + 1] = static_cast<int16_t>(list[i].sample);
+    const int bottom = DecadeWholePart(range.min) - 1, top = DecadeWholePart(range.max) + 1;
+    gs.GraphYDecades[G] = top - bottom;
+    gs.GraphYMin[G] = Pow10(static_cast<long double>(bottom)) + 0.0001;
+    gs.GraphYMax[G] = Pow10(static_cast<long double>(top)) - 0.0001;
+    gs.GraphXMin[G] = 1;
+    gs.GraphXMax[G] = p.SpiderElementCount;
+    Kalplot& kp = KalplotObj(s);
+    QString file = GraphMetafileBase(s, g);
+    kp.NewSpiderGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.referenceText, p.SpiderElementCount);
+    Kalplot::PassGuard guard(kp);
+    DrawPatternAxes(s, false);
+    gs.GraphSpiderSampleList[G].clear();
+    p.PatternCount = 0;
+    for (const ListedSample& e : list) {
+        gs.GraphSpiderSampleList[G] += QLatin1Char('|') + e.name;
+        sp.DeterminaValoriSpider(e.sample);
+        p.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, e.sample, 1));
+        p.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, e.sample, 3));
+        const QRgb colour = SampleColour(s, e.sample);
+        if (s.SampleFilterPass[static_cast<size_t>(e.sample)] != 0 && p.CurrentPlotFlag > 0 && p.CurrentSymbolCode > 0)
+            Spider_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+    }
+    kp.Finegraph();
+    QString error;
+    if (!WriteListFile(SampleListFilePath(s, g, false), list, &error))
+        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
+                         MsgButtons::Ok, kError);
+    return g;
+}
+
+bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prompter& prompter) {
+    GraphState& gs = s.graphs;
+    const int g = gs.CurrentGraph;
+    if (g < 1 || g > kGraphSlots) return false;
+    const auto G = static_cast<size_t>(g);
+    const bool ree = gs.GraphIsREE[G] == kTrue, spider = gs.GraphIsSpider[G] == kTrue;
+    if (!ree && !spider) return false;
+    const double t2 = LeadingNumber(bottomText), t1 = LeadingNumber(topText);
+    if (t1 != std::floor(t1) || t2 != std::floor(t2)) {
+        prompter.Message(QStringLiteral("An Error Occurred: the exponents must be whole numbers"), MsgButtons::Ok,
+                         kError);
+        return false;
+    }
+    if (t1 <= t2) {
+        prompter.Message(QStringLiteral("An Error Occurred: the top exponent must be greater than the bottom one"),
+                         MsgButtons::Ok, kError);
+        return false;
+    }
+    const int e2 = static_cast<int>(t2 <= 0 ? t2 - 1 : t2), e1 = static_cast<int>(t1 <= 0 ? t1 - 1 : t1);
+    if (t2 <= 0) bottomText = QString::number(e2);
+    if (t1 <= 0) topText = QString::number(e1);
+    const int n = gs.GraphSpiderSampleCount[G];
+    PrepareWindow(s, g);
+    gs.GraphYMin[G] = Pow10(static_cast<long double>(e2)) - 1e-20;
+    gs.GraphYMax[G] = Pow10(static_cast<long double>(e1)) - 1e-20;
+    gs.GraphDiagramName[G] = QStringLiteral("none");
+    Kalplot& kp = KalplotObj(s);
+    QString file = GraphMetafileBase(s, g);
+    PatternsState& p = s.patterns;
+    if (ree) {
+        ReeObj(s).DeterminaREEPresenti();
+        kp.REENewSpiderREEGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G],
+                                ReeDialogTextOfFile(gs.GraphSpiderNormFile[G]));
+    } else {
+        SpiderObj(s).DeterminaSpiderPresenti();
+        kp.NewSpiderGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], p.CurrentSpiderReferenceText,
+                          p.SpiderElementCount);
+    }
+    Kalplot::PassGuard guard(kp);
+    DrawPatternAxes(s, ree);
+    p.PatternCount = 0;
+    for (int i = 1; i <= n && i <= kMaxPatternsPerGraph; ++i) {
+        const int smp = gs.GraphSpiderSample[G][static_cast<size_t>(i)];
+        if (smp < 1 || smp > s.SampleCount) continue;
+        if (ree) ReeObj(s).DeterminaValoriREE(smp);
+        else SpiderObj(s).DeterminaValoriSpider(smp);
+        p.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, smp, 1));
+        p.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, smp, 3));
+        const QRgb colour = SampleColour(s, smp);
+        if (s.SampleFilterPass[static_cast<size_t>(smp)] == 0 || p.CurrentSymbolCode <= 0) continue;
+        if (ree && p.CurrentPlotFlag == 1)
+            REE_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+        else if (!ree && p.CurrentPlotFlag > 0)
+            Spider_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+    }
+    kp.Finegraph();
+    return true;
+}
+
+QStringList SplitStoredSampleList(const QString& list, int count) {
+    QStringList parts = list.split(QLatin1Char('|'));
+    if (!parts.isEmpty()) parts.removeFirst();  // before the leading "|"
+    QStringList out;
+    for (int i = 0; i < count; ++i) out.append(i < parts.size() ? parts[i] : QString());
+    return out;
+}
+
+}  // namespace kalvora

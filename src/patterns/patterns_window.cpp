@@ -1,0 +1,207 @@
+#include "patterns/patterns_window.h"
+
+#include "patterns/eu_anomaly_dialog.h"
+#include "patterns/pattern_drawing.h"
+#include "patterns/pattern_plot.h"
+#include "patterns/ree.h"
+#include "patterns/ree_spiders_dialog.h"
+#include "patterns/sample_picker_dialog.h"
+#include "patterns/space_key_widget.h"
+#include "patterns/spider.h"
+#include "patterns/spiders_dialog.h"
+#include "patterns/y_range_dialog.h"
+#include "platform/flex_grid_widget.h"
+#include "platform/prompter.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kalvora {
+
+namespace {
+
+// Form9, the REE data table: the samples with three REE columns.
+class ReeTableWindow : public QWidget {
+public:
+    ReeTableWindow(AppState& state, WindowHost& host) : state_(state), host_(host) {
+        setObjectName(QStringLiteral("Form9"));
+        setWindowTitle(QStringLiteral("REE data table"));
+        grid.SetRows(2);
+        grid.SetCols(4);
+        grid.SetTextMatrix(0, 1, QStringLiteral("Eu/Eu*"));
+        grid.SetTextMatrix(0, 2, QStringLiteral("Yb/Yb*"));
+        grid.SetTextMatrix(0, 3, QStringLiteral("Sum(REE)"));
+        grid.SetColWidth(0, 3000);
+        auto* lay = new QVBoxLayout(this);
+        view = new FlexGridWidget(grid, this);
+        view->setObjectName(QStringLiteral("MSFG1"));
+        view->ApplyColumnWidths();
+        lay->addWidget(view);
+        auto* close = new QPushButton(QStringLiteral("Close (SpaceBar)"), this);
+        close->setObjectName(QStringLiteral("Command1"));
+        lay->addWidget(close, 0, Qt::AlignRight);
+        connect(close, &QPushButton::clicked, this, [this] { host_.HideChild(this); });
+        (new SpaceKeyFilter(this, [this] { host_.HideChild(this); }))->Watch({view});
+        connect(view, &FlexGridWidget::rightButtonReleased, this, [this](QPoint at) {
+            state_.PopupTable = QStringLiteral("REE");
+            if (QMenu* m = host_.Menu(QStringLiteral("mnuPopup1"))) m->popup(at);
+        });
+    }
+    // After a data load: the sample names and the "mean" row.
+    void Fill() {
+        const int n = state_.SampleCount;
+        grid.SetRows(n + 2);
+        for (int s = 1; s <= n; ++s) grid.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
+        grid.SetTextMatrix(n + 1, 0, QStringLiteral("mean"));
+    }
+    FlexGridModel grid;
+    FlexGridWidget* view;
+
+private:
+    AppState& state_;
+    WindowHost& host_;
+};
+
+template <typename T>
+T* Form(WindowHost& host, const char* name) {
+    return dynamic_cast<T*>(host.Window(QLatin1String(name)));
+}
+
+QStringList SampleNames(const AppState& s) {
+    QStringList names;
+    for (int i = 1; i <= s.SampleCount; ++i) names << s.SampleNames[static_cast<size_t>(i)];
+    return names;
+}
+
+}  // namespace
+
+void ModifySpider(AppState& state, WindowHost& host) {
+    GraphState& gs = state.graphs;
+    const int g = gs.CurrentGraph;
+    if (g < 1 || g > kGraphSlots) return;
+    const auto G = static_cast<size_t>(g);
+    const bool ree = gs.GraphIsREE[G] == kTrue, spider = gs.GraphIsSpider[G] == kTrue;
+    if (!ree && !spider) return;
+    const int count = gs.GraphSpiderSampleCount[G];
+    const QStringList names = SplitStoredSampleList(gs.GraphSpiderSampleList[G], count);
+    for (int i = 0; i < names.size() && i < kMaxSpiderListNames; ++i)
+        state.patterns.SpiderSampleNames[static_cast<size_t>(i + 1)] = names[i];
+    gs.SpiderReplot = kTrue;
+    if (ree)
+        Form<ReeSpidersDialog>(host, "Form8")
+            ->OpenForModify(ReeDialogTextOfFile(gs.GraphSpiderNormFile[G]), names, count);
+    else Form<SpidersDialog>(host, "Form16")->OpenForModify(names, count);
+}
+
+void OpenEuAnomalyDialog(AppState& state, WindowHost& host, const QString& tableFile) {
+    QString error;
+    if (!LoadReeTableForAnomaly(state, tableFile, &error)) {
+        host.Prompt().Message(QStringLiteral("An Error Occurred: ") + error, MsgButtons::Ok, QStringLiteral("Error"));
+        return;
+    }
+    auto* f = Form<EuAnomalyDialog>(host, "Form10");
+    f->setWindowTitle(QStringLiteral("Eu/Eu*"));
+    f->label2->setText(QStringLiteral("Sm-Gd mean:"));
+    state.patterns.AnomalyElement = QStringLiteral("Eu");
+    host.ShowChild(f);
+}
+
+void InstallPatternsWindows(AppState& state, WindowHost& host) {
+    ReeObj(state).SetPrompter(&host.Prompt());
+    SpiderObj(state).SetPrompter(&host.Prompt());
+    WindowHost* h = &host;
+    AppState* s = &state;
+    host.RegisterWindow(QStringLiteral("Form8"), [s, h] {
+        auto* d = new ReeSpidersDialog(*s, *h);
+        h->FrameFixed(d);
+        d->openPicker = [s, h, d] {
+            // Candidates from the top, the list on the right; one row per sample.
+            Form<SamplePickerDialog>(*h, "Form19")
+                ->Open(s->SampleCount, d->Candidates(), d->List(),
+                       [d](const QStringList& names) { d->SetList(names); });
+            s->patterns.SampleChooserMode = 1;
+        };
+        return d;
+    });
+    host.RegisterWindow(QStringLiteral("Form16"), [s, h] {
+        auto* d = new SpidersDialog(*s, *h);
+        h->FrameFixed(d);
+        d->openPicker = [s, h, d] {
+            s->patterns.SampleChooserMode = 2;
+            Form<SamplePickerDialog>(*h, "Form19")
+                ->Open(s->SampleCount, SampleNames(*s), d->List(),
+                       [d](const QStringList& names) { d->SetList(names); });
+        };
+        return d;
+    });
+    // Every form of the subsystem is a fixed-size tool window.
+    auto fixed = [h](QWidget* w) {
+        h->FrameFixed(w);
+        return w;
+    };
+    host.RegisterWindow(QStringLiteral("Form9"), [s, h, fixed] { return fixed(new ReeTableWindow(*s, *h)); });
+    host.RegisterWindow(QStringLiteral("Form10"), [s, h, fixed] { return fixed(new EuAnomalyDialog(*s, *h)); });
+    host.RegisterWindow(QStringLiteral("Form11"), [s, h, fixed] { return fixed(new YRangeDialog(*s, *h)); });
+    host.RegisterWindow(QStringLiteral("Form19"), [h, fixed] { return fixed(new SamplePickerDialog(*h)); });
+
+    host.OnAction(QStringLiteral("opzREE"), [h] { Form<ReeSpidersDialog>(*h, "Form8")->OpenFromMenu(); });
+    host.OnAction(QStringLiteral("opzOtherSpi"), [h] { Form<SpidersDialog>(*h, "Form16")->OpenFromMenu(); });
+    host.OnAction(QStringLiteral("opzREETable"), [s, h] {
+        // The table is shown only once it is ready, and nothing makes it so.
+        if (s->ReeTableReady == kTrue) h->ShowChild(h->Window(QStringLiteral("Form9")));
+    });
+    host.OnAction(QStringLiteral("opzModSpi"), [s, h] { ModifySpider(*s, *h); });
+
+    host.AddAfterLoadHook([s, h] {
+        Form<ReeTableWindow>(*h, "Form9")->Fill();
+        Form<ReeSpidersDialog>(*h, "Form8")->FillCandidates(SampleNames(*s));
+    });
+
+    // The graph window's hover on a pattern vertex, and its double clicks.
+    state.GraphWindow.highlightPattern = [s, h](int g, int k) {
+        GraphState& gs = s->graphs;
+        if (g < 1 || g > kGraphSlots) return;
+        gs.CurrentGraph = static_cast<int16_t>(g);
+        auto status = [h](const QString& t) { h->SetPanelText(1, t); };
+        if (gs.GraphIsREE[static_cast<size_t>(g)] == kTrue) REE_Evidenzia(*s, k, status);
+        else if (gs.GraphIsSpider[static_cast<size_t>(g)] == kTrue) SPIDER_Evidenzia(*s, k, status);
+    };
+    state.GraphWindow.doubleClick[GraphDoubleClick::ModifySpider] = [s, h](int g) {
+        s->graphs.CurrentGraph = static_cast<int16_t>(g);
+        ModifySpider(*s, *h);
+    };
+    state.GraphWindow.doubleClick[GraphDoubleClick::PatternYRange] = [s, h](int g) {
+        if (g < 1 || g > kGraphSlots) return;
+        const auto G = static_cast<size_t>(g);
+        if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
+        Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
+    };
+    // The Operation window's REE buttons.
+    state.operations.openEuAnomaly = [s, h](const QString& file) { OpenEuAnomalyDialog(*s, *h, file); };
+    state.operations.appendReeRatio = [s, h](const QString& file, const QString& key) {
+        AppendReeRatioColumn(*s, file, key, h->Prompt());
+    };
+    state.operations.reeSampleValues = [s](int smp, std::array<double, 16>& raw, std::array<double, 16>& norm) {
+        if (smp < 1 || smp > s->SampleCount) return false;
+        REE& ree = ReeObj(*s);
+        ree.DeterminaREEPresenti();
+        ree.DeterminaValoriREE(smp);
+        raw = s->patterns.ReeRaw;
+        norm = s->patterns.ReeNormalized;
+        return true;
+    };
+
+    // Created at start-up: the REE spiders dialog's load reads the default
+    // table, and the REE table sizes its grid.
+    host.Window(QStringLiteral("Form8"));
+    host.Window(QStringLiteral("Form9"));
+}
+
+}  // namespace kalvora
