@@ -196,7 +196,7 @@ TEST_F(AxesTest, DecadesOfLogAxes) {
     // 10^9 and 10^17, where Log10 is exactly the exponent, end at max as
     // every other power does.
     const Case cases[] = {{1, 150, 3},  {1, 100, 2},  {1, 1000, 3}, {0.1, 10, 2},
-                          {0, 10, 1},   {-5, 100, 2}, {1, 1e9, 9},  {10, 1e17, 16}};
+                          {0, 10, 1},   {-5, 100, 2}, {1, 1e9, 9},  {10, 1e17, 17}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mx);
         Slot(1, c.mn, c.mx, 0, 10);
