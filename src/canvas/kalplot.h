@@ -70,6 +70,9 @@ public:
     // Message boxes of the drawing procedures ("An Error Occurred") go here;
     // without one they are not shown.
     void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
+    // The same prompter, for the messages of the symbol procedures (may be
+    // null).
+    Prompter* MessagePrompter() const { return prompter_; }
     // Tests: every metafile call of the next passes goes through `recorder`
     // first (it forwards to the metafile).  nullptr detaches; detach before
     // the recorder goes.
@@ -151,6 +154,12 @@ public:
     void L_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t pwidth = 0, Colour pcol = kDefaultColour,
                 int32_t psty = 0);
     void L_PolyLine1(int32_t pwidth = 0, Colour pcol = kDefaultColour, int32_t psty = 0);
+    // A polyline through `points` (at most kPointBufferSize; the rest are
+    // left out), put into the point buffer and drawn with the pen
+    // SelectPen(pwidth, psty, pcol) alone, then RestorePen: the brush stays
+    // as it was.  The sample symbols draw their outlines so.
+    void L_PolyLine(const std::vector<QPoint>& points, int32_t pwidth = 0, Colour pcol = kDefaultColour,
+                    int32_t psty = 0);
     void Vector(int32_t x, int32_t y, int32_t ln, double hk, int32_t pwidth = 0, Colour pcol = kDefaultColour,
                 int32_t psty = 0);
 
