@@ -766,6 +766,11 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
     if (k->columns == LinearColumns::AlkaliSum && !Found(yc)) {
         yc = Derive(st, Sum("Na2O", "K2O"));
         if (!yc) return GiveBack(st, g), DiagramPlotOutcome::Refused;
+    } else if (k->columns == LinearColumns::AlkaliSum && yc > st.ElementCountLoaded) {
+        // A sum derived earlier follows the values it is made of.
+        const bool naFirst = st.ElementNames[static_cast<size_t>(yc)] == QLatin1String("(Na2O+K2O)");
+        const Derived sum = naFirst ? Sum("Na2O", "K2O") : Sum("K2O", "Na2O");
+        if (Found(FindColumn(st, sum.a)) && Found(FindColumn(st, sum.b))) RecomputeInPlace(st, sum, yc);
     } else if (k->columns == LinearColumns::FeOtotRatio) {
         if (!FeOtotColumn(st)) return GiveBack(st, g), DiagramPlotOutcome::Refused;
         xc = Derive(st, *ratio);
