@@ -56,6 +56,13 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
     return b;
 }
 
+// The space bar is watched in the control and, for a list, in the box that
+// takes its typing.
+void WatchSpace(QWidget* w, QObject* filter) {
+    w->installEventFilter(filter);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->installEventFilter(filter);
+}
+
 bool IsSpace(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     return static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space;
@@ -118,7 +125,7 @@ LinearDiagramDialog::LinearDiagramDialog(AppState& state, WindowHost& host, QWid
 
     connect(Command6, &QPushButton::clicked, this, [this] { Plot(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Cancel(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Combo4, Combo5, Combo1}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Combo4, Combo5, Combo1}) WatchSpace(w, this);
 }
 
 bool LinearDiagramDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -180,8 +187,7 @@ LogTernaryDiagramDialog::LogTernaryDiagramDialog(AppState& state, WindowHost& ho
 
     connect(Command6, &QPushButton::clicked, this, [this] { Plot(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Cancel(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo4, Combo7, Combo5, Combo1, Command3})
-        w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo4, Combo7, Combo5, Combo1, Command3}) WatchSpace(w, this);
 }
 
 bool LogTernaryDiagramDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -99,7 +99,7 @@ TEST_F(DiagramsUiTest, TasThroughTheLinearDialog) {
     Choose("opzTASLeBas");
     ASSERT_TRUE(Shown(Form14()));
     KalplotObj(state).SetMetafileRecorder(&recorder);
-    QTest::keyClick(Form14()->Combo4, Qt::Key_Space);  // the space bar plots
+    QTest::keyClick(Form14()->Combo4->lineEdit(), Qt::Key_Space);  // the space bar plots
     KalplotObj(state).SetMetafileRecorder(nullptr);
     EXPECT_FALSE(Shown(Form14()));
     ASSERT_EQ(state.graphs.GraphSlotUsed[1], 1);
@@ -128,7 +128,7 @@ TEST_F(DiagramsUiTest, LogLogAndTernaryThroughTheSecondDialog) {
     ASSERT_TRUE(Shown(Form1()));
     Form1()->Combo4->setEditText("300x300");
     KalplotObj(state).SetMetafileRecorder(&recorder);
-    Form1()->Command6->click();
+    QTest::keyClick(Form1()->Command3, Qt::Key_Space);  // the space bar on Cancel plots
     KalplotObj(state).SetMetafileRecorder(nullptr);
     EXPECT_FALSE(Shown(Form1()));
     EXPECT_EQ(state.graphs.GraphDiagramSize[1], 1);
