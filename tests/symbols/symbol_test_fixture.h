@@ -2,7 +2,8 @@
 // The set-up the symbol tests share: the graph fixture of the canvas tests
 // (a state in a temporary program folder, a scripted prompter, a recorder in
 // front of the metafile), graphs of each kind made in one call, and a second
-// recorder in front of both pictures of the graph window.
+// recorder in front of the picture that the graph's symbols draw on
+// (picture1 of linear and triangular graphs, Picture2 of logarithmic ones).
 
 #include "canvas/canvas_graph_fixture.h"
 #include "canvas/graph_window_model.h"
@@ -35,32 +36,34 @@ protected:
 
     // Graph slot g with these limits and a symbol width of 1, built by
     // `open`; the recorders start empty.
-    void Graph(int g, double xmin, double xmax, double ymin, double ymax, const std::function<void(QString&)>& open) {
+    void Graph(int g, double xmin, double xmax, double ymin, double ymax, const std::function<void(QString&)>& open,
+               bool upperPicture) {
         Detach();
         Slot(g, xmin, xmax, ymin, ymax);
         state.graphs.GraphSymbolLineWidth[g] = 1;
         QString file = File(g);
         open(file);
-        window_ = &state.graphs.GraphWindows(g);
-        window_->picture1.AttachRecorder(&screen);
-        window_->Picture2.AttachRecorder(&screen);
+        picture_ = upperPicture ? &state.graphs.GraphWindows(g).Picture2 : &state.graphs.GraphWindows(g).picture1;
+        picture_->AttachRecorder(&screen);
         meta.Clear();
         screen.Clear();
     }
     void Linear(int g, double xmin, double xmax, double ymin, double ymax, int w = 500, int h = 300) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewRectGraph(f, int16_t(w), int16_t(h)); });
+        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewRectGraph(f, int16_t(w), int16_t(h)); }, false);
     }
     void LogLog(int g, double xmin, double xmax, double ymin, double ymax) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogLogGraph(f, 1); });
+        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogLogGraph(f, 1); }, true);
     }
     void LogY(int g, double xmin, double xmax, double ymin, double ymax, int w, int h) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewXnormLogYGraph(f, int16_t(w), int16_t(h)); });
+        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewXnormLogYGraph(f, int16_t(w), int16_t(h)); },
+              true);
     }
     void LogX(int g, double xmin, double xmax, double ymin, double ymax, int w, int h) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogXNormYGraph(f, int16_t(w), int16_t(h)); });
+        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogXNormYGraph(f, int16_t(w), int16_t(h)); },
+              true);
     }
     void Triangular(int g) {
-        Graph(g, 0, 100, 0, 100, [&](QString& f) { kp.NewTriplot(f, 2); });
+        Graph(g, 0, 100, 0, 100, [&](QString& f) { kp.NewTriplot(f, 2); }, false);
     }
 
     int Count(int g) const { return state.graphs.GraphPointCount[g]; }
@@ -69,12 +72,10 @@ protected:
 
 private:
     void Detach() {
-        if (!window_) return;
-        window_->picture1.AttachRecorder(nullptr);
-        window_->Picture2.AttachRecorder(nullptr);
-        window_ = nullptr;
+        if (picture_) picture_->AttachRecorder(nullptr);
+        picture_ = nullptr;
     }
-    GraphWindowModel* window_ = nullptr;
+    PictureBox* picture_ = nullptr;
 };
 
 }  // namespace kalvora::test

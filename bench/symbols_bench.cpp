@@ -1,0 +1,83 @@
+// One drawing pass of a full data set: 5000 samples through the symbol
+// dispatchers of a linear and of a triangular graph, every symbol code in
+// turn, drawn on screen and into the metafile and registered.
+
+#include "canvas/graph_slots.h"
+#include "canvas/kalplot.h"
+#include "state/app_state.h"
+#include "symbols/linear_symbols.h"
+#include "symbols/ternary_symbols.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace kalvora;
+
+void EnsureApp() {
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kalvora_bench";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+}
+
+struct Fixture {
+    Fixture() {
+        EnsureApp();
+        folder = std::filesystem::temp_directory_path() / "kalvora_symbols_bench";
+        std::filesystem::create_directories(folder / "data");
+        state.ProgramFolder = folder;
+        GraphState& gs = state.graphs;
+        gs.CurrentGraph = 1;
+        gs.GraphSlotUsed[1] = 1;
+        gs.GraphXMin[1] = 0;
+        gs.GraphXMax[1] = 100;
+        gs.GraphYMin[1] = 0;
+        gs.GraphYMax[1] = 100;
+        gs.GraphSymbolLineWidth[1] = 1;
+        gs.GraphDiagramName[1] = "none";
+    }
+    ~Fixture() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    AppState state;
+};
+
+void BM_FiveThousandSamplesOnALinearGraph(benchmark::State& st) {
+    Fixture f;
+    Kalplot& kp = KalplotObj(f.state);
+    for (auto _ : st) {
+        QString file = GraphMetafileBase(f.state, 1);
+        kp.NewRectGraph(file, 500, 300);
+        for (int s = 1; s <= 5000; ++s)
+            InsertPoint(f.state, "S", (s * 37) % 100, (s * 53) % 100, 4, qRgb(255, 0, 0), s % 12 + 1);
+        kp.Finegraph();
+    }
+    st.SetItemsProcessed(st.iterations() * 5000);
+}
+BENCHMARK(BM_FiveThousandSamplesOnALinearGraph)->Unit(benchmark::kMillisecond);
+
+void BM_FiveThousandSamplesOnATriangularGraph(benchmark::State& st) {
+    Fixture f;
+    Kalplot& kp = KalplotObj(f.state);
+    for (auto _ : st) {
+        QString file = GraphMetafileBase(f.state, 1);
+        kp.NewTriplot(file, 2);
+        for (int s = 1; s <= 5000; ++s)
+            T_InsertPoint(f.state, "S", s % 97, (s * 7) % 89, (s * 13) % 83 + 1, 4, qRgb(255, 0, 0), s % 12 + 1);
+        kp.Finegraph();
+    }
+    st.SetItemsProcessed(st.iterations() * 5000);
+}
+BENCHMARK(BM_FiveThousandSamplesOnATriangularGraph)->Unit(benchmark::kMillisecond);
+
+}  // namespace
