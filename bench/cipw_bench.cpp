@@ -21,7 +21,7 @@ std::unique_ptr<kalvora::AppState> VariedRocks() {
         app->SampleNames[s] = QStringLiteral("S%1").arg(s);
         // From basanites to rhyolites, so every branch of the norm runs.
         const double f = (s % 100) / 99.0;
-        const double v[11] = {42 + 34 * f, 3 - 2.8 * f, 14 - 1 * f, 3 - 2 * f, 9 - 8 * f, 0.2 - 0.15 * f,
+        const double v[11] = {42 + 34 * f,   3 - 2.8 * f,   14 - 1 * f,  3 - 2 * f,     9 - 8 * f,     0.2 - 0.15 * f,
                               12 - 11.8 * f, 11 - 10.3 * f, 3 + 1.5 * f, 0.5 + 4.5 * f, 0.6 - 0.55 * f};
         for (int e = 1; e <= 11; ++e) app->SampleValues(s, e) = v[e - 1];
     }
@@ -40,8 +40,8 @@ void BM_CipwNormArithmetic(benchmark::State& state) {
     kalvora::AppState app;
     kalvora::CIPW cipw(app);
     kalvora::CipwAnalysis a;
-    a.SiO2 = 50.83f, a.TiO2 = 2.03f, a.Al2O3 = 14.07f, a.Fe2O3 = 2.88f, a.FeO = 9.06f, a.MnO = 0.18f,
-    a.MgO = 6.34f, a.CaO = 10.42f, a.Na2O = 2.23f, a.K2O = 0.82f, a.P2O5 = 0.23f;
+    a.SiO2 = 50.83f, a.TiO2 = 2.03f, a.Al2O3 = 14.07f, a.Fe2O3 = 2.88f, a.FeO = 9.06f, a.MnO = 0.18f, a.MgO = 6.34f,
+    a.CaO = 10.42f, a.Na2O = 2.23f, a.K2O = 0.82f, a.P2O5 = 0.23f;
     for (auto _ : state) {
         for (int s = 0; s < 5000; ++s) {
             a.SiO2 = 42.0f + static_cast<float>(s % 100) * 0.34f;

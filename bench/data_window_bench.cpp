@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/flex_grid_widget.h"
 #include "platform/scripted_prompter.h"
 #include "state/app_state.h"
@@ -105,5 +106,14 @@ void BM_OpenAndShowInDataWindow(benchmark::State& st) {
     if (shell.state.SampleCount != 5000 || shell.state.ElementCount != 100) st.SkipWithError("file not loaded");
 }
 BENCHMARK(BM_OpenAndShowInDataWindow)->Unit(benchmark::kMillisecond);
+
+// The splash's pause on the wall clock: its CPU time beside its real time
+// shows whether it sleeps (CPU near 0) or spins (CPU as long as the pause).
+void BM_SplashPauseCpu(benchmark::State& st) {
+    App();
+    kalvora::SystemClock clock;
+    for (auto _ : st) kalvora::Pause(clock, 0.5);
+}
+BENCHMARK(BM_SplashPauseCpu)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

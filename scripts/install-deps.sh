@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that building, running and testing
 # Kalvora needs.  Safe to run again: apt-get skips what is already there.
+# Xvfb, openbox and xprop (x11-utils) let a window test show the main window
+# under a real X server and window manager.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   emf2svg fonts-dejavu-core fonts-liberation2
   xvfb xauth
+  openbox x11-utils
 )
 
 sudo=""

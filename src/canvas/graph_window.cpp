@@ -139,9 +139,7 @@ void FRMPICTURE::ModelPointCheck() {
     const int g = state_.graphs.CurrentGraph;
     const std::optional<int> k = ModelPointOnPanel(state_, g, Panel(1));
     if (!k) return;
-    const std::optional<ModelExplainElements> elements = ReadModelExplainElements(state_, g, *k);
-    if (!elements) return;  // a missing or short file ends the check silently
-    if (state_.GraphWindow.onModelPointRead) state_.GraphWindow.onModelPointRead(elements->names, elements->D);
+    if (!ReadModelPointElements(state_, g, *k)) return;  // a missing or short file ends the check silently
     if (host_)
         if (QAction* a = host_->Action(QStringLiteral("opzCangeModel"))) a->setVisible(true);
 }

@@ -3,9 +3,10 @@
 #include "dataset/data_set.h"
 #include "state/app_state.h"
 #include "state/log10.h"
+#include "state/models_state.h"
+#include "state/operations_state.h"
 #include "state/symbols_state.h"
 #include "state/number_format.h"
-#include "state/text_record_file.h"
 
 #include <algorithm>
 #include <array>
@@ -286,21 +287,15 @@ std::optional<int> ModelPointOnPanel(const AppState& state, int g, const QString
     return std::nullopt;
 }
 
-std::optional<ModelExplainElements> ReadModelExplainElements(const AppState& state, int g, int k) {
-    TextRecordReader r;
-    const auto path = state.DataFolder() / (std::to_string(g) + "modelExplain" + std::to_string(k) + ".txt");
-    if (!r.Open(path)) return std::nullopt;
-    try {
-        for (int i = 0; i < 10; ++i) r.ReadLine();
-        const int n = r.ReadInt16();
-        if (n < 0 || n > 100) return std::nullopt;
-        ModelExplainElements out;
-        for (int i = 0; i < n; ++i) out.names.push_back(r.ReadField().text);
-        for (int i = 0; i < n; ++i) out.D.push_back(static_cast<float>(r.ReadNumber()));
-        return out;
-    } catch (const TextRecordError&) {
-        return std::nullopt;
-    }
+bool ReadModelPointElements(AppState& state, int g, int k) {
+    const std::optional<ModelDescription> d = ReadModelDescription(ModelExplainFileName(state.DataFolder(), g, k));
+    if (!d) return false;
+    ModelReplayState& rows = state.operations.models;
+    const int n = std::min<int>(d->count, kMaxModelElementNames);
+    for (int i = 1; i <= n; ++i) rows.ModelElementNames[static_cast<size_t>(i)] = d->names[static_cast<size_t>(i - 1)];
+    const int nd = std::min<int>(std::min<int>(d->count, static_cast<int>(d->dValues.size())), kMaxModelRows);
+    for (int i = 1; i <= nd; ++i) state.models.ModelD[static_cast<size_t>(i)] = d->dValues[static_cast<size_t>(i - 1)];
+    return true;
 }
 
 }  // namespace kalvora

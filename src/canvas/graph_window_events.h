@@ -73,13 +73,9 @@ std::vector<PickDelivery> ServePicks(AppState& state, int picture);
 // The model number k named by panel 1 ("Sample: MODEL:  k"), when it is
 // 1..GraphModelCount of slot g; nullopt otherwise.
 std::optional<int> ModelPointOnPanel(const AppState& state, int g, const QString& panel1);
-// The element names and partition coefficients of model k of graph g, read
-// from its description file (ten lines skipped, the count, the names, the
-// D values); nullopt when the file is missing or short.
-struct ModelExplainElements {
-    std::vector<QString> names;
-    std::vector<float> D;
-};
-std::optional<ModelExplainElements> ReadModelExplainElements(const AppState& state, int g, int k);
+// The model-point check: the element names and partition coefficients of
+// model k of graph g, read from its description file into the model rows'
+// names and ModelD.  False (nothing changed) when the file is missing or short.
+bool ReadModelPointElements(AppState& state, int g, int k);
 
 }  // namespace kalvora

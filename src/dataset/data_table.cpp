@@ -12,13 +12,17 @@ void InitDataGrid(FlexGridModel& grid) {
     grid.Clear();
     grid.SetRows(30);
     grid.SetCols(10);
-    grid.SetColWidth(0, 3000);
-    for (int c = 0; c < grid.Cols(); ++c) grid.SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    StyleDataGrid(grid);
     for (int c = 0; c < grid.Cols(); ++c) grid.SetTextMatrix(0, c, QStringLiteral("Col %1").arg(c));
     for (int r = 0; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 0, QStringLiteral("Row %1").arg(r));
-    grid.SetCellBackColor(1, 1, QColor(255, 255, 192));
     grid.SetCurrentCell(1, 1);
     grid.SetTopRow(1);
+}
+
+void StyleDataGrid(FlexGridModel& grid) {
+    grid.SetColWidth(0, 3000);
+    for (int c = 0; c < grid.Cols(); ++c) grid.SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    grid.SetCellBackColor(1, 1, QColor(255, 255, 192));
 }
 
 void InitDataGrid(AppState& app) {

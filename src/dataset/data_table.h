@@ -17,6 +17,11 @@ namespace kalvora {
 // row 0 of column n, "Row n" in column 0 of row n, light yellow
 // (255, 255, 192) behind cell (1, 1).
 void InitDataGrid(FlexGridModel& grid);
+// The steps of that creation that leave the cells' texts alone: column 0
+// 3000 twips wide, every column left-aligned, light yellow behind cell
+// (1, 1).  A data window created again over a data set already installed
+// (the first load after the window was closed) takes these alone.
+void StyleDataGrid(FlexGridModel& grid);
 // The same for AppState::DataGrid, which also empties the grid-column map
 // (a new window shows no data column until a data set is loaded).
 void InitDataGrid(AppState& app);

@@ -1,7 +1,10 @@
 #include "dataset/kvd_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include <QStringList>
 
 #include "dataset/data_set.h"
 #include "state/text_record_file.h"
@@ -9,6 +12,17 @@
 namespace kalvora {
 
 namespace {
+
+// The grid text of a code: the texts of the usual codes are made once and
+// shared by every cell that shows them.
+QString CodeText(int v) {
+    static const std::array<QString, 100> kTexts = [] {
+        std::array<QString, 100> t;
+        for (int i = 0; i < 100; ++i) t[static_cast<size_t>(i)] = QString::number(i);
+        return t;
+    }();
+    return (v >= 0 && v < 100) ? kTexts[static_cast<size_t>(v)] : QString::number(v);
+}
 
 std::filesystem::path ToPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
 
@@ -44,7 +58,12 @@ QString PlainColumnName(const QString& name) {
 DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
     TextRecordReader in;
     QString why;
-    if (!in.Open(path, &why)) return Failure(kDataFileErrorText, why);
+    if (!in.Open(path, &why)) {
+        // A folder, a FIFO or a device is named, so the user sees why.
+        if (in.LastOpenFailure() == OpenFailure::NotAFile || in.LastOpenFailure() == OpenFailure::Unreadable)
+            return Failure(kDataFileErrorText + QStringLiteral(": ") + why + QLatin1Char('.'), why);
+        return Failure(kDataFileErrorText, why);
+    }
 
     DataSetReadResult result;
     DataSetImage& img = result.image;
@@ -72,14 +91,16 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
         for (int e = 0; e < elements; ++e) img.elementNames.push_back(PlainColumnName(in.ReadText()));
 
         img.samples.resize(samples);
+        img.valueBlock.resize(static_cast<size_t>(samples) * static_cast<size_t>(elements));
+        double* values = img.valueBlock.data();
         for (auto& s : img.samples) {
             in.SkipField();  // the empty field that ends the previous line
             s.name = in.ReadText();
             s.symbol = in.ReadInt16();
             s.colour = in.ReadInt16();
             s.plotFlag = in.ReadInt16();
-            s.values.resize(elements);
-            for (double& v : s.values) v = in.ReadNumber();
+            in.ReadNumbers(values, static_cast<size_t>(elements));
+            values += elements;
         }
     } catch (const TextRecordError& e) {
         return Failure(kDataFileErrorText, QString::fromStdString(e.what()));
@@ -114,6 +135,8 @@ void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std:
     const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
 
+    // One fill: the views hear of it once, at its end.
+    FlexGridFill fill(g);
     // Start from an empty grid; the highlight the window gave cell (1, 1)
     // stays.
     const QColor firstCell = g.CellBackColor(1, 1);
@@ -136,9 +159,9 @@ void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std:
     for (int s = 1; s <= samples; ++s) {
         const size_t i = static_cast<size_t>(s - 1);
         g.SetTextMatrix(s, 0, app.SampleNames[s]);
-        g.SetTextMatrix(s, 1, QString::number(i < symbols.size() ? symbols[i] : 0));
-        g.SetTextMatrix(s, 2, QString::number(i < colours.size() ? colours[i] : 0));
-        g.SetTextMatrix(s, 3, QString::number(app.SamplePlotFlag[s]));
+        g.SetTextMatrix(s, 1, CodeText(i < symbols.size() ? symbols[i] : 0));
+        g.SetTextMatrix(s, 2, CodeText(i < colours.size() ? colours[i] : 0));
+        g.SetTextMatrix(s, 3, CodeText(app.SamplePlotFlag[s]));
     }
 }
 
@@ -163,8 +186,15 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
         symbols[s - 1] = smp.symbol;
         colours[s - 1] = smp.colour;
         app.SamplePlotFlag[s] = smp.plotFlag;
+    }
+    // The image holds a row per sample, the store a column per element:
+    // copied in blocks of samples, so that both sides stay in the cache.
+    constexpr int kBlock = 64;
+    for (int s0 = 1; s0 <= samples; s0 += kBlock) {
+        const int s1 = std::min(samples, s0 + kBlock - 1);
         for (int e = 1; e <= elements; ++e)
-            app.SampleValues(s, e) = static_cast<size_t>(e - 1) < smp.values.size() ? smp.values[e - 1] : 0.0;
+            for (int s = s0; s <= s1; ++s)
+                app.SampleValues(s, e) = image.Value(static_cast<size_t>(s - 1), static_cast<size_t>(e - 1));
     }
 
     const size_t records = std::min<size_t>(image.legend.size(), kMaxLegend);
@@ -214,34 +244,38 @@ void TakeCodesFromGrid(AppState& app, std::vector<int16_t>& symbols, std::vector
 
 namespace {
 
-// A text the data file can hold between its double quotes and read back
-// unchanged: no double quote, no line break, nothing outside Latin-1.
-bool Storable(const QString& s) {
-    for (QChar ch : s) {
+bool IsStorable(const QString& name) {
+    for (const QChar ch : name) {
         const char16_t u = ch.unicode();
         if (u == u'"' || u == u'\r' || u == u'\n' || u > 0xFF) return false;
     }
     return true;
 }
 
-QString NotStorable(const QString& what, const QString& name) {
-    return QStringLiteral("The data file cannot be saved: %1 '%2' holds a double quote, a line break or "
-                          "a character that the file cannot store. Change it and save again.")
-        .arg(what, name);
-}
-
 }  // namespace
+
+QString StorableName(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u == u'"') {
+            out += QLatin1Char('\'');
+        } else if (u == u'\r' || u == u'\n') {
+            out += QLatin1Char(' ');
+            if (u == u'\r' && i + 1 < name.size() && name[i + 1] == u'\n') ++i;  // CR LF is one line break
+        } else if (u > 0xFF) {
+            out += QLatin1Char('?');
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
 
 QString CheckDataSetWritable(const AppState& app) {
     const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
-    const int legend = std::clamp<int>(app.LegendCount, 0, kMaxLegend);
-    for (int e = 1; e <= elements; ++e)
-        if (!Storable(app.ElementNames[e])) return NotStorable(QStringLiteral("the name of column %1").arg(e), app.ElementNames[e]);
-    for (int s = 1; s <= samples; ++s)
-        if (!Storable(app.SampleNames[s])) return NotStorable(QStringLiteral("the name of sample %1").arg(s), app.SampleNames[s]);
-    for (int k = 1; k <= legend; ++k)
-        if (!Storable(app.LegendLabel[k])) return NotStorable(QStringLiteral("legend label %1").arg(k), app.LegendLabel[k]);
     // An infinite or undefined value would be written as text that no reader
     // takes back as a number.
     for (int e = 1; e <= elements; ++e)
@@ -253,7 +287,42 @@ QString CheckDataSetWritable(const AppState& app) {
     return {};
 }
 
-QString WriteDataSetFile(AppState& app, const QString& path) {
+namespace {
+
+// The names a save wrote changed, as the message after the save lists them.
+class RenamedNames {
+public:
+    // The name as written; notes it when it had to change ("sample 3").
+    QString Written(const char* kind, int index, const QString& name) {
+        if (IsStorable(name)) return name;
+        QString stored = StorableName(name);
+        if (lines_.size() < kListed)
+            lines_ << QStringLiteral("%1 %2 written as \"%3\"").arg(QLatin1String(kind)).arg(index).arg(stored);
+        ++count_;
+        return stored;
+    }
+    QString Notice() const {
+        if (count_ == 0) return {};
+        QString text = QStringLiteral("The data file was saved. A name in the file cannot hold a double quote or a "
+                                      "line break, so %1 written changed (\" as ', a line break as a blank, a "
+                                      "character outside Latin-1 as ?):\n")
+                           .arg(count_ == 1 ? QStringLiteral("one name was")
+                                            : QStringLiteral("%1 names were").arg(count_));
+        text += lines_.join(QLatin1Char('\n'));
+        if (count_ > lines_.size()) text += QStringLiteral("\nand %1 more.").arg(count_ - lines_.size());
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kListed = 20;
+    QStringList lines_;
+    qsizetype count_ = 0;
+};
+
+}  // namespace
+
+QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNotice) {
+    if (renamedNotice) renamedNotice->clear();
     std::vector<int16_t> symbols, colours;
     TakeCodesFromGrid(app, symbols, colours);
     if (QString bad = CheckDataSetWritable(app); !bad.isEmpty()) return bad;
@@ -262,22 +331,31 @@ QString WriteDataSetFile(AppState& app, const QString& path) {
     const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
     const int legend = std::clamp<int>(app.LegendCount, 0, kMaxLegend);
 
+    // Every name is written in a form the file can hold, so what was loaded
+    // can always be saved; the data set itself keeps the names as they are.
+    RenamedNames renamed;
     TextRecordWriter out(ToPath(path));
     out.Record({elements, samples, legend}, LineEnd::Continue);
     out.EndLine();
     out.Record({"SAMPLE", "SYMBOL", "COLOR"}, LineEnd::Continue);
-    for (int e = 1; e <= elements; ++e) out.Record(app.ElementNames[e], LineEnd::Continue);
+    for (int e = 1; e <= elements; ++e)
+        out.Record(renamed.Written("column", e, app.ElementNames[e]), LineEnd::Continue);
     out.EndLine();
     for (int s = 1; s <= samples; ++s) {
-        out.Record({app.SampleNames[s], symbols[s - 1], colours[s - 1], app.SamplePlotFlag[s]}, LineEnd::Continue);
+        out.Record({renamed.Written("sample", s, app.SampleNames[s]), symbols[s - 1],
+                    colours[s - 1], app.SamplePlotFlag[s]},
+                   LineEnd::Continue);
         for (int e = 1; e <= elements; ++e) out.Record(app.SampleValues(s, e), LineEnd::Continue);
         out.EndLine();
     }
     for (int k = 1; k <= legend; ++k)
-        out.Record({app.LegendLabel[k], app.StoredLegendColour[k], app.StoredLegendSymbol[k]}, LineEnd::End);
+        out.Record({renamed.Written("legend label", k, app.LegendLabel[k]),
+                    app.StoredLegendColour[k], app.StoredLegendSymbol[k]},
+                   LineEnd::End);
 
     QString why;
     if (!out.Commit(&why)) return kDataFileErrorText;
+    if (renamedNotice) *renamedNotice = renamed.Notice();
     return {};
 }
 

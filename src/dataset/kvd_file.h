@@ -14,9 +14,9 @@
 //
 // Sample names, column names and legend labels are written between double
 // quotes without escaping, so a name holding a double quote or a line break
-// (or a character outside Latin-1) cannot be stored: the writer refuses the
-// whole save with a message that names the first such sample, column or
-// label, and writes nothing.
+// (or a character outside Latin-1) cannot be stored as it is: the writer
+// writes it in a form the file holds (StorableName) and tells which names it
+// changed, so every data set that was loaded can be saved.
 
 #include <QString>
 
@@ -39,7 +39,7 @@ struct DataSetImage {
         int16_t symbol = 0;
         int16_t colour = 0;
         int16_t plotFlag = 0;
-        std::vector<double> values;  // values[e - 1] is column e
+        std::vector<double> values;  // values[e - 1] is column e (unless valueBlock holds them)
     };
     struct LegendRecord {
         QString label;
@@ -55,6 +55,19 @@ struct DataSetImage {
     int16_t legendCount = 0;            // as the first line says
     std::vector<QString> elementNames;  // elementNames[e - 1], bracket names already replaced
     std::vector<Sample> samples;        // samples[s - 1]
+    // The values of every sample in one block, sample after sample,
+    // elementCount of each: the file reader fills this (one allocation, given
+    // back whole after the install) and leaves Sample::values empty.  When it
+    // is empty the values are those of each Sample.
+    std::vector<double> valueBlock;
+    double Value(size_t sample, size_t element) const {  // both 0-based
+        if (!valueBlock.empty()) {
+            const size_t i = sample * static_cast<size_t>(elementCount) + element;
+            return i < valueBlock.size() ? valueBlock[i] : 0.0;
+        }
+        const std::vector<double>& v = samples[sample].values;
+        return element < v.size() ? v[element] : 0.0;
+    }
     // The legend records that could be read; fewer than legendCount when the
     // file ends early (then legendComplete is false).
     std::vector<LegendRecord> legend;
@@ -115,16 +128,24 @@ QString DataFileSaveName(const QString& chosen);
 // codes into the vectors (index s - 1), the plot flag into SamplePlotFlag.
 void TakeCodesFromGrid(AppState& app, std::vector<int16_t>& symbols, std::vector<int16_t>& colours);
 
-// Checks that every sample name, column name and legend label can be
-// written; empty text when they can, else the message naming the first that
+// The form of a name that the file holds between its double quotes and
+// reads back unchanged: a double quote becomes ', a line break (CR LF, CR or
+// LF) one blank, a character outside Latin-1 '?'.
+QString StorableName(const QString& name);
+
+// Checks that every value can be written (an infinite or undefined value
+// cannot); empty text when they can, else the message naming the first that
 // cannot.
 QString CheckDataSetWritable(const AppState& app);
 
 // Writes the data set to path exactly as given (the caller applies
-// DataFileSaveName): takes the codes from the grid, checks the names, and
-// writes through a temporary file renamed into place.  Returns empty text on
-// success, else the message to show (title kDataFileErrorTitle); on failure
-// an existing file of that name is left as it was.
-QString WriteDataSetFile(AppState& app, const QString& path);
+// DataFileSaveName): takes the codes from the grid, checks the values, and
+// writes through a temporary file renamed into place.  Names are written as
+// StorableName gives them.  Returns empty text on success, else the message
+// to show (title kDataFileErrorTitle); on failure an existing file of that
+// name is left as it was.  After a save that had to change names,
+// *renamedNotice (when given) is the message that lists them (empty when no
+// name changed).
+QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNotice = nullptr);
 
 }  // namespace kalvora

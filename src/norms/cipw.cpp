@@ -2,6 +2,7 @@
 
 #include "dataset/data_set.h"
 #include "norms/norm_format.h"
+#include "operations/elab_dati.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/text_record_file.h"
@@ -14,46 +15,86 @@ namespace kalvora {
 
 const std::array<QString, 33> kCipwColumnCaptions = {
     QString(),
-    QStringLiteral("Apatite"),       QStringLiteral("Pyrite"),       QStringLiteral("Chromite"),
-    QStringLiteral("Fluorite"),      QStringLiteral("Calcite"),      QStringLiteral("Zircon"),
-    QStringLiteral("Ilmenite"),      QStringLiteral("Sphene"),       QStringLiteral("Orthoclase"),
-    QStringLiteral("Albite"),        QStringLiteral("Aegerine"),     QStringLiteral("Anorthite"),
-    QStringLiteral("Corundum"),      QStringLiteral("Magnetite"),    QStringLiteral("Hematite"),
-    QStringLiteral("Diopside"),      QStringLiteral("Hypersthene"),  QStringLiteral("Wollastonite"),
-    QStringLiteral("Quartz"),        QStringLiteral("Olivine"),      QStringLiteral("Perovskite"),
-    QStringLiteral("Rutile"),        QStringLiteral("Nepheline"),    QStringLiteral("Leucite"),
-    QStringLiteral("Ca_Orthosilic"), QStringLiteral("Kaliophilite"), QStringLiteral("Na2SiO3"),
-    QStringLiteral("K_meta"),        QStringLiteral("Acmite"),       QStringLiteral("wt%_Oxides"),
-    QStringLiteral("wt%_Phases"),    QStringLiteral("Ox-Ph"),
+    QStringLiteral("Apatite"),
+    QStringLiteral("Pyrite"),
+    QStringLiteral("Chromite"),
+    QStringLiteral("Fluorite"),
+    QStringLiteral("Calcite"),
+    QStringLiteral("Zircon"),
+    QStringLiteral("Ilmenite"),
+    QStringLiteral("Sphene"),
+    QStringLiteral("Orthoclase"),
+    QStringLiteral("Albite"),
+    QStringLiteral("Aegerine"),
+    QStringLiteral("Anorthite"),
+    QStringLiteral("Corundum"),
+    QStringLiteral("Magnetite"),
+    QStringLiteral("Hematite"),
+    QStringLiteral("Diopside"),
+    QStringLiteral("Hypersthene"),
+    QStringLiteral("Wollastonite"),
+    QStringLiteral("Quartz"),
+    QStringLiteral("Olivine"),
+    QStringLiteral("Perovskite"),
+    QStringLiteral("Rutile"),
+    QStringLiteral("Nepheline"),
+    QStringLiteral("Leucite"),
+    QStringLiteral("Ca_Orthosilic"),
+    QStringLiteral("Kaliophilite"),
+    QStringLiteral("Na2SiO3"),
+    QStringLiteral("K_meta"),
+    QStringLiteral("Acmite"),
+    QStringLiteral("wt%_Oxides"),
+    QStringLiteral("wt%_Phases"),
+    QStringLiteral("Ox-Ph"),
 };
 
 const std::array<QString, 29> kCipwButtonCaptions = {
-    QStringLiteral("Apatite"),      QStringLiteral("Pyrite"),           QStringLiteral("Chromite"),
-    QStringLiteral("Fluorite"),     QStringLiteral("Calcite"),          QStringLiteral("Zircon"),
-    QStringLiteral("Ilmenite"),     QStringLiteral("Sphene"),           QStringLiteral("Orthoclase"),
-    QStringLiteral("Albite"),       QStringLiteral("Aegerine"),         QStringLiteral("Anorthite"),
-    QStringLiteral("Corundum"),     QStringLiteral("Magnetite"),        QStringLiteral("Hematite"),
-    QStringLiteral("Diopside"),     QStringLiteral("Hypersthene"),      QStringLiteral("Wollastonite"),
-    QStringLiteral("Quartz"),       QStringLiteral("Olivine"),          QStringLiteral("Perovskite"),
-    QStringLiteral("Rutile"),       QStringLiteral("Nepheline"),        QStringLiteral("Leucite"),
+    QStringLiteral("Apatite"),          QStringLiteral("Pyrite"),       QStringLiteral("Chromite"),
+    QStringLiteral("Fluorite"),         QStringLiteral("Calcite"),      QStringLiteral("Zircon"),
+    QStringLiteral("Ilmenite"),         QStringLiteral("Sphene"),       QStringLiteral("Orthoclase"),
+    QStringLiteral("Albite"),           QStringLiteral("Aegerine"),     QStringLiteral("Anorthite"),
+    QStringLiteral("Corundum"),         QStringLiteral("Magnetite"),    QStringLiteral("Hematite"),
+    QStringLiteral("Diopside"),         QStringLiteral("Hypersthene"),  QStringLiteral("Wollastonite"),
+    QStringLiteral("Quartz"),           QStringLiteral("Olivine"),      QStringLiteral("Perovskite"),
+    QStringLiteral("Rutile"),           QStringLiteral("Nepheline"),    QStringLiteral("Leucite"),
     QStringLiteral("Ca_Orthosilicate"), QStringLiteral("Kaliophilite"), QStringLiteral("Na2SiO3"),
-    QStringLiteral("K_Meta"),       QStringLiteral("Acmite"),
+    QStringLiteral("K_Meta"),           QStringLiteral("Acmite"),
 };
 
 namespace {
 
 // Molecular weights of the oxides, single precision.
-constexpr float kMwFeO = 71.85f, kMwMnO = 70.94f, kMwNiO = 74.7f, kMwCaO = 56.08f, kMwBaO = 153.33f,
-                kMwSrO = 103.62f, kMwP2O5 = 141.95f, kMwS = 32.06f, kMwCr2O3 = 152.02f, kMwCO2 = 44.01f,
-                kMwZrO2 = 123.22f, kMwSiO2 = 60.0843f, kMwTiO2 = 79.87f, kMwK2O = 94.2f, kMwAl2O3 = 101.96f,
-                kMwNa2O = 61.98f, kMwFe2O3 = 159.6922f, kMwF = 19.0f, kMwMgO = 40.31f;
+constexpr float kMwFeO = 71.85f, kMwMnO = 70.94f, kMwNiO = 74.7f, kMwCaO = 56.08f, kMwBaO = 153.33f, kMwSrO = 103.62f,
+                kMwP2O5 = 141.95f, kMwS = 32.06f, kMwCr2O3 = 152.02f, kMwCO2 = 44.01f, kMwZrO2 = 123.22f,
+                kMwSiO2 = 60.0843f, kMwTiO2 = 79.87f, kMwK2O = 94.2f, kMwAl2O3 = 101.96f, kMwNa2O = 61.98f,
+                kMwFe2O3 = 159.6922f, kMwF = 19.0f, kMwMgO = 40.31f;
 
 // ppm of the element to wt% of its oxide: ppm / 10000 times these.
 constexpr double kNiToNiO = 1.273, kBaToBaO = 1.117, kSrToSrO = 1.183, kCrToCr2O3 = 1.462, kZrToZrO2 = 1.351;
 
 // Indices into CIPW::column_, in the order of CipwAnalysis.
-enum Species { kFeO, kMnO, kNi, kCaO, kBa, kSr, kP2O5, kS, kCr, kCO2, kZr, kSiO2, kTiO2, kK2O, kAl2O3, kNa2O,
-               kFe2O3, kF, kMgO };
+enum Species {
+    kFeO,
+    kMnO,
+    kNi,
+    kCaO,
+    kBa,
+    kSr,
+    kP2O5,
+    kS,
+    kCr,
+    kCO2,
+    kZr,
+    kSiO2,
+    kTiO2,
+    kK2O,
+    kAl2O3,
+    kNa2O,
+    kFe2O3,
+    kF,
+    kMgO
+};
 
 struct Lookup {
     const char* name;
@@ -62,11 +103,10 @@ struct Lookup {
 };
 // The order of the lookup: a missing required species stops it there.
 constexpr Lookup kLookups[] = {
-    {"FeO", kFeO, true},   {"MnO", kMnO, true},     {"MgO", kMgO, true},   {"Ni", kNi, false},
-    {"CaO", kCaO, true},   {"Ba", kBa, false},      {"Sr", kSr, false},    {"P2O5", kP2O5, false},
-    {"S", kS, false},      {"Cr", kCr, false},      {"CO2", kCO2, false},  {"Zr", kZr, false},
-    {"SiO2", kSiO2, true}, {"TiO2", kTiO2, true},   {"K2O", kK2O, true},   {"Al2O3", kAl2O3, true},
-    {"Na2O", kNa2O, true}, {"Fe2O3", kFe2O3, true}, {"F", kF, false},
+    {"FeO", kFeO, true},     {"MnO", kMnO, true},   {"MgO", kMgO, true},     {"Ni", kNi, false},    {"CaO", kCaO, true},
+    {"Ba", kBa, false},      {"Sr", kSr, false},    {"P2O5", kP2O5, false},  {"S", kS, false},      {"Cr", kCr, false},
+    {"CO2", kCO2, false},    {"Zr", kZr, false},    {"SiO2", kSiO2, true},   {"TiO2", kTiO2, true}, {"K2O", kK2O, true},
+    {"Al2O3", kAl2O3, true}, {"Na2O", kNa2O, true}, {"Fe2O3", kFe2O3, true}, {"F", kF, false},
 };
 
 // ppm of an element as molecules of its oxide.
@@ -147,8 +187,8 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
 
     auto pos = [](float v) { return v < 0 ? 0.0f : v; };
     // Oxide total in wt%, the ppm species as their oxides.
-    OxideTotal = static_cast<double>(static_cast<float>(pos(in.Ni) / 10000.0f) * kNiToNiO) + pos(in.MnO) +
-                 pos(in.FeO) + pos(in.CaO) + static_cast<double>(pos(in.Ba) / 10000.0f) * kBaToBaO +
+    OxideTotal = static_cast<double>(pos(in.Ni) / 10000.0f) * kNiToNiO + pos(in.MnO) + pos(in.FeO) + pos(in.CaO) +
+                 static_cast<double>(pos(in.Ba) / 10000.0f) * kBaToBaO +
                  static_cast<double>(pos(in.Sr) / 10000.0f) * kSrToSrO + pos(in.P2O5) + pos(in.S) +
                  static_cast<double>(pos(in.Cr) / 10000.0f) * kCrToCr2O3 + pos(in.CO2) +
                  static_cast<double>(pos(in.Zr) / 10000.0f) * kZrToZrO2 + pos(in.SiO2) + pos(in.TiO2) + pos(in.K2O) +
@@ -557,8 +597,9 @@ QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
         const int16_t e = state.ElementCount;
         state.ElementNames[static_cast<size_t>(e)] = kCipwButtonCaptions[static_cast<size_t>(k)];
         for (int s = 1; s <= state.SampleCount; ++s) state.SampleValues(s, e) = LeadingNumber(table.TextMatrix(s, col));
-        if (state.norms.onCipwColumnAppended) state.norms.onCipwColumnAppended(e);
-        AppendDataGridColumn(state, e);
+        ElabDati& ops = ElabDatiObj(state);
+        ops.InserisciInForm13(e);
+        ops.InserisciTabella(e);
     }
     return {};
 }

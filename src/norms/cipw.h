@@ -89,8 +89,7 @@ extern const std::array<QString, 29> kCipwButtonCaptions;
 
 // Appends one data-set column per chosen button (indexes 0..28, in the order
 // given), named by the button's caption and holding the numbers the table
-// column shows; each gets its data-grid column, and the state's
-// onCipwColumnAppended hook is told.  Refuses the whole request, with the
+// column shows; each gets its column-picker button and its data-grid column.  Refuses the whole request, with the
 // message returned, when the columns would pass the data set's 100;
 // otherwise returns an empty text.
 QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons);

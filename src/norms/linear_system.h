@@ -13,11 +13,11 @@ struct NormsState;
 struct SolveResult {
     enum Status {
         Solved,
-        ZeroPivot,      // a pivot of column `column` below 1E-30 (no larger entry below it)
-        SingularLast,   // the last pivot below 1E-30
-        TooLarge,       // an order beyond the 15 rows of the arrays
+        ZeroPivot,     // a pivot of column `column` below 1E-30 (no larger entry below it)
+        SingularLast,  // the last pivot below 1E-30
+        TooLarge,      // an order beyond the 15 rows of the arrays
     } status = Solved;
-    int column = 0;     // the column whose pivot failed
+    int column = 0;  // the column whose pivot failed
     bool ok() const { return status == Solved; }
 };
 

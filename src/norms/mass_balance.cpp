@@ -66,9 +66,8 @@ MassBalanceReport CalculateMassBalance(NormsState& nm, const std::array<QString,
     r.reportFileWritten = true;
 
     if (n > m) {
-        r.message = Reason(QStringLiteral("%1 phases and only %2 oxides: choose at least as many oxides as phases")
-                               .arg(n)
-                               .arg(m));
+        r.message = Reason(
+            QStringLiteral("%1 phases and only %2 oxides: choose at least as many oxides as phases").arg(n).arg(m));
         return r;
     }
 
@@ -90,10 +89,10 @@ MassBalanceReport CalculateMassBalance(NormsState& nm, const std::array<QString,
     }
     r.solve = SolveLinearSystem(nm);
     if (!r.solve.ok()) {
-        r.message = Reason(
-            QStringLiteral("the phases are not independent over the chosen oxides (no pivot in column %1 of the "
-                           "normal equations): no amounts")
-                .arg(r.solve.column));
+        r.message =
+            Reason(QStringLiteral("the phases are not independent over the chosen oxides (no pivot in column %1 of the "
+                                  "normal equations): no amounts")
+                       .arg(r.solve.column));
         return r;
     }
     for (int j = 1; j <= n; ++j) r.amount[j] = nm.LinearSystemRhs[j];

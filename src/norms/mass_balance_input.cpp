@@ -3,6 +3,7 @@
 #include "dataset/data_set.h"
 #include "norms/norm_format.h"
 #include "state/app_state.h"
+#include "state/number_format.h"
 #include "state/text_record_file.h"
 
 #include <charconv>
@@ -20,9 +21,11 @@ void ConfirmOxides(NormsState& nm, const std::array<bool, 10>& chosen) {
     for (int b = 0; b < 10; ++b) {
         if (!chosen[static_cast<size_t>(b)]) continue;
         nm.MassBalanceOxideCount = static_cast<int16_t>(nm.MassBalanceOxideCount + 1);
-        nm.MassBalanceOxideNames[static_cast<size_t>(nm.MassBalanceOxideCount)] = kMassBalanceOxideButtons[static_cast<size_t>(b)];
+        nm.MassBalanceOxideNames[static_cast<size_t>(nm.MassBalanceOxideCount)] =
+            kMassBalanceOxideButtons[static_cast<size_t>(b)];
     }
-    for (int i = nm.MassBalanceOxideCount + 1; i < kMassBalanceSlots; ++i) nm.MassBalanceOxideNames[static_cast<size_t>(i)].clear();
+    for (int i = nm.MassBalanceOxideCount + 1; i < kMassBalanceSlots; ++i)
+        nm.MassBalanceOxideNames[static_cast<size_t>(i)].clear();
     nm.MassBalanceInitialMagma.fill(0);
     nm.MassBalanceFinalMagma.fill(0);
     nm.MassBalanceInitialTotal = nm.MassBalanceFinalTotal = 0;
@@ -120,8 +123,9 @@ std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, con
     for (int i = 0; i < n; ++i) {
         const QChar c = sampleName[i];
         bool escape = c.unicode() < 32 || c.unicode() == 127 || kUnsafe.contains(c);
-        if (c == u'.') escape = i == 0 || i == n - 1 || (i > 0 && sampleName[i - 1] == u'.') ||
-                                (i + 1 < n && sampleName[i + 1] == u'.');
+        if (c == u'.')
+            escape = i == 0 || i == n - 1 || (i > 0 && sampleName[i - 1] == u'.') ||
+                     (i + 1 < n && sampleName[i + 1] == u'.');
         if (c == u' ' && i == n - 1) escape = true;
         if (escape && c.unicode() < 256)
             out += QLatin1Char('%') + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
@@ -179,12 +183,13 @@ std::array<OxideValues, 9> ReadPhaseFiles(AppState& state, QString* error) {
     nm.MassBalancePhaseTotal.fill(0);
     for (auto& row : nm.MassBalancePhaseComposition) row.fill(0);
     for (int k = 1; k <= nm.MassBalancePhaseCount && k <= kMassBalanceMaxPhases; ++k) {
-        const std::filesystem::path file = PhaseFilePath(state.DataFolder(), nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
+        const std::filesystem::path file =
+            PhaseFilePath(state.DataFolder(), nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
         const bool ok = ReadPairs(file, error, [&](const QString& name, const RecordField& field) {
             for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
                 if (nm.MassBalanceOxideNames[static_cast<size_t>(i)] != name) continue;
                 if (!field.number) return false;
-                const double v = *field.number == -1.0 ? 0.0 : ParseDecimal(FixedDecimals(*field.number, 4));
+                const double v = *field.number == -1.0 ? 0.0 : RoundedThroughText(*field.number, 4);
                 const float f = static_cast<float>(v);
                 nm.MassBalancePhaseComposition[static_cast<size_t>(i)][static_cast<size_t>(k)] = f;
                 nm.MassBalancePhaseTotal[static_cast<size_t>(k)] = nm.MassBalancePhaseTotal[static_cast<size_t>(k)] + f;

@@ -187,7 +187,8 @@ void Form30::ShowMagmaColumn(int col, const OxideValues& values, bool totalAndHe
     const int m = nm.MassBalanceOxideCount;
     for (int r = 1; r <= m; ++r)
         if (values[static_cast<size_t>(r)])
-            boxes_[static_cast<size_t>(col)][static_cast<size_t>(r)]->setText(GeneralSingleText(*values[static_cast<size_t>(r)]));
+            boxes_[static_cast<size_t>(col)][static_cast<size_t>(r)]->setText(
+                GeneralSingleText(*values[static_cast<size_t>(r)]));
     if (!totalAndHeader) return;
     QLineEdit* total = boxes_[static_cast<size_t>(col)][static_cast<size_t>(m + 1)];
     total->setText(GeneralSingleText(col == 1 ? nm.MassBalanceInitialTotal : nm.MassBalanceFinalTotal));
@@ -209,7 +210,8 @@ void Form30::ShowPhases(const std::array<OxideValues, 9>& values) {
         phaseHeaders_[static_cast<size_t>(k)]->show();
     }
     for (int r = 1; r <= m; ++r)
-        for (int c = 3; c <= 10; ++c) boxes_[static_cast<size_t>(c)][static_cast<size_t>(r)]->setText(QStringLiteral("nd"));
+        for (int c = 3; c <= 10; ++c)
+            boxes_[static_cast<size_t>(c)][static_cast<size_t>(r)]->setText(QStringLiteral("nd"));
     for (int k = 1; k <= nm.MassBalancePhaseCount; ++k) {
         float running = 0;
         for (int r = 1; r <= m; ++r) {
@@ -305,7 +307,9 @@ Form31::Form31(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
     Reset();
 }
 
-void Form31::paint(int b) { oxides_[static_cast<size_t>(b)]->setStyleSheet(chosen_[static_cast<size_t>(b)] ? kTeal : kRed); }
+void Form31::paint(int b) {
+    oxides_[static_cast<size_t>(b)]->setStyleSheet(chosen_[static_cast<size_t>(b)] ? kTeal : kRed);
+}
 
 void Form31::Reset() {
     for (int b = 0; b < 10; ++b) {
@@ -480,7 +484,9 @@ Form33::Form33(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
     Reset();
 }
 
-void Form33::paint(int j) { select_[static_cast<size_t>(j)]->setStyleSheet(chosen_[static_cast<size_t>(j)] ? kTeal : kRed); }
+void Form33::paint(int j) {
+    select_[static_cast<size_t>(j)]->setStyleSheet(chosen_[static_cast<size_t>(j)] ? kTeal : kRed);
+}
 
 void Form33::Reset() {
     for (int j = 0; j < 8; ++j) {
@@ -537,7 +543,8 @@ void Form33::Pick(const QString& sampleName) {
     int s = 0;
     for (int i = 1; i <= state_.SampleCount && s == 0; ++i)
         if (state_.SampleNames[static_cast<size_t>(i)] == sampleName) s = i;
-    const QString error = s > 0 ? WritePhaseFile(state_, s) : QStringLiteral("An Error Occurred: no sample %1").arg(sampleName);
+    const QString error =
+        s > 0 ? WritePhaseFile(state_, s) : QStringLiteral("An Error Occurred: no sample %1").arg(sampleName);
     if (!error.isEmpty()) {
         // Without its file the phase could not be read back: it is not chosen.
         host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);

@@ -36,12 +36,14 @@ public:
     void CalculateClick();
 
     // ---- the input area ----
-    QLabel* RowLabel(int r) const { return rowLabels_[static_cast<size_t>(r)]; }      // 1..11
-    QLineEdit* Box(int col, int r) const { return boxes_[static_cast<size_t>(col)][static_cast<size_t>(r)]; }  // 1..10, 1..11
+    QLabel* RowLabel(int r) const { return rowLabels_[static_cast<size_t>(r)]; }  // 1..11
+    QLineEdit* Box(int col, int r) const {
+        return boxes_[static_cast<size_t>(col)][static_cast<size_t>(r)];
+    }  // 1..10, 1..11
     QLabel* InitialHeader() const { return initialHeader_; }
     QLabel* FinalHeader() const { return finalHeader_; }
     QLabel* PhaseHeader(int k) const { return phaseHeaders_[static_cast<size_t>(k)]; }  // 1..8
-    QPushButton* Button(int n) const { return buttons_[static_cast<size_t>(n)]; }      // Command1..Command4
+    QPushButton* Button(int n) const { return buttons_[static_cast<size_t>(n)]; }       // Command1..Command4
 
     // The row labels of the chosen oxides and "TOT" (the oxide window's OK).
     void ShowOxideRows();

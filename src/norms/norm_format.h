@@ -8,8 +8,9 @@
 namespace kalvora {
 
 // A fixed-point text with `decimals` decimals (0 to 4): at least one digit
-// before the point, rounded half away from zero on the exact value, a minus
-// only when the rounded value is not zero, no grouping ("0.00" and "0.0").
+// before the point, rounded half away from zero on the value's decimal form
+// (as PatternText rounds: 2.675 gives 2.68), a minus only when the rounded
+// value is not zero, no grouping ("0.00" and "0.0").
 std::string FixedDecimals(double v, int decimals);
 // The same text written into out (at least 48 chars), its length returned;
 // *asSingle (when given) receives the text read back as a float.
@@ -29,8 +30,10 @@ float FixedValueAsSingle(double v, int decimals);
 QString GeneralSingleText(float v);
 
 // A value rounded to `decimals` decimals and then shown in general form,
-// trailing zeros dropped (12.50 shows as 12.5, 2.000 as 2).
+// trailing zeros dropped (12.50 shows as 12.5, 2.000 as 2); a single-precision
+// value rounds on its 7-digit form.
 QString RoundedGeneralText(double v, int decimals);
+QString RoundedGeneralText(float v, int decimals);
 
 // The double whose shortest text is the shortest text of the float (0.35f
 // gives 0.35, not 0.3499999940395355), for writing single-precision values

@@ -7,6 +7,7 @@
 #include "platform/window_host.h"
 #include "state/app_state.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -65,6 +66,13 @@ void InstallNormsWindows(AppState& state, WindowHost& host) {
         cb->clear();
         cb->setText(text);
     });
+
+    // The Operation window's CIPW button computes the norm; the window then
+    // shows the table.
+    state.operations.runCipw = [&state, &host] { ComputeCipwNorm(state, host.Prompt()); };
+    // The state may outlive the main window: the button then reaches nothing.
+    if (QAction* a = host.Action(QStringLiteral("opzCIPWTABLE")))
+        QObject::connect(a, &QObject::destroyed, [&state] { state.operations.runCipw = nullptr; });
 
     // A new data set: the CIPW table gets its rows and sample names, the
     // window is hidden, and the norm no longer stands for the data.

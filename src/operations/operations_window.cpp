@@ -77,6 +77,9 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
         o.ResettaForm13();
         o.InserisciInForm13Start();
         o.RemoveOperationRecords();
+        // The column lists show the columns of the data set just loaded, as
+        // after every import (the Operation window exists from start-up).
+        RefillColumnLists(state);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/flex_grid_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kalvora {
 
@@ -10,18 +11,83 @@ constexpr int kDefaultColWidthTwips = 960;
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+// ---- change announcements: at once, or gathered until the fill ends ----
+
+void FlexGridModel::beginReset() {
+    if (fillDepth_ == 0) {
+        beginResetModel();
+    } else if (!resetPending_) {
+        beginResetModel();
+        resetPending_ = true;
+    }
+}
+
+void FlexGridModel::endReset() {
+    if (fillDepth_ == 0) endResetModel();
+}
+
+void FlexGridModel::headerChanged(Qt::Orientation o, int first, int last) {
+    if (fillDepth_ == 0) {
+        emit headerDataChanged(o, first, last);
+    } else if (!resetPending_) {
+        (o == Qt::Horizontal ? hHeader_ : vHeader_).Add(first, last);
+    }
+}
+
+void FlexGridModel::cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol) {
+    if (fillDepth_ == 0) {
+        emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
+    } else if (!resetPending_) {
+        rowsChanged_.Add(firstRow, lastRow);
+        colsChanged_.Add(firstCol, lastCol);
+    }
+}
+
+void FlexGridModel::emitCurrentCellChanged() {
+    if (fillDepth_ == 0) emit currentCellChanged();
+    else currentPending_ = true;
+}
+
+void FlexGridModel::emitTopRowChanged() {
+    if (fillDepth_ == 0) emit topRowChanged(topRow_);
+    else topRowPending_ = true;
+}
+
+void FlexGridModel::BeginFill() { ++fillDepth_; }
+
+void FlexGridModel::EndFill() {
+    if (fillDepth_ == 0 || --fillDepth_ > 0) return;
+    const Range h = std::exchange(hHeader_, {}), v = std::exchange(vHeader_, {});
+    const Range rows = std::exchange(rowsChanged_, {}), cols = std::exchange(colsChanged_, {});
+    const bool current = std::exchange(currentPending_, false), top = std::exchange(topRowPending_, false);
+    if (std::exchange(resetPending_, false)) {
+        endResetModel();  // a reset tells the views everything
+    } else {
+        // Clamped: the grid may have shrunk after a change was noted.
+        const int lastCol = cols_ - 2, lastRow = rows_ - 2;
+        if (!h.Empty() && h.first <= lastCol)
+            emit headerDataChanged(Qt::Horizontal, h.first, std::min(h.last, lastCol));
+        if (!v.Empty() && v.first <= lastRow)
+            emit headerDataChanged(Qt::Vertical, v.first, std::min(v.last, lastRow));
+        if (!rows.Empty() && rows.first <= lastRow && cols.first <= lastCol)
+            emit dataChanged(index(rows.first, cols.first),
+                             index(std::min(rows.last, lastRow), std::min(cols.last, lastCol)));
+    }
+    if (current) emit currentCellChanged();
+    if (top) emit topRowChanged(topRow_);
+}
+
+// ---- size ----
+
 void FlexGridModel::reshape(int rows, int cols) {
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
     if (rows == rows_ && cols == cols_) return;
-    beginResetModel();
-    std::vector<QString> cells(static_cast<size_t>(rows) * cols);
-    const int keepRows = std::min(rows, rows_);
-    const int keepCols = std::min(cols, cols_);
-    for (int r = 0; r < keepRows; ++r)
-        for (int c = 0; c < keepCols; ++c)
-            cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
-    cells_ = std::move(cells);
+    beginReset();
+    header_.resize(cols);
+    body_.resize(cols);
+    for (auto& body : body_)
+        if (body.size() > static_cast<size_t>(rows - 1)) body.resize(static_cast<size_t>(rows - 1));
     providers_.resize(cols);
     colWidths_.resize(cols, kDefaultColWidthTwips);
     colAlign_.resize(cols, Qt::AlignLeft | Qt::AlignVCenter);
@@ -36,39 +102,54 @@ void FlexGridModel::reshape(int rows, int cols) {
     rowSel_ = std::clamp(rowSel_, 0, rows_ - 1);
     colSel_ = std::clamp(colSel_, 0, cols_ - 1);
     topRow_ = std::clamp(topRow_, 1, std::max(1, rows_ - 1));
-    endResetModel();
+    endReset();
 }
 
 void FlexGridModel::SetRows(int rows) { reshape(rows, cols_ == 0 ? 1 : cols_); }
 void FlexGridModel::SetCols(int cols) { reshape(rows_ == 0 ? 1 : rows_, cols); }
 
 void FlexGridModel::Clear() {
-    beginResetModel();
-    for (auto& s : cells_) s.clear();
+    beginReset();
+    for (auto& s : header_) s.clear();
+    for (auto& body : body_) std::vector<QString>().swap(body);  // gives the memory back
     for (auto& p : providers_) p = nullptr;
     backColors_.clear();
-    endResetModel();
+    endReset();
 }
 
-QString* FlexGridModel::storedCell(int row, int col) {
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return nullptr;
-    return &cells_[static_cast<size_t>(row) * cols_ + col];
-}
+// ---- cell texts ----
 
 const QString* FlexGridModel::storedCell(int row, int col) const {
-    return const_cast<FlexGridModel*>(this)->storedCell(row, col);
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return nullptr;
+    if (row == 0) return &header_[static_cast<size_t>(col)];
+    const std::vector<QString>& body = body_[static_cast<size_t>(col)];
+    return static_cast<size_t>(row - 1) < body.size() ? &body[static_cast<size_t>(row - 1)] : nullptr;
 }
 
 QString FlexGridModel::TextMatrix(int row, int col) const {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return {};
     const QString* s = storedCell(row, col);
-    if (!s) return {};
-    if (row > 0 && s->isNull() && providers_[col]) return providers_[col](row);
-    return *s;
+    if (row > 0 && (!s || s->isNull()) && providers_[col]) return providers_[col](row);
+    return s ? *s : QString();
 }
 
 void FlexGridModel::SetTextMatrix(int row, int col, const QString& text) {
-    QString* s = storedCell(row, col);
-    if (!s) return;
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
+    QString* s;
+    if (row == 0) {
+        s = &header_[static_cast<size_t>(col)];
+    } else {
+        std::vector<QString>& body = body_[static_cast<size_t>(col)];
+        if (body.size() < static_cast<size_t>(row)) {
+            // Grows by at least half, so that filling a column row by row
+            // stays linear.
+            if (body.capacity() < static_cast<size_t>(row))
+                body.reserve(std::min<size_t>(static_cast<size_t>(rows_ - 1),
+                                              std::max<size_t>(static_cast<size_t>(row), body.capacity() * 3 / 2)));
+            body.resize(static_cast<size_t>(row));
+        }
+        s = &body[static_cast<size_t>(row - 1)];
+    }
     // An empty but non-null text marks the cell as stored, so it overrides
     // a provider.
     if (text.isNull()) {
@@ -79,18 +160,17 @@ void FlexGridModel::SetTextMatrix(int row, int col, const QString& text) {
         *s = text;
     }
     if (row == 0 || col == 0) {
-        if (row == 0 && col > 0) emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-        if (col == 0 && row > 0) emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        if (row == 0 && col > 0) headerChanged(Qt::Horizontal, col - 1, col - 1);
+        if (col == 0 && row > 0) headerChanged(Qt::Vertical, row - 1, row - 1);
         return;
     }
-    const QModelIndex i = index(row - 1, col - 1);
-    emit dataChanged(i, i);
+    cellsChanged(row - 1, col - 1, row - 1, col - 1);
 }
 
 void FlexGridModel::SetColumnProvider(int col, ColumnProvider provider) {
     if (col < 0 || col >= cols_) return;
     providers_[col] = std::move(provider);
-    if (rows_ > 1 && col > 0) emit dataChanged(index(0, col - 1), index(rows_ - 2, col - 1));
+    if (rows_ > 1 && col > 0) cellsChanged(0, col - 1, rows_ - 2, col - 1);
 }
 
 void FlexGridModel::ClearColumnProviders() {
@@ -100,13 +180,13 @@ void FlexGridModel::ClearColumnProviders() {
 void FlexGridModel::SetCurrentCell(int row, int col) {
     row_ = rowSel_ = std::clamp(row, 0, std::max(0, rows_ - 1));
     col_ = colSel_ = std::clamp(col, 0, std::max(0, cols_ - 1));
-    emit currentCellChanged();
+    emitCurrentCellChanged();
 }
 
 void FlexGridModel::SetSelectionEnd(int rowSel, int colSel) {
     rowSel_ = std::clamp(rowSel, 0, std::max(0, rows_ - 1));
     colSel_ = std::clamp(colSel, 0, std::max(0, cols_ - 1));
-    emit currentCellChanged();
+    emitCurrentCellChanged();
 }
 
 void FlexGridModel::SetText(const QString& text) {
@@ -133,7 +213,7 @@ int FlexGridModel::ColWidth(int col) const {
 void FlexGridModel::SetColWidth(int col, int twips) {
     if (col < 0 || col >= cols_) return;
     colWidths_[col] = twips;
-    if (col > 0) emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    if (col > 0) headerChanged(Qt::Horizontal, col - 1, col - 1);
 }
 
 Qt::Alignment FlexGridModel::ColAlignment(int col) const {
@@ -145,7 +225,7 @@ void FlexGridModel::SetColAlignment(int col, Qt::Alignment a) {
 }
 
 void FlexGridModel::SetCellBackColor(int row, int col, QColor c) {
-    if (!storedCell(row, col)) return;
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
     backColors_[static_cast<long long>(row) * 100000 + col] = c;
 }
 
@@ -156,7 +236,7 @@ QColor FlexGridModel::CellBackColor(int row, int col) const {
 
 void FlexGridModel::SetTopRow(int row) {
     topRow_ = std::clamp(row, 1, std::max(1, rows_ - 1));
-    emit topRowChanged(topRow_);
+    emitTopRowChanged();
 }
 
 int FlexGridModel::rowCount(const QModelIndex& parent) const {

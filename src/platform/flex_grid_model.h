@@ -5,14 +5,23 @@
 // into every selected cell).  It is a Qt item model, so a QTableView shows
 // it without copying; the widget half lives in flex_grid_widget.
 //
-// A column may take its texts from a provider function instead of storing
-// them: the data table shows 5000 by 100 values that way without holding
-// half a million strings.
+// Only the cells that are written hold a text: each column keeps its texts
+// up to the last row written in it, so a grid of 5000 rows whose value
+// columns are computed stores nothing for them.  A column may take its
+// texts from a provider function instead of storing them: the data table
+// shows 5000 by 100 values that way without holding half a million strings.
+//
+// A fill (BeginFill ... EndFill, or a FlexGridFill on the stack) announces
+// its changes once at its end: one model reset when the grid was resized or
+// cleared, else one change of each header and one of the cells, so a view
+// does not lay itself out again for each of thousands of writes.
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +54,12 @@ public:
     // beside it and wins.
     void SetColumnProvider(int col, ColumnProvider provider);
     void ClearColumnProviders();
+
+    // ---- fills ----
+    // Fills nest; the outermost EndFill sends what the fill changed.
+    void BeginFill();
+    void EndFill();
+    bool Filling() const { return fillDepth_ > 0; }
 
     // ---- current cell and selection (Row/Col, RowSel/ColSel) ----
     int Row() const { return row_; }
@@ -88,19 +103,49 @@ signals:
     void topRowChanged(int row);
 
 private:
-    QString* storedCell(int row, int col);
+    // The stored text of a cell, nullptr when it holds none (or is outside).
     const QString* storedCell(int row, int col) const;
     void reshape(int rows, int cols);
+    void beginReset();
+    void endReset();
+    void headerChanged(Qt::Orientation o, int first, int last);
+    void cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol);  // model rows/columns
+    void emitCurrentCellChanged();
+    void emitTopRowChanged();
 
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<QString> cells_;           // row-major, rows_ * cols_
+    std::vector<QString> header_;             // row 0, cols_ texts
+    std::vector<std::vector<QString>> body_;  // body_[c][r - 1]: rows 1.. up to the last written
     std::vector<ColumnProvider> providers_;
     std::vector<int> colWidths_;
     std::vector<Qt::Alignment> colAlign_;
     std::unordered_map<long long, QColor> backColors_;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
     int topRow_ = 1;
+
+    // What a fill changed so far.
+    struct Range {
+        int first = INT_MAX, last = -1;
+        void Add(int a, int b) { first = std::min(first, a), last = std::max(last, b); }
+        bool Empty() const { return last < first; }
+    };
+    int fillDepth_ = 0;
+    bool resetPending_ = false;
+    Range hHeader_, vHeader_, rowsChanged_, colsChanged_;
+    bool currentPending_ = false, topRowPending_ = false;
+};
+
+// Begins a fill of the grid and ends it when it goes out of scope.
+class FlexGridFill {
+public:
+    explicit FlexGridFill(FlexGridModel& g) : g_(g) { g_.BeginFill(); }
+    ~FlexGridFill() { g_.EndFill(); }
+    FlexGridFill(const FlexGridFill&) = delete;
+    FlexGridFill& operator=(const FlexGridFill&) = delete;
+
+private:
+    FlexGridModel& g_;
 };
 
 }  // namespace kalvora

@@ -37,7 +37,8 @@ public:
     // ---- child windows ----
     using WindowFactory = std::function<QWidget*()>;
     // Registers the factory of a form; a later registration of the same name
-    // replaces an earlier one (and an empty shell not yet created).
+    // replaces an earlier one, and an empty shell of the form already made
+    // gives way to the registered window at the next reference.
     virtual void RegisterWindow(const QString& formName, WindowFactory factory) = 0;
     // The form, created on first use (hidden, framed in the client area).
     virtual QWidget* Window(const QString& formName) = 0;

@@ -1,10 +1,9 @@
-#include "platform/units.h"
 #include "shell/change_value_window.h"
 
-#include "platform/prompter.h"
-#include "state/app_state.h"
 #include "dataset/data_table.h"
-#include "shell/main_window.h"
+#include "platform/prompter.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -14,11 +13,8 @@
 
 namespace kalvora {
 
-namespace {
-}
-
-ChangeValueWindow::ChangeValueWindow(AppState& state, Prompter& prompter, MDIForm1& main, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter), main_(main) {
+ChangeValueWindow::ChangeValueWindow(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form35"));
     setWindowTitle(QStringLiteral("Cange Value"));
     auto* lay = new QGridLayout(this);
@@ -51,7 +47,7 @@ ChangeValueWindow::ChangeValueWindow(AppState& state, Prompter& prompter, MDIFor
     lay->addWidget(cancel_, 4, 1);
     connect(ok_, &QPushButton::clicked, this, &ChangeValueWindow::OkClick);
     connect(cancel_, &QPushButton::clicked, this, &ChangeValueWindow::CancelClick);
-    setFixedSize(3330 / kTwipsPerPixel, 3075 / kTwipsPerPixel - 30);
+    // The main window's frame gives the window its outer size.
 }
 
 bool ChangeValueWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -79,12 +75,12 @@ bool ChangeValueWindow::Prepare(int row, int col) {
 void ChangeValueWindow::OkClick() {
     const QString message = ApplyChangeValue(state_, request_, text1_->text());
     if (!message.isEmpty()) {
-        prompter_.Message(message, MsgButtons::Ok, kProgramTitle);
+        host_.Prompt().Message(message, MsgButtons::Ok, kProgramTitle);
         return;
     }
-    main_.HideChild(this);
+    host_.HideChild(this);
 }
 
-void ChangeValueWindow::CancelClick() { main_.HideChild(this); }
+void ChangeValueWindow::CancelClick() { host_.HideChild(this); }
 
 }  // namespace kalvora

@@ -13,13 +13,14 @@ class QPushButton;
 namespace kalvora {
 
 struct AppState;
-class MDIForm1;
-class Prompter;
+class WindowHost;
 
 class ChangeValueWindow : public QWidget {
     Q_OBJECT
 public:
-    ChangeValueWindow(AppState& state, Prompter& prompter, MDIForm1& main, QWidget* parent = nullptr);
+    // host: the main window, which shows and hides this window and shows its
+    // messages.
+    ChangeValueWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
 
     // Fills the window for the value of grid cell (row, col); false when the
     // cell is not a value cell.
@@ -39,8 +40,7 @@ protected:
 
 private:
     AppState& state_;
-    Prompter& prompter_;
-    MDIForm1& main_;
+    WindowHost& host_;
     QLabel* label6_ = nullptr;
     QLabel* label7_ = nullptr;
     QLabel* label5_ = nullptr;

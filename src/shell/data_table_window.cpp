@@ -1,17 +1,19 @@
 #include "platform/units.h"
 #include "shell/data_table_window.h"
 
+#include "canvas/graph_slots.h"
+#include "dataset/data_table.h"
 #include "platform/flex_grid_widget.h"
 #include "platform/prompter.h"
-#include "state/app_state.h"
+#include "platform/window_host.h"
 #include "shell/change_value_window.h"
-#include "dataset/data_table.h"
-#include "shell/main_window.h"
+#include "state/app_state.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -120,16 +122,16 @@ void PaletteBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ------------------------------------------------------------ BackGrnd --
 
-BackGrnd::BackGrnd(AppState& state, Prompter& prompter, MDIForm1& main, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter), main_(main) {
+BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("BackGrnd"));
     setWindowTitle(QStringLiteral("Data"));
-    // 11460 by 7950 twips for the whole window; the frame takes the rest.
-    setFixedSize(11460 / kTwipsPerPixel - 8, 7950 / kTwipsPerPixel - 30);
+    // The main window's frame gives the window its outer size, 11460 by
+    // 7950 twips; this is about what the frame leaves (resizeEvent places
+    // the grid and the labels in what it really leaves).
+    resize(11460 / kTwipsPerPixel - 8, 7950 / kTwipsPerPixel - 30);
 
     grid_ = new FlexGridWidget(state_.DataGrid, this);
     grid_->setObjectName(QStringLiteral("FG1"));
-    grid_->setGeometry(4, 4, 520, height() - 44);
 
     auto makeFrame = [this](const QString& caption, int top, bool swatches) {
         auto* frame = new QGroupBox(caption, this);
@@ -153,20 +155,31 @@ BackGrnd::BackGrnd(AppState& state, Prompter& prompter, MDIForm1& main, QWidget*
     hide_ = new QPushButton(QStringLiteral("Hide"), this);
     hide_->setObjectName(QStringLiteral("Stop"));
     hide_->setGeometry(530, 322, 100, 28);
-    connect(hide_, &QPushButton::clicked, this, [this] { main_.HideChild(this); });
+    connect(hide_, &QPushButton::clicked, this, [this] { host_.HideChild(this); });
 
-    auto* l1 = new QLabel(QStringLiteral("Double click to change concentration values "), this);
-    l1->setObjectName(QStringLiteral("Label1"));
-    l1->setGeometry(4, height() - 36, 540, 16);
-    auto* l2 = new QLabel(QStringLiteral("Rigth click for options "), this);
-    l2->setObjectName(QStringLiteral("Label2"));
-    l2->setGeometry(4, height() - 18, 540, 16);
+    label1_ = new QLabel(QStringLiteral("Double click to change concentration values "), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label2_ = new QLabel(QStringLiteral("Rigth click for options "), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    placeByHeight();
 
     connect(grid_, &FlexGridWidget::keyTyped, this, &BackGrnd::GridKeyPress);
     connect(grid_, &FlexGridWidget::cellDoubleClicked, this, &BackGrnd::GridDoubleClick);
-    connect(grid_, &FlexGridWidget::rightButtonReleased, this, [this](QPoint pos) { main_.ShowDataGridPopup(pos); });
+    connect(grid_, &FlexGridWidget::rightButtonReleased, this, &BackGrnd::GridRightClick);
 
     createSteps();
+}
+
+// The grid fills the height above the two labels at the bottom.
+void BackGrnd::placeByHeight() {
+    grid_->setGeometry(4, 4, 520, height() - 44);
+    label1_->setGeometry(4, height() - 36, 540, 16);
+    label2_->setGeometry(4, height() - 18, 540, 16);
+}
+
+void BackGrnd::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    placeByHeight();
 }
 
 PaletteBox* BackGrnd::GlyphBox(int code) const {
@@ -183,10 +196,12 @@ PaletteBox* BackGrnd::SwatchBox(int code) const {
 // palette as it starts, the glyphs.
 void BackGrnd::createSteps() {
     // A window created for a data set that is already installed (a load
-    // after the window was closed) shows it; otherwise the grid starts
-    // empty.  The grid holds the samples' symbol, colour and plot codes, so
-    // it must never be wiped under a loaded data set.
+    // after the window was closed) shows it with the creation's look (the
+    // light-yellow first cell included); otherwise the grid starts empty.
+    // The grid holds the samples' symbol, colour and plot codes, so it must
+    // never be wiped under a loaded data set.
     if (state_.DataLoaded == kFalse) InitDataGrid(state_);
+    else StyleDataGrid(state_.DataGrid);
     state_.ResetPalette();
     grid_->ApplyColumnWidths();
     update();
@@ -201,7 +216,7 @@ void BackGrnd::BoxClick(int i) { DataGridBoxClick(state_, i); }
 void BackGrnd::BoxDoubleClick(int i) {
     const int16_t code = RecolourableSwatchCode(i);
     if (code == 0) return;
-    const std::optional<QColor> c = prompter_.ChooseColour(QColor(state_.Palette[static_cast<size_t>(code)]));
+    const std::optional<QColor> c = host_.Prompt().ChooseColour(QColor(state_.Palette[static_cast<size_t>(code)]));
     // A cancelled dialog keeps the swatch's colour.
     if (!c) return;
     state_.Palette[static_cast<size_t>(code)] = c->rgb();
@@ -210,34 +225,35 @@ void BackGrnd::BoxDoubleClick(int i) {
 
 void BackGrnd::GridDoubleClick() {
     const FlexGridModel& g = state_.DataGrid;
-    ChangeValueWindow* w = main_.ChangeValue();
-    if (!w->Prepare(g.Row(), g.Col())) return;
-    main_.ShowChild(w);
+    auto* w = qobject_cast<ChangeValueWindow*>(host_.Window(QStringLiteral("Form35")));
+    if (!w || !w->Prepare(g.Row(), g.Col())) return;
+    host_.ShowChild(w);
     w->NewValueBox()->setFocus();
+}
+
+void BackGrnd::GridRightClick(QPoint globalPos) {
+    state_.PopupTable = QStringLiteral("DATI");
+    if (QMenu* popup = host_.Menu(QStringLiteral("mnupopup2"))) popup->popup(globalPos);
 }
 
 // ------------------------------------------------------------- closing --
 
 bool BackGrnd::confirmClose() {
     if (state_.DataLoaded == kTrue) {
-        const MsgAnswer a = prompter_.Message(
-            QStringLiteral("If you close this window you will loose all data! Do you want to save data in a .KVD file?"),
+        const MsgAnswer a = host_.Prompt().Message(
+            QStringLiteral(
+                "If you close this window you will loose all data! Do you want to save data in a .KVD file?"),
             MsgButtons::YesNoCancel, QStringLiteral("Attenzione!"), MsgIcon::Question);
         if (a == MsgAnswer::Cancel || a == MsgAnswer::Ok) return false;
         // The data are discarded only once they are saved: a save that was
         // cancelled or failed keeps the window open, as Cancel does.
-        if (a == MsgAnswer::Yes && !main_.opzSaveKalvora_Click()) return false;
+        if (a == MsgAnswer::Yes && !(saveDataSet && saveDataSet())) return false;
     }
     state_.DataLoaded = kFalse;
     state_.CipwDone = kFalse;
     state_.ReeTableReady = kFalse;
-    for (int g = 1; g <= kGraphSlots; ++g) {
-        if (state_.graphs.GraphSlotUsed[g] == 1) {
-            state_.graphs.GraphSlotUsed[g] = 0;
-            main_.CloseGraphWindow(g);
-        }
-    }
-    state_.graphs.HighestGraphSlot = 0;
+    // Every graph window in use closes (and frees its slot).
+    FreeAllGraphSlots(state_.graphs);
     return true;
 }
 

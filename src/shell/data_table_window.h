@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -16,8 +17,8 @@ namespace kalvora {
 
 struct AppState;
 class FlexGridWidget;
-class MDIForm1;
 class Prompter;
+class WindowHost;
 
 // One box of the Picture1 array: a symbol glyph (boxes 0..8 and 21..23) or a
 // colour swatch (boxes 9..20).
@@ -47,7 +48,14 @@ private:
 class BackGrnd : public QWidget {
     Q_OBJECT
 public:
-    BackGrnd(AppState& state, Prompter& prompter, MDIForm1& main, QWidget* parent = nullptr);
+    // host: the main window, which shows and hides this window, gives the
+    // change-value window (Form35) and the grid's popup menu (mnupopup2).
+    BackGrnd(AppState& state, WindowHost& host, QWidget* parent = nullptr);
+
+    // The save that the closing question's Yes runs: true when a file was
+    // written.  Installed by the main window; without one, Yes keeps the
+    // window open as a failed save would.
+    std::function<bool()> saveDataSet;
 
     FlexGridWidget* Grid() const { return grid_; }
     // Picture1(i), i = 0..23.
@@ -62,6 +70,8 @@ public:
     void BoxClick(int i);
     void BoxDoubleClick(int i);
     void GridDoubleClick();
+    // The right button released over the grid, at a global point.
+    void GridRightClick(QPoint globalPos);
 
 signals:
     // The window closed (its question passed); it is deleted afterwards and
@@ -70,18 +80,21 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void createSteps();
+    void placeByHeight();
     // The closing question; false keeps the window open.
     bool confirmClose();
 
     AppState& state_;
-    Prompter& prompter_;
-    MDIForm1& main_;
+    WindowHost& host_;
     FlexGridWidget* grid_ = nullptr;
     std::array<PaletteBox*, 24> boxes_{};
     QPushButton* hide_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
     bool closed_ = false;
 };
 

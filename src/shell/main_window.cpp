@@ -1,9 +1,11 @@
 #include "platform/units.h"
 #include "shell/main_window.h"
 #include "operations/operations_window.h"
+#include "shell/menu_table.h"
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
+#include "models/models_window.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
 #include "state/app_state.h"
@@ -28,6 +30,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -39,6 +44,18 @@ namespace {
 // The forms the main window's Load creates hidden, in this order (the data
 // window follows them).
 constexpr std::array<int, 17> kStartupForms = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18};
+
+// The frame style of a thin tool window: a low title bar and a one-pixel
+// border, so that a strip a few pixels high keeps room for its controls.
+class ThinFrameStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TitleBarHeight) return 13;
+        if (metric == PM_MdiSubWindowFrameWidth) return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 // A small picture for toolbar button n.
 QIcon ToolbarIcon(int n) {
@@ -140,15 +157,16 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     mdi_->viewport()->installEventFilter(this);
     setCentralWidget(mdi_);
     buildMenus();
-    buildPopups();
     buildToolbar();
+    registerOwnWindows();
     buildStatusBar();
     InstallOperationsWindows(state_, *this);
+    InstallModelsWindows(state_, *this);
     InstallNormsWindows(state_, *this);
     InstallDiagramsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
-    // Arrange Windows and for the closing of the data window.
+    // Arrange Windows.
     InstallGraphWindows(
         state_, *mdi_,
         [this](FRMPICTURE& w) {
@@ -161,7 +179,10 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     // The drawing object's messages ("An Error Occurred") go to the same
     // prompter as every other message.
     KalplotObj(state_).SetPrompter(&prompter_);
-    setWindowState(Qt::WindowMinimized);
+    // The window starts hidden; it is not put in the minimised state here:
+    // a window that the window system was told to minimise before it was
+    // ever shown is mapped by the un-minimising, and a window manager then
+    // ignores the maximised state that Load asks for.
 }
 
 void MDIForm1::SetSplash(SplashWindow* splash) { splash_ = splash; }
@@ -202,134 +223,53 @@ QString MDIForm1::Caption(const QAction* a) {
     return s;
 }
 
-void MDIForm1::buildMenus() {
-    QMenu* file = addMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("File"));
-    QMenu* open = addMenu(file, QStringLiteral("opz1ope"), QStringLiteral("Open"));
-    addItem(open, QStringLiteral("opzProject"), QStringLiteral("Project (.PRJ)"), true);
-    addItem(open, QStringLiteral("opzFileKalvora"), QStringLiteral("file data file (.KVD)"));
-    QMenu* import = addMenu(file, QStringLiteral("opzImport"), QStringLiteral("Import"));
-    addItem(import, QStringLiteral("opzopenxls"), QStringLiteral("file ANALYSIS (.XLS)"), true);
-    addItem(import, QStringLiteral("opzImportWSymbol"), QStringLiteral("file Excel (.XLS)"));
-    addItem(import, QStringLiteral("opzRoc"), QStringLiteral("file IgpetWin (.ROC)"));
-    file->addSeparator();
-    QMenu* save = addMenu(file, QStringLiteral("opz1Sav"), QStringLiteral("Save"));
-    addItem(save, QStringLiteral("opzSaveproj"), QStringLiteral("Project (.PRJ)"), true);
-    addItem(save, QStringLiteral("opzSaveKalvora"), QStringLiteral("data file  (.KVD)"));
-    file->addSeparator();
-    addItem(file, QStringLiteral("opzExit"), QStringLiteral("Exit"));
-
-    QMenu* plot = addMenu(nullptr, QStringLiteral("mnu_plot"), QStringLiteral("Plot"));
-    addItem(plot, QStringLiteral("opz_binaryPlot"), QStringLiteral("Binary Plot"));
-    addItem(plot, QStringLiteral("opzTriangularPlot"), QStringLiteral("Triangular Plot"));
-    QMenu* spider = addMenu(plot, QStringLiteral("opzpider"), QStringLiteral("Spider"));
-    addItem(spider, QStringLiteral("opzREE"), QStringLiteral("REE"));
-    addItem(spider, QStringLiteral("opzOtherSpi"), QStringLiteral("Other Spider"));
-
-    QMenu* diagram = addMenu(plot, QStringLiteral("mnuDiagram"), QStringLiteral("Diagram"));
-    QMenu* gen = addMenu(diagram, QStringLiteral("opzGenClass"), QStringLiteral("General Classification"));
-    QMenu* genBin = addMenu(gen, QStringLiteral("opzClassBin"), QStringLiteral("Binary"));
-    addItem(genBin, QStringLiteral("opzQFANOR"),
-            QStringLiteral("[Q'(F')-ANOR] - volcanic -after Streckeisen & LeMaitre, 1979"));
-    addItem(genBin, QStringLiteral("opzPecceTaylor"), QStringLiteral("[K2O-SiO2] - after Peccerillo and Taylor, 1976"));
-    addItem(genBin, QStringLiteral("opzMiddle"), QStringLiteral("[K2O-SiO2] - after Middlemost, 1975"));
-    addItem(genBin, QStringLiteral("opzTASLeBas"),
-            QStringLiteral("[TAS Alkalies-Silica] - volcanic -after LeBas et al., 1986"));
-    addItem(genBin, QStringLiteral("opzAlkaliesSilicaCoxV"),
-            QStringLiteral("[TAS Alkalies-Silica] - volcanic - after Cox-Bell-Pank, 1979"));
-    addItem(genBin, QStringLiteral("opzAlkaliesSilicaCoxP"),
-            QStringLiteral("[TAS Alkalies-Silica] - plutonic - after Cox-Bell-Pank, 1979"));
-    addItem(genBin, QStringLiteral("opzAndesiteTypeaGill"),
-            QStringLiteral("[SiO2-K2O Andesite Types] - after Gill, 1981"));
-    addItem(genBin, QStringLiteral("opzSiO2FM"), QStringLiteral("[SiO2-F/M] - after Miyashiro, 1974"));
-    QMenu* genTri = addMenu(gen, QStringLiteral("opzClassTriang"), QStringLiteral("Triangular"));
-    QMenu* afm = addMenu(genTri, QStringLiteral("opzAFM"), QStringLiteral("AFM"));
-    addItem(afm, QStringLiteral("opzAFM1968"), QStringLiteral("after Kuno,1968"));
-    addItem(afm, QStringLiteral("opzAFM1971"), QStringLiteral("after Irvine & Baragar, 1971 "));
-
-    QMenu* bas = addMenu(diagram, QStringLiteral("opzBasalts"), QStringLiteral("For Basalts"));
-    QMenu* basBin = addMenu(bas, QStringLiteral("opzBasBin"), QStringLiteral("Binary"));
-    addItem(basBin, QStringLiteral("opzTiZrBin"), QStringLiteral("[Ti-Zr] - after Pearce & Cann,1973"));
-    addItem(basBin, QStringLiteral("opzTaYbThYb"), QStringLiteral("[Ta/Yb-Th/Yb]- after Pearce, 1982"));
-    addItem(basBin, QStringLiteral("opzCrY"), QStringLiteral("[Cr-Y] - modify from Pearce, 1982"));
-    QMenu* basTri = addMenu(bas, QStringLiteral("opzBasTri"), QStringLiteral("Triangular"));
-    addItem(basTri, QStringLiteral("opzTiZrY"), QStringLiteral("[Ti-Zr-Y] - after Pearce & Cann, 1973"));
-    addItem(basTri, QStringLiteral("opzTiZrSr"), QStringLiteral("[Ti-Zr-Sr] - afterPearce & Cann, 1973"));
-    addItem(basTri, QStringLiteral("opzNbZrY"), QStringLiteral("[Nb-Zr-Y] - after Meschede, 1986"));
-    addItem(basTri, QStringLiteral("opzThHfTa"), QStringLiteral("[Th-Hf-Ta] - after Wood, 1980"));
-
-    QMenu* gran = addMenu(diagram, QStringLiteral("opzGranites"), QStringLiteral("For Granites"));
-    QMenu* granBin = addMenu(gran, QStringLiteral("opzGranBin"), QStringLiteral("Binary"));
-    addItem(granBin, QStringLiteral("opzNbY"), QStringLiteral("[Nb-Y] - after Pearce et al., 1984"));
-    addItem(granBin, QStringLiteral("opzTaYb"), QStringLiteral("[Ta-Yb] - after Pearce et al., 1984"));
-    addItem(granBin, QStringLiteral("opzRbYNb"), QStringLiteral("[Rb-(Y+Nb)] - after Pearce et al., 1984"));
-    addItem(granBin, QStringLiteral("opzRbYbTa"), QStringLiteral("[Rb-(Yb+Ta)] - after Pearce et al., 1984"));
-    // An item without sub-items and without action.
-    addItem(gran, QStringLiteral("opzGranTri"), QStringLiteral("Triangular"));
-
-    QMenu* mantle = addMenu(diagram, QStringLiteral("opzMantle"), QStringLiteral("Mantle End-Members"));
-    addItem(mantle, QStringLiteral("opz87Sr86SrVs143Nd144Nd"), QStringLiteral("87Sr/86Sr Vs 143Nd/144Nd"));
-    addItem(mantle, QStringLiteral("opz206Pb204PbVs143Nd144Nd"), QStringLiteral("206Pb/204Pb Vs 143Nd/144Nd"));
-    addItem(mantle, QStringLiteral("opz206Pb204PbVs87Sr86Sr"), QStringLiteral("206Pb/204Pb Vs 87Sr/86Sr"));
-    addItem(mantle, QStringLiteral("opz206Pb204PbVs208Pb204Pb"), QStringLiteral("206Pb/204Pb Vs 208Pb/204Pb"), true);
-    addItem(mantle, QStringLiteral("opz206Pb204PbVs207Pb204Pb"), QStringLiteral("206Pb/204Pb Vs 207Pb/204Pb"), true);
-
-    addItem(plot, QStringLiteral("opzleg"), QStringLiteral("Legend"));
-
-    QMenu* win = addMenu(nullptr, QStringLiteral("mnuWindows"), QStringLiteral("Windows"));
-    addItem(win, QStringLiteral("opzTable"), QStringLiteral("DataTable"));
-    addItem(win, QStringLiteral("opzElabInput"), QStringLiteral("Operation"));
-    addItem(win, QStringLiteral("opzCIPWTABLE"), QStringLiteral("CIPW Table"));
-    addItem(win, QStringLiteral("opzREETable"), QStringLiteral("REE Table"));
-    addItem(win, QStringLiteral("opzPartition"), QStringLiteral("Partition Coefficent DB"));
-    addItem(win, QStringLiteral("opzMassBalance"), QStringLiteral("Mass Balance"));
-    addItem(win, QStringLiteral("opzArrange"), QStringLiteral("Arrange Windows"));
-    win->addSeparator();
-    addItem(win, QStringLiteral("opzAbout"), QStringLiteral("About..."));
-
-    connect(Action(QStringLiteral("opzFileKalvora")), &QAction::triggered, this, [this] { opzFileKalvora_Click(); });
-    connect(Action(QStringLiteral("opzSaveKalvora")), &QAction::triggered, this, [this] { opzSaveKalvora_Click(); });
-    connect(Action(QStringLiteral("opzExit")), &QAction::triggered, this, [this] { opzExit_Click(); });
-    connect(Action(QStringLiteral("opzTable")), &QAction::triggered, this, [this] { opzTable_Click(); });
-    connect(Action(QStringLiteral("opzArrange")), &QAction::triggered, this, [this] { opzArrange_Click(); });
-    connect(Action(QStringLiteral("opzAbout")), &QAction::triggered, this, [this] { opzAbout_Click(); });
+void MDIForm1::buildMenuRows(std::span<const MenuRow> rows, bool popups) {
+    // open[k] is the menu that takes the entries of level k + 1.
+    std::vector<QMenu*> open;
+    for (const MenuRow& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromLatin1(row.caption);
+        open.resize(static_cast<size_t>(row.level));
+        QMenu* parent = open.empty() ? nullptr : open.back();
+        switch (row.kind) {
+        case MenuRow::Sub:
+            if (!parent && popups) {
+                // A popup menu: owned by the main window, never in the menu bar.
+                auto* m = new QMenu(this);
+                m->setObjectName(name);
+                menus_[name] = m;
+                open.push_back(m);
+            } else {
+                open.push_back(addMenu(parent, name, caption));
+            }
+            break;
+        case MenuRow::Item:
+        case MenuRow::Hidden:
+            if (parent) addItem(parent, name, caption, row.kind == MenuRow::Hidden);
+            break;
+        case MenuRow::Separator:
+            if (parent) parent->addSeparator();
+            break;
+        }
+    }
 }
 
-void MDIForm1::buildPopups() {
-    // Popup menus of the main window; they never show in the menu bar.
-    auto popup = [this](const QString& name) {
-        auto* m = new QMenu(this);
-        m->setObjectName(name);
-        menus_[name] = m;
-        return m;
+void MDIForm1::buildMenus() {
+    buildMenuRows(MenuBarRows(), false);
+    buildMenuRows(PopupMenuRows(), true);
+    // The commands of the main window itself; a subsystem's OnAction may
+    // take an item over.
+    const std::pair<const char*, std::function<void()>> own[] = {
+        {"opzFileKalvora", [this] { opzFileKalvora_Click(); }},
+        {"opzSaveKalvora", [this] { opzSaveKalvora_Click(); }},
+        {"opzExit", [this] { opzExit_Click(); }},
+        {"opzTable", [this] { opzTable_Click(); }},
+        {"opzArrange", [this] { opzArrange_Click(); }},
+        {"opzArrange1", [this] { opzArrange_Click(); }},
+        {"opzAbout", [this] { opzAbout_Click(); }},
+        {"opzCercaCamp", [this] { opzCercaCamp_Click(); }},
     };
-    QMenu* graph = popup(QStringLiteral("mnuPopupGraph"));
-    addItem(graph, QStringLiteral("opzleg1"), QStringLiteral("Show legend"));
-    addItem(graph, QStringLiteral("opzCambiaSimbolo"), QStringLiteral("Change Simbol/Color"));
-    QMenu* insert = addMenu(graph, QStringLiteral("opzmode"), QStringLiteral("Insert Model"));
-    addItem(insert, QStringLiteral("opzModelEvsE"), QStringLiteral("Models Generator"));
-    addItem(insert, QStringLiteral("opzModIso"), QStringLiteral("Mixing"));
-    addItem(insert, QStringLiteral("opzModIsoAFC"), QStringLiteral("Isotopic AFC"));
-    addItem(graph, QStringLiteral("opzCangeModel"), QStringLiteral("Change Model"), true);
-    QMenu* clear = addMenu(graph, QStringLiteral("opzEliminaMod"), QStringLiteral("Clear Model"));
-    addItem(clear, QStringLiteral("opzultimo"), QStringLiteral("last"));
-    addItem(clear, QStringLiteral("opzTutti"), QStringLiteral("all"));
-    addItem(graph, QStringLiteral("opzcopia"), QStringLiteral("Copy Graph "), true);
-    addItem(graph, QStringLiteral("opzPick"), QStringLiteral("Identify Sample on Graph"));
-    addItem(graph, QStringLiteral("opzSalvaGrafico"), QStringLiteral("Save Graph (.wmf)"), true);
-    addItem(graph, QStringLiteral("opzSpidermodels"), QStringLiteral("Trace Elements Models"), true);
-    addItem(graph, QStringLiteral("opzModSpi"), QStringLiteral("Modify Spider"));
-    addItem(graph, QStringLiteral("opzArrange1"), QStringLiteral("Arrange Windows"));
-    addItem(graph, QStringLiteral("opzAggiorna"), QStringLiteral("Refresh"));
-    connect(Action(QStringLiteral("opzArrange1")), &QAction::triggered, this, [this] { opzArrange_Click(); });
-
-    QMenu* p1 = popup(QStringLiteral("mnuPopup1"));
-    addItem(p1, QStringLiteral("opzCopiaSelezione"), QStringLiteral("Copy Selection"));
-    QMenu* p2 = popup(QStringLiteral("mnupopup2"));
-    addItem(p2, QStringLiteral("opzcopiasel2"), QStringLiteral("Copy Selection"));
-    addItem(p2, QStringLiteral("opzCercaCamp"), QStringLiteral("Search Sample in Data Table "));
-    connect(Action(QStringLiteral("opzCercaCamp")), &QAction::triggered, this, [this] { opzCercaCamp_Click(); });
-    QMenu* p3 = popup(QStringLiteral("mnupopup3"));
-    addItem(p3, QStringLiteral("opzCopyStromer"), QStringLiteral("copy"));
+    for (const auto& [name, handler] : own) OnAction(QString::fromLatin1(name), handler);
 }
 
 void MDIForm1::buildToolbar() {
@@ -337,44 +277,22 @@ void MDIForm1::buildToolbar() {
     tb->setObjectName(QStringLiteral("Toolbar1"));
     tb->setMovable(false);
     tb->setIconSize(QSize(16, 16));
-    struct Button {
-        int n;
-        const char* tip;
-    };
-    static const Button kButtons[] = {
-        {2, "Open (.KVD;.KVR) "}, {4, "Import Data"},        {6, "Save (.KVD;.KVR)"},
-        {8, "New Binary Plot"},    {10, "New Triangular Plot"}, {12, "New Spider Plot"},
-        {14, "New Diagram"},       {16, "Mass Balance"},       {18, "Legend"},
-        {20, "Data Table"},        {22, "Operation Window"},   {24, "Arrange Windows"},
-        {26, "About Kalvora"}};
-    for (const Button& b : kButtons) {
-        toolbar_[b.n - 1] = tb->addSeparator();
-        QAction* a = tb->addAction(ToolbarIcon(b.n), QString());
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.n));
-        toolbar_[b.n] = a;
+    for (const ToolbarRow& b : ToolbarRows()) {
+        toolbar_[b.button - 1] = tb->addSeparator();
+        QAction* a = tb->addAction(ToolbarIcon(b.button), QString());
+        a->setToolTip(QString::fromLatin1(b.tooltip));
+        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.button));
+        toolbar_[b.button] = a;
+        const QString target = QString::fromLatin1(b.target);
+        if (b.kind == ToolbarRow::DropsDown) {
+            // The same menu as in the menu bar, with the same hidden items.
+            connect(a, &QAction::triggered, this, [this, target] {
+                if (QMenu* m = Menu(target)) m->popup(QCursor::pos());
+            });
+        } else {
+            connect(a, &QAction::triggered, this, [this, target] { RunAction(target); });
+        }
     }
-    // Buttons that drop a submenu down at the mouse.
-    auto dropDown = [this](int n, const QString& menu) {
-        connect(toolbar_[n], &QAction::triggered, this, [this, menu] { Menu(menu)->popup(QCursor::pos()); });
-    };
-    dropDown(2, QStringLiteral("opz1ope"));
-    dropDown(4, QStringLiteral("opzImport"));
-    dropDown(6, QStringLiteral("opz1Sav"));
-    dropDown(12, QStringLiteral("opzpider"));
-    dropDown(14, QStringLiteral("mnuDiagram"));
-    // Buttons that run a menu item.
-    auto runs = [this](int n, const QString& item) {
-        connect(toolbar_[n], &QAction::triggered, this, [this, item] { Action(item)->trigger(); });
-    };
-    runs(8, QStringLiteral("opz_binaryPlot"));
-    runs(10, QStringLiteral("opzTriangularPlot"));
-    runs(16, QStringLiteral("opzMassBalance"));
-    runs(18, QStringLiteral("opzleg"));
-    runs(20, QStringLiteral("opzTable"));
-    runs(22, QStringLiteral("opzElabInput"));
-    runs(24, QStringLiteral("opzArrange"));
-    runs(26, QStringLiteral("opzAbout"));
 }
 
 void MDIForm1::buildStatusBar() {
@@ -426,13 +344,9 @@ void MDIForm1::Load() {
     state_.ChangeModelMode = 0;
     state_.ModelColourIndex = 0;
     state_.ProjectOpened = kFalse;
-    for (int n : kStartupForms) {
-        ShellForm* f = CreateShellForm(n);
-        forms_[n] = f;
-        frameFor(f, false);
-        HideChild(f);
-    }
-    HideChild(DataWindow());
+    // Creating a form hides it in the client area.
+    for (int n : kStartupForms) Window(QStringLiteral("Form%1").arg(n));
+    Window(QStringLiteral("BackGrnd"));
     static const char* kRee[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd",
                                  "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
     for (int i = 1; i <= 15; ++i) state_.ReeNames[i] = QString::fromLatin1(kRee[i - 1]);
@@ -479,43 +393,77 @@ void MDIForm1::HideChild(QWidget* w) {
 }
 
 ShellForm* MDIForm1::Form(int number) const {
-    auto it = forms_.find(number);
-    return it == forms_.end() ? nullptr : it->second;
+    return qobject_cast<ShellForm*>(ExistingWindow(QStringLiteral("Form%1").arg(number)));
 }
 
-BackGrnd* MDIForm1::DataWindow() {
-    if (data_) return data_;
-    data_ = new BackGrnd(state_, prompter_, *this);
-    QMdiSubWindow* sub = mdi_->addSubWindow(data_, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint |
-                                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    sub->setObjectName(QStringLiteral("BackGrnd_frame"));
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setFixedSize(sub->sizeHint());
-    dataSub_ = sub;
-    connect(data_, &BackGrnd::closedForGood, this, [this] {
-        data_ = nullptr;
-        dataSub_ = nullptr;
-    });
-    sub->hide();
-    return data_;
-}
+BackGrnd* MDIForm1::DataWindow() { return qobject_cast<BackGrnd*>(Window(QStringLiteral("BackGrnd"))); }
 
 ChangeValueWindow* MDIForm1::ChangeValue() {
-    if (!changeValue_) {
-        changeValue_ = new ChangeValueWindow(state_, prompter_, *this);
-        frameFor(changeValue_, true);
-        HideChild(changeValue_);
-    }
-    return changeValue_;
+    return qobject_cast<ChangeValueWindow*>(Window(QStringLiteral("Form35")));
 }
 
 TableSearchWindow* MDIForm1::TableSearch() {
-    if (!tableSearch_) {
-        tableSearch_ = new TableSearchWindow(state_, prompter_);
-        frameFor(tableSearch_, true);
-        HideChild(tableSearch_);
+    return qobject_cast<TableSearchWindow*>(Window(QStringLiteral("Form21")));
+}
+
+QMdiSubWindow* MDIForm1::frameWithOuterSize(QWidget* w, int widthTwips, int heightTwips) {
+    QMdiSubWindow* sub = mdi_->addSubWindow(
+        w, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    sub->setObjectName(w->objectName() + QStringLiteral("_frame"));
+    // The frame has the form's size; the window's controls get what the
+    // title bar and the borders leave.
+    sub->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    return sub;
+}
+
+BackGrnd* MDIForm1::createDataWindow() {
+    auto* data = new BackGrnd(state_, *this);
+    // The save of the closing question is this window's own save.
+    data->saveDataSet = [this] { return opzSaveKalvora_Click(); };
+    QMdiSubWindow* sub = frameWithOuterSize(data, 11460, 7950);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    data_ = data;
+    dataSub_ = sub;
+    connect(data, &BackGrnd::closedForGood, this, [this] {
+        // The window is deleted later with its frame; the next Window()
+        // creates a new one at once.
+        data_ = nullptr;
+        dataSub_ = nullptr;
+        windows_.erase(QStringLiteral("BackGrnd"));
+    });
+    return data;
+}
+
+void MDIForm1::registerOwnWindows() {
+    RegisterWindow(QStringLiteral("BackGrnd"), [this] { return createDataWindow(); });
+    RegisterWindow(QStringLiteral("Form35"), [this] {
+        auto* w = new ChangeValueWindow(state_, *this);
+        frameWithOuterSize(w, 3330, 3075);
+        return w;
+    });
+    RegisterWindow(QStringLiteral("Form21"), [this] {
+        auto* w = new TableSearchWindow(state_, *this);
+        QMdiSubWindow* sub = frameWithOuterSize(w, 4995, 540);
+        // The strip is 36 pixels high, frame included: a thin frame leaves
+        // its list and buttons room to show.
+        // (The style belongs to the main window, which outlives the client
+        // area and its frames.)
+        if (!thinFrameStyle_) {
+            thinFrameStyle_ = new ThinFrameStyle(QStyleFactory::create(style()->name()));
+            thinFrameStyle_->setParent(this);
+        }
+        sub->setStyle(thinFrameStyle_);
+        QFont titleFont = sub->font();
+        titleFont.setPointSizeF(7);
+        sub->setFont(titleFont);
+        return w;
+    });
+    // Every other form is an empty shell with its caption until a subsystem
+    // registers its own.
+    for (int n = 1; n <= 34; ++n) {
+        if (n == 21) continue;
+        shellFactories_[QStringLiteral("Form%1").arg(n)] = [n] { return CreateShellForm(n); };
     }
-    return tableSearch_;
 }
 
 AboutDialog* MDIForm1::About() {
@@ -528,12 +476,24 @@ AboutDialog* MDIForm1::About() {
 
 void MDIForm1::RegisterWindow(const QString& formName, WindowFactory factory) {
     factories_[formName] = std::move(factory);
+    // An empty shell already created for the form gives way: the next
+    // reference creates the registered window.
+    if (auto* shell = qobject_cast<ShellForm*>(ExistingWindow(formName))) {
+        windows_.erase(formName);
+        if (QMdiSubWindow* sub = SubWindowOf(shell)) {
+            mdi_->removeSubWindow(sub);
+            sub->deleteLater();
+        } else {
+            shell->deleteLater();
+        }
+    }
 }
 
 QWidget* MDIForm1::Window(const QString& formName) {
     if (QWidget* w = ExistingWindow(formName)) return w;
     QWidget* w = nullptr;
     if (auto it = factories_.find(formName); it != factories_.end() && it->second) w = it->second();
+    else if (auto shell = shellFactories_.find(formName); shell != shellFactories_.end()) w = shell->second();
     if (!w) return nullptr;
     if (w->objectName().isEmpty()) w->setObjectName(formName);
     windows_[formName] = w;
@@ -590,10 +550,6 @@ QMdiSubWindow* MDIForm1::GraphSubWindow(int slot) const {
     return (slot >= 1 && slot <= 15) ? graphWindows_[slot].data() : nullptr;
 }
 
-void MDIForm1::CloseGraphWindow(int slot) {
-    if (QMdiSubWindow* w = GraphSubWindow(slot)) w->close();
-}
-
 // ------------------------------------------------------------- commands --
 
 void MDIForm1::opzFileKalvora_Click() {
@@ -602,7 +558,7 @@ void MDIForm1::opzFileKalvora_Click() {
     const std::optional<QString> path = prompter_.OpenFile(
         {QStringLiteral("Open Data(.KVD) ..."), QStringLiteral("*.KVD"), QStringLiteral("*.KVD")});
     if (!path) {
-        HideChild(Form(7));
+        HideChild(ExistingWindow(QStringLiteral("Form7")));
         return;
     }
     const QString message = OpenDataSetFile(state_, *path);
@@ -610,20 +566,22 @@ void MDIForm1::opzFileKalvora_Click() {
         // A file that cannot be read leaves the loaded data set, and the data
         // window showing it, as they were.
         prompter_.Message(message, MsgButtons::Ok, kDataFileErrorTitle, MsgIcon::Critical);
-        HideChild(Form(12));
-        HideChild(Form(7));
+        HideChild(ExistingWindow(QStringLiteral("Form12")));
+        HideChild(ExistingWindow(QStringLiteral("Form7")));
         return;
     }
     fillWindowsAfterLoad();
     RunAfterLoadHooks();
     ShowChild(DataWindow());
-    HideChild(Form(12));
-    HideChild(Form(7));
+    HideChild(ExistingWindow(QStringLiteral("Form12")));
+    HideChild(ExistingWindow(QStringLiteral("Form7")));
 }
 
-// The windows of other subsystems that a load fills: the REE table and CIPW
-// table grids and the sample lists of the Models window and the REE spiders
-// dialog.
+// The windows of other subsystems that a load fills while they are still the
+// empty shells: the REE table and CIPW table grids and the sample lists of
+// the Models window and the REE spiders dialog.  A form that a subsystem
+// registered is not a shell (Form() gives nullptr) and refills itself
+// through its after-load hook.
 void MDIForm1::fillWindowsAfterLoad() {
     const int n = state_.SampleCount;
     if (ShellForm* ree = Form(9); ree && ree->Table()) {
@@ -661,11 +619,13 @@ bool MDIForm1::opzSaveKalvora_Click() {
     const std::optional<QString> chosen = prompter_.SaveFile(
         {QStringLiteral("Save Data(.KVD) ..."), QStringLiteral("*.KVD"), ProposedDataFileName(state_)});
     if (!chosen) return false;
-    const QString message = WriteDataSetFile(state_, DataFileSaveName(*chosen));
+    QString renamed;
+    const QString message = WriteDataSetFile(state_, DataFileSaveName(*chosen), &renamed);
     if (!message.isEmpty()) {
         prompter_.Message(message, MsgButtons::Ok, kDataFileErrorTitle, MsgIcon::Critical);
         return false;
     }
+    if (!renamed.isEmpty()) prompter_.Message(renamed, MsgButtons::Ok, kProgramTitle, MsgIcon::Information);
     return true;
 }
 
@@ -698,11 +658,6 @@ void MDIForm1::opzCercaCamp_Click() {
     ShowChild(w);
 }
 
-void MDIForm1::ShowDataGridPopup(QPoint globalPos) {
-    state_.PopupTable = QStringLiteral("DATI");
-    Menu(QStringLiteral("mnupopup2"))->popup(globalPos);
-}
-
 void MDIForm1::opzExit_Click() {
     exiting_ = true;
     if (exitHandler) exitHandler();
@@ -711,7 +666,7 @@ void MDIForm1::opzExit_Click() {
 void MDIForm1::unloadTopLevels() {
     if (splash_) splash_->close();
     if (about_) about_->close();
-    if (ShellForm* f15 = Form(15)) f15->close();
+    if (QWidget* f15 = ExistingWindow(QStringLiteral("Form15"))) f15->close();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {

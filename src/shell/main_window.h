@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "platform/window_host.h"
@@ -19,6 +20,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QStyle;
 
 namespace kalvora {
 
@@ -30,6 +32,7 @@ class ChangeValueWindow;
 class ShellForm;
 class SplashWindow;
 class TableSearchWindow;
+struct MenuRow;
 
 class MDIForm1 : public QMainWindow, public WindowHost {
     Q_OBJECT
@@ -54,7 +57,9 @@ public:
     // The first showing runs Load, then the window is shown maximised.
     void MakeVisible();
     // Load: empties the status bar, sets the start-up flags to 0, creates
-    // the hidden windows, fills the REE names and maximises.
+    // the hidden windows (Form1 to Form14, Form16 to Form18 through
+    // Window(), so a subsystem's own form replaces the empty shell, then the
+    // data window), fills the REE names and maximises.
     void Load();
     bool IsLoaded() const { return loaded_; }
 
@@ -80,21 +85,22 @@ public:
     void HideChild(QWidget* w) override;
     QMdiSubWindow* SubWindowOf(QWidget* w) const;
 
-    // The data window, created with its creation steps when it does not exist.
+    // The main window's own forms, as Window() gives them: the data window
+    // BackGrnd (created with its creation steps when it does not exist), the
+    // change-value window Form35 and the search window Form21.
     BackGrnd* DataWindow();
     // The data window if it exists, else nullptr.
     BackGrnd* ExistingDataWindow() const { return data_; }
     ChangeValueWindow* ChangeValue();
     TableSearchWindow* TableSearch();
+    // Form<number> when it exists and is still the empty shell (no subsystem
+    // registered a form of its own under that name), else nullptr.
     ShellForm* Form(int number) const;
     AboutDialog* About();
 
-    // ---- graph windows of the 15 slots ----
+    // ---- graph windows of the 15 slots, kept for Arrange Windows ----
     void SetGraphSubWindow(int slot, QMdiSubWindow* w);
     QMdiSubWindow* GraphSubWindow(int slot) const;
-    // Closes the window registered for the slot; its own closing frees the
-    // slot's state.
-    void CloseGraphWindow(int slot);
 
     // ---- commands ----
     void opzFileKalvora_Click();
@@ -105,8 +111,6 @@ public:
     void opzAbout_Click();
     void opzCercaCamp_Click();
     void opzExit_Click();
-    // Shows the data grid's popup menu at a global point.
-    void ShowDataGridPopup(QPoint globalPos);
 
     // How Exit ends the program (a test replaces it).
     std::function<void()> exitHandler;
@@ -116,13 +120,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu bar and the popup menus from their tables, and the main
+    // window's own menu commands.
     void buildMenus();
+    // Builds the menus of a table of rows; popups: its level-0 menus are
+    // popup menus instead of menus of the menu bar.
+    void buildMenuRows(std::span<const MenuRow> rows, bool popups);
     void buildToolbar();
     void buildStatusBar();
-    void buildPopups();
+    // The factories of the main window's own forms, and the empty shells as
+    // the defaults of every other Form<n>.
+    void registerOwnWindows();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool hidden = false);
     QMenu* addMenu(QMenu* parentMenu, const QString& name, const QString& caption);
     QMdiSubWindow* frameFor(QWidget* w, bool fixedSize);
+    // The frame of a fixed tool window whose outer size (frame included) the
+    // form gives in twips.
+    QMdiSubWindow* frameWithOuterSize(QWidget* w, int widthTwips, int heightTwips);
+    BackGrnd* createDataWindow();
     void fillWindowsAfterLoad();
     void unloadTopLevels();
 
@@ -140,13 +155,14 @@ private:
 
     BackGrnd* data_ = nullptr;
     QPointer<QMdiSubWindow> dataSub_;
-    ChangeValueWindow* changeValue_ = nullptr;
-    TableSearchWindow* tableSearch_ = nullptr;
-    std::map<int, ShellForm*> forms_;
     AboutDialog* about_ = nullptr;
+    QPointer<QStyle> thinFrameStyle_;
     std::array<QPointer<QMdiSubWindow>, 16> graphWindows_{};
 
+    // Factories that subsystems (and the main window for its own forms)
+    // registered, and the empty shells used where none is registered.
     std::map<QString, WindowFactory> factories_;
+    std::map<QString, WindowFactory> shellFactories_;
     std::map<QString, QPointer<QWidget>> windows_;
     std::map<QString, QMetaObject::Connection> actionHandlers_;
     std::vector<std::function<void()>> afterLoadHooks_;

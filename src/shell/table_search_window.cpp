@@ -1,24 +1,29 @@
 #include "shell/table_search_window.h"
 
-#include "platform/prompter.h"
-#include "state/app_state.h"
 #include "dataset/table_search.h"
+#include "platform/prompter.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStringList>
 
 namespace kalvora {
 
-TableSearchWindow::TableSearchWindow(AppState& state, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), state_(state), prompter_(prompter) {
+TableSearchWindow::TableSearchWindow(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("Search on table"));
     auto* lay = new QHBoxLayout(this);
-    lay->setContentsMargins(4, 2, 4, 2);
+    lay->setContentsMargins(1, 0, 1, 0);
+    lay->setSpacing(2);
+    // Small enough a font that the list and the buttons fit the thin strip.
+    QFont small = font();
+    small.setPointSizeF(7);
+    setFont(small);
     cb1_ = new QComboBox(this);
     cb1_->setObjectName(QStringLiteral("CB1"));
     cb1_->setEditable(true);
@@ -35,8 +40,7 @@ TableSearchWindow::TableSearchWindow(AppState& state, Prompter& prompter, QWidge
         b->setDefault(false);
         lay->addWidget(b);
     }
-    // A thin strip 4995 twips wide.
-    setFixedWidth(4995 / 15);
+    // A thin strip: the main window's frame gives it its outer size.
     connect(search_, &QPushButton::clicked, this, &TableSearchWindow::SearchClick);
     connect(next_, &QPushButton::clicked, this, &TableSearchWindow::NextClick);
     connect(cancel_, &QPushButton::clicked, this, &TableSearchWindow::CancelClick);
@@ -52,11 +56,8 @@ void TableSearchWindow::FillSampleList() {
 void TableSearchWindow::SearchClick() { searchFrom(1); }
 void TableSearchWindow::NextClick() { searchFrom(state_.TableSearchRow + 1); }
 
-void TableSearchWindow::searchFrom(int first) { SearchTable(state_, prompter_, cb1_->currentText(), first); }
+void TableSearchWindow::searchFrom(int first) { SearchTable(state_, host_.Prompt(), cb1_->currentText(), first); }
 
-void TableSearchWindow::CancelClick() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
-    else hide();
-}
+void TableSearchWindow::CancelClick() { host_.HideChild(this); }
 
 }  // namespace kalvora

@@ -9,12 +9,13 @@ class QPushButton;
 namespace kalvora {
 
 struct AppState;
-class Prompter;
+class WindowHost;
 
 class TableSearchWindow : public QWidget {
     Q_OBJECT
 public:
-    TableSearchWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    // host: the main window, which hides this window and shows its messages.
+    TableSearchWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
 
     // Empties the list and fills it with the sample names; the text stays.
     void FillSampleList();
@@ -31,7 +32,7 @@ private:
     void searchFrom(int first);
 
     AppState& state_;
-    Prompter& prompter_;
+    WindowHost& host_;
     QComboBox* cb1_ = nullptr;
     QPushButton* search_ = nullptr;
     QPushButton* next_ = nullptr;

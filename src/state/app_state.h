@@ -18,6 +18,7 @@
 #include "state/graph_window_state.h"
 #include "state/symbols_state.h"
 #include "state/operations_state.h"
+#include "state/models_state.h"
 #include "state/norms_state.h"
 #include "state/diagrams_state.h"
 #include "platform/flex_grid_model.h"
@@ -101,6 +102,7 @@ struct AppState {
     GraphWindowState GraphWindow;
     PointRegistry points;
     OperationsState operations;
+    ModelsState models;
     NormsState norms;
     DiagramsState diagrams;
 

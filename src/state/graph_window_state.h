@@ -38,9 +38,6 @@ struct GraphWindowState {
     // The handler of each double-click case; a case without one does
     // nothing.  The handler receives the graph's slot.
     std::map<GraphDoubleClick, std::function<void(int)>> doubleClick;
-    // Installed by the model calculations: takes the element names and the
-    // partition coefficients a press read from a model's description file.
-    std::function<void(const std::vector<QString>& names, const std::vector<float>& D)> onModelPointRead;
     // Installed by the REE and spider patterns: highlights pattern p of
     // graph g (the mouse is on it).
     std::function<void(int g, int p)> highlightPattern;

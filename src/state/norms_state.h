@@ -7,16 +7,15 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
 
-inline constexpr int kCipwColumns = 33;          // grid columns 0..32
-inline constexpr int kCipwSampleRows = 5001;     // samples 0..5000
-inline constexpr int kMassBalanceSlots = 16;     // indices 0..15 of every list
+inline constexpr int kCipwColumns = 33;       // grid columns 0..32
+inline constexpr int kCipwSampleRows = 5001;  // samples 0..5000
+inline constexpr int kMassBalanceSlots = 16;  // indices 0..15 of every list
 inline constexpr int kMassBalanceMaxOxides = 10;
 inline constexpr int kMassBalanceMaxPhases = 8;
 
@@ -35,11 +34,6 @@ struct NormsState {
     // rows by 33 columns, row 0 the header, column 0 the sample names.
     FlexGridModel CipwTable;
 
-    // Called with the number of each column that the CIPW window's Add
-    // appends to the data set, after the data grid has its column, so the
-    // column picker can give it a button.
-    std::function<void(int16_t column)> onCipwColumnAppended;
-
     // ---- mass balance: what the selection windows gather ----
     int16_t MassBalanceOxidesChosen = 0;  // -1 once the oxide window kept at least one oxide
     int16_t MassBalanceOxideCount = 0;    // 0..10
@@ -48,9 +42,9 @@ struct NormsState {
     std::array<float, kMassBalanceSlots> MassBalanceFinalMagma{};
     float MassBalanceInitialTotal = 0;
     float MassBalanceFinalTotal = 0;
-    int16_t MassBalancePhaseCount = 0;    // 0..8
+    int16_t MassBalancePhaseCount = 0;  // 0..8
     std::array<QString, kMassBalanceSlots> MassBalancePhaseNames;
-    int16_t MassBalancePhaseButton = 0;   // 0..7
+    int16_t MassBalancePhaseButton = 0;  // 0..7
     // MassBalancePhaseComposition[i][k]: chosen oxide i in phase k.
     std::array<std::array<float, kMassBalanceSlots>, kMassBalanceSlots> MassBalancePhaseComposition{};
     std::array<float, kMassBalanceSlots> MassBalancePhaseTotal{};

@@ -7,8 +7,8 @@
 // Writing ("record write" and "plain print"):
 //   * record write: items separated by commas, texts between double quotes
 //     (a quote inside a text is not escaped; callers that must read the file
-//     back refuse such texts first), numbers as NumberText(), integers as
-//     integer text.  A statement either ends the line (CR LF) or continues it
+//     back write a storable form of such texts), numbers as NumberText(),
+//     integers as integer text.  A statement either ends the line (CR LF) or continues it
 //     (a comma is written and the line stays open).  Long lines are built
 //     from continuing statements and an empty ending statement, so they end
 //     with ",\r\n".
@@ -24,8 +24,9 @@
 // Reading ("field read" and "line read"):
 //   1. blanks before a field are skipped;
 //   2. a field that starts with a double quote is the text up to the next
-//      double quote; what follows it up to the next comma or line end is
-//      skipped;
+//      double quote, over line ends; what follows it up to the next comma or
+//      line end is skipped; a quote that never closes is an error
+//      (TextRecordError), so it cannot swallow the rest of the file;
 //   3. any other field is the text up to the next comma or line end; read as
 //      a number, a blank also ends it;
 //   4. the comma or line end that ends a field is consumed, so a line end
@@ -34,6 +35,10 @@
 //   6. reading past the end of the file throws TextRecordError.
 //   A line read takes the rest of the current line without its line end.
 //   CR LF, a lone LF and a lone CR all count as a line end.
+//   Open() reads only a regular file, with one read: a folder, a FIFO or a
+//   device is refused before anything is read, and no failure of the file
+//   system escapes it as an exception.  Numbers are parsed straight from the
+//   bytes.
 
 #include "state/rounding.h"
 
@@ -42,6 +47,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -122,17 +128,26 @@ struct RecordField {
     bool empty() const { return !quoted && text.isEmpty(); }
 };
 
+// Why Open() failed.
+enum class OpenFailure { None, Missing, NotAFile, Unreadable };
+
 class TextRecordReader {
 public:
     TextRecordReader() = default;
-    // Reads the whole file; false (and *error) when it cannot be opened.
+    // Reads the whole file; false (and *error, a reason naming the path)
+    // when it does not exist, is not a regular file or cannot be read.
     bool Open(const std::filesystem::path& path, QString* error = nullptr);
+    // Why the last Open() failed (None after a successful one).
+    OpenFailure LastOpenFailure() const { return openFailure_; }
     // Reads from bytes already in memory (Latin-1).
     void OpenBytes(std::string bytes);
 
     // Field reads; each throws TextRecordError past the end of the file.
     QString ReadText();
     double ReadNumber();          // throws also when the field is not a number
+    // count field reads into numbers, as count ReadNumber calls (the usual
+    // "1.5," field taken in one step).
+    void ReadNumbers(double* out, size_t count);
     int16_t ReadInt16();          // ReadNumber rounded half to even; throws outside -32768..32767
     RecordField ReadField();
     void SkipField() { (void)ReadField(); }
@@ -147,15 +162,33 @@ public:
 
 private:
     enum class FieldMode { Text, Number };
-    QString readRaw(FieldMode mode, bool* quoted);
+    // A field's bytes among those read (p is null for the empty field that a
+    // comma promises at the very end).
+    struct Span {
+        const char* p;
+        size_t n;
+        bool quoted;
+    };
+    Span readSpan(FieldMode mode);
+    void finishField();        // consumes the comma or the line end that ends a field
+    void finishNumberField();  // the same after a number, which a blank also ends
     void consumeLineEnd();
+    void countLineEnds(size_t from, size_t to);
     bool atLineEnd() const;
     [[noreturn]] void fail(const char* what) const;
 
-    std::string bytes_;
+    void setBytes(size_t size);
+    // The bytes read, size_ of them (found anew at each use, so that a
+    // moved reader reads its own).
+    const char* bytes() const { return file_ ? file_.get() : text_.data(); }
+
+    std::unique_ptr<char[]> file_;  // the bytes of an opened file
+    std::string text_;              // or those given to OpenBytes
+    size_t size_ = 0;
     size_t pos_ = 0;
     int line_ = 1;
     bool afterComma_ = false;  // the last field ended with a comma
+    OpenFailure openFailure_ = OpenFailure::None;
 };
 
 }  // namespace kalvora

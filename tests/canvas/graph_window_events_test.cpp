@@ -226,15 +226,21 @@ TEST_F(GraphEventsTest, ModelPointsOfEveryModelTheGraphHolds) {
 
     std::filesystem::create_directories(state.DataFolder());
     {
+        // Title, nine parameter lines, the count, the names, the D lines
+        // ("/" for a mixing model's element without one).
         std::ofstream f(state.DataFolder() / "2modelExplain16.txt", std::ios::binary);
-        for (int i = 0; i < 10; ++i) f << "\"line " << i << "\"\r\n";
-        f << "2\r\n\"Rb\"\r\n\"Sr\"\r\n0.01\r\n2.5\r\n";
+        f << "Fractional crystallisation\r\n";
+        for (int i = 1; i <= 9; ++i) f << "param " << i << "\r\n";
+        f << "3\r\nRb\r\nSr, ppm\r\nRb/Sr\r\n0.01\r\n2.5\r\n/\r\n";
     }
-    const auto e = ReadModelExplainElements(state, 2, 16);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->names, (std::vector<QString>{"Rb", "Sr"}));
-    EXPECT_EQ(e->D, (std::vector<float>{0.01f, 2.5f}));
-    EXPECT_FALSE(ReadModelExplainElements(state, 2, 3));  // no such file
+    ASSERT_TRUE(ReadModelPointElements(state, 2, 16));
+    EXPECT_EQ(state.operations.models.ModelElementNames[2], "Sr, ppm");  // a name with a comma stays whole
+    EXPECT_EQ(state.operations.models.ModelElementNames[3], "Rb/Sr");
+    EXPECT_FLOAT_EQ(state.models.ModelD[2], 2.5f);
+    EXPECT_FLOAT_EQ(state.models.ModelD[3], 0.0f);
+    state.operations.models.ModelElementNames[1] = "kept";
+    EXPECT_FALSE(ReadModelPointElements(state, 2, 3));  // no such file: nothing changes
+    EXPECT_EQ(state.operations.models.ModelElementNames[1], "kept");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "dataset/data_set.h"
 #include "state/text_record_file.h"
 #include "support/test_env.h"
@@ -234,7 +236,102 @@ TEST_F(DataFileTest, RoundTripKeepsEveryValueExactly) {
     EXPECT_EQ(back.DataGrid.TextMatrix(1, 5), NumberText(1.0 / 3.0));
 }
 
-TEST_F(DataFileTest, NamesThatWouldReadBackShiftedAreRefused) {
+TEST_F(DataFileTest, NamesAreWrittenInAFormTheFileHoldsAndTheChangesAreListed) {
+    LoadSmall();
+    struct Case {
+        const char* what;
+        std::function<void(AppState&)> spoil;
+        std::string line;     // the line of the saved file that shows the name as written
+        const char* listed;   // how the notice lists it
+    } cases[] = {
+        {"quote in sample", [](AppState& a) { a.SampleNames[2] = QStringLiteral("AND\"2"); },
+         "\r\n\"AND'2\",5,12,0,", "sample 2 written as \"AND'2\""},
+        {"CR LF in sample", [](AppState& a) { a.SampleNames[1] = QStringLiteral("BA\r\nS1"); },
+         "\r\n\"BA S1\",3,2,1,", "sample 1 written as \"BA S1\""},
+        {"lone LF and CR in sample", [](AppState& a) { a.SampleNames[1] = QStringLiteral("B\nA\rS"); },
+         "\r\n\"B A S\",3,2,1,", "sample 1 written as \"B A S\""},
+        {"quote in column", [](AppState& a) { a.ElementNames[2] = QStringLiteral("M\"gO"); },
+         "\"SiO2\",\"M'gO\",\r\n", "column 2 written as \"M'gO\""},
+        {"line break in label", [](AppState& a) { a.LegendLabel[1] = QStringLiteral("Bas\nalts"); },
+         "\r\n\"Bas alts\",2,3\r\n", "legend label 1 written as \"Bas alts\""},
+        {"outside Latin-1", [](AppState& a) { a.SampleNames[1] = QStringLiteral("\u03B1-1 \u00E9"); },
+         "\r\n\"?-1 \xE9\",3,2,1,", "sample 1 written as \"?-1 \u00E9\""},
+    };
+    const fs::path out = folder.path() / "renamed.KVD";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppState a;
+        ASSERT_EQ(OpenDataSetFile(a, Q(folder.path() / "small.KVD")), QString());
+        c.spoil(a);
+        const QString before = a.SampleNames[1] + a.SampleNames[2] + a.ElementNames[2] + a.LegendLabel[1];
+        QString notice;
+        ASSERT_EQ(WriteDataSetFile(a, Q(out), &notice), QString());
+        const std::string bytes = test::ReadFileBytes(out);
+        EXPECT_NE(bytes.find(c.line), std::string::npos) << bytes;
+        EXPECT_TRUE(notice.startsWith(QLatin1String("The data file was saved."))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(c.listed))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QLatin1String("one name was"))) << notice.toStdString();
+        // The data set keeps its names; the file reads back whole, with the
+        // names as written.
+        EXPECT_EQ(a.SampleNames[1] + a.SampleNames[2] + a.ElementNames[2] + a.LegendLabel[1], before);
+        AppState back;
+        ASSERT_EQ(OpenDataSetFile(back, Q(out)), QString());
+        EXPECT_EQ(back.SampleCount, 2);
+        EXPECT_EQ(back.SampleValues(2, 2), 3.25);
+        EXPECT_EQ(back.SampleNames[1], StorableName(a.SampleNames[1]));
+        EXPECT_EQ(back.SampleNames[2], StorableName(a.SampleNames[2]));
+        EXPECT_EQ(back.ElementNames[2], StorableName(a.ElementNames[2]));
+        EXPECT_EQ(back.LegendLabel[1], StorableName(a.LegendLabel[1]));
+        EXPECT_EQ(back.LegendDefined, kTrue);
+    }
+
+    // A clean save has nothing to tell.
+    QString notice = QStringLiteral("stale");
+    ASSERT_EQ(WriteDataSetFile(app, Q(out), &notice), QString());
+    EXPECT_EQ(notice, QString());
+}
+
+TEST_F(DataFileTest, ASampleNameWithAQuoteInAnUnquotedFieldLoadsAndSaves) {
+    // The reader takes an unquoted name up to the comma, quote and all.
+    const std::string bytes = "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\nAB\"C,1,2,1,50,\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("unquoted.KVD", bytes))), QString());
+    EXPECT_EQ(app.SampleNames[1], QStringLiteral("AB\"C"));
+    const fs::path out = folder.path() / "saved.KVD";
+    QString notice;
+    ASSERT_EQ(WriteDataSetFile(app, Q(out), &notice), QString());
+    EXPECT_EQ(test::ReadFileBytes(out),
+              "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"AB'C\",1,2,1,50,\r\n");
+    EXPECT_TRUE(notice.contains(QLatin1String("sample 1 written as \"AB'C\""))) << notice.toStdString();
+}
+
+TEST_F(DataFileTest, TheNoticeListsTwentyNamesAndCountsTheRest) {
+    LoadSmall();
+    std::string bytes = "1,25,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n";
+    for (int s = 1; s <= 25; ++s) bytes += "S" + std::to_string(s) + "\",1,1,1,50,\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("many.KVD", bytes))), QString());
+    QString notice;
+    ASSERT_EQ(WriteDataSetFile(app, Q(folder.path() / "many-out.KVD"), &notice), QString());
+    EXPECT_TRUE(notice.contains(QLatin1String("25 names were"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QLatin1String("sample 20 written as \"S20'\""))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QLatin1String("sample 21 "))) << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith(QLatin1String("\nand 5 more."))) << notice.toStdString();
+}
+
+TEST(StorableName, QuotesLineBreaksAndWideCharacters) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("plain, with comma \u00E9"), QStringLiteral("plain, with comma \u00E9")},
+        {QStringLiteral("a\"b\""), QStringLiteral("a'b'")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a b")},
+        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a  b")},
+        {QStringLiteral("a\n\rb"), QStringLiteral("a  b")},
+        {QStringLiteral("\r"), QStringLiteral(" ")},
+        {QStringLiteral("\u03B1\u00FF"), QStringLiteral("?\u00FF")},
+        {QString(), QString()},
+    };
+    for (const auto& [from, to] : cases) EXPECT_EQ(StorableName(from), to) << from.toStdString();
+}
+
+TEST_F(DataFileTest, ValuesThatCannotBeWrittenAreRefused) {
     LoadSmall();
     const fs::path out = folder.path() / "refused.KVD";
     test::WriteFileBytes(out, "previous");
@@ -243,11 +340,6 @@ TEST_F(DataFileTest, NamesThatWouldReadBackShiftedAreRefused) {
         std::function<void(AppState&)> spoil;
         const char* mentions;
     } cases[] = {
-        {"quote in sample", [](AppState& a) { a.SampleNames[2] = QStringLiteral("AND\"2"); }, "sample 2"},
-        {"line break in sample", [](AppState& a) { a.SampleNames[1] = QStringLiteral("BA\r\nS1"); }, "sample 1"},
-        {"quote in column", [](AppState& a) { a.ElementNames[2] = QStringLiteral("M\"gO"); }, "column 2"},
-        {"line break in label", [](AppState& a) { a.LegendLabel[1] = QStringLiteral("Bas\nalts"); }, "legend label 1"},
-        {"outside Latin-1", [](AppState& a) { a.SampleNames[1] = QStringLiteral("\u03B1-1"); }, "sample 1"},
         {"infinite value", [](AppState& a) { a.SampleValues(2, 2) = HUGE_VAL; }, "sample 'AND 2, upper'"},
         {"undefined value", [](AppState& a) { a.SampleValues(1, 1) = std::nan(""); }, "column 'SiO2'"},
     };
@@ -255,9 +347,82 @@ TEST_F(DataFileTest, NamesThatWouldReadBackShiftedAreRefused) {
         AppState a;
         ASSERT_EQ(OpenDataSetFile(a, Q(folder.path() / "small.KVD")), QString());
         c.spoil(a);
-        const QString msg = WriteDataSetFile(a, Q(out));
+        QString notice;
+        const QString msg = WriteDataSetFile(a, Q(out), &notice);
         EXPECT_TRUE(msg.contains(QLatin1String(c.mentions))) << c.what << ": " << msg.toStdString();
+        EXPECT_EQ(notice, QString()) << c.what;
         EXPECT_EQ(test::ReadFileBytes(out), "previous") << c.what;
+    }
+}
+
+TEST_F(DataFileTest, AQuotedNameRunsOverLineEndsAndTheCountsDecide) {
+    // A name that holds a line break is one field; the rest of the file
+    // stays in step.
+    const std::string two =
+        "1,2,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n"
+        "\"upper\r\nflow\",1,2,1,50,\r\n\"S2\",3,4,0,60,\r\n\"Basalts\",2,3\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("break.KVD", two))), QString());
+    EXPECT_EQ(app.SampleCount, 2);
+    EXPECT_EQ(app.SampleNames[1], QStringLiteral("upper\r\nflow"));
+    EXPECT_EQ(app.SampleNames[2], QStringLiteral("S2"));
+    EXPECT_EQ(app.SampleValues(2, 1), 60);
+    EXPECT_EQ(app.LegendLabel[1], QStringLiteral("Basalts"));
+    EXPECT_EQ(app.LegendDefined, kTrue);
+    // Saved with a blank in place of the line break, and read back.
+    const fs::path out = folder.path() / "break-out.KVD";
+    ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+    AppState back;
+    ASSERT_EQ(OpenDataSetFile(back, Q(out)), QString());
+    EXPECT_EQ(back.SampleNames[1], QStringLiteral("upper flow"));
+    EXPECT_EQ(back.SampleValues(2, 1), 60);
+
+    // A quote that never closes in the samples is a read error: the loaded
+    // data set stays.
+    const std::string open =
+        "1,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1,1,2,1,50,\r\nS2,3,4,0,60,\r\n";
+    EXPECT_EQ(OpenDataSetFile(app, Q(Write("open.KVD", open))), kDataFileErrorText);
+    DataSetReadResult r = ReadDataSetFile(folder.path() / "open.KVD");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QLatin1String("no closing quote"))) << r.detail.toStdString();
+    EXPECT_EQ(app.SampleNames[1], QStringLiteral("upper\r\nflow"));
+    EXPECT_EQ(app.SampleCount, 2);
+
+    // A quote that swallows the next sample line leaves too few fields: a
+    // read error too, not a shorter data set.
+    const std::string shifted =
+        "1,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1,1,2,1,50,\r\n\"S2\",3,4,0,60,\r\n";
+    EXPECT_FALSE(ReadDataSetFile(Write("shifted.KVD", shifted)).ok);
+
+    // In the legend block a label that never closes ends the block short:
+    // the samples load and the record keeps its former label.
+    app.LegendLabel[1] = QStringLiteral("kept");
+    const std::string legend =
+        "1,1,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1\",1,1,1,50,\r\n\"Basalts,2,3\r\n";
+    ASSERT_EQ(OpenDataSetFile(app, Q(Write("legend.KVD", legend))), QString());
+    EXPECT_EQ(app.SampleCount, 1);
+    EXPECT_EQ(app.LegendLabel[1], QStringLiteral("kept"));
+    EXPECT_EQ(app.LegendDefined, kTrue);  // as it was: a short block leaves it alone
+}
+
+TEST_F(DataFileTest, AFolderAFifoOrADeviceIsRefusedBeforeReading) {
+    LoadSmall();
+    const fs::path dir = folder.path() / "rocks.KVD";
+    fs::create_directory(dir);
+    const fs::path fifo = folder.path() / "pipe.KVD";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* says;
+    } cases[] = {
+        {dir, "is a folder"}, {fifo, "is a named pipe"}, {"/dev/null", "is a device"}, {"/dev/zero", "is a device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const QString msg = OpenDataSetFile(app, Q(c.path));
+        EXPECT_TRUE(msg.startsWith(kDataFileErrorText + QStringLiteral(": "))) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QLatin1String(c.says))) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(Q(c.path))) << msg.toStdString();
+        EXPECT_EQ(app.SampleCount, 2);
+        EXPECT_EQ(app.SampleNames[1], QStringLiteral("BAS1"));
     }
 }
 

@@ -78,20 +78,62 @@ TEST_P(PublishedNorm, MineralsToTheHundredth) {
 // order (molecular proportions, then the minerals in turn).
 const NormCase kCases[] = {
     {"tholeiite",
-     {{"SiO2", 50.83}, {"TiO2", 2.03}, {"Al2O3", 14.07}, {"Fe2O3", 2.88}, {"FeO", 9.06}, {"MnO", 0.18},
-      {"MgO", 6.34}, {"CaO", 10.42}, {"Na2O", 2.23}, {"K2O", 0.82}, {"P2O5", 0.23}},
-     {{"Apatite", 0.54}, {"Ilmenite", 3.86}, {"Orthoclase", 4.85}, {"Albite", 18.87}, {"Anorthite", 25.96},
-      {"Magnetite", 4.18}, {"Diopside", 19.83}, {"Hypersthene", 17.32}, {"Quartz", 3.71}}},
+     {{"SiO2", 50.83},
+      {"TiO2", 2.03},
+      {"Al2O3", 14.07},
+      {"Fe2O3", 2.88},
+      {"FeO", 9.06},
+      {"MnO", 0.18},
+      {"MgO", 6.34},
+      {"CaO", 10.42},
+      {"Na2O", 2.23},
+      {"K2O", 0.82},
+      {"P2O5", 0.23}},
+     {{"Apatite", 0.54},
+      {"Ilmenite", 3.86},
+      {"Orthoclase", 4.85},
+      {"Albite", 18.87},
+      {"Anorthite", 25.96},
+      {"Magnetite", 4.18},
+      {"Diopside", 19.83},
+      {"Hypersthene", 17.32},
+      {"Quartz", 3.71}}},
     {"basanite",
-     {{"SiO2", 45}, {"TiO2", 2}, {"Al2O3", 14}, {"Fe2O3", 3}, {"FeO", 9}, {"MgO", 10}, {"CaO", 11}, {"Na2O", 3.5},
+     {{"SiO2", 45},
+      {"TiO2", 2},
+      {"Al2O3", 14},
+      {"Fe2O3", 3},
+      {"FeO", 9},
+      {"MgO", 10},
+      {"CaO", 11},
+      {"Na2O", 3.5},
       {"K2O", 1}},
-     {{"Ilmenite", 3.80}, {"Orthoclase", 5.91}, {"Albite", 10.26}, {"Anorthite", 19.54}, {"Magnetite", 4.35},
-      {"Diopside", 28.25}, {"Olivine", 15.91}, {"Nepheline", 10.49}}},
+     {{"Ilmenite", 3.80},
+      {"Orthoclase", 5.91},
+      {"Albite", 10.26},
+      {"Anorthite", 19.54},
+      {"Magnetite", 4.35},
+      {"Diopside", 28.25},
+      {"Olivine", 15.91},
+      {"Nepheline", 10.49}}},
     {"comendite",
-     {{"SiO2", 72}, {"TiO2", 0.3}, {"Al2O3", 10}, {"Fe2O3", 3}, {"FeO", 2}, {"MgO", 0.1}, {"CaO", 0.4},
-      {"Na2O", 6}, {"K2O", 4.5}},
-     {{"Ilmenite", 0.57}, {"Orthoclase", 26.59}, {"Albite", 26.38}, {"Acmite", 8.68}, {"Na2SiO3", 3.38},
-      {"Diopside", 1.75}, {"Hypersthene", 2.51}, {"Quartz", 28.44}}},
+     {{"SiO2", 72},
+      {"TiO2", 0.3},
+      {"Al2O3", 10},
+      {"Fe2O3", 3},
+      {"FeO", 2},
+      {"MgO", 0.1},
+      {"CaO", 0.4},
+      {"Na2O", 6},
+      {"K2O", 4.5}},
+     {{"Ilmenite", 0.57},
+      {"Orthoclase", 26.59},
+      {"Albite", 26.38},
+      {"Acmite", 8.68},
+      {"Na2SiO3", 3.38},
+      {"Diopside", 1.75},
+      {"Hypersthene", 2.51},
+      {"Quartz", 28.44}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cipw, PublishedNorm, ::testing::ValuesIn(kCases),
@@ -154,7 +196,7 @@ TEST(CipwFaults, PyriteAndFluoriteCountHalfTheSulphurAndFluorine) {
 TEST(CipwFaults, ExactTiesConvertFully) {
     AppState st;
     CIPW cipw(st);
-    {   // D equals the sphene: all of it becomes perovskite.
+    {  // D equals the sphene: all of it becomes perovskite.
         CipwAnalysis a;
         a.CaO = 5;
         a.TiO2 = 10;
@@ -165,7 +207,7 @@ TEST(CipwFaults, ExactTiesConvertFully) {
         EXPECT_EQ(cipw.Kaliophilite, 0);
         EXPECT_EQ(cipw.Leucite, 0);
     }
-    {   // D equals half the wollastonite: all of it becomes Ca2SiO4.
+    {  // D equals half the wollastonite: all of it becomes Ca2SiO4.
         const float ca = 10.0f / 56.08f;
         CipwAnalysis a;
         a.CaO = 10;
@@ -176,7 +218,7 @@ TEST(CipwFaults, ExactTiesConvertFully) {
         EXPECT_EQ(cipw.Kaliophilite, 0);
         EXPECT_EQ(cipw.Leucite, 0);
     }
-    {   // D equals the diopside: it breaks down to Ca2SiO4 and olivine.
+    {  // D equals the diopside: it breaks down to Ca2SiO4 and olivine.
         const float t = 0.2f;
         CipwAnalysis a;
         a.MgO = WeightFor(t, 40.31f);
@@ -217,6 +259,18 @@ TEST(CipwNorm, ZirconiumInPpmCountsAsItsOxide) {
     ASSERT_EQ(CipwObj(*st).Norm(p), NormStatus::Done);
     EXPECT_FLOAT_EQ(st->norms.CipwResults(1, Col("wt%_Oxides")), 66.4f);  // 65 + 1.351
     EXPECT_NEAR(CipwObj(*st).Zircon, 1.351 / 123.22f * 183.3031, 1e-4);
+}
+
+// Of two columns with one name the later one is read.
+TEST(CipwNorm, DuplicateColumnLastWins) {
+    std::vector<std::string> cols = kMajors;
+    cols.push_back("CaO");
+    auto st = StateWith(cols, {{{"SiO2", 50}, {"MgO", 10}, {"CaO", 99}}});
+    // The second CaO column holds 5, the first 99.
+    st->SampleValues(1, static_cast<int>(cols.size())) = 5;
+    ScriptedPrompter p;
+    ASSERT_EQ(CipwObj(*st).Norm(p), NormStatus::Done);
+    EXPECT_EQ(st->norms.CipwTable.TextMatrix(1, 30), QStringLiteral("65.0"));
 }
 
 // The required columns, one missing at a time (and a misspelt one): the
@@ -287,14 +341,24 @@ TEST(CipwTable, FixedFormats) {
         int decimals;
         const char* text;
     };
-    const Row rows[] = {{4.567, 2, "4.57"},   {0, 2, "0.00"},     {-0.3, 1, "-0.3"}, {99.96, 1, "100.0"},
-                        {99.94, 1, "99.9"},   {0.125, 2, "0.13"}, {-0.001, 2, "0.00"}, {2.5, 0, "3"},
-                        {12345.675, 2, "12345.67"}, {0.375, 2, "0.38"}, {1e20, 2, "100000000000000000000.00"}};
+    const Row rows[] = {{4.567, 2, "4.57"},
+                        {0, 2, "0.00"},
+                        {-0.3, 1, "-0.3"},
+                        {99.96, 1, "100.0"},
+                        {99.94, 1, "99.9"},
+                        {0.125, 2, "0.13"},
+                        {-0.001, 2, "0.00"},
+                        {2.5, 0, "3"},
+                        {12345.675, 2, "12345.68"},
+                        {2.675, 2, "2.68"},
+                        {1.005, 2, "1.01"},
+                        {0.375, 2, "0.38"},
+                        {1e20, 2, "100000000000000000000.00"}};
     for (const Row& r : rows) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
-    const Row more[] = {{0.05, 2, "0.05"}, {0.5, 2, "0.50"}, {-0.05, 2, "-0.05"}, {12.3, 0, "12"},
+    const Row more[] = {{0.05, 2, "0.05"},      {0.5, 2, "0.50"},     {-0.05, 2, "-0.05"},       {12.3, 0, "12"},
                         {0.00049, 4, "0.0005"}, {-4.567, 2, "-4.57"}, {1234.5678, 3, "1234.568"}};
     for (const Row& r : more) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
-    // Away from exact ties the text is the correctly rounded one.
+    // Away from halves the text is the correctly rounded one.
     unsigned state = 12345;
     for (int i = 0; i < 20000; ++i) {
         state = state * 1103515245u + 12345u;

@@ -90,10 +90,15 @@ TEST_F(MassBalanceInput, MagmaFromFileReadsPairsEitherWay) {
 }
 
 TEST_F(MassBalanceInput, PhaseFileNamesStayInTheDataFolderAndApart) {
-    const std::vector<QString> names = {QStringLiteral("A/B"), QStringLiteral("A_B"), QStringLiteral(".."),
-                                        QStringLiteral("..\\..\\x"), QStringLiteral("a:b*c?d\"e<f>g|h"),
-                                        QStringLiteral("A%2FB"), QStringLiteral("tab\tname"),
-                                        QStringLiteral("BAS 1"), QStringLiteral("v1.2")};
+    const std::vector<QString> names = {QStringLiteral("A/B"),
+                                        QStringLiteral("A_B"),
+                                        QStringLiteral(".."),
+                                        QStringLiteral("..\\..\\x"),
+                                        QStringLiteral("a:b*c?d\"e<f>g|h"),
+                                        QStringLiteral("A%2FB"),
+                                        QStringLiteral("tab\tname"),
+                                        QStringLiteral("BAS 1"),
+                                        QStringLiteral("v1.2")};
     std::set<std::filesystem::path> seen;
     const auto data = st.DataFolder();
     for (const QString& n : names) {

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(LinearSystem, Solver, ::testing::ValuesIn(kSolveCases),
 constexpr int kOxides = 5;
 const char* const kOxideNames[kOxides] = {"SiO2", "Al2O3", "FeOtot", "MgO", "CaO"};
 const double kInitial[kOxides] = {50, 15, 10, 10, 15};
-const double kPhases[3][kOxides] = {{40, 0, 10, 50, 0},    // olivine
-                                    {50, 32, 0, 0, 18},    // plagioclase
-                                    {52, 3, 6, 17, 22}};   // clinopyroxene
+const double kPhases[3][kOxides] = {{40, 0, 10, 50, 0},   // olivine
+                                    {50, 32, 0, 0, 18},   // plagioclase
+                                    {52, 3, 6, 17, 22}};  // clinopyroxene
 const char* const kPhaseNames[3] = {"OL", "PL", "CPX"};
 const double kAmounts[3] = {-10, -20, -5};  // wt% of the initial magma, all taken away
 
@@ -138,8 +138,8 @@ TEST_F(MassBalance, FitReturnsTheChosenAmounts) {
     EXPECT_EQ(g[3][5], QStringLiteral("CPX"));
     EXPECT_EQ(g[3][6], QString());
     EXPECT_EQ(g[4][0], QStringLiteral("SiO2"));
-    EXPECT_EQ(g[4][1], QStringLiteral("50"));      // general form
-    EXPECT_EQ(g[5][3], QStringLiteral("0"));       // olivine Al2O3, 2 decimals shown in general form
+    EXPECT_EQ(g[4][1], QStringLiteral("50"));  // general form
+    EXPECT_EQ(g[5][3], QStringLiteral("0"));   // olivine Al2O3, 2 decimals shown in general form
     EXPECT_EQ(g[4][4], QStringLiteral("50"));
     EXPECT_EQ(g[m + 4][0], QStringLiteral("TOT"));
     EXPECT_EQ(g[m + 4][1], QStringLiteral("100"));
@@ -170,7 +170,8 @@ TEST_F(MassBalance, FitReturnsTheChosenAmounts) {
     // res.txt: one line per oxide, I%, F%, then C% of each phase, each with a comma.
     const std::string bytes = test::ReadFileBytes(res());
     std::vector<std::string> lines;
-    for (size_t p = 0, q; (q = bytes.find("\r\n", p)) != std::string::npos; p = q + 2) lines.push_back(bytes.substr(p, q - p));
+    for (size_t p = 0, q; (q = bytes.find("\r\n", p)) != std::string::npos; p = q + 2)
+        lines.push_back(bytes.substr(p, q - p));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].substr(0, 3), "50,");
     EXPECT_EQ(lines[1], "15," + lines[1].substr(3, lines[1].find(',', 3) - 3) + ",0,32,3,");

@@ -68,14 +68,25 @@ protected:
 
 const std::vector<std::string> kMajors = {"SiO2", "TiO2", "Al2O3", "Fe2O3", "FeO", "MnO",
                                           "MgO",  "CaO",  "Na2O",  "K2O",   "P2O5"};
-const Sample kTholeiite = {"THOL", {{"SiO2", 50.83}, {"TiO2", 2.03}, {"Al2O3", 14.07}, {"Fe2O3", 2.88},
-                                    {"FeO", 9.06},   {"MnO", 0.18},  {"MgO", 6.34},    {"CaO", 10.42},
-                                    {"Na2O", 2.23},  {"K2O", 0.82},  {"P2O5", 0.23}}};
+const Sample kTholeiite = {"THOL",
+                           {{"SiO2", 50.83},
+                            {"TiO2", 2.03},
+                            {"Al2O3", 14.07},
+                            {"Fe2O3", 2.88},
+                            {"FeO", 9.06},
+                            {"MnO", 0.18},
+                            {"MgO", 6.34},
+                            {"CaO", 10.42},
+                            {"Na2O", 2.23},
+                            {"K2O", 0.82},
+                            {"P2O5", 0.23}}};
 
 TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
-    // Without data the command does nothing.
+    // The start-up created the window hidden; without data the command
+    // leaves it so.
+    ASSERT_NE(Existing<Form7>("Form7"), nullptr);
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
-    EXPECT_EQ(Existing<Form7>("Form7"), nullptr);
+    EXPECT_FALSE(Shown(Existing<Form7>("Form7")));
 
     OpenData(kMajors, {kTholeiite, {"EMPTY", {}}});
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
@@ -167,6 +178,21 @@ TEST_F(NormsUi, CopyOfTheReportGrid) {
     main->Action(QStringLiteral("opzCopyStromer"))->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("RECAL.\tANALYSES\t(WT.%)\r\t\t\rOXIDE\tINIT\tFINAL\rTOT\t0\t0"));
+}
+
+// The Operation window's CIPW button computes the norm and shows the table.
+TEST_F(NormsUi, OperationWindowCipwButton) {
+    OpenData(kMajors, {kTholeiite});
+    main->Action(QStringLiteral("opzElabInput"))->trigger();
+    QWidget* op = main->ExistingWindow(QStringLiteral("Form6"));
+    ASSERT_NE(op, nullptr);
+    auto* button = op->findChild<QPushButton*>(QStringLiteral("Command15"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(state.CipwDone, kTrue);
+    EXPECT_TRUE(Shown(Existing<Form7>("Form7")));
+    EXPECT_EQ(state.norms.CipwTable.TextMatrix(1, 9), QStringLiteral("4.85"));
+    EXPECT_EQ(state.norms.CipwResults(1, 12), 25.96f);
 }
 
 TEST_F(NormsUi, FailedNormLeavesCipwDoneClear) {
@@ -274,6 +300,23 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].first.startsWith(QStringLiteral("An Error Occurred: ")));
     EXPECT_EQ(w->ReportCell(2 * m + 18, 1), QStringLiteral("-10"));  // the report stays
+
+    // The space bar in a value box of columns 1 to 9 calculates; in the
+    // phase-8 column it does not.
+    QTest::keyClick(w->Box(9, 3), Qt::Key_Space);
+    EXPECT_EQ(Messages().size(), 2u);
+    QTest::keyClick(w->Box(10, 3), Qt::Key_Space);
+    EXPECT_EQ(Messages().size(), 2u);
+
+    // A magma read from a file of name and value pairs.
+    WriteFileBytes(folder.path() / "magma.txt", "SiO2,47.5\r\nMgO\r\n3\r\n");
+    QTest::mouseClick(w->Button(2), Qt::LeftButton);
+    prompter.openAnswers.push_back(QString::fromStdString((folder.path() / "magma.txt").string()));
+    mg->OpenFileClick(2);
+    EXPECT_EQ(prompter.records.back().title, QStringLiteral("Open Data file for Final Magma(.txt) ..."));
+    EXPECT_EQ(w->Box(2, 1)->text(), QStringLiteral("47.5"));
+    EXPECT_EQ(w->Box(2, 2)->text(), QStringLiteral("47.5"));  // the total row of one oxide
+    EXPECT_EQ(state.norms.MassBalanceFinalTotal, 47.5f);
 }
 
 }  // namespace

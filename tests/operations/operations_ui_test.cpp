@@ -40,7 +40,8 @@ TEST_F(OperationsUiTest, OpenFillsThePickerAndTheMenuNeedsData) {
     EXPECT_EQ(picker->Button(0)->text(), "...");
     EXPECT_TRUE(picker->Button(0)->isEnabled()) << "design state before any data set";
     main->Action(QStringLiteral("opzElabInput"))->trigger();
-    EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form6")), nullptr) << "no data set, no Operation window";
+    QWidget* form6 = main->ExistingWindow(QStringLiteral("Form6"));
+    EXPECT_TRUE(form6 == nullptr || !Shown(form6)) << "no data set: the Operation window stays hidden";
 
     OpenSmall();
     const QStringList names = {"SiO2", "MgO", "Rb"};
@@ -201,7 +202,7 @@ TEST_F(OperationsUiTest, FilterAddedThroughTheWindowsIsApplied) {
 TEST_F(OperationsUiTest, ButtonsOfOtherSubsystemsWaitForTheirHooks) {
     OpenSmall();
     OperationWindow* w = Operation();
-    for (const char* b : {"Command15", "Command13", "Command25", "Command17", "Command24", "Command16"}) Press(w, b);
+    for (const char* b : {"Command13", "Command25", "Command17", "Command24", "Command16"}) Press(w, b);
     EXPECT_EQ(state.ElementCount, 3);
     EXPECT_EQ(state.CipwDone, kFalse);
     EXPECT_TRUE(Messages().empty());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kalvora {
 namespace {
@@ -48,6 +50,46 @@ TEST(Pause, ZeroSecondsDoesNotWait) {
     SteppingClock clock(5000.0, 0.5);
     Pause(clock, 0);
     EXPECT_EQ(clock.events(), 0);
+}
+
+// A clock whose waits take time: each wait lasts what was asked, or less
+// when an event comes first (every `eventEvery` seconds).
+class WaitingClock : public Clock {
+public:
+    WaitingClock(double start, double eventEvery) : now_(start), eventEvery_(eventEvery) {}
+    double SecondsSinceMidnight() override { return now_; }
+    void WaitForEvents(double seconds) override {
+        requests.push_back(seconds);
+        now_ += std::min(seconds, eventEvery_);
+        elapsed += std::min(seconds, eventEvery_);
+        if (now_ >= 86400.0) now_ -= 86400.0;
+    }
+    std::vector<double> requests;
+    double elapsed = 0;
+
+private:
+    double now_, eventEvery_;
+};
+
+TEST(Pause, WaitsForEventsInsteadOfSpinning) {
+    struct Case {
+        double start, seconds, eventEvery;
+        size_t waits;  // one wait per event, then the rest of the time
+    };
+    const Case cases[] = {{100.0, 4, 10, 1}, {100.0, 4, 0.5, 8}, {86399.0, 4, 0.5, 8}, {86399.9, 1, 0.25, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        WaitingClock clock(c.start, c.eventEvery);
+        Pause(clock, c.seconds);
+        EXPECT_EQ(clock.requests.size(), c.waits);
+        EXPECT_NEAR(clock.elapsed, c.seconds, 1e-9);
+        // Each wait asks for the time that is left, never more.
+        double left = c.seconds;
+        for (double r : clock.requests) {
+            EXPECT_NEAR(r, left, 1e-6);
+            left -= std::min(r, c.eventEvery);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace kalvora {
 namespace {
 
@@ -48,6 +52,112 @@ TEST(FlexGridModel, ProviderColumnsAndStoredOverrides) {
     EXPECT_EQ(g.TextMatrix(3, 2), QString());  // a stored empty text wins
     g.Clear();
     EXPECT_EQ(g.TextMatrix(2, 2), QString());
+}
+
+// Counts what the grid tells its views.
+struct Announcements {
+    explicit Announcements(FlexGridModel& g) {
+        QObject::connect(&g, &QAbstractItemModel::headerDataChanged, [this](Qt::Orientation o, int first, int last) {
+            (o == Qt::Horizontal ? horizontal : vertical).push_back({first, last});
+        });
+        QObject::connect(&g, &QAbstractItemModel::dataChanged, [this](const QModelIndex& a, const QModelIndex& b) {
+            cells.push_back({a.row(), a.column(), b.row(), b.column()});
+        });
+        QObject::connect(&g, &QAbstractItemModel::modelReset, [this] { ++resets; });
+        QObject::connect(&g, &FlexGridModel::currentCellChanged, [this] { ++current; });
+        QObject::connect(&g, &FlexGridModel::topRowChanged, [this](int) { ++topRow; });
+    }
+    size_t Total() const { return horizontal.size() + vertical.size() + cells.size() + resets + current + topRow; }
+    std::vector<std::pair<int, int>> horizontal, vertical;
+    std::vector<std::array<int, 4>> cells;
+    size_t resets = 0, current = 0, topRow = 0;
+};
+
+TEST(FlexGridModel, AFillAnnouncesItsChangesOnceAtItsEnd) {
+    FlexGridModel g;
+    g.SetRows(101);
+    g.SetCols(6);
+    Announcements seen(g);
+    {
+        FlexGridFill fill(g);
+        {
+            FlexGridFill inner(g);  // fills nest: only the outer end announces
+            for (int r = 1; r <= 100; ++r) g.SetTextMatrix(r, 0, QStringLiteral("S%1").arg(r));
+        }
+        EXPECT_EQ(seen.Total(), 0u);
+        for (int c = 2; c <= 4; ++c) g.SetTextMatrix(0, c, QStringLiteral("C%1").arg(c));
+        g.SetColWidth(5, 1500);
+        g.SetTextMatrix(7, 2, QStringLiteral("x"));
+        g.SetTextMatrix(40, 3, QStringLiteral("y"));
+        g.SetCurrentCell(3, 3);
+        g.SetTopRow(20);
+        EXPECT_EQ(seen.Total(), 0u);
+        EXPECT_TRUE(g.Filling());
+        EXPECT_EQ(g.TextMatrix(40, 3), QStringLiteral("y"));  // the texts are there at once
+    }
+    EXPECT_FALSE(g.Filling());
+    EXPECT_EQ(seen.vertical, (std::vector<std::pair<int, int>>{{0, 99}}));
+    EXPECT_EQ(seen.horizontal, (std::vector<std::pair<int, int>>{{1, 4}}));
+    ASSERT_EQ(seen.cells.size(), 1u);
+    EXPECT_EQ(seen.cells[0], (std::array<int, 4>{6, 1, 39, 2}));
+    EXPECT_EQ(seen.resets, 0u);
+    EXPECT_EQ(seen.current, 1u);
+    EXPECT_EQ(seen.topRow, 1u);
+
+    // A fill that resizes or clears the grid announces one reset and
+    // nothing else of what it changed.
+    Announcements again(g);
+    {
+        FlexGridFill fill(g);
+        g.Clear();
+        g.SetRows(5001);
+        g.SetCols(104);
+        for (int r = 1; r <= 5000; ++r) g.SetTextMatrix(r, 0, QStringLiteral("S%1").arg(r));
+        for (int c = 1; c <= 103; ++c) g.SetColWidth(c, 1500);
+    }
+    EXPECT_EQ(again.resets, 1u);
+    EXPECT_EQ(again.Total(), 1u);
+    EXPECT_EQ(g.TextMatrix(5000, 0), QStringLiteral("S5000"));
+
+    // Outside a fill every write is announced at once.
+    Announcements single(g);
+    g.SetTextMatrix(2, 0, QStringLiteral("T"));
+    g.SetTextMatrix(2, 2, QStringLiteral("v"));
+    EXPECT_EQ(single.vertical, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(single.cells.size(), 1u);
+}
+
+TEST(FlexGridModel, SparseColumnsKeepProvidersResizesAndOverrides) {
+    FlexGridModel g;
+    g.SetRows(6);
+    g.SetCols(3);
+    g.SetColumnProvider(2, [](int row) { return QString::number(row * 10); });
+    g.SetTextMatrix(2, 2, QStringLiteral("own"));  // a stored text beside the provider wins
+    g.SetTextMatrix(4, 1, QStringLiteral("d"));
+    const char* col2[] = {"", "10", "own", "30", "40", "50"};
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(g.TextMatrix(r, 2), QString::fromLatin1(col2[r])) << r;
+    EXPECT_EQ(g.TextMatrix(3, 1), QString());  // below a written cell, never written
+    EXPECT_EQ(g.TextMatrix(5, 1), QString());  // past the last written row
+
+    g.SetRows(4);  // drops row 4 and 5 with the texts they held
+    g.SetRows(6);
+    EXPECT_EQ(g.TextMatrix(4, 1), QString());
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("own"));
+    EXPECT_EQ(g.TextMatrix(5, 2), QStringLiteral("50"));
+    g.SetCols(2);  // the provider's column goes
+    g.SetCols(3);
+    EXPECT_EQ(g.TextMatrix(5, 2), QString());
+    EXPECT_EQ(g.TextMatrix(2, 2), QString());
+
+    // Writing the last row of a long column first, then the others.
+    g.SetRows(5001);
+    g.SetTextMatrix(5000, 1, QStringLiteral("last"));
+    for (int r = 1; r < 5000; ++r) g.SetTextMatrix(r, 1, QString::number(r));
+    EXPECT_EQ(g.TextMatrix(5000, 1), QStringLiteral("last"));
+    EXPECT_EQ(g.TextMatrix(4999, 1), QStringLiteral("4999"));
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(4999, 1), QString());
+    EXPECT_EQ(g.Rows(), 5001);
 }
 
 }  // namespace

@@ -19,6 +19,19 @@ using DataWindowUiTest = ShellUiTest;
 const QString kCloseQuestion =
     QStringLiteral("If you close this window you will loose all data! Do you want to save data in a .KVD file?");
 
+// Opens graph windows in the first free slots up to `slot` and returns the
+// window of that slot.
+QPointer<QMdiSubWindow> OpenGraphWindowsUpTo(MDIForm1& main, AppState& state, ScriptedPrompter& prompter, int slot) {
+    int g = 0;
+    while (g < slot) {
+        g = TakeGraphSlot(state.graphs, prompter);
+        if (g == 0) return nullptr;
+        state.graphs.GraphWindows(g).Show();
+    }
+    QApplication::processEvents();
+    return main.GraphSubWindow(slot);
+}
+
 // The centre of grid cell (row, col) in the view's viewport.
 QPoint CellCentre(FlexGridWidget* grid, int row, int col) {
     return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
@@ -185,13 +198,10 @@ class DataWindowCloseTest : public ShellUiTest, public ::testing::WithParamInter
 TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
     const CloseCase& c = GetParam();
     OpenSmall();
-    // A graph window frees itself when it closes.
-    QPointer<QMdiSubWindow> graph = main->MdiArea()->addSubWindow(new QWidget);
-    graph->setAttribute(Qt::WA_DeleteOnClose);
-    graph->show();
-    main->SetGraphSubWindow(4, graph);
-    state.graphs.GraphSlotUsed[4] = 1;
-    state.graphs.HighestGraphSlot = 4;
+    // A graph window frees its slot when it closes.
+    QPointer<QMdiSubWindow> graph = OpenGraphWindowsUpTo(*main, state, prompter, 4);
+    ASSERT_FALSE(graph.isNull());
+    ASSERT_EQ(state.graphs.HighestGraphSlot, 4);
     state.CipwDone = kTrue;
     prompter.ClearRecords();
     prompter.messageAnswers.push_back(c.answer);
@@ -215,17 +225,21 @@ TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
         EXPECT_EQ(state.graphs.GraphSlotUsed[4], 0);
         EXPECT_EQ(state.graphs.HighestGraphSlot, 0);
         EXPECT_TRUE(graph.isNull());
-        for (int f : {2, 7, 12}) EXPECT_FALSE(main->SubWindowOf(main->Form(f))->isVisible()) << f;
+        for (int f : {2, 7, 12})
+            EXPECT_FALSE(main->SubWindowOf(main->ExistingWindow(QStringLiteral("Form%1").arg(f)))->isVisible()) << f;
         // Windows > DataTable now does nothing; a new load creates the window.
         main->Action(QStringLiteral("opzTable"))->trigger();
         EXPECT_EQ(Data(), nullptr);
         OpenSmall();
         ASSERT_NE(Data(), nullptr);
         EXPECT_TRUE(DataShown());
-        // The recreated window shows the data set just loaded.
+        // The recreated window shows the data set just loaded, with the
+        // light-yellow first cell of a new window.
         EXPECT_EQ(state.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1"));
         EXPECT_EQ(state.DataGrid.TextMatrix(0, 1), QStringLiteral("Symbol"));
         EXPECT_EQ(state.DataGrid.Rows(), state.SampleCount + 1);
+        EXPECT_EQ(Data()->Grid()->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
+        EXPECT_EQ(state.DataGrid.CellBackColor(1, 2), QColor());
     } else {
         ASSERT_NE(Data(), nullptr);
         EXPECT_TRUE(DataShown());
@@ -247,11 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DataWindowUiTest, ClosingWithoutDataAsksNothingAndClosesTheGraphs) {
-    QPointer<QMdiSubWindow> graph = main->MdiArea()->addSubWindow(new QWidget);
-    graph->setAttribute(Qt::WA_DeleteOnClose);
-    graph->show();
-    main->SetGraphSubWindow(1, graph);
-    state.graphs.GraphSlotUsed[1] = 1;
+    QPointer<QMdiSubWindow> graph = OpenGraphWindowsUpTo(*main, state, prompter, 1);
+    ASSERT_FALSE(graph.isNull());
+    prompter.ClearRecords();
     main->ShowChild(Data());
     EXPECT_TRUE(DataFrame()->close());
     QApplication::processEvents();
@@ -332,6 +344,12 @@ TEST_F(DataWindowUiTest, WindowCreatedAfterAnInstallKeepsTheInstalledGrid) {
     EXPECT_EQ(state.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1"));
     EXPECT_EQ(state.DataGrid.TextMatrix(1, 1), QStringLiteral("1"));
     EXPECT_EQ(state.DataGrid.Rows(), state.SampleCount + 1);
+    // The new window's look: light yellow behind cell (1, 1), a wide
+    // column 0, every column left-aligned.
+    EXPECT_EQ(state.DataGrid.CellBackColor(1, 1), QColor(255, 255, 192));
+    EXPECT_EQ(state.DataGrid.ColWidth(0), 3000);
+    for (int c = 0; c < state.DataGrid.Cols(); ++c)
+        EXPECT_EQ(state.DataGrid.ColAlignment(c), Qt::AlignLeft | Qt::AlignVCenter) << c;
 }
 
 }  // namespace

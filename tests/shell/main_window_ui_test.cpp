@@ -133,13 +133,15 @@ TEST_F(MainWindowUiTest, LoadEmptiesTheStatusBarCreatesTheHiddenWindowsAndFillsT
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(main->Panel(i)->text(), QString()) << i;
     EXPECT_TRUE(main->isMaximized());
     EXPECT_EQ(state.DataLoaded, kFalse);
+    // Each start-up form exists (a shell or a subsystem's own), hidden.
+    auto form = [&](int n) { return main->ExistingWindow(QStringLiteral("Form%1").arg(n)); };
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18}) {
-        ASSERT_NE(main->Form(n), nullptr) << n;
-        EXPECT_FALSE(main->Form(n)->isVisible()) << n;
+        ASSERT_NE(form(n), nullptr) << n;
+        EXPECT_FALSE(form(n)->isVisible()) << n;
     }
-    EXPECT_EQ(main->Form(15), nullptr);
-    EXPECT_EQ(main->Form(2)->windowTitle(), QStringLiteral("Binary Plot"));
-    EXPECT_EQ(main->Form(12)->windowTitle(), QStringLiteral("Models"));
+    EXPECT_EQ(form(15), nullptr);
+    EXPECT_EQ(form(2)->windowTitle(), QStringLiteral("Binary Plot"));
+    EXPECT_EQ(form(12)->windowTitle(), QStringLiteral("Models"));
     ASSERT_NE(Data(), nullptr);
     EXPECT_FALSE(DataShown());
     EXPECT_EQ(state.DataGrid.Rows(), 30);
@@ -170,8 +172,8 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_EQ(state.graphs.GraphModelCount[3], 0);
     EXPECT_TRUE(DataShown());
-    EXPECT_FALSE(main->Form(12)->isVisible());
-    EXPECT_FALSE(main->Form(7)->isVisible());
+    EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form12"))->isVisible());
+    EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form7"))->isVisible());
     // A second load lists the samples once, not twice.
     OpenSmall();
     for (int f : {8, 12})
@@ -184,7 +186,7 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_EQ(ree->Rows(), 6);
     EXPECT_EQ(ree->TextMatrix(5, 0), QStringLiteral("mean"));
     EXPECT_EQ(ree->TextMatrix(2, 0), QStringLiteral("AND2"));
-    FlexGridModel* cipw = main->Form(7)->Table();
+    FlexGridModel* cipw = &state.norms.CipwTable;
     EXPECT_EQ(cipw->Rows(), 5);
     EXPECT_EQ(cipw->Cols(), 33);
     EXPECT_EQ(cipw->TextMatrix(4, 0), QStringLiteral("RHY4"));

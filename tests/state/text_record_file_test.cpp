@@ -5,6 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "support/test_env.h"
 
@@ -109,6 +112,99 @@ TEST(TextRecordReader, NotANumberIsAnError) {
     EXPECT_EQ(r.ReadInt16(), -2);
 }
 
+TEST(TextRecordReader, AQuotedFieldRunsOverLineEnds) {
+    auto r = ReaderOf("\"two\r\nlines\",5\r\n\"lone\nLF and\rCR\" tail\r\n\"next\"\r\n");
+    EXPECT_EQ(r.ReadText(), QStringLiteral("two\r\nlines"));
+    EXPECT_EQ(r.LineNumber(), 2);  // the line end inside the quotes counts
+    EXPECT_EQ(r.ReadNumber(), 5);
+    EXPECT_EQ(r.LineNumber(), 3);
+    const RecordField f = r.ReadField();
+    EXPECT_TRUE(f.quoted);
+    EXPECT_EQ(f.text, QStringLiteral("lone\nLF and\rCR"));
+    EXPECT_EQ(r.LineNumber(), 6);
+    EXPECT_EQ(r.ReadText(), QStringLiteral("next"));
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(TextRecordReader, AQuoteThatNeverClosesIsAnError) {
+    for (const char* text : {"\"open", "\"open\r\nand more,1,2\r\n", "1,\"x\r\n"}) {
+        SCOPED_TRACE(text);
+        auto r = ReaderOf(text);
+        std::string what;
+        try {
+            while (true) (void)r.ReadField();
+        } catch (const TextRecordError& e) {
+            what = e.what();
+        }
+        EXPECT_NE(what.find("no closing quote"), std::string::npos) << what;
+    }
+    // Read as a number the same.
+    auto r = ReaderOf("1,\"2");
+    EXPECT_EQ(r.ReadNumber(), 1);
+    EXPECT_THROW(r.ReadNumber(), TextRecordError);
+}
+
+// The quick way through the usual "1.5," fields and the general field rules
+// give the same numbers, the same errors and leave the reader at the same
+// place.
+TEST(TextRecordReader, BulkNumberReadsFollowTheFieldRules) {
+    const char* inputs[] = {
+        "1.5,-2,3e2,.5,-.25,+4,0,\r\n",  // usual fields, a leading period, a plus sign
+        "1, 2 ,3 4,\r\n5\r\n",           // blanks before and after, a blank between two numbers
+        "7,,8,\r\n",                     // an empty field reads 0
+        "\"9\",10,\r\n",                 // a quoted number
+        "1e-400,2,\r\n",                 // too small to tell from 0: the nearest double
+        "-0,1\r\n2,3",                   // the end without a line end
+        "1,2x,3\r\n",                    // not a number
+        "1,1e400,3\r\n",                 // too large
+        "1,inf,3\r\n",                   // not a number here
+        "1,-nan,3\r\n",
+        "1,0x10,3\r\n",
+        "1,2,",                          // a comma promises one more empty field
+        "1,2",                           // past the end
+    };
+    for (const char* text : inputs) {
+        SCOPED_TRACE(text);
+        auto one = ReaderOf(text);
+        auto bulk = ReaderOf(text);
+        std::vector<double> a, b(3);
+        std::string errorOne, errorBulk;
+        try {
+            for (int i = 0; i < 3; ++i) a.push_back(one.ReadNumber());
+        } catch (const TextRecordError& e) {
+            errorOne = e.what();
+        }
+        try {
+            bulk.ReadNumbers(b.data(), b.size());
+        } catch (const TextRecordError& e) {
+            errorBulk = e.what();
+        }
+        EXPECT_EQ(errorOne, errorBulk);
+        if (!errorOne.empty()) continue;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(a[i], b[i]) << i;
+            EXPECT_EQ(std::signbit(a[i]), std::signbit(b[i])) << i;
+        }
+        EXPECT_EQ(one.LineNumber(), bulk.LineNumber());
+        EXPECT_EQ(one.AtEnd(), bulk.AtEnd());
+        if (!one.AtEnd()) {
+            EXPECT_EQ(one.ReadText(), bulk.ReadText());
+        } else {
+            bool endOne = false, endBulk = false;
+            try { (void)one.ReadField(); } catch (const TextRecordError&) { endOne = true; }
+            try { (void)bulk.ReadField(); } catch (const TextRecordError&) { endBulk = true; }
+            EXPECT_EQ(endOne, endBulk);
+        }
+    }
+    auto r = ReaderOf("1.5,-2,3e2,.5,-.25,+4,0,\r\n");
+    std::vector<double> v(7);
+    r.ReadNumbers(v.data(), v.size());
+    EXPECT_EQ(v, (std::vector<double>{1.5, -2, 300, 0.5, -0.25, 4, 0}));
+    EXPECT_TRUE(r.ReadField().empty());
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(r.LineNumber(), 2);
+}
+
 TEST(NumberText, EveryValueReadsBackExactly) {
     const double values[] = {0.0,    1.0,       -12345.67, 0.1,       1.0 / 3.0, 52.7 * 1.1, 1e-5, 1e-300,
                              1e300,  123456789, 5e-324,    -0.000123, 2.5,       std::nextafter(1.0, 2.0),
@@ -183,6 +279,73 @@ TEST_F(TextRecordFileOnDisk, UncommittedWriterTouchesNothing) {
         w.Record({1}, LineEnd::End);
     }
     EXPECT_EQ(test::ReadFileBytes(target), "good");
+}
+
+TEST_F(TextRecordFileOnDisk, OpenReadsOnlyRegularFiles) {
+    const fs::path dir = folder.path() / "folder.txt";
+    fs::create_directory(dir);
+    const fs::path fifo = folder.path() / "pipe.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        OpenFailure failure;
+        const char* says;
+    } cases[] = {
+        {dir, OpenFailure::NotAFile, "is a folder, not a file"},
+        {fifo, OpenFailure::NotAFile, "is a named pipe (FIFO), not a file"},  // would wait for a writer
+        {"/dev/zero", OpenFailure::NotAFile, "is a device, not a file"},     // would never end
+        {"/dev/null", OpenFailure::NotAFile, "is a device, not a file"},
+        {folder.path() / "missing.txt", OpenFailure::Missing, "no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        TextRecordReader r;
+        QString error;
+        EXPECT_FALSE(r.Open(c.path, &error));
+        EXPECT_EQ(r.LastOpenFailure(), c.failure);
+        EXPECT_TRUE(error.contains(QString::fromStdString(c.path.string()))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+        EXPECT_TRUE(r.AtEnd());
+    }
+    // A file without read permission (root may read it anyway).
+    const fs::path locked = folder.path() / "locked.txt";
+    test::WriteFileBytes(locked, "1,2\r\n");
+    fs::permissions(locked, fs::perms::none);
+    TextRecordReader r;
+    QString error;
+    if (!r.Open(locked, &error)) {
+        EXPECT_EQ(r.LastOpenFailure(), OpenFailure::Unreadable);
+        EXPECT_TRUE(error.startsWith(QLatin1String("cannot open"))) << error.toStdString();
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(TextRecordFileOnDisk, OpenReadsTheWholeFile) {
+    // Larger than any buffer, with a number split nowhere.
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i) bytes += std::to_string(i) + (i % 10 == 9 ? "\r\n" : ",");
+    const fs::path p = folder.path() / "many.txt";
+    test::WriteFileBytes(p, bytes);
+    TextRecordReader r;
+    ASSERT_TRUE(r.Open(p));
+    EXPECT_EQ(r.LastOpenFailure(), OpenFailure::None);
+    std::vector<double> v(200000);
+    r.ReadNumbers(v.data(), v.size());
+    EXPECT_EQ(v[123456], 123456);
+    EXPECT_EQ(v.back(), 199999);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(r.LineNumber(), 20001);
+
+    // A moved reader reads its own bytes, also short ones held in place.
+    TextRecordReader a;
+    a.OpenBytes("3,4");
+    EXPECT_EQ(a.ReadNumber(), 3);
+    TextRecordReader b = std::move(a);
+    EXPECT_EQ(b.ReadNumber(), 4);
+    TextRecordReader c;
+    ASSERT_TRUE(c.Open(p));
+    TextRecordReader d = std::move(c);
+    EXPECT_EQ(d.ReadNumber(), 0);
 }
 
 TEST_F(TextRecordFileOnDisk, OpenMissingFileFails) {

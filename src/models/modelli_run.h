@@ -1,0 +1,27 @@
+#pragma once
+// What one model run of Modelli carries through its frame: the model's
+// titles and messages, its step range and its description-file params.
+
+#include "models/model_files.h"
+#include "models/modelli.h"
+
+#include <QString>
+
+#include <array>
+#include <string>
+
+namespace kalvora {
+
+struct Modelli::Run {
+    QString title;          // line 1 of the description file
+    QString fault;          // the model's elaboration message
+    QString divisionTitle;  // the title of its division message
+    double start = 0;
+    double end = 0;
+    double step = 0;
+    bool zeroRule = true;
+    int decimals = 6;       // rounding of the stored points
+    std::array<std::string, 9> params{"/", "/", "/", "/", "/", "/", "/", "/", "/"};
+};
+
+}  // namespace kalvora

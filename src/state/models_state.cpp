@@ -1,0 +1,120 @@
+#include "state/models_state.h"
+
+#include "state/text_record_file.h"
+
+#include <QStringList>
+
+#include <fstream>
+#include <iterator>
+
+namespace kalvora {
+
+ModelsState::ModelsState() = default;
+
+bool IsModelOperation(const QString& op) {
+    static const QStringList known = {QStringLiteral("A+B"),  QStringLiteral("A-B"),   QStringLiteral("A*B"),
+                                      QStringLiteral("A/B"),  QStringLiteral("A*C"),   QStringLiteral("A/C"),
+                                      QStringLiteral("Uno/A"), QStringLiteral("AXA"), QStringLiteral("SQR(A)")};
+    return known.contains(op);
+}
+
+std::filesystem::path ModelExplainFileName(const std::filesystem::path& dataFolder, int g, int k) {
+    return dataFolder / (std::to_string(g) + "modelExplain" + std::to_string(k) + ".txt");
+}
+
+std::filesystem::path ModelCurveFileName(const std::filesystem::path& dataFolder, int g, int k) {
+    return dataFolder / (std::to_string(g) + "modello" + std::to_string(k) + ".txt");
+}
+
+std::filesystem::path SpiderModelFileName(const std::filesystem::path& dataFolder, int g, int k) {
+    return dataFolder / ("SpiMod_" + std::to_string(g) + "_" + std::to_string(k) + ".txt");
+}
+
+namespace {
+
+// The lines of a file without their line ends (CR LF, LF or CR).
+std::optional<std::vector<QString>> ReadLines(const std::filesystem::path& path, QString* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = QStringLiteral("cannot open ") + QString::fromStdString(path.string());
+        return std::nullopt;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<QString> lines;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            lines.push_back(QString::fromLatin1(bytes.data() + start, static_cast<qsizetype>(i - start)));
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < bytes.size()) lines.push_back(QString::fromLatin1(bytes.data() + start,
+                                                                   static_cast<qsizetype>(bytes.size() - start)));
+    return lines;
+}
+
+bool TooShort(const std::vector<QString>& lines, size_t needed, const std::filesystem::path& path, QString* error) {
+    if (lines.size() >= needed) return false;
+    if (error) *error = QString::fromStdString(path.string()) + QStringLiteral(" ends too early");
+    return true;
+}
+
+}  // namespace
+
+std::optional<ModelDescription> ReadModelDescription(const std::filesystem::path& path, QString* error) {
+    const auto lines = ReadLines(path, error);
+    if (!lines) return std::nullopt;
+    if (TooShort(*lines, 11, path, error)) return std::nullopt;
+    ModelDescription d;
+    d.title = (*lines)[0];
+    for (int s = 1; s <= 9; ++s) d.params[static_cast<size_t>(s)] = (*lines)[static_cast<size_t>(s)];
+    const double n = LeadingNumber((*lines)[10]);
+    if (n < 0 || n > kMaxModelElementNames) {
+        if (error) *error = QStringLiteral("bad row count in ") + QString::fromStdString(path.string());
+        return std::nullopt;
+    }
+    d.count = static_cast<int16_t>(n);
+    const size_t count = static_cast<size_t>(d.count);
+    if (TooShort(*lines, 11 + 2 * count, path, error)) return std::nullopt;
+    for (size_t i = 0; i < count; ++i) d.names.push_back((*lines)[11 + i]);
+    for (size_t i = 0; i < count; ++i) {
+        const QString t = (*lines)[11 + count + i].trimmed();
+        d.dTexts.push_back(t);
+        d.dValues.push_back(static_cast<float>(LeadingNumber(t)));
+    }
+    return d;
+}
+
+std::optional<ModelCurve> ReadModelCurve(const std::filesystem::path& path, QString* error) {
+    const auto lines = ReadLines(path, error);
+    if (!lines) return std::nullopt;
+    if (TooShort(*lines, 1, path, error)) return std::nullopt;
+    const QStringList head = (*lines)[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (head.size() < 8) {
+        if (error) *error = QStringLiteral("bad head line in ") + QString::fromStdString(path.string());
+        return std::nullopt;
+    }
+    const double n = LeadingNumber(head[0]);
+    const double m = LeadingNumber(head[1]);
+    if (n < 0 || n > kMaxModelRows || m < 0 || m > kMaxModelSteps + 2) {
+        if (error) *error = QStringLiteral("bad counts in ") + QString::fromStdString(path.string());
+        return std::nullopt;
+    }
+    ModelCurve c;
+    c.rows = static_cast<int16_t>(n);
+    c.steps = static_cast<int16_t>(m);
+    for (int j = 0; j < 6; ++j) c.style[static_cast<size_t>(j)] = LeadingNumber(head[j + 2]);
+    const size_t rows = static_cast<size_t>(c.rows);
+    const size_t values = rows * static_cast<size_t>(c.steps);
+    if (TooShort(*lines, 1 + rows + values, path, error)) return std::nullopt;
+    for (size_t i = 0; i < rows; ++i) c.names.push_back((*lines)[1 + i]);
+    c.values.reserve(values);
+    for (size_t v = 0; v < values; ++v) c.values.push_back(LeadingNumber((*lines)[1 + rows + v]));
+    return c;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,267 @@
+// The models that leave the frame in part: isotopic AFC, the replenished
+// tapped fractionated chamber, element-against-element mixing, the ratio
+// mixing hyperbolas and the spider crystallisation model.
+
+#include "models/model_fixture.h"
+
+#include <cmath>
+
+namespace kalvora::test {
+namespace {
+
+TEST_F(ModelTest, IsotopicAfcMixesTheRatiosByTheElementsContributed) {
+    // X Sr, Y 87Sr/86Sr; C0 400 (0.704), CA 200 (0.72), D 1, R 0.5.
+    state.graphs.GraphXElement[1] = 3;
+    state.graphs.GraphYElement[1] = 4;
+    state.models.ModelD[1] = 1.0f;
+    ASSERT_TRUE(mod->AFCiso(1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
+    const ModelReplayState& rows = state.operations.models;
+    EXPECT_EQ(rows.ModelElementCount, 2);
+    EXPECT_EQ(rows.ModelElementNames[1], "Sr");
+    EXPECT_EQ(rows.ModelElementNames[2], "87Sr/86Sr");
+    EXPECT_EQ(state.graphs.GraphModelXRow[1], 1);
+    EXPECT_EQ(state.graphs.GraphModelYRow[1], 2);
+    EXPECT_EQ(rows.ModelStepCount, 10);
+    // DePaolo (1981): C = C0 f + CA R/(R-1+D) (1-f); the ratio is the mean of
+    // the parent's and the assimilant's weighted by their element amounts.
+    const double conc[] = {400, 380, 360, 340, 320, 300};
+    const double ratio[] = {0.704, 0.704842, 0.705778, 0.706824, 0.708, 0.709333};
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_DOUBLE_EQ(At(s, 1), conc[s - 1]) << s;
+        EXPECT_DOUBLE_EQ(At(s, 2), ratio[s - 1]) << s;
+    }
+    const auto d = ReadModelDescription(Explain(1, 1));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->title, "AFCiso");
+    EXPECT_EQ(d->params[1], " .5 ");
+    EXPECT_EQ(d->params[3], "P");
+    EXPECT_EQ(d->params[4], "A");
+    // R = 0: fractional crystallisation, the ratio stays r0.
+    state.models.ModelD[1] = 2.0f;
+    ASSERT_TRUE(mod->AFCiso(1, "P", "A", "0", 0.5, 1.0, 0.5, style));
+    EXPECT_DOUBLE_EQ(At(2, 1), 200);
+    EXPECT_DOUBLE_EQ(At(2, 2), 0.704);
+    // An R text that is no plain number fails once a concentration is stored.
+    prompter.ClearRecords();
+    EXPECT_FALSE(mod->AFCiso(1, "P", "A", "0.5x", 0.5, 1.0, 0.5, style));
+    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred During AFC Model Elaboration"});
+    EXPECT_EQ(state.graphs.GraphModelCount[1], 2);
+}
+
+// The chamber computed cycle by cycle: it starts with mass M0 of
+// composition Cz; every cycle crystallises x with the Rayleigh factor, taps
+// y and adds w of Cw and z of Cz; the point is the melt after the next
+// crystallisation.
+std::vector<double> ChamberByCycles(double M0, double Cz, double Cw, double x, double y, double w, double z,
+                                    double D, int cycles) {
+    std::vector<double> out;
+    for (int n = 0; n <= cycles; ++n) {
+        double mass = M0;
+        double element = M0 * Cz;
+        for (int c = 0; c < n; ++c) {
+            element = element * (1 - x - y) * std::pow(1 - x, D - 1) + w * Cw + z * Cz;
+            mass = mass * (1 - x - y) + w + z;
+        }
+        out.push_back(element / mass * std::pow(1 - x, D - 1));
+    }
+    return out;
+}
+
+TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
+    AddSample("Z", {10, 10});
+    AddSample("W", {20, 20});
+    const int la = Row("La");
+    struct Case {
+        const char* name;
+        double M0, x, y, w, z;
+        float D;
+        std::vector<double> expected;  // ModelResults, seven decimals
+    } cases[] = {
+        // a closed chamber with D = 1 keeps its composition
+        {"closed", 1, 0.1, 0.1, 0, 0, 1.0f, {10, 10, 10, 10}},
+        {"replenished", 1, 0.1, 0.1, 1, 0, 1.0f, {10, 15.5555556, 17.3770492, 18.2655827}},
+        {"fractionating", 2, 0.1, 0.05, 0.3, 0.2, 0.5f, {}},
+    };
+    for (const Case& c : cases) {
+        state.models.ModelD[1] = state.models.ModelD[2] = c.D;
+        ASSERT_TRUE(mod->RFT(1, "W", "Z", c.M0, 3.0, 1.0, c.y, c.x, c.w, c.z, style)) << c.name;
+        EXPECT_EQ(state.operations.models.ModelStepCount, 4);
+        const auto byCycles = ChamberByCycles(c.M0, 10, 20, c.x, c.y, c.w, c.z, c.D, 3);
+        for (int s = 1; s <= 4; ++s) {
+            if (!c.expected.empty()) {
+                EXPECT_DOUBLE_EQ(At(s, la), c.expected[static_cast<size_t>(s - 1)]) << c.name;
+            }
+            EXPECT_NEAR(At(s, la), byCycles[static_cast<size_t>(s - 1)], 6e-8) << c.name << " cycle " << s - 1;
+        }
+    }
+    // The file carries six decimals; cycle steps of 3 give cycles 0, 3, 6, 9.
+    const auto curve = ReadModelCurve(Curve(1, 2));
+    ASSERT_TRUE(curve);
+    EXPECT_DOUBLE_EQ(curve->values[static_cast<size_t>(2 + la - 1)], 15.555556);
+    ASSERT_TRUE(mod->RFT(1, "W", "Z", 1.0, 10.0, 3.0, 0.1, 0.1, 1.0, 0.0, style));
+    EXPECT_EQ(state.operations.models.ModelStepCount, 4);
+    const auto d = ReadModelDescription(Explain(1, 4));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->title, "RFT");
+    const std::array<QString, 10> params = {"", " .1 ", " .1 ", "Z", "W", " 1 ", " 0 ", " 10 ", " 3 ", " 1 "};
+    EXPECT_EQ(d->params, params);
+}
+
+TEST_F(ModelTest, MixingRunsFromEndMemberOneToEndMemberTwo) {
+    const int la = Row("La");
+    ASSERT_TRUE(mod->Mix(1, "E1", "E2", 0.25, style));
+    EXPECT_EQ(state.operations.models.ModelStepCount, 3);
+    const double expected[] = {10, 12.5, 15, 17.5, 20};
+    for (int s = 0; s <= 4; ++s) EXPECT_DOUBLE_EQ(At(s, la), expected[s]);
+    const auto c = ReadModelCurve(Curve(1, 1));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->steps, 5);
+    ASSERT_EQ(c->values.size(), 10u);
+    EXPECT_DOUBLE_EQ(c->values[static_cast<size_t>(la - 1)], 10);
+    EXPECT_DOUBLE_EQ(c->values[static_cast<size_t>(8 + la - 1)], 20);
+    const auto d = ReadModelDescription(Explain(1, 1));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->title, "mixing (Elem Vs Elem)");
+    EXPECT_EQ(d->params[5], "E1");
+    EXPECT_EQ(d->params[6], "E2");
+    EXPECT_EQ(d->dTexts, (std::vector<QString>{"/", "/"}));
+    // 0.1 gives 11 steps in the file; 1 gives the two end members only.
+    ASSERT_TRUE(mod->Mix(1, "E1", "E2", "0.1", style));
+    EXPECT_EQ(state.operations.models.ModelStepCount, 9);
+    EXPECT_DOUBLE_EQ(At(5, la), 15);
+    ASSERT_TRUE(mod->Mix(1, "E1", "E2", 1.0, style));
+    EXPECT_EQ(ReadModelCurve(Curve(1, 3))->steps, 2);
+    // A step whose reciprocal is no whole number changes nothing.
+    prompter.ClearRecords();
+    state.ChangeModelMode = -1;
+    state.models.ModelToChange = 1;
+    EXPECT_FALSE(mod->Mix(1, "E1", "E2", 0.3, style));
+    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred"});
+    EXPECT_EQ(state.ChangeModelMode, -1);
+    EXPECT_EQ(state.graphs.GraphModelCount[1], 3);
+    // Negative steps and more than 5000 steps are refused.
+    EXPECT_FALSE(mod->Mix(1, "E1", "E2", -0.5, style));
+    EXPECT_FALSE(mod->Mix(1, "E1", "E2", 0.0001, style));
+    EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
+}
+
+TEST_F(ModelTest, MixingRebuildsDerivedRowsAtTheEndMembersToo) {
+    const int ratio = AddColumn("La/Yb");
+    state.graphs.GraphXElement[1] = static_cast<int16_t>(ratio);
+    state.operations.models.XRecipe[1] = "A/B";
+    state.operations.models.XRecipe[2] = "2";
+    state.operations.models.XRecipe[3] = "1";
+    ASSERT_TRUE(mod->Mix(1, "E1", "E2", 0.5, style));
+    EXPECT_EQ(state.operations.models.ModelStepCount, 1);
+    EXPECT_DOUBLE_EQ(At(0, 3), 2);
+    EXPECT_DOUBLE_EQ(At(2, 3), 20.0 / 15);
+    EXPECT_EQ(state.graphs.GraphModelXRow[1], 3);
+    const auto c = ReadModelCurve(Curve(1, 1));
+    ASSERT_TRUE(c);
+    // E1 10/5, the mixture 15/10, E2 20/15.
+    EXPECT_DOUBLE_EQ(c->values[2], 2);
+    EXPECT_DOUBLE_EQ(c->values[5], 1.5);
+    EXPECT_DOUBLE_EQ(c->values[8], 1.333333);
+}
+
+TEST_F(ModelTest, RatioMixingHyperbolas) {
+    // The general mixing equation: a ratio mixes weighted by its
+    // denominator; end members (1, 1) and (2, 2), X denominators 1 and 3.
+    state.graphs.CurrentGraph = 4;
+    ASSERT_TRUE(mod->MixRR1(1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
+    EXPECT_EQ(state.graphs.CurrentGraph, 1);
+    const double xs[] = {2, 1.964286, 1.923077, 1.875, 1.818182, 1.75, 1.666667, 1.5625, 1.428571, 1.25, 1};
+    EXPECT_EQ(state.operations.models.ModelStepCount, 11);
+    for (int n = 1; n <= 11; ++n) {
+        EXPECT_DOUBLE_EQ(At(n, 1), xs[n - 1]) << n;
+        EXPECT_NEAR(At(n, 2), 2 - 0.1 * (n - 1), 1e-12) << n;
+    }
+    const std::string curve = ReadFileBytes(Curve(1, 1));
+    EXPECT_EQ(std::count(curve.begin(), curve.end(), '\n'), 3 + 22);
+    EXPECT_NE(curve.find("\r\n 1.964286 \r\n"), std::string::npos);
+    const auto d = ReadModelDescription(Explain(1, 1));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->title, "Mixing(R-R)");
+    const std::array<QString, 10> params = {"", " 1 ", " 1 ", " 2 ", " 2 ", " 1 ", " 3 ", " 1 ", " 1 ", "/"};
+    EXPECT_EQ(d->params, params);
+    // The same hyperbola stepped along X: Y = (X - 4) / (2X - 5).
+    ASSERT_TRUE(mod->MixRR(1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
+    EXPECT_EQ(state.operations.models.ModelStepCount, 41);
+    for (int n = 1; n <= 41; ++n) {
+        const double X = At(n, 1);
+        EXPECT_NEAR(At(n, 2), (X - 4) / (2 * X - 5), 1e-6) << n;
+    }
+    EXPECT_DOUBLE_EQ(At(31, 1), 1.75);
+    EXPECT_DOUBLE_EQ(At(31, 2), 1.5);
+    ASSERT_TRUE(mod->MixRE(1, 1.0, 1.0, 2.0, 2.0, 1.0, 1.0, style));
+    EXPECT_EQ(state.operations.models.ModelStepCount, 100);
+    // X the mixture's denominator element, or its reciprocal.
+    ASSERT_TRUE(mod->MixRE1(1, 1.0, 1.0, 2.0, 2.0, 2.0, 4.0, style));
+    EXPECT_DOUBLE_EQ(At(1, 1), 4);
+    EXPECT_DOUBLE_EQ(At(6, 1), 3);
+    ASSERT_TRUE(mod->MixRunoSuE1(1, 1.0, 1.0, 2.0, 2.0, 2.0, 4.0, style));
+    EXPECT_DOUBLE_EQ(At(1, 1), 0.25);
+    EXPECT_EQ(ReadModelDescription(Explain(1, 5))->title, "Mixing(R-1/E)");
+    EXPECT_EQ(state.graphs.GraphModelCount[1], 5);
+    // A zero denominator at the first point: a message and no model.
+    prompter.ClearRecords();
+    EXPECT_FALSE(mod->MixRR1(1, 1.0, 1.0, 2.0, 2.0, 1.0, 1.0, 1.0, 0.0, style));
+    EXPECT_FALSE(mod->MixRunoSuE1(1, 1.0, 1.0, 2.0, 2.0, 1.0, 0.0, style));
+    EXPECT_EQ(prompter.MessageTexts(), (std::vector<QString>(2, "An Error Occurred During Mixing Model Elaboration")));
+    EXPECT_EQ(state.graphs.GraphModelCount[1], 5);
+    EXPECT_FALSE(std::filesystem::exists(Explain(1, 6)));
+}
+
+class SpiderModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        const char* ree[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
+        for (int k = 1; k <= 15; ++k) state.ReeNames[static_cast<size_t>(k)] = QString::fromLatin1(ree[k - 1]);
+        for (const char* name : {"Ce", "Pr", "Tb"}) columns.push_back(AddColumn(name));
+        const int s = AddSample("S", {10});
+        state.SampleValues(s, columns[0]) = 10;
+        state.SampleValues(s, columns[1]) = 10;
+        state.SampleValues(s, columns[2]) = -12345.67;
+        state.models.ModelD[1] = 2.0f;   // La
+        state.models.ModelD[2] = 0.5f;   // Ce
+        state.models.ModelD[3] = 1.0f;   // Pr
+        state.models.ModelD[9] = 0.5f;   // Tb
+        state.models.ModelD[14] = 2.0f;  // Yb (no value in S)
+    }
+    std::vector<int> columns;
+};
+
+TEST_F(SpiderModelTest, WritesOneFilePerGraphAndModel) {
+    ASSERT_TRUE(mod->SpiderFC(2, "S", "0.5", style));
+    EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 1);
+    std::string expected = "2,\"S\",\"0.5\",1,255,3,4,65280,2\r\n\"La\",5\r\n\"Ce\",14.142136\r\n\"Pr\",10\r\n";
+    for (const char* r : {"Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"})
+        expected += std::string("\"") + r + "\",0\r\n";
+    EXPECT_EQ(ReadFileBytes(SpiderModelFileName(state.DataFolder(), 2, 1)), expected);
+    // Another graph's first spider model is a file of its own.
+    ASSERT_TRUE(mod->SpiderFC(3, "S", "1", style));
+    EXPECT_EQ(ReadFileBytes(SpiderModelFileName(state.DataFolder(), 2, 1)), expected);
+    EXPECT_NE(ReadFileBytes(SpiderModelFileName(state.DataFolder(), 3, 1)).find("\"Ce\",10\r\n"), std::string::npos);
+    // F 0: D above 1 gives 0, D 1 the starting value.
+    state.models.ModelD[2] = 3.0f;
+    ASSERT_TRUE(mod->SpiderFC(2, "S", 0.0, style));
+    EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 2);
+    const std::string second = ReadFileBytes(SpiderModelFileName(state.DataFolder(), 2, 2));
+    EXPECT_NE(second.find("\"La\",0\r\n\"Ce\",0\r\n\"Pr\",10\r\n"), std::string::npos);
+}
+
+TEST_F(SpiderModelTest, ANonFiniteValueOrAFailedWriteCountsNoModel) {
+    // F 0 with D below 1 has no value.
+    state.models.ModelD[1] = 1.0f;
+    EXPECT_FALSE(mod->SpiderFC(2, "S", "0", style));
+    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred During FC Model Elaboration"});
+    EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 0);
+    EXPECT_FALSE(std::filesystem::exists(SpiderModelFileName(state.DataFolder(), 2, 1)));
+    std::filesystem::remove_all(state.DataFolder());
+    EXPECT_FALSE(mod->SpiderFC(2, "S", "0.5", style));
+    EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 0);
+}
+
+}  // namespace
+}  // namespace kalvora::test

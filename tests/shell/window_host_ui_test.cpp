@@ -1,0 +1,160 @@
+#include "shell_ui_support.h"
+
+#include "shell/table_search_window.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+namespace kalvora::test {
+namespace {
+
+using WindowHostUiTest = ShellUiTest;
+
+// The outer size (frame included) of the main window's fixed tool windows.
+struct OuterSize {
+    const char* form;
+    int widthTwips;
+    int heightTwips;
+};
+const OuterSize kOuterSizes[] = {
+    {"Form21", 4995, 540},   // search on table
+    {"Form35", 3330, 3075},  // change value
+    {"BackGrnd", 11460, 7950},
+};
+
+TEST_F(WindowHostUiTest, FixedToolWindowsHaveTheirOuterSizes) {
+    OpenSmall();
+    for (const OuterSize& o : kOuterSizes) {
+        QWidget* w = main->Window(QString::fromLatin1(o.form));
+        ASSERT_NE(w, nullptr) << o.form;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(o.form));
+        main->ShowChild(w);
+        QMdiSubWindow* frame = main->SubWindowOf(w);
+        ASSERT_NE(frame, nullptr) << o.form;
+        const QSize outer(o.widthTwips / 15, o.heightTwips / 15);
+        EXPECT_EQ(frame->frameGeometry().size(), outer) << o.form;
+        EXPECT_EQ(frame->minimumSize(), outer) << o.form;
+        EXPECT_EQ(frame->maximumSize(), outer) << o.form;
+        // The window's own area lies inside the frame, and every control
+        // shows whole inside it, not squeezed below its smallest height.
+        EXPECT_LT(w->height(), outer.height()) << o.form;
+        EXPECT_LE(w->width(), outer.width()) << o.form;
+        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden()) continue;
+            EXPECT_TRUE(w->rect().contains(c->geometry())) << o.form << " " << c->metaObject()->className();
+            EXPECT_GE(c->height(), c->minimumSizeHint().height()) << o.form << " " << c->metaObject()->className();
+        }
+        main->HideChild(w);
+    }
+}
+
+TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
+    QWidget* w = main->Window(QStringLiteral("Form26"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(qobject_cast<ShellForm*>(w), nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("Form26"));
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_NE(main->SubWindowOf(w), nullptr);
+    EXPECT_EQ(main->SubWindowOf(w)->mdiArea(), main->MdiArea());
+    // Created once.
+    EXPECT_EQ(main->Window(QStringLiteral("Form26")), w);
+    EXPECT_EQ(main->Form(26), w);
+    // Names that are no form give nothing.
+    EXPECT_EQ(main->Window(QStringLiteral("Form99")), nullptr);
+    EXPECT_EQ(main->Window(QStringLiteral("NoSuchForm")), nullptr);
+    EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form15")), nullptr);
+}
+
+// A subsystem's form of its own, with a sample list the shell knows nothing
+// about and the hook that refills it.
+class OwnForm : public QWidget {
+public:
+    OwnForm() {
+        setWindowTitle(QStringLiteral("Models"));
+        list = new QComboBox(this);
+        new QVBoxLayout(this);
+        layout()->addWidget(list);
+    }
+    QComboBox* list;
+};
+
+// The main window before its Load, so that forms can be registered first,
+// as the subsystems do in the main window's constructor.
+class OwnFormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.ProgramFolder = folder.path();
+        main = std::make_unique<MDIForm1>(state, prompter);
+        main->exitHandler = [] {};
+    }
+    void TearDown() override {
+        main.reset();
+        QApplication::processEvents();
+    }
+    TempProgramFolder folder;
+    AppState state;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MDIForm1> main;
+};
+
+TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeavesItToItsHook) {
+    int created = 0, hookRuns = 0;
+    QPointer<OwnForm> own;
+    main->RegisterWindow(QStringLiteral("Form12"), [&] {
+        ++created;
+        own = new OwnForm;
+        return own.data();
+    });
+    main->AddAfterLoadHook([&] {
+        ++hookRuns;
+        own->list->clear();
+        for (int s = 1; s <= state.SampleCount; ++s) own->list->addItem(state.SampleNames[s]);
+    });
+    main->MakeVisible();
+
+    // Load created it once, hidden inside the client area, under its form
+    // name; it is no shell, and the other start-up forms still are.
+    ASSERT_EQ(created, 1);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form12")), own.data());
+    EXPECT_EQ(own->objectName(), QStringLiteral("Form12"));
+    ASSERT_NE(main->SubWindowOf(own), nullptr);
+    EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
+    EXPECT_EQ(main->Form(12), nullptr);
+    // Every other start-up form exists: a shell, or the form its subsystem registered.
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18})
+        EXPECT_NE(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
+
+    // The load fills the shells' lists and leaves the own form to its hook,
+    // which runs once per load; the open hides the form as it hides the shell.
+    main->ShowChild(own);
+    const auto path = folder.path() / "small.KVD";
+    std::filesystem::copy_file(FixturePath("small.KVD"), path);
+    for (int load = 1; load <= 2; ++load) {
+        prompter.openAnswers.push_back(QString::fromStdString(path.string()));
+        ASSERT_TRUE(main->RunAction(QStringLiteral("opzFileKalvora")));
+        EXPECT_EQ(hookRuns, load);
+    }
+    EXPECT_EQ(created, 1);
+    ASSERT_EQ(own->list->count(), 4);
+    EXPECT_EQ(own->list->itemText(0), QStringLiteral("BAS1"));
+    EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
+    ASSERT_EQ(main->Form(8)->SampleLists().size(), 1u);
+    EXPECT_EQ(main->Form(8)->SampleLists()[0]->count(), 4);
+}
+
+// A handler that a subsystem gives a menu item replaces the main window's
+// own, and the toolbar runs the same item.
+TEST_F(OwnFormsTest, OnActionTakesAnItemOverForTheMenuAndTheToolbar) {
+    main->MakeVisible();
+    int runs = 0;
+    ASSERT_TRUE(main->OnAction(QStringLiteral("opzTable"), [&] { ++runs; }));
+    main->ToolbarButton(20)->trigger();
+    main->Action(QStringLiteral("opzTable"))->trigger();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(main->OnAction(QStringLiteral("opzNoSuchItem"), [] {}));
+    EXPECT_FALSE(main->RunAction(QStringLiteral("opzNoSuchItem")));
+}
+
+}  // namespace
+}  // namespace kalvora::test

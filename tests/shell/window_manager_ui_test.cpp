@@ -1,0 +1,145 @@
+// The main window under a real X server and window manager (Xvfb and
+// openbox): the start-up opens it maximised, as the window manager sees it.
+//
+// The window tests run offscreen, so this test starts its own X server on a
+// free display and openbox on it, then runs itself again as a child process
+// on that display, where the child shows the main window and checks it.  It
+// skips when Xvfb, openbox or xprop is not installed or the server or the
+// window manager does not come up, except under CI (CI=true), where the
+// packages are installed and a skip would hide the check: there it fails.
+
+#include "shell_ui_support.h"
+
+#include "shell/splash_window.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace kalvora::test {
+namespace {
+
+// Skips the test, or fails it under CI.
+#define SKIP_OR_FAIL_UNDER_CI(why)                                                 \
+    do {                                                                           \
+        if (qEnvironmentVariable("CI") == QStringLiteral("true")) FAIL() << (why); \
+        GTEST_SKIP() << (why);                                                     \
+    } while (0)
+
+constexpr char kChildVariable[] = "KALVORA_WINDOW_MANAGER_CHILD";
+constexpr char kTestName[] = "MainWindowUnderWindowManager.OpensMaximised";
+
+// Ends a process when the test leaves, whichever way it leaves.
+struct StopAtExit {
+    QProcess& process;
+    ~StopAtExit() {
+        if (process.state() == QProcess::NotRunning) return;
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(1000);
+        }
+    }
+};
+
+// The output of xprop with these arguments (empty when it fails).
+QString Xprop(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xprop"), args);
+    if (!p.waitForFinished(5000) || p.exitCode() != 0) return QString();
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+// The child: the program's start-up on the X display, then the window
+// manager's view of the main window.
+void CheckMaximisedOnThisDisplay() {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    TempProgramFolder folder;
+    AppState state;
+    state.ProgramFolder = folder.path();
+    ScriptedPrompter prompter;
+    MDIForm1 main(state, prompter);
+    main.exitHandler = [] {};
+    SplashWindow splash;
+    main.SetSplash(&splash);
+    FastClock clock;
+    splash.RunStartup(clock, [&] { main.MakeVisible(); });
+    ASSERT_TRUE(main.isVisible());
+
+    const QString id = QString::number(main.winId());
+    auto netState = [&] { return Xprop({QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")}); };
+    auto maximised = [&] {
+        const QString s = netState();
+        return s.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+               s.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(maximised, 10000)) << netState().toStdString();
+    // The window (its frame included) takes the whole work area.
+    const QRect work = main.screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() == work; }, 5000))
+        << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in " << work.width() << "x"
+        << work.height();
+    EXPECT_TRUE(main.isMaximized());
+}
+
+TEST(MainWindowUnderWindowManager, OpensMaximised) {
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        CheckMaximisedOnThisDisplay();
+        return;
+    }
+    for (const char* tool : {"Xvfb", "openbox", "xprop"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            SKIP_OR_FAIL_UNDER_CI(std::string(tool) + " is not installed (scripts/install-deps.sh installs it)");
+
+    // An X server on a display no one uses: it writes the number it took.
+    QProcess server;
+    StopAtExit stopServer{server};
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("Xvfb did not start");
+    QByteArray number;
+    for (QDeadlineTimer t(10000); !number.contains('\n') && !t.hasExpired();) {
+        server.waitForReadyRead(100);
+        number += server.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) SKIP_OR_FAIL_UNDER_CI("Xvfb took no display");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+
+    QProcess wm;
+    StopAtExit stopWm{wm};
+    wm.setProcessEnvironment(env);
+    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!wm.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("openbox did not start");
+    // The window manager is in charge once the root window names it.
+    auto managed = [&] {
+        return Xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env)
+            .contains(QStringLiteral("window id"));
+    };
+    if (!QTest::qWaitFor(managed, 10000)) SKIP_OR_FAIL_UNDER_CI("openbox did not take the display");
+
+    QProcess child;
+    StopAtExit stopChild{child};
+    QProcessEnvironment childEnv = env;
+    childEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    childEnv.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(childEnv);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + QString::fromLatin1(kTestName)});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const std::string log = child.readAll().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << log;
+    EXPECT_EQ(child.exitCode(), 0) << log;
+    // The child ran the check and did not skip it.
+    EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SKIPPED"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace kalvora::test
