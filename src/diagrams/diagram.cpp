@@ -61,16 +61,16 @@ void DrawFieldTable(AppState& state, const FieldTable& table) {
     Kalplot& kp = KalplotObj(state);
     switch (table.axes) {
     case FieldAxes::Linear:
-        DrawInOrder(table, [&](const FieldLine& l) { DrawLinear(kp, l); },
-                    [&](const FieldLabel& l) { DrawLinear(kp, l); });
+        DrawInOrder(
+            table, [&](const FieldLine& l) { DrawLinear(kp, l); }, [&](const FieldLabel& l) { DrawLinear(kp, l); });
         break;
     case FieldAxes::LogLog:
-        DrawInOrder(table, [&](const FieldLine& l) { DrawLogLog(kp, l); },
-                    [&](const FieldLabel& l) { DrawLogLog(kp, l); });
+        DrawInOrder(
+            table, [&](const FieldLine& l) { DrawLogLog(kp, l); }, [&](const FieldLabel& l) { DrawLogLog(kp, l); });
         break;
     case FieldAxes::Ternary:
-        DrawInOrder(table, [&](const FieldLine& l) { DrawTernary(kp, l); },
-                    [&](const FieldLabel& l) { DrawTernary(kp, l); });
+        DrawInOrder(
+            table, [&](const FieldLine& l) { DrawTernary(kp, l); }, [&](const FieldLabel& l) { DrawTernary(kp, l); });
         for (const FieldLegendLine& l : table.legend) kp.T_Testo1(l.height, l.text, l.colour, l.size);
         break;
     }

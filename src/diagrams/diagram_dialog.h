@@ -30,11 +30,11 @@ public:
     void Cancel();
     DiagramDialogTexts Texts() const;
 
-    QLineEdit* Text1 = nullptr;  // Width
-    QLineEdit* Text2 = nullptr;  // Height
-    QComboBox* Combo4 = nullptr;  // Symbol Dim
-    QComboBox* Combo5 = nullptr;  // Symbol Width
-    QComboBox* Combo1 = nullptr;  // Line Width
+    QLineEdit* Text1 = nullptr;       // Width
+    QLineEdit* Text2 = nullptr;       // Height
+    QComboBox* Combo4 = nullptr;      // Symbol Dim
+    QComboBox* Combo5 = nullptr;      // Symbol Width
+    QComboBox* Combo1 = nullptr;      // Line Width
     QPushButton* Command3 = nullptr;  // Cancel
     QPushButton* Command6 = nullptr;  // Plot (SpaceBar)
 
@@ -58,10 +58,10 @@ public:
     void Cancel();
     DiagramDialogTexts Texts() const;
 
-    QComboBox* Combo4 = nullptr;  // Graph Dim
-    QComboBox* Combo7 = nullptr;  // Symbol Dim
-    QComboBox* Combo5 = nullptr;  // Symbol Width
-    QComboBox* Combo1 = nullptr;  // Line Width
+    QComboBox* Combo4 = nullptr;      // Graph Dim
+    QComboBox* Combo7 = nullptr;      // Symbol Dim
+    QComboBox* Combo5 = nullptr;      // Symbol Width
+    QComboBox* Combo1 = nullptr;      // Line Width
     QPushButton* Command3 = nullptr;  // Cancel
     QPushButton* Command6 = nullptr;  // Plot (SpaceBar)
 

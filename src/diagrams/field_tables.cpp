@@ -120,9 +120,10 @@ FieldTable PecceTay() {
 }
 
 FieldTable Middle() {
-    return Table("Middle", FieldAxes::Linear, Segments({{44, 0.66, 54, 1.91}, {44, 0.1281, 54, 0.4951}}),
-                 Labels({{46, 2.5, "Alkalic Rocks"}, {48, 0.85, "Sub Alkalic Rocks"}, {50, 0.2, "Low K - Sub Alkalic Rocks"}},
-                        kBlack, 9));
+    return Table(
+        "Middle", FieldAxes::Linear, Segments({{44, 0.66, 54, 1.91}, {44, 0.1281, 54, 0.4951}}),
+        Labels({{46, 2.5, "Alkalic Rocks"}, {48, 0.85, "Sub Alkalic Rocks"}, {50, 0.2, "Low K - Sub Alkalic Rocks"}},
+               kBlack, 9));
 }
 
 // ---------------------------------------------------------------------------
@@ -131,81 +132,65 @@ FieldTable Middle() {
 // Miyashiro (1974)
 
 FieldTable LeBas() {
-    return Table("LeBas", FieldAxes::Linear,
-                 Segments({{41, 0, 41, 3},         {41, 3, 41, 7},         {41, 7, 45, 9.4},
-                           {45, 9.4, 48.4, 11.5},  {48.4, 11.5, 52.5, 14}, {45, 0, 45, 3},
-                           {45, 3, 45, 5},         {45, 5, 49.4, 7.3},     {49.4, 7.3, 53, 9.3},
-                           {53, 9.3, 57.6, 11.7},  {57.6, 11.7, 61, 13.5}, {45, 5, 52, 5},
-                           {52, 5, 57, 5.9},       {57, 5.9, 63, 7},       {63, 7, 69, 8},
-                           {73.5, 3, 69, 8},       {69, 8, 69, 13},        {63, 2, 63, 7},
-                           {63, 7, 57.6, 11.7},    {57.6, 11.7, 52.5, 14}, {52.5, 14, 49, 15.5},
-                           {57, 1.5, 57, 5.9},     {57, 5.9, 53, 9.3},     {53, 9.3, 48.4, 11.5},
-                           {52, 0, 52, 5},         {52, 5, 49.4, 7.3},     {49.4, 7.3, 45, 9.4},
-                           {45, 3, 41, 3}}),
-                 Labels({{65, 4.2, "Dacite"},
-                         {57.6, 4, "Andesite"},
-                         {52.4, 3.8, "Basaltic"},
-                         {52.3, 3.2, "Andesite"},
-                         {47, 3.25, "Basalt"},
-                         {41.5, 2.2, "Picro"},
-                         {41.4, 1.6, "Basalt"},
-                         {47.4, 6.25, "Trachy"},
-                         {47.4, 5.65, "Basalt"},
-                         {50.6, 7.9, "Basaltic"},
-                         {50.6, 7.3, "Trachy-"},
-                         {50.8, 6.7, "andesite"},
-                         {56, 9, "Trachy-"},
-                         {56, 8.4, "andesite"},
-                         {71, 8, "Rhyolite"},
-                         {63, 11, "Trachyte"},
-                         {62, 10, "Trachydacite"},
-                         {55, 14, "Phonolite"},
-                         {49.1, 12, "TephriPhonolite"},
-                         {40, 12.5, "Foidite"},
-                         {45.7, 9.7, "Phonotephrite"},
-                         {43, 8, "Tephrite"},
-                         {42, 7, "Basanite"}},
-                        kBlack, 9));
+    return Table(
+        "LeBas", FieldAxes::Linear,
+        Segments({{41, 0, 41, 3},         {41, 3, 41, 7},        {41, 7, 45, 9.4},       {45, 9.4, 48.4, 11.5},
+                  {48.4, 11.5, 52.5, 14}, {45, 0, 45, 3},        {45, 3, 45, 5},         {45, 5, 49.4, 7.3},
+                  {49.4, 7.3, 53, 9.3},   {53, 9.3, 57.6, 11.7}, {57.6, 11.7, 61, 13.5}, {45, 5, 52, 5},
+                  {52, 5, 57, 5.9},       {57, 5.9, 63, 7},      {63, 7, 69, 8},         {73.5, 3, 69, 8},
+                  {69, 8, 69, 13},        {63, 2, 63, 7},        {63, 7, 57.6, 11.7},    {57.6, 11.7, 52.5, 14},
+                  {52.5, 14, 49, 15.5},   {57, 1.5, 57, 5.9},    {57, 5.9, 53, 9.3},     {53, 9.3, 48.4, 11.5},
+                  {52, 0, 52, 5},         {52, 5, 49.4, 7.3},    {49.4, 7.3, 45, 9.4},   {45, 3, 41, 3}}),
+        Labels({{65, 4.2, "Dacite"},
+                {57.6, 4, "Andesite"},
+                {52.4, 3.8, "Basaltic"},
+                {52.3, 3.2, "Andesite"},
+                {47, 3.25, "Basalt"},
+                {41.5, 2.2, "Picro"},
+                {41.4, 1.6, "Basalt"},
+                {47.4, 6.25, "Trachy"},
+                {47.4, 5.65, "Basalt"},
+                {50.6, 7.9, "Basaltic"},
+                {50.6, 7.3, "Trachy-"},
+                {50.8, 6.7, "andesite"},
+                {56, 9, "Trachy-"},
+                {56, 8.4, "andesite"},
+                {71, 8, "Rhyolite"},
+                {63, 11, "Trachyte"},
+                {62, 10, "Trachydacite"},
+                {55, 14, "Phonolite"},
+                {49.1, 12, "TephriPhonolite"},
+                {40, 12.5, "Foidite"},
+                {45.7, 9.7, "Phonotephrite"},
+                {43, 8, "Tephrite"},
+                {42, 7, "Basanite"}},
+               kBlack, 9));
 }
 
 // The boundaries shared by the volcanic and the plutonic names.  Eight rows
 // go back over the row before them; they are kept, so the calls are those
 // of the published listing.
 std::vector<FieldLine> CoxSegments() {
-    return Segments({{52, 1.7, 52, 5.7},     {52, 5.7, 53, 7},       {53, 7, 57, 9},        {57, 9, 62, 10},
-                     {62, 10, 65, 9},        {65, 9, 70, 5.5},       {69, 11.8, 65, 9},     {65, 9, 63, 7},
-                     {63, 7, 63, 3.5},       {63, 3.5, 63, 7},       {63, 7, 55, 5.7},      {55, 5.7, 55, 1.7},
-                     {55, 1.7, 55, 5.7},     {55, 5.7, 44.5, 5.7},   {44.5, 5.7, 41, 3},    {41, 3, 44.5, 5.7},
-                     {44.5, 5.7, 46, 7},     {46, 7, 53, 7},         {53, 7, 46, 7},        {46, 7, 48, 8.5},
-                     {48, 8.5, 45.5, 9.5},   {45.5, 9.5, 48, 8.5},   {48, 8.5, 50, 9.3},    {50, 9.3, 57, 9},
-                     {57, 9, 50, 9.3},       {50, 9.3, 55, 11.3},    {55, 11.3, 49, 15},    {49, 15, 55, 11.3},
-                     {55, 11.3, 58, 11.3},   {62, 14, 58, 11.3},     {58, 11.3, 62, 10},    {39, 4, 44, 8.5},
-                     {44, 8.5, 41, 9.5},     {41, 9.5, 44, 8.5},     {44, 8.5, 45.5, 9.5},  {45.5, 9.5, 51.5, 13.5}});
+    return Segments({{52, 1.7, 52, 5.7},   {52, 5.7, 53, 7},     {53, 7, 57, 9},       {57, 9, 62, 10},
+                     {62, 10, 65, 9},      {65, 9, 70, 5.5},     {69, 11.8, 65, 9},    {65, 9, 63, 7},
+                     {63, 7, 63, 3.5},     {63, 3.5, 63, 7},     {63, 7, 55, 5.7},     {55, 5.7, 55, 1.7},
+                     {55, 1.7, 55, 5.7},   {55, 5.7, 44.5, 5.7}, {44.5, 5.7, 41, 3},   {41, 3, 44.5, 5.7},
+                     {44.5, 5.7, 46, 7},   {46, 7, 53, 7},       {53, 7, 46, 7},       {46, 7, 48, 8.5},
+                     {48, 8.5, 45.5, 9.5}, {45.5, 9.5, 48, 8.5}, {48, 8.5, 50, 9.3},   {50, 9.3, 57, 9},
+                     {57, 9, 50, 9.3},     {50, 9.3, 55, 11.3},  {55, 11.3, 49, 15},   {49, 15, 55, 11.3},
+                     {55, 11.3, 58, 11.3}, {62, 14, 58, 11.3},   {58, 11.3, 62, 10},   {39, 4, 44, 8.5},
+                     {44, 8.5, 41, 9.5},   {41, 9.5, 44, 8.5},   {44, 8.5, 45.5, 9.5}, {45.5, 9.5, 51.5, 13.5}});
 }
 
 FieldTable CoxV() {
-    return Table("coxV", FieldAxes::Linear, CoxSegments(),
-                 Labels({{65, 6, "Dacite"},
-                         {57.6, 4, "Andesite"},
-                         {51.5, 3.8, "Basaltic"},
-                         {51.5, 3.2, "Andesite"},
-                         {45, 4.2, "Basalt"},
-                         {56, 8, "Trachy-"},
-                         {56, 7.4, "Andesite"},
-                         {67, 9, "Rhyolite"},
-                         {61, 12, "Trachyte"},
-                         {54.5, 14, "Phonolite"},
-                         {49, 11.8, "Phono-"},
-                         {49, 11.2, "tephrite"},
-                         {43, 8, "Tephrite"},
-                         {42, 7, "Basanite"},
-                         {53.5, 10.4, "Benmoreite"},
-                         {49, 8.5, "Mugearite"},
-                         {47, 6.8, "Hawaiite"},
-                         {41, 12, "Phonolitic"},
-                         {41, 11.4, "Nephelinite"},
-                         {35, 8.4, "Nephelinite"}},
-                        kBlack, 9));
+    return Table(
+        "coxV", FieldAxes::Linear, CoxSegments(),
+        Labels({{65, 6, "Dacite"},     {57.6, 4, "Andesite"},   {51.5, 3.8, "Basaltic"},    {51.5, 3.2, "Andesite"},
+                {45, 4.2, "Basalt"},   {56, 8, "Trachy-"},      {56, 7.4, "Andesite"},      {67, 9, "Rhyolite"},
+                {61, 12, "Trachyte"},  {54.5, 14, "Phonolite"}, {49, 11.8, "Phono-"},       {49, 11.2, "tephrite"},
+                {43, 8, "Tephrite"},   {42, 7, "Basanite"},     {53.5, 10.4, "Benmoreite"}, {49, 8.5, "Mugearite"},
+                {47, 6.8, "Hawaiite"}, {41, 12, "Phonolitic"},  {41, 11.4, "Nephelinite"},  {35, 8.4, "Nephelinite"}},
+               kBlack, 9));
 }
 
 FieldTable CoxP() {
@@ -236,9 +221,10 @@ FieldTable Gill() {
 }
 
 FieldTable Myas() {
-    return Table("Myas", FieldAxes::Linear,
-                 Segments({{0.813, 48, 1.594, 53}, {1.594, 53, 2.375, 58}, {2.375, 58, 3.156, 63}, {3.156, 63, 3.468, 65}}),
-                 Labels({{3, 50, "Tholeiitic"}, {0.5, 60, "Calc-Alkaline"}}, kBlack, 9));
+    return Table(
+        "Myas", FieldAxes::Linear,
+        Segments({{0.813, 48, 1.594, 53}, {1.594, 53, 2.375, 58}, {2.375, 58, 3.156, 63}, {3.156, 63, 3.468, 65}}),
+        Labels({{3, 50, "Tholeiitic"}, {0.5, 60, "Calc-Alkaline"}}, kBlack, 9));
 }
 
 // ---------------------------------------------------------------------------
@@ -295,12 +281,16 @@ FieldTable TaYbThYb() {
     return Table("TaYbThYb", FieldAxes::LogLog,
                  {Chain(kLightRed, {{10, 8.5}, {0.96, 0.55}, {0.37, 0.18}, {0.21, 0.42}, {0.48, 1.1}, {7, 20}}),
                   Chain(kBlue, {{0.035, 0.013}, {0.95, 0.6}, {2.4, 1.8}, {1.5, 3.5}, {0.49, 1}, {0.017, 0.02}}),
-                  Chain(kBlack, {{0.9, 0.22}, {0.32, 0.85}}),
-                  Chain(kBlack, {{1.8, 0.63}, {0.7, 2.1}}),
-                  Chain(kCyan, {{0.6, 100}, {0.021, 1.2}, {0.024, 0.019}, {0.13, 0.13}, {0.18, 0.19}, {0.18, 0.3},
-                                {0.24, 0.78}, {0.95, 4}}),
-                  Chain(kBlack, {{0.016, 0.32}, {0.18, 0.3}}),
-                  Chain(kBlack, {{0.017, 4}, {0.77, 3}})},
+                  Chain(kBlack, {{0.9, 0.22}, {0.32, 0.85}}), Chain(kBlack, {{1.8, 0.63}, {0.7, 2.1}}),
+                  Chain(kCyan, {{0.6, 100},
+                                {0.021, 1.2},
+                                {0.024, 0.019},
+                                {0.13, 0.13},
+                                {0.18, 0.19},
+                                {0.18, 0.3},
+                                {0.24, 0.78},
+                                {0.95, 4}}),
+                  Chain(kBlack, {{0.016, 0.32}, {0.18, 0.3}}), Chain(kBlack, {{0.017, 4}, {0.77, 3}})},
                  Labels({{0.018, 5.5, "SHO"},
                          {0.018, 3.7, "CA"},
                          {0.016, 0.45, "CA"},
@@ -361,24 +351,17 @@ FieldTable NbY() {
 }
 
 FieldTable TaYb() {
-    return Table("TaYb", FieldAxes::LogLog,
-                 Segments({{0.55, 20, 3, 2},
-                           {0.1, 0.35, 3, 2},
-                           {3, 2, 5, 1},
-                           {5, 0.05, 5, 1},
-                           {5, 1, 100, 7},
-                           {3, 2, 100, 20}}),
-                 Labels({{0.2, 3, "syn-COLG"}, {0.9, 0.5, "VAG"}, {5, 10, "WPG"}, {10, 0.5, "ORG"}}, kBlack, 10));
+    return Table(
+        "TaYb", FieldAxes::LogLog,
+        Segments({{0.55, 20, 3, 2}, {0.1, 0.35, 3, 2}, {3, 2, 5, 1}, {5, 0.05, 5, 1}, {5, 1, 100, 7}, {3, 2, 100, 20}}),
+        Labels({{0.2, 3, "syn-COLG"}, {0.9, 0.5, "VAG"}, {5, 10, "WPG"}, {10, 0.5, "ORG"}}, kBlack, 10));
 }
 
 FieldTable RbYNb() {
-    return Table("Rb(YNb)", FieldAxes::LogLog,
-                 Segments({{2, 80, 55, 300},
-                           {55, 300, 400, 2000},
-                           {55, 300, 51.5, 8},
-                           {51.5, 8, 50, 1},
-                           {51.5, 8, 2000, 400}}),
-                 Labels({{5, 1000, "syn-COLG"}, {7, 20, "VAG"}, {100, 120, "WPG"}, {130, 9, "ORG"}}, kBlack, 10));
+    return Table(
+        "Rb(YNb)", FieldAxes::LogLog,
+        Segments({{2, 80, 55, 300}, {55, 300, 400, 2000}, {55, 300, 51.5, 8}, {51.5, 8, 50, 1}, {51.5, 8, 2000, 400}}),
+        Labels({{5, 1000, "syn-COLG"}, {7, 20, "VAG"}, {100, 120, "WPG"}, {130, 9, "ORG"}}, kBlack, 10));
 }
 
 FieldTable RbYbTa() {
@@ -432,8 +415,7 @@ FieldTable TiZrY() {
                                  {29.5, 45, 25.5},
                                  {42.5, 30, 27.5},
                                  {48, 24, 28}}),
-                  Chain(kBlack, {{42.5, 30, 27.5}, {30, 26, 44}}),
-                  Chain(kBlack, {{29.5, 45, 25.5}, {19, 40, 41}})},
+                  Chain(kBlack, {{42.5, 30, 27.5}, {30, 26, 44}}), Chain(kBlack, {{29.5, 45, 25.5}, {19, 40, 41}})},
                  TernaryLabels({{44, 26, 30, "A"}, {34, 33, 33, "B"}, {20, 55, 25, "C"}, {44, 46, 20, "D"}}),
                  Legend({{100, "A: Islan-Arc Tholeiites"},
                          {95, "B: MORB"},
@@ -460,32 +442,30 @@ FieldTable TiZrSr() {
 }
 
 FieldTable NbZrY() {
-    return Table("NbZrY", FieldAxes::Ternary,
-                 {Chain(kBlack, {{0, 50, 50},
-                                 {3, 53, 44},
-                                 {12, 60, 28},
-                                 {34, 52.5, 13.5},
-                                 {79, 14, 7},
-                                 {56.5, 16.5, 27},
-                                 {50, 17, 33},
-                                 {22, 21, 57},
-                                 {0, 23, 77}}),
-                  Chain(kBlack, {{3, 53, 44}, {22, 37, 41}, {24, 33.5, 42.5}, {22, 21, 57}}),
-                  Chain(kBlack, {{12, 60, 28}, {35, 37.5, 27.5}, {50, 17, 33}}),
-                  Chain(kBlack, {{12, 60, 28}, {50, 33, 17}, {56.5, 16.5, 27}}),
-                  Chain(kBlack, {{22, 37, 41}, {31, 36, 33}, {35, 37.5, 27.5}})},
-                 TernaryLabels({{60, 25, 15, "AI"},
-                                {45, 36, 19, "AII"},
-                                {31, 30, 39, "B"},
-                                {20, 50, 30, "C"},
-                                {10, 35, 55, "D"}}),
-                 Legend({{100, "AI: Within Pl. Alk. Basalts"},
-                         {95, "AII: Within Pl. Alk. Basalts"},
-                         {90, "       Within Pl. Tholeiites"},
-                         {85, "B: E-Type MORB"},
-                         {80, "C: Within Pl. Tholeiites"},
-                         {75, "     Volc. Arc Basalts"},
-                         {70, "D: N-Type MORB"}}));
+    return Table(
+        "NbZrY", FieldAxes::Ternary,
+        {Chain(kBlack, {{0, 50, 50},
+                        {3, 53, 44},
+                        {12, 60, 28},
+                        {34, 52.5, 13.5},
+                        {79, 14, 7},
+                        {56.5, 16.5, 27},
+                        {50, 17, 33},
+                        {22, 21, 57},
+                        {0, 23, 77}}),
+         Chain(kBlack, {{3, 53, 44}, {22, 37, 41}, {24, 33.5, 42.5}, {22, 21, 57}}),
+         Chain(kBlack, {{12, 60, 28}, {35, 37.5, 27.5}, {50, 17, 33}}),
+         Chain(kBlack, {{12, 60, 28}, {50, 33, 17}, {56.5, 16.5, 27}}),
+         Chain(kBlack, {{22, 37, 41}, {31, 36, 33}, {35, 37.5, 27.5}})},
+        TernaryLabels(
+            {{60, 25, 15, "AI"}, {45, 36, 19, "AII"}, {31, 30, 39, "B"}, {20, 50, 30, "C"}, {10, 35, 55, "D"}}),
+        Legend({{100, "AI: Within Pl. Alk. Basalts"},
+                {95, "AII: Within Pl. Alk. Basalts"},
+                {90, "       Within Pl. Tholeiites"},
+                {85, "B: E-Type MORB"},
+                {80, "C: Within Pl. Tholeiites"},
+                {75, "     Volc. Arc Basalts"},
+                {70, "D: N-Type MORB"}}));
 }
 
 FieldTable ThHfTa() {
@@ -504,8 +484,7 @@ FieldTable ThHfTa() {
                                  {65, 7, 28},
                                  {87.5, 3, 9.5},
                                  {77, 15, 8}}),
-                  Chain(kBlack, {{20, 57, 23}, {33, 27, 40}}),
-                  Chain(kBlack, {{46, 35, 19}, {65, 7, 28}})},
+                  Chain(kBlack, {{20, 57, 23}, {33, 27, 40}}), Chain(kBlack, {{46, 35, 19}, {65, 7, 28}})},
                  TernaryLabels({{77, 10, 13, "A"}, {46, 27, 27, "B"}, {20, 45, 35, "C"}, {30, 65, 5, "D"}}),
                  Legend({{100, "A: N-Type MORB"},
                          {95, "B: E-Type MORB"},
@@ -523,20 +502,31 @@ int FieldTable::SegmentCount() const {
 }
 
 const QStringList& DiagramFieldKeys() {
-    static const QStringList keys = {
-        QStringLiteral("87Sr86SrVs143Nd144Nd"), QStringLiteral("206Pb204PbVs143Nd144Nd"),
-        QStringLiteral("206Pb204PbVs87Sr86Sr"), QStringLiteral("206Pb204PbVs207Pb204Pb"),
-        QStringLiteral("Strelemaitre"),         QStringLiteral("PecceTay"),
-        QStringLiteral("Middle"),               QStringLiteral("LeBas"),
-        QStringLiteral("coxV"),                 QStringLiteral("coxP"),
-        QStringLiteral("gill"),                 QStringLiteral("Myas"),
-        QStringLiteral("TaYbThYb"),             QStringLiteral("CrY"),
-        QStringLiteral("TiZrPearce"),           QStringLiteral("NbY"),
-        QStringLiteral("TaYb"),                 QStringLiteral("Rb(YNb)"),
-        QStringLiteral("Rb(YbTa)"),             QStringLiteral("AFM-Kuno"),
-        QStringLiteral("AFM-Irvine"),           QStringLiteral("TiZrY"),
-        QStringLiteral("TiZrSr"),               QStringLiteral("NbZrY"),
-        QStringLiteral("ThHfTa")};
+    static const QStringList keys = {QStringLiteral("87Sr86SrVs143Nd144Nd"),
+                                     QStringLiteral("206Pb204PbVs143Nd144Nd"),
+                                     QStringLiteral("206Pb204PbVs87Sr86Sr"),
+                                     QStringLiteral("206Pb204PbVs207Pb204Pb"),
+                                     QStringLiteral("Strelemaitre"),
+                                     QStringLiteral("PecceTay"),
+                                     QStringLiteral("Middle"),
+                                     QStringLiteral("LeBas"),
+                                     QStringLiteral("coxV"),
+                                     QStringLiteral("coxP"),
+                                     QStringLiteral("gill"),
+                                     QStringLiteral("Myas"),
+                                     QStringLiteral("TaYbThYb"),
+                                     QStringLiteral("CrY"),
+                                     QStringLiteral("TiZrPearce"),
+                                     QStringLiteral("NbY"),
+                                     QStringLiteral("TaYb"),
+                                     QStringLiteral("Rb(YNb)"),
+                                     QStringLiteral("Rb(YbTa)"),
+                                     QStringLiteral("AFM-Kuno"),
+                                     QStringLiteral("AFM-Irvine"),
+                                     QStringLiteral("TiZrY"),
+                                     QStringLiteral("TiZrSr"),
+                                     QStringLiteral("NbZrY"),
+                                     QStringLiteral("ThHfTa")};
     return keys;
 }
 

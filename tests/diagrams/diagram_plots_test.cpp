@@ -44,10 +44,14 @@ TEST_F(DiagramPlots, MissingColumnsAreRefusedBeforeAnythingIsTaken) {
         {"Myas", {"SiO2", "MgO"}, "An Error Occurred: I'm not able to identify FeOtot", "Error"},
         {"Myas", {"SiO2", "Fe2O3"}, "An Error Occurred: I'm not able to identify MgO", "Error"},
         {"TiZrPearce", {"Ti"}, "An Error Occurred: I'm not able to identify Ti or Zr", "Error"},
-        {"87Sr86SrVs143Nd144Nd", {"87Sr/86Sr"}, "An Error Occurred: I'm not able to identify 87Sr/86Sr or 143Nd/144Nd",
+        {"87Sr86SrVs143Nd144Nd",
+         {"87Sr/86Sr"},
+         "An Error Occurred: I'm not able to identify 87Sr/86Sr or 143Nd/144Nd",
          "Kalvora"},
-        {"206Pb204PbVs207Pb204Pb", {"207Pb/204Pb"},
-         "An Error Occurred: I'm not able to identify 206Pb/204Pb or 207Pb/204Pb", "Kalvora"},
+        {"206Pb204PbVs207Pb204Pb",
+         {"207Pb/204Pb"},
+         "An Error Occurred: I'm not able to identify 206Pb/204Pb or 207Pb/204Pb",
+         "Kalvora"},
         {"TaYbThYb", {"Ta", "Yb"}, "An Error Occurred: I'm not able to identify Yb or Th or Ta", "Error"},
         {"CrY", {"Y"}, "An Error Occurred: I'm not able to identify Y or Cr", "Error"},
         {"NbY", {"Nb"}, "An Error Occurred: I'm not able to identify Y or Nb", "Error"},
@@ -55,7 +59,9 @@ TEST_F(DiagramPlots, MissingColumnsAreRefusedBeforeAnythingIsTaken) {
         {"Rb(YNb)", {"Y", "Nb"}, "An Error Occurred: I'm not able to identify Rb", "Error"},
         {"Rb(YNb)", {"Rb", "Nb"}, "An Error Occurred: I'm not able to identify Y", "Error"},
         {"Rb(YbTa)", {"Rb", "Yb"}, "An Error Occurred: I'm not able to identify Ta", "Error"},
-        {"AFM-Irvine", {"Na2O", "K2O", "MgO"}, "An Error Occurred: I'm not able to identify FeOtot or FeO or Fe2O3",
+        {"AFM-Irvine",
+         {"Na2O", "K2O", "MgO"},
+         "An Error Occurred: I'm not able to identify FeOtot or FeO or Fe2O3",
          "Error"},
         {"AFM-Kuno", {"FeO", "Na2O", "MgO"}, "An Error Occurred: I'm not able to identify K2O", "Error"},
         {"AFM-Kuno", {"FeOtot", "Na2O", "K2O"}, "An Error Occurred: I'm not able to identify MgO", "Error"},
@@ -83,7 +89,7 @@ TEST_F(DiagramPlots, DerivedColumnsAreMadeOnceAndComputedAgain) {
     struct Case {
         const char* key;
         std::vector<const char*> columns;
-        QStringList derived;       // names appended by the first plot, in order
+        QStringList derived;        // names appended by the first plot, in order
         QStringList operationList;  // what the Operation window's lists receive
     };
     const std::vector<Case> cases = {
@@ -202,7 +208,8 @@ TEST_F(DiagramPlots, UnknownKeysAndFullSlotsTakeNothing) {
     Load({"SiO2", "K2O", "Y", "Nb"}, {{50, 1, 20, 10}});
     for (const char* key : {"206Pb204PbVs208Pb204Pb", "", "NbY", "lebas"})
         EXPECT_EQ(Linear(key), DiagramPlotOutcome::UnknownKey) << key;
-    for (const char* key : {"LeBas", "Strelemaitre", "none"}) EXPECT_EQ(LogTernary(key), DiagramPlotOutcome::UnknownKey);
+    for (const char* key : {"LeBas", "Strelemaitre", "none"})
+        EXPECT_EQ(LogTernary(key), DiagramPlotOutcome::UnknownKey);
     EXPECT_EQ(SlotsInUse(), 0);
     EXPECT_TRUE(prompter.MessageTexts().empty());
     for (int g = 1; g <= kGraphSlots; ++g) state.graphs.GraphSlotUsed[g] = 1;
@@ -254,7 +261,8 @@ TEST_F(DiagramPlots, SamplesOutsideTheAreaTakeTheNextPoint) {
     EXPECT_EQ(state.points.PointSampleName(1, 1), "S2");
     EXPECT_EQ(state.points.PointSampleName(2, 1), "");
     EXPECT_EQ(state.points.PointSampleName(3, 1), "S4");  // K2O exactly 0 lies on the axis
-    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"Attention! Some samples are positioned out of graph area"});
+    EXPECT_EQ(prompter.MessageTexts(),
+              std::vector<QString>{"Attention! Some samples are positioned out of graph area"});
     EXPECT_EQ(prompter.records[0].title, "Attention");
 }
 
@@ -268,9 +276,9 @@ TEST_F(DiagramPlots, OutOfAreaCountsByKey) {
     };
     // x and y of two samples; the second has a missing value or lies outside.
     const std::vector<Case> cases = {
-        {"Middle", {50, 50}, {1, -12345.67}, 2, false, ""},    // missing: out, not counted
+        {"Middle", {50, 50}, {1, -12345.67}, 2, false, ""},        // missing: out, not counted
         {"gill", {55, 55}, {1, -12345.67}, 2, true, "attention"},  // missing: counted
-        {"LeBas", {50, -12345.67}, {5, 5}, 1, false, ""},       // no SiO2: no trace
+        {"LeBas", {50, -12345.67}, {5, 5}, 1, false, ""},          // no SiO2: no trace
         {"LeBas", {50, 80}, {5, 5}, 2, true, "Attention"},
         {"TiZrPearce", {50, 250}, {5000, 5000}, 2, true, "Error"},
         {"87Sr86SrVs143Nd144Nd", {0.7, 0.705}, {0.5136, -12345.67}, 2, false, ""},  // the edges lie inside
@@ -297,7 +305,8 @@ TEST_F(DiagramPlots, LogLogLimitsAreNudgedInwards) {
     Load({"Y", "Nb"}, {{20, 10}, {1000, 10}, {0, 10}});
     ASSERT_EQ(LogTernary("NbY"), DiagramPlotOutcome::Drawn);
     EXPECT_EQ(PointCount(), 1);
-    EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"Attention! Some samples are positioned out of graph area"});
+    EXPECT_EQ(prompter.MessageTexts(),
+              std::vector<QString>{"Attention! Some samples are positioned out of graph area"});
     EXPECT_EQ(MetaLines("TextOut").filter("VAG+syn-COLG").size(), 1);
 }
 

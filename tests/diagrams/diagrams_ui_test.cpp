@@ -38,16 +38,26 @@ protected:
 
 TEST_F(DiagramsUiTest, MenuItemsStoreTheirKeysAndOpenTheirDialogs) {
     const std::vector<std::tuple<const char*, const char*, bool>> items = {
-        {"opzPecceTaylor", "PecceTay", true},   {"opzMiddle", "Middle", true},
-        {"opzTASLeBas", "LeBas", true},         {"opzAlkaliesSilicaCoxV", "coxV", true},
-        {"opzAlkaliesSilicaCoxP", "coxP", true}, {"opzAndesiteTypeaGill", "gill", true},
-        {"opzSiO2FM", "Myas", true},            {"opzAFM1968", "AFM-Kuno", false},
-        {"opzAFM1971", "AFM-Irvine", false},    {"opzTiZrBin", "TiZrPearce", true},
-        {"opzTaYbThYb", "TaYbThYb", false},     {"opzCrY", "CrY", false},
-        {"opzTiZrY", "TiZrY", false},           {"opzTiZrSr", "TiZrSr", false},
-        {"opzNbZrY", "NbZrY", false},           {"opzThHfTa", "ThHfTa", false},
-        {"opzNbY", "NbY", false},               {"opzTaYb", "TaYb", false},
-        {"opzRbYNb", "Rb(YNb)", false},         {"opzRbYbTa", "Rb(YbTa)", false},
+        {"opzPecceTaylor", "PecceTay", true},
+        {"opzMiddle", "Middle", true},
+        {"opzTASLeBas", "LeBas", true},
+        {"opzAlkaliesSilicaCoxV", "coxV", true},
+        {"opzAlkaliesSilicaCoxP", "coxP", true},
+        {"opzAndesiteTypeaGill", "gill", true},
+        {"opzSiO2FM", "Myas", true},
+        {"opzAFM1968", "AFM-Kuno", false},
+        {"opzAFM1971", "AFM-Irvine", false},
+        {"opzTiZrBin", "TiZrPearce", true},
+        {"opzTaYbThYb", "TaYbThYb", false},
+        {"opzCrY", "CrY", false},
+        {"opzTiZrY", "TiZrY", false},
+        {"opzTiZrSr", "TiZrSr", false},
+        {"opzNbZrY", "NbZrY", false},
+        {"opzThHfTa", "ThHfTa", false},
+        {"opzNbY", "NbY", false},
+        {"opzTaYb", "TaYb", false},
+        {"opzRbYNb", "Rb(YNb)", false},
+        {"opzRbYbTa", "Rb(YbTa)", false},
         {"opz87Sr86SrVs143Nd144Nd", "87Sr86SrVs143Nd144Nd", true},
         {"opz206Pb204PbVs143Nd144Nd", "206Pb204PbVs143Nd144Nd", true},
         {"opz206Pb204PbVs87Sr86Sr", "206Pb204PbVs87Sr86Sr", true},
@@ -140,8 +150,8 @@ TEST_F(DiagramsUiTest, LogLogAndTernaryThroughTheSecondDialog) {
     Choose("opzThHfTa");
     prompter.ClearRecords();
     Form1()->Command6->click();
-    EXPECT_EQ(Messages(), (std::vector<std::pair<QString, QString>>{
-                              {"An Error Occurred: I'm not able to identify Hf", "Error"}}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::pair<QString, QString>>{{"An Error Occurred: I'm not able to identify Hf", "Error"}}));
     EXPECT_TRUE(Shown(Form1()));
     EXPECT_EQ(state.graphs.GraphSlotUsed[2], 0);
     Form1()->Command3->click();
