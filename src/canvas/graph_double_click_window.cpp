@@ -115,8 +115,9 @@ void FillOptionsForDiagram(AppState& state, QWidget* f, int s) {
                    "Command4"},
                false);
     const QString& key = gs.GraphDiagramName[s];
-    if (key == QLatin1String("TaYb") || key == QLatin1String("NbY") || key == QLatin1String("Rb(YNb)") ||
-        key == QLatin1String("Rb(YbTa)")) {
+    // The six diagrams on log-log axes show decade exponents, not linear limits.
+    if (key == QLatin1String("TaYbThYb") || key == QLatin1String("CrY") || key == QLatin1String("TaYb") ||
+        key == QLatin1String("NbY") || key == QLatin1String("Rb(YNb)") || key == QLatin1String("Rb(YbTa)")) {
         FillExponentBoxes(state, f, s);
         SetText(f, "Label8", QStringLiteral("LOG"));
         SetText(f, "Label7", QStringLiteral("LOG"));

@@ -16,6 +16,7 @@
 #include "shell/form_shells_window.h"
 #include "dataset/kvd_file.h"
 #include "norms/norms_window.h"
+#include "diagrams/diagrams_window.h"
 #include "shell/splash_window.h"
 #include "shell/table_search_window.h"
 
@@ -169,6 +170,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     InstallNormsWindows(state_, *this);
     InstallImportWindows(state_, *this);
     InstallPatternsWindows(state_, *this);
+    InstallDiagramsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows.

@@ -22,6 +22,7 @@
 #include "state/norms_state.h"
 #include "state/import_state.h"
 #include "state/patterns_state.h"
+#include "state/diagrams_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -107,6 +108,7 @@ struct AppState {
     NormsState norms;
     ImportState imports;
     PatternsState patterns;
+    DiagramsState diagrams;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.
