@@ -38,13 +38,8 @@ struct LogPlace {
     double xm10 = 0, ym10 = 0;  // metafile centre at ten times the scale
 };
 
-int SlotOf(const AppState& state) {
-    const int g = state.graphs.CurrentGraph;
-    return g >= 1 && g <= kGraphSlots ? g : 0;
-}
-
 std::optional<LogPlace> PlaceLogLog(AppState& state, const QString& nome, double xxa, double yya, double rm) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return std::nullopt;
     if (xxa == 0 || yya == 0 || rm == 0) {
         ShowSymbolError(state);
@@ -76,7 +71,7 @@ std::optional<LogPlace> PlaceLogLog(AppState& state, const QString& nome, double
 
 std::optional<LogPlace> PlaceLogY(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry,
                                   double rm) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0 || !(yya > 0)) return std::nullopt;
     GraphState& gs = state.graphs;
     const DecadeBounds by = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
@@ -101,7 +96,7 @@ std::optional<LogPlace> PlaceLogY(AppState& state, const QString& name, double x
 
 std::optional<LogPlace> PlaceLogX(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry,
                                   double rm) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0 || !(xxa > 0)) return std::nullopt;
     GraphState& gs = state.graphs;
     const DecadeBounds bx = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
@@ -135,7 +130,7 @@ template <typename Dash>
 bool DrawCircleWithDash(AppState& state, const FamilyRules& rules, const std::optional<LogPlace>& at, QRgb col,
                         Dash dash) {
     if (!at) return false;
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     Placement p = at->p;
     PictureBox& pic = *p.picture;
     if (rules.setsDrawWidth) pic.DrawWidth = state.graphs.GraphSymbolLineWidth[g];
@@ -155,23 +150,15 @@ HalfSizes UpperPictureSizes(AppState& state, int g, int16_t rr, PropertyRead rea
     return PictureHalfSizes(state.graphs.GraphWindows(g).Picture2, rr, read);
 }
 
-// Sets the symbol width on Picture2 (when `picture2`) and LineWidth.
-void SetSymbolWidth(AppState& state, int g, bool picture2) {
-    const int16_t w = state.graphs.GraphSymbolLineWidth[g];
-    if (w != 1 && w != 2) return;
-    if (picture2) state.graphs.GraphWindows(g).Picture2.DrawWidth = w;
-    KalplotObj(state).LineWidth = w;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // log-log
 
 bool LOG_InsertPoint(AppState& state, const QString& name, double xw, double yw, int16_t rs, QRgb col1, double tipo) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return false;
-    SetSymbolWidth(state, g, false);
+    SetSymbolWidth(state, g, nullptr);
     const auto shape = ShapeOfCode(tipo);
     if (!shape) return false;
     const double rm = rs;
@@ -207,9 +194,9 @@ bool LOG_CerPienL(AppState& state, const QString& nome, double xxa, double yya, 
 // log Y
 
 bool LOGY_InsertPoint(AppState& state, const QString& name, double xx, double yy, int16_t rr, QRgb col1, double tipo) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return false;
-    SetSymbolWidth(state, g, true);
+    SetSymbolWidth(state, g, &state.graphs.GraphWindows(g).Picture2);
     const HalfSizes h = UpperPictureSizes(state, g, rr, PropertyRead::Single);
     const auto shape = ShapeOfCode(tipo);
     if (!shape) return false;
@@ -247,9 +234,9 @@ bool LOGY_CerPienL(AppState& state, const QString& name, double xxa, double yya,
 // log X
 
 bool LOGX_InsertPoint(AppState& state, const QString& name, double xx, double yy, int16_t rr, QRgb col1, double tipo) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return false;
-    SetSymbolWidth(state, g, true);
+    SetSymbolWidth(state, g, &state.graphs.GraphWindows(g).Picture2);
     const HalfSizes h = UpperPictureSizes(state, g, rr, PropertyRead::Double);
     const auto shape = ShapeOfCode(tipo);
     if (!shape) return false;
