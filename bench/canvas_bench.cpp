@@ -6,45 +6,16 @@
 #include "canvas/kalplot.h"
 #include "state/app_state.h"
 
-#include <QGuiApplication>
+#include "bench_graph.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace {
 
 using namespace kalvora;
 
-void EnsureApp() {
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "kalvora_bench";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
-
-struct Fixture {
-    Fixture() {
-        EnsureApp();
-        folder = std::filesystem::temp_directory_path() / "kalvora_canvas_bench";
-        std::filesystem::create_directories(folder / "data");
-        state.ProgramFolder = folder;
-        state.graphs.CurrentGraph = 1;
-        state.graphs.GraphSlotUsed[1] = 1;
-        state.graphs.GraphXMin[1] = 0;
-        state.graphs.GraphXMax[1] = 100;
-        state.graphs.GraphYMin[1] = 0;
-        state.graphs.GraphYMax[1] = 100;
-    }
-    ~Fixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-    AppState state;
+struct Fixture : bench::GraphFixture {
+    Fixture() : GraphFixture("kalvora_canvas_bench") {}
 };
 
 // Drawing passes over a linear 500 x 300 graph in slot 1: `prepare` sets up

@@ -8,48 +8,21 @@
 #include "symbols/linear_symbols.h"
 #include "symbols/ternary_symbols.h"
 
-#include <QGuiApplication>
+#include "bench_graph.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace {
 
 using namespace kalvora;
 
-void EnsureApp() {
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "kalvora_bench";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
-
-struct Fixture {
-    Fixture() {
-        EnsureApp();
-        folder = std::filesystem::temp_directory_path() / "kalvora_symbols_bench";
-        std::filesystem::create_directories(folder / "data");
-        state.ProgramFolder = folder;
+// The linear graph with a symbol width of 1 and no diagram.
+struct Fixture : bench::GraphFixture {
+    Fixture() : GraphFixture("kalvora_symbols_bench") {
         GraphState& gs = state.graphs;
-        gs.CurrentGraph = 1;
-        gs.GraphSlotUsed[1] = 1;
-        gs.GraphXMin[1] = 0;
-        gs.GraphXMax[1] = 100;
-        gs.GraphYMin[1] = 0;
-        gs.GraphYMax[1] = 100;
         gs.GraphSymbolLineWidth[1] = 1;
         gs.GraphDiagramName[1] = "none";
     }
-    ~Fixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-    AppState state;
 };
 
 void BM_FiveThousandSamplesOnALinearGraph(benchmark::State& st) {

@@ -98,23 +98,30 @@ std::string IntegerForm(long long v) {
     return out;
 }
 
-std::string VariantForm(const QVariant& v) {
+VariantKind KindOf(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::UShort:
-    case QMetaType::Long:
-        return IntegerForm(v.toLongLong());
-    case QMetaType::Float: return NumberForm(v.toFloat(), NumberPrecision::Single);
-    case QMetaType::Double: return NumberForm(v.toDouble(), NumberPrecision::Double);
-    default: {
-        std::string out;
-        AppendText(out, v.toString());
-        return out;
+    case QMetaType::Long: return VariantKind::Integer;
+    case QMetaType::Float: return VariantKind::Single;
+    case QMetaType::Double: return VariantKind::Double;
+    default: return VariantKind::Text;
     }
+}
+
+std::string VariantForm(const QVariant& v) {
+    switch (KindOf(v)) {
+    case VariantKind::Integer: return IntegerForm(v.toLongLong());
+    case VariantKind::Single: return NumberForm(v.toFloat(), NumberPrecision::Single);
+    case VariantKind::Double: return NumberForm(v.toDouble(), NumberPrecision::Double);
+    case VariantKind::Text: break;
     }
+    std::string out;
+    AppendText(out, v.toString());
+    return out;
 }
 
 double ValueOf(const QVariant& v) {

@@ -33,6 +33,10 @@ std::string NumberForm(double v, NumberPrecision precision);
 std::string NumberFormDecimals(double v, int decimals);
 void AppendNumberFormDecimals(std::string& out, double v, int decimals);
 std::string IntegerForm(long long v);
+// What a value of variable type holds: a whole number (of any integer
+// type), a single, a double, or anything else taken as its text.
+enum class VariantKind { Integer, Single, Double, Text };
+VariantKind KindOf(const QVariant& v);
 // A value of variable type in the form of what it holds: a text as it
 // stands, a number in number form.
 std::string VariantForm(const QVariant& v);

@@ -20,16 +20,6 @@ const QString Modelli::kTooManySteps = QStringLiteral("An Error Occurred: the mo
 const QString Modelli::kTooManyRows = QStringLiteral("An Error Occurred: the model needs more than 20 rows");
 const QString Modelli::kNoGraph = QStringLiteral("An Error Occurred: no graph for the model");
 
-namespace {
-
-const QString kErrorTitle = QStringLiteral("Error");
-
-QString FaultText(const char* model) {
-    return QStringLiteral("An Error Occurred During %1 Model Elaboration").arg(QLatin1String(model));
-}
-
-}  // namespace
-
 Modelli& ModelliObj(AppState& state) { return state.ModelliInstance.Get<Modelli>(state); }
 
 Modelli::Modelli(AppState& state) : state_(state) {}
@@ -77,11 +67,15 @@ void Modelli::StartingComposition(int sample, int step) {
     EachRowValue(sample, [&](int i, double v) { state_.operations.models.ModelResults(step, i) = v; });
 }
 
-namespace {
+void Modelli::TakeSample(int sample, std::array<float, kMaxModelRows + 1>& into) const {
+    EachRowValue(sample, [&](int i, double v) { into[static_cast<size_t>(i)] = static_cast<float>(v); });
+}
 
 QString AxisName(const AppState& s, int16_t column) {
     return column >= 1 && column <= kMaxColumns ? s.ElementNames[static_cast<size_t>(column)] : QString();
 }
+
+namespace {
 
 // The row of an axis that is a plain column already among the first `rows`
 // model rows, or 0 when the axis needs its recipe replayed.
@@ -124,29 +118,33 @@ int Modelli::PredictedRows() const {
     return n;
 }
 
-bool Modelli::CheckRun(const Run& run) {
+bool Modelli::CheckSteps(const Run& run) {
     const int g = state_.graphs.CurrentGraph;
     if (g < 1 || g > kGraphSlots) {
-        Say(kNoGraph, kErrorTitle);
+        Say(kNoGraph, kModelErrorTitle);
         return false;
     }
     if (run.step == 0) {
-        Say(kZeroStep, kErrorTitle);
+        Say(kZeroStep, kModelErrorTitle);
         return false;
     }
     if (CountLoopPasses(run.start, run.end, run.step, kMaxModelSteps) > kMaxModelSteps) {
-        Say(kTooManySteps, kErrorTitle);
-        return false;
-    }
-    if (state_.operations.models.ModelElementCount > kMaxModelRows || PredictedRows() > kMaxModelRows) {
-        Say(kTooManyRows, kErrorTitle);
+        Say(kTooManySteps, kModelErrorTitle);
         return false;
     }
     return true;
 }
 
-bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePass,
-                       const std::function<Point(double v, int row)>& point) {
+bool Modelli::CheckRun(const Run& run) {
+    if (!CheckSteps(run)) return false;
+    if (state_.operations.models.ModelElementCount > kMaxModelRows || PredictedRows() > kMaxModelRows) {
+        Say(kTooManyRows, kModelErrorTitle);
+        return false;
+    }
+    return true;
+}
+
+bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePass, const PointFn& point) {
     ModelReplayState& rows = state_.operations.models;
     int s = 0;
     double v = run.start;
@@ -164,13 +162,13 @@ bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePa
                 rows.ModelResults(s, i) = 0;
                 continue;
             }
-            const Point p = point(v, i);
+            const Point p = point(v, i, c0);
             if (p.divisionByZero) {
                 Say(kDivisionByZero, run.divisionTitle);
                 return false;
             }
             if (!std::isfinite(p.value)) {
-                Say(run.fault, kErrorTitle);
+                Say(run.fault, kModelErrorTitle);
                 return false;
             }
             rows.ModelResults(s, i) = RoundDecimals(p.value, run.decimals);
@@ -243,7 +241,7 @@ bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int hea
     c.decimals = decimals;
     QString why;
     if (!WriteModelFiles(state_, g, k, style, c, &why)) {
-        Say(run.fault + QStringLiteral(": ") + why, kErrorTitle);
+        Say(run.fault + QStringLiteral(": ") + why, kModelErrorTitle);
         return false;
     }
     // The model counts only once both of its files are on disk.
@@ -262,7 +260,7 @@ bool Modelli::Finish(const Run& run, int firstStep, int lastStep, int headSteps,
     for (int s = firstStep; s <= lastStep; ++s) {
         for (int i = 1; i <= std::min<int>(rows.ModelElementCount, kMaxModelRows); ++i) {
             if (!std::isfinite(rows.ModelResults(s, i))) {
-                Say(run.fault, kErrorTitle);
+                Say(run.fault, kModelErrorTitle);
                 return false;
             }
         }
@@ -277,95 +275,101 @@ Modelli::Point Division() { return {true, 0}; }
 
 }  // namespace
 
+Modelli::Run Modelli::CurveRun(const QString& title, const char* model, const QString& divisionTitle, double start,
+                               double end, double step) {
+    Run run;
+    run.title = title;
+    run.fault = ModelFault(model);
+    run.divisionTitle = divisionTitle;
+    run.start = start;
+    run.end = end;
+    run.step = step;
+    return run;
+}
+
+bool Modelli::FinishSteps(const Run& run, const ModelStyle& style) {
+    const int steps = state_.operations.models.ModelStepCount;
+    return Finish(run, 1, steps, steps, 6, false, style);
+}
+
+bool Modelli::ParentCurve(Run& run, const QVariant& C0, const ModelStyle& style,
+                          const std::function<bool(double)>& takePass, const PointFn& point) {
+    if (!CheckRun(run)) return false;
+    StartingComposition(LastSample(C0), 0);
+    if (!StepLoop(run, takePass, point)) return false;
+    run.params[2] = SlotAsPassed(C0);
+    return FinishSteps(run, style);
+}
+
+bool Modelli::AssimilationCurve(Run& run, const QVariant& C01, const QVariant& CA, const ModelStyle& style,
+                                const std::function<void()>& takeAssimilant, const PointFn& point) {
+    if (!CheckRun(run)) return false;
+    const int p = FirstSample(C01);
+    if (p == 0) return false;
+    StartingComposition(p, 0);
+    takeAssimilant();
+    if (!StepLoop(run, {}, point)) return false;
+    run.params[2] = SlotAsPassed(C01);
+    run.params[3] = SlotAsPassed(CA);
+    return FinishSteps(run, style);
+}
+
+bool Modelli::CheckRate(double R) {
+    // R = 1 divides by R - 1 in the AFC models: refused with the rate message too.
+    if (R > 1 || R < 0 || R == 1) {
+        Say(kRateMessage, kProgramTitle);
+        return false;
+    }
+    return true;
+}
+
 // ------------------------------------------------------- crystallisation
 
 bool Modelli::FC(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
                  const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("FC");
-    run.fault = FaultText("FC");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit);
-    run.step = -ValueOf(stepF);
-    if (!CheckRun(run)) return false;
-    StartingComposition(LastSample(C0), 0);
+    Run run = CurveRun(QStringLiteral("FC"), "FC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
-    const bool ok = StepLoop(run, {}, [&](double F, int i) {
+    return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
         const float dm1 = m.ModelD[static_cast<size_t>(i)] - 1.0f;
-        return Value(rows.ModelResults(0, i) * std::pow(F, static_cast<double>(dm1)));
+        return Value(c0 * std::pow(F, static_cast<double>(dm1)));
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::EC(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
                  const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("EC");
-    run.fault = FaultText("EC");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit) + ValueOf(stepF);
-    run.step = -ValueOf(stepF);
-    if (!CheckRun(run)) return false;
-    StartingComposition(LastSample(C0), 0);
+    Run run = CurveRun(QStringLiteral("EC"), "EC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit) + ValueOf(stepF),
+                       -ValueOf(stepF));
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
-    const bool ok = StepLoop(run, {}, [&](double F, int i) {
+    return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
         const double D = m.ModelD[static_cast<size_t>(i)];
         const double q = F + (D - D * F);
         if (q == 0) return Division();
-        return Value(rows.ModelResults(0, i) * (1 / q));
+        return Value(c0 * (1 / q));
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::ISC(int16_t, const QVariant& C0, const QVariant&, const QVariant& ff, const QVariant& mminit,
                   const QVariant& mmfin, const QVariant& stepm, const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("ISC");
-    run.fault = FaultText("ISC");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(mmfin);
-    run.end = ValueOf(mminit) + ValueOf(stepm);
-    run.step = -ValueOf(stepm);
-    if (!CheckRun(run)) return false;
+    Run run = CurveRun(QStringLiteral("ISC"), "ISC", kModelErrorTitle, ValueOf(mmfin), ValueOf(mminit) + ValueOf(stepm),
+                       -ValueOf(stepm));
     const double f = ValueOf(ff);
-    StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
-    const bool ok = StepLoop(run, {}, [&](double M, int i) {
+    return ParentCurve(run, C0, style, {}, [&](double M, int i, double c0) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         const float dm1 = D - 1.0f;
         // A zero denominator gives a value that is not finite: the fault.
         const double E = (static_cast<double>(dm1) * f) / ((1 - f) * static_cast<double>(D) + f);
         if (!std::isfinite(E)) return Value(std::numeric_limits<double>::quiet_NaN());
-        return Value(rows.ModelResults(0, i) * std::pow(M, E));
+        return Value(c0 * std::pow(M, E));
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::ZR(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
                  const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("Zone Refining");
-    run.fault = FaultText("ZR");
-    run.divisionTitle = kProgramTitle;
-    run.start = ValueOf(finit) + ValueOf(stepF);
-    run.end = ValueOf(ffin);
-    run.step = ValueOf(stepF);
-    if (!CheckRun(run)) return false;
-    StartingComposition(LastSample(C0), 0);
+    Run run = CurveRun(QStringLiteral("Zone Refining"), "ZR", kProgramTitle, ValueOf(finit) + ValueOf(stepF),
+                       ValueOf(ffin), ValueOf(stepF));
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
-    const bool ok = StepLoop(run, {}, [&](double n, int i) {
+    return ParentCurve(run, C0, style, {}, [&](double n, int i, double c0) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         if (D == 0) return Division();
         const double Dd = D;
@@ -375,120 +379,75 @@ bool Modelli::ZR(int16_t, const QVariant& C0, const QVariant& finit, const QVari
         // precision, the bracket rounded to double.
         const long double second = (1.0L / static_cast<long double>(D) - 1.0L) * static_cast<long double>(e);
         const double bracket = static_cast<double>(static_cast<long double>(invD) - second);
-        return Value(rows.ModelResults(0, i) * bracket);
+        return Value(c0 * bracket);
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 // ----------------------------------------------------------- melting
 
+namespace {
+
+// Batch melting's point: C0 / (D + F (1 - P)), with D and P single.
+Modelli::Point BatchMelt(double c0, double F, float D, float P) {
+    const float omp = 1.0f - P;
+    const double den = static_cast<double>(D) + F * static_cast<double>(omp);
+    if (den == 0) return Division();
+    return Value(c0 * (1 / den));
+}
+
+}  // namespace
+
 bool Modelli::BM(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
                  const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("Batch melting(mod. D0 or DR)");
-    run.fault = FaultText("BM");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit);
-    run.step = -ValueOf(stepF);
+    Run run = CurveRun(QStringLiteral("Batch melting(mod. D0 or DR)"), "BM", kModelErrorTitle, ValueOf(ffin),
+                       ValueOf(finit), -ValueOf(stepF));
     run.zeroRule = false;
-    if (!CheckRun(run)) return false;
-    StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
-    const bool ok = StepLoop(run, {}, [&](double F, int i) {
+    return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
         const float D = m.ModelD[static_cast<size_t>(i)];
-        const float omd = 1.0f - D;
-        const double den = static_cast<double>(D) + F * static_cast<double>(omd);
-        if (den == 0) return Division();
-        return Value(rows.ModelResults(0, i) * (1 / den));
+        return BatchMelt(c0, F, D, D);
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::BMnonModal(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
                          const QVariant& stepF, const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("Batch melting(non modal)");
-    run.fault = FaultText("BM");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit);
-    run.step = -ValueOf(stepF);
+    Run run = CurveRun(QStringLiteral("Batch melting(non modal)"), "BM", kModelErrorTitle, ValueOf(ffin),
+                       ValueOf(finit), -ValueOf(stepF));
     run.zeroRule = false;
-    if (!CheckRun(run)) return false;
-    StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
-    const bool ok = StepLoop(run, {}, [&](double F, int i) {
-        const float D0 = m.NonModalD0[static_cast<size_t>(i)];
-        const float omp = 1.0f - m.NonModalP[static_cast<size_t>(i)];
-        const double den = static_cast<double>(D0) + F * static_cast<double>(omp);
-        if (den == 0) return Division();
-        return Value(rows.ModelResults(0, i) * (1 / den));
+    return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
+        return BatchMelt(c0, F, m.NonModalD0[static_cast<size_t>(i)], m.NonModalP[static_cast<size_t>(i)]);
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::FM(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
                  const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("FM");
-    run.fault = FaultText("FM");
-    run.divisionTitle = kProgramTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit);
-    run.step = -ValueOf(stepF);
-    if (!CheckRun(run)) return false;
-    StartingComposition(LastSample(C0), 0);
+    Run run = CurveRun(QStringLiteral("FM"), "FM", kProgramTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
-    const bool ok = StepLoop(run, {}, [&](double F, int i) {
+    return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         if (D == 0) return Division();
         const float exponent = 1.0f / D - 1.0f;
-        return Value((rows.ModelResults(0, i) / static_cast<double>(D)) *
-                     std::pow(1 - F, static_cast<double>(exponent)));
+        return Value((c0 / static_cast<double>(D)) * std::pow(1 - F, static_cast<double>(exponent)));
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant& finit, const QVariant& ffin,
                  const QVariant& stepF, const ModelStyle& style) {
-    Run run;
-    run.title = QStringLiteral("CM");
-    run.fault = FaultText("CM");
-    run.divisionTitle = kProgramTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit);
-    run.step = -ValueOf(stepF);
-    if (!CheckRun(run)) return false;
+    Run run = CurveRun(QStringLiteral("CM"), "CM", kProgramTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
     const double MP = ValueOf(mp);
-    StartingComposition(LastSample(C0), 0);
     const ModelsState& m = state_.models;
-    const ModelReplayState& rows = state_.operations.models;
     const auto below1 = [&](double F) {
         if (F < 1) return true;
         Say(QStringLiteral("Attention in CM model F have to be <1"), kProgramTitle);
         return false;
     };
-    const bool ok = StepLoop(run, below1, [&](double F, int i) {
+    return ParentCurve(run, C0, style, below1, [&](double F, int i, double c0) {
         const float D = m.ModelD[static_cast<size_t>(i)];
         if (D == 0) return Division();
         const double X = static_cast<double>(D) * (1 - MP) + MP;
-        return Value((rows.ModelResults(0, i) / X) * std::pow(1 - F, 1 / X - 1));
+        return Value((c0 / X) * std::pow(1 - F, 1 / X - 1));
     });
-    if (!ok) return false;
-    run.params[2] = SlotAsPassed(C0);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 // --------------------------------------------------------------- AFC
@@ -496,40 +455,20 @@ bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant
 bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVariant& Rp, const QVariant& finit,
                   const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
     const double R = ValueOf(Rp);
-    // R = 1 divides by R - 1 below: refused with the rate message too.
-    if (R > 1 || R < 0 || R == 1) {
-        Say(kRateMessage, kProgramTitle);
-        return false;
-    }
-    Run run;
-    run.title = QStringLiteral("AFC");
-    run.fault = FaultText("AFC");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit);
-    run.step = -ValueOf(stepF);
-    if (!CheckRun(run)) return false;
-    const int p = FirstSample(C01);
-    if (p == 0) return false;
-    StartingComposition(p, 0);
+    if (!CheckRate(R)) return false;
+    Run run = CurveRun(QStringLiteral("AFC"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
+    run.params[0] = SlotAsPassed(Rp);
     ModelsState& m = state_.models;
-    ModelReplayState& rows = state_.operations.models;
-    const int a = LastSample(CA);
-    EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
-    const bool ok = StepLoop(run, {}, [&](double F, int i) {
+    const auto assimilant = [&] { TakeSample(LastSample(CA), m.ModelCA); };
+    return AssimilationCurve(run, C01, CA, style, assimilant, [&](double F, int i, double c0) {
         const double D = m.ModelD[static_cast<size_t>(i)];
         const double sum = (R - 1) + D;
         if (sum == 0) return Division();
         const double z = sum / (R - 1);
         const double f = std::pow(F, -z);
         const double ca = m.ModelCA[static_cast<size_t>(i)];
-        return Value(rows.ModelResults(0, i) * f + ca * (R / sum) * (1 - f));
+        return Value(c0 * f + ca * (R / sum) * (1 - f));
     });
-    if (!ok) return false;
-    run.params[0] = SlotAsPassed(Rp);
-    run.params[2] = SlotAsPassed(C01);
-    run.params[3] = SlotAsPassed(CA);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVariant& CR, const QVariant& rap,
@@ -538,25 +477,21 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
     const double ra = ValueOf(rap);
     const double rr = ValueOf(rrp);
     const double Rc = ValueOf(Rcp);
-    Run run;
-    run.title = QStringLiteral("RAFC");
-    run.fault = FaultText("RAFC");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit) + ValueOf(stepF);
-    run.step = -ValueOf(stepF);
-    if (!CheckRun(run)) return false;
-    const int p = FirstSample(C01);
-    if (p == 0) return false;
-    StartingComposition(p, 0);
+    Run run = CurveRun(QStringLiteral("RAFC"), "RAFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit) + ValueOf(stepF),
+                       -ValueOf(stepF));
+    run.params[0] = NumberForm(rr, NumberPrecision::Double);
+    run.params[1] = NumberForm(ra, NumberPrecision::Double);
+    run.params[4] = NumberForm(Rc, NumberPrecision::Double);
+    run.params[5] = SlotAsPassed(CR);
     ModelsState& m = state_.models;
-    ModelReplayState& rows = state_.operations.models;
-    const int a = LastSample(CA);
-    int r = LastSample(CR);
-    if (r == 0) r = a;
-    EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
-    EachRowValue(r, [&](int i, double v) { m.ModelCR[static_cast<size_t>(i)] = static_cast<float>(v); });
-    const bool ok = StepLoop(run, {}, [&](double F, int i) {
+    const auto assimilantAndRecharge = [&] {
+        const int a = LastSample(CA);
+        int r = LastSample(CR);
+        if (r == 0) r = a;
+        TakeSample(a, m.ModelCA);
+        TakeSample(r, m.ModelCR);
+    };
+    return AssimilationCurve(run, C01, CA, style, assimilantAndRecharge, [&](double F, int i, double c0) {
         // The formula holds for a growing and for a shrinking chamber; only
         // a net rate of (nearly) zero has no value.
         if (std::fabs((ra + rr) - Rc) < 0.00001) return Division();
@@ -567,16 +502,8 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
         const double Q = (ra * ca + rr * cr) / net;
         const double z = (Rc * static_cast<double>(dm1) + ra + rr) / net;
         const double f = std::pow(F, -z);
-        return Value(rows.ModelResults(0, i) * f + (Q / z) * (1 - f));
+        return Value(c0 * f + (Q / z) * (1 - f));
     });
-    if (!ok) return false;
-    run.params[0] = NumberForm(rr, NumberPrecision::Double);
-    run.params[1] = NumberForm(ra, NumberPrecision::Double);
-    run.params[2] = SlotAsPassed(C01);
-    run.params[3] = SlotAsPassed(CA);
-    run.params[4] = NumberForm(Rc, NumberPrecision::Double);
-    run.params[5] = SlotAsPassed(CR);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
 }
 
 // --------------------------------------------------------------- RFT
@@ -589,25 +516,18 @@ bool Modelli::RFT(int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVari
     const double x = ValueOf(xxVal);
     const double w = ValueOf(wwVal);
     const double z = ValueOf(zzVal);
-    Run run;
-    run.title = QStringLiteral("RFT");
-    run.fault = FaultText("RFT");
-    run.divisionTitle = kErrorTitle;
-    run.start = 0;
-    run.end = ValueOf(numcicli);
-    run.step = ValueOf(stcicli1);
+    Run run = CurveRun(QStringLiteral("RFT"), "RFT", kModelErrorTitle, 0, ValueOf(numcicli), ValueOf(stcicli1));
     run.zeroRule = false;
     run.decimals = 7;
     if (!CheckRun(run)) return false;
     ModelsState& m = state_.models;
-    ModelReplayState& rows = state_.operations.models;
     std::array<double, kMaxModelRows + 1> Cw{};
     std::array<double, kMaxModelRows + 1> Cz{};
     const int sw = LastSample(Cw1);
     const int sz = LastSample(Cz1);
     EachRowValue(sw, [&](int i, double v) { Cw[static_cast<size_t>(i)] = v; });
     EachRowValue(sz, [&](int i, double v) { Cz[static_cast<size_t>(i)] = v; });
-    const bool ok = StepLoop(run, {}, [&](double n, int i) {
+    const bool ok = StepLoop(run, {}, [&](double n, int i, double) {
         const double kept = (1 - x) - y;
         const double keptN = std::pow(kept, n);
         // The chamber's mass after n cycles.
@@ -633,7 +553,7 @@ bool Modelli::RFT(int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVari
     run.params[6] = SlotAsPassed(numcicli);
     run.params[7] = SlotAsPassed(stcicli1);
     run.params[8] = NumberForm(M0, NumberPrecision::Double);
-    return Finish(run, 1, rows.ModelStepCount, rows.ModelStepCount, 6, false, style);
+    return FinishSteps(run, style);
 }
 
 }  // namespace kalvora

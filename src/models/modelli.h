@@ -32,6 +32,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -117,9 +118,30 @@ public:
 
 private:
     struct Run;
+    // A point of the step loop from the step variable v, the row and the
+    // row's starting value c0 (step 0).
+    using PointFn = std::function<Point(double v, int row, double c0)>;
+    // A curve run with the model's title, the elaboration message of the
+    // model named `model`, the title of its division message and its steps.
+    static Run CurveRun(const QString& title, const char* model, const QString& divisionTitle, double start, double end,
+                        double step);
+    // The graph and the step range; CheckRun adds the model rows.
+    bool CheckSteps(const Run& run);
     bool CheckRun(const Run& run);
-    bool StepLoop(const Run& run, const std::function<bool(double)>& takePass,
-                  const std::function<Point(double v, int row)>& point);
+    // The AFC models' rate: 0 <= R < 1.
+    bool CheckRate(double R);
+    bool StepLoop(const Run& run, const std::function<bool(double)>& takePass, const PointFn& point);
+    // The frame of a model grown from one parent sample C0: checks, step 0
+    // from C0, the step loop, C0 in the params, the axis rows and the files.
+    bool ParentCurve(Run& run, const QVariant& C0, const ModelStyle& style, const std::function<bool(double)>& takePass,
+                     const PointFn& point);
+    // The frame of the AFC models: checks, step 0 from the first sample C01,
+    // the assimilant's (and recharge's) values, the step loop, C01 and CA in
+    // the params, the axis rows and the files.
+    bool AssimilationCurve(Run& run, const QVariant& C01, const QVariant& CA, const ModelStyle& style,
+                           const std::function<void()>& takeAssimilant, const PointFn& point);
+    // Finish over the steps 1..ModelStepCount the loop built.
+    bool FinishSteps(const Run& run, const ModelStyle& style);
     bool Finish(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
                 const ModelStyle& style);
     bool WriteAndCount(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
@@ -134,6 +156,8 @@ private:
     // decimals.
     void EachRowValue(int sample, const std::function<void(int row, double value)>& take) const;
     void StartingComposition(int sample, int step);
+    // The sample's values of the model rows, single, into a row table.
+    void TakeSample(int sample, std::array<float, kMaxModelRows + 1>& into) const;
     void Say(const QString& text, const QString& title);
     bool MixCurve(int16_t numgraph, int kind, const QVariant& x11, const QVariant& y11, const QVariant& x22,
                   const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1,

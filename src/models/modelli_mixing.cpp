@@ -16,8 +16,7 @@ namespace kalvora {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("Error");
-const QString kMixFault = QStringLiteral("An Error Occurred During Mixing Model Elaboration");
+const QString kMixFault = ModelFault("Mixing");
 
 bool InSlots(int g) { return g >= 1 && g <= kGraphSlots; }
 
@@ -30,19 +29,19 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
     Run run;
     run.title = QStringLiteral("mixing (Elem Vs Elem)");
     run.fault = kMixFault;
-    run.divisionTitle = kErrorTitle;
+    run.divisionTitle = kModelErrorTitle;
     if (stepx == 0) {
-        Say(kMixFault, kErrorTitle);
+        Say(kMixFault, kModelErrorTitle);
         return false;
     }
     const double N = 1 / stepx;
     if (std::floor(N) != N) {
-        Say(QStringLiteral("An Error Occurred"), kErrorTitle);
+        Say(QStringLiteral("An Error Occurred"), kModelErrorTitle);
         return false;
     }
     // The steps 0..N must fit the result table.
     if (N < 1 || N > kMaxModelSteps) {
-        Say(kTooManySteps, kErrorTitle);
+        Say(kTooManySteps, kModelErrorTitle);
         return false;
     }
     const int n = static_cast<int>(N);
@@ -53,7 +52,7 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
     if (!CheckRun(run)) return false;
     // A derived axis is rebuilt with one working step after the last.
     if (AxesNeedReplay() && n + 1 > kMaxModelSteps) {
-        Say(kTooManySteps, kErrorTitle);
+        Say(kTooManySteps, kModelErrorTitle);
         return false;
     }
     ModelReplayState& rows = state_.operations.models;
@@ -64,7 +63,7 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
         for (int i = 1; i <= rows.ModelElementCount; ++i) {
             const double v = X * rows.ModelResults(n, i) + (1 - X) * rows.ModelResults(0, i);
             if (!std::isfinite(v)) {
-                Say(kMixFault, kErrorTitle);
+                Say(kMixFault, kModelErrorTitle);
                 return false;
             }
             rows.ModelResults(k, i) = Round6(v);
@@ -90,7 +89,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
                        const QVariant& d2p, const ModelStyle& style) {
     GraphState& gs = state_.graphs;
     if (!InSlots(numgraph)) {
-        Say(kNoGraph, kErrorTitle);
+        Say(kNoGraph, kModelErrorTitle);
         return false;
     }
     gs.CurrentGraph = numgraph;
@@ -103,7 +102,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     ModelReplayState& rows = state_.operations.models;
     Run run;
     run.fault = kMixFault;
-    run.divisionTitle = kErrorTitle;
+    run.divisionTitle = kModelErrorTitle;
     run.title = kind == kMixRR || kind == kMixRR1 ? QStringLiteral("Mixing(R-R)")
                 : kind == kMixRunoSuE1           ? QStringLiteral("Mixing(R-1/E)")
                                                  : QStringLiteral("Mixing(R-E)");
@@ -117,14 +116,10 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     };
     if (kind == kMixRR || kind == kMixRE) {
         const double h = (x22 - x11) / (kind == kMixRR ? 40 : 100);
-        if (h == 0) {
-            Say(kZeroStep, kErrorTitle);
-            return false;
-        }
-        if (CountLoopPasses(x11, x22, h, kMaxModelSteps) > kMaxModelSteps) {
-            Say(kTooManySteps, kErrorTitle);
-            return false;
-        }
+        run.start = x11;
+        run.end = x22;
+        run.step = h;
+        if (!CheckSteps(run)) return false;
         const double A = b1 * d2 * y22 - b2 * d1 * y11;
         const double B = b2 * d1 - b1 * d2;
         const double C = b1 * d2 * x11 - b2 * d1 * x22;
@@ -133,7 +128,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
         while (h < 0 ? X >= x22 : X <= x22) {
             const double den = B * X + C;
             if (den == 0 || !store(X, -(A * X + D) / den)) {
-                Say(kMixFault, kErrorTitle);
+                Say(kMixFault, kModelErrorTitle);
                 return false;
             }
             X += h;
@@ -142,7 +137,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
         for (double f = 0; f <= 1; f += 0.1) {
             const double dy = f * d1 + (1 - f) * d2;
             if (dy == 0) {
-                Say(kMixFault, kErrorTitle);
+                Say(kMixFault, kModelErrorTitle);
                 return false;
             }
             const double Y = (f * d1 * y11 + (1 - f) * d2 * y22) / dy;
@@ -150,7 +145,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
             if (kind == kMixRR1) {
                 const double dx = f * b1 + (1 - f) * b2;
                 if (dx == 0) {
-                    Say(kMixFault, kErrorTitle);
+                    Say(kMixFault, kModelErrorTitle);
                     return false;
                 }
                 X = (f * b1 * x11 + (1 - f) * b2 * x22) / dx;
@@ -160,7 +155,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
                 X = 1 / dy;
             }
             if (!store(X, Y)) {
-                Say(kMixFault, kErrorTitle);
+                Say(kMixFault, kModelErrorTitle);
                 return false;
             }
         }
@@ -211,46 +206,28 @@ bool Modelli::MixRunoSuE1(int16_t numgraph, const QVariant& x11, const QVariant&
 bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& Rp,
                      const QVariant& finit, const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
     const double R = ValueOf(Rp);
-    if (R > 1 || R < 0 || R == 1) {
-        Say(kRateMessage, kProgramTitle);
+    if (!CheckRate(R)) return false;
+    Run run =
+        CurveRun(QStringLiteral("AFCiso"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
+    // Both the graph drawn on and the graph whose columns are the rows.
+    if (!InSlots(numgraph)) {
+        Say(kNoGraph, kModelErrorTitle);
         return false;
     }
-    Run run;
-    run.title = QStringLiteral("AFCiso");
-    run.fault = QStringLiteral("An Error Occurred During AFC Model Elaboration");
-    run.divisionTitle = kErrorTitle;
-    run.start = ValueOf(ffin);
-    run.end = ValueOf(finit);
-    run.step = -ValueOf(stepF);
+    if (!CheckSteps(run)) return false;
     GraphState& gs = state_.graphs;
     const int g = gs.CurrentGraph;
-    if (!InSlots(g) || !InSlots(numgraph)) {
-        Say(kNoGraph, kErrorTitle);
-        return false;
-    }
-    if (run.step == 0) {
-        Say(kZeroStep, kErrorTitle);
-        return false;
-    }
-    if (CountLoopPasses(run.start, run.end, run.step, kMaxModelSteps) > kMaxModelSteps) {
-        Say(kTooManySteps, kErrorTitle);
-        return false;
-    }
     const int p = FirstSample(C01);
     if (p == 0) return false;
     ModelsState& m = state_.models;
     ModelReplayState& rows = state_.operations.models;
-    auto columnName = [&](int16_t column) {
-        return column >= 1 && column <= kMaxColumns ? state_.ElementNames[static_cast<size_t>(column)] : QString();
-    };
     rows.ModelElementCount = 2;
-    rows.ModelElementNames[1] = columnName(gs.GraphXElement[static_cast<size_t>(numgraph)]);
-    rows.ModelElementNames[2] = columnName(gs.GraphYElement[static_cast<size_t>(numgraph)]);
+    rows.ModelElementNames[1] = AxisName(state_, gs.GraphXElement[static_cast<size_t>(numgraph)]);
+    rows.ModelElementNames[2] = AxisName(state_, gs.GraphYElement[static_cast<size_t>(numgraph)]);
     gs.GraphModelXRow[static_cast<size_t>(g)] = 1;
     gs.GraphModelYRow[static_cast<size_t>(g)] = 2;
     StartingComposition(p, 0);
-    const int a = LastSample(CA);
-    EachRowValue(a, [&](int i, double v) { m.ModelCA[static_cast<size_t>(i)] = static_cast<float>(v); });
+    TakeSample(LastSample(CA), m.ModelCA);
     const double C0 = rows.ModelResults(0, 1);
     const double r0 = rows.ModelResults(0, 2);
     const double ca = m.ModelCA[1];
@@ -266,14 +243,14 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
             continue;
         }
         if (sum == 0) {
-            Say(kDivisionByZero, kErrorTitle);
+            Say(kDivisionByZero, kModelErrorTitle);
             return false;
         }
         const double z = sum / (R - 1);
         const double f = std::pow(F, -z);
         const double conc = C0 * f + ca * (R / sum) * (1 - f);
         if (!std::isfinite(conc)) {
-            Say(run.fault, kErrorTitle);
+            Say(run.fault, kModelErrorTitle);
             return false;
         }
         rows.ModelResults(s, 1) = Round6(conc);
@@ -281,14 +258,14 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
         // number is the model's fault.
         const auto Rw = WholeValueOf(Rp);
         if (!Rw) {
-            Say(run.fault, kErrorTitle);
+            Say(run.fault, kModelErrorTitle);
             return false;
         }
         const double z2 = ((*Rw - 1) + D) / (*Rw - 1);
         const double A = (*Rw / (*Rw - 1)) * (ca / z2);
         const double ratio = (r0 * C0 * f + rA * A * (1 - f)) / conc;
         if (!std::isfinite(ratio)) {
-            Say(run.fault, kErrorTitle);
+            Say(run.fault, kModelErrorTitle);
             return false;
         }
         rows.ModelResults(s, 2) = Round6(ratio);
@@ -305,28 +282,21 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
 namespace {
 
 RecordItem ItemOf(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-        return RecordItem(static_cast<int>(v.toLongLong()));
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return RecordItem(v.toDouble());
-    default:
-        return RecordItem(v.toString());
+    switch (KindOf(v)) {
+    case VariantKind::Integer: return RecordItem(static_cast<int>(v.toLongLong()));
+    case VariantKind::Single:
+    case VariantKind::Double: return RecordItem(v.toDouble());
+    case VariantKind::Text: break;
     }
+    return RecordItem(v.toString());
 }
 
 }  // namespace
 
 bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp, const ModelStyle& style) {
-    const QString spiderFault = QStringLiteral("An Error Occurred During FC Model Elaboration");
+    const QString spiderFault = ModelFault("FC");
     if (!InSlots(numgraph)) {
-        Say(kNoGraph, kErrorTitle);
+        Say(kNoGraph, kModelErrorTitle);
         return false;
     }
     const double F = ValueOf(Fp.typeId() == QMetaType::QString ? Fp : QVariant(Fp.toString()));
@@ -355,7 +325,7 @@ bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp,
         const float dm1 = m.ModelD[static_cast<size_t>(r)] - 1.0f;
         const double v = start * std::pow(F, static_cast<double>(dm1));
         if (!std::isfinite(v)) {
-            Say(spiderFault, kErrorTitle);
+            Say(spiderFault, kModelErrorTitle);
             return false;
         }
         c[static_cast<size_t>(r)] = Round6(v);
@@ -374,7 +344,7 @@ bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp,
                  LineEnd::End);
     QString why;
     if (!w.Commit(&why)) {
-        Say(spiderFault + QStringLiteral(": ") + why, kErrorTitle);
+        Say(spiderFault + QStringLiteral(": ") + why, kModelErrorTitle);
         return false;
     }
     // Counted once its file is on disk.

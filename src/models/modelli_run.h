@@ -12,6 +12,19 @@
 
 namespace kalvora {
 
+struct AppState;
+
+// The title of the models' error messages.
+inline const QString kModelErrorTitle = QStringLiteral("Error");
+
+// A model's elaboration message: "An Error Occurred During FC Model Elaboration".
+inline QString ModelFault(const char* model) {
+    return QStringLiteral("An Error Occurred During %1 Model Elaboration").arg(QLatin1String(model));
+}
+
+// The name of graph column `column`, or an empty name outside the columns.
+QString AxisName(const AppState& s, int16_t column);
+
 struct Modelli::Run {
     QString title;          // line 1 of the description file
     QString fault;          // the model's elaboration message

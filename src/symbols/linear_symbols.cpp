@@ -22,19 +22,16 @@ const FamilyRules kLinearRules = [] {
 }();
 
 bool DrawLinear(AppState& state, Shape shape, const QString& nome, double x, double y, int16_t R, QRgb col) {
+    const int g = SymbolSlot(state);
     GraphState& gs = state.graphs;
-    const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return false;
-    if (gs.GraphXMax[g] == gs.GraphXMin[g] || gs.GraphYMax[g] == gs.GraphYMin[g]) return false;
+    if (g == 0 || FlatAxes(gs, g)) return false;
     const double t = AxisFraction(x, gs.GraphXMin[g], gs.GraphXMax[g]);
     const double u = AxisFraction(y, gs.GraphYMin[g], gs.GraphYMax[g]);
     if (!std::isfinite(t) || !std::isfinite(u)) return false;
 
     Placement p;
     p.picture = &gs.GraphWindows(g).picture1;
-    p.screen.x = ScreenFromFraction(t, gs.PlotWidth);
-    p.screen.y = ScreenFromFraction(u, gs.PlotHeight);
-    p.screen.hx = p.screen.hy = R;
+    p.screen = LinearScreenPlace(gs, t, u, R);
     p.xm = LinearXmSymbol(t);
     p.ym = LinearYmSymbol(u, gs.PlotAspect);
     p.rm = R;
@@ -46,14 +43,9 @@ bool DrawLinear(AppState& state, Shape shape, const QString& nome, double x, dou
 }  // namespace
 
 bool InsertPoint(AppState& state, const QString& name, double xw, double yw, int16_t r1, QRgb col1, double tipo) {
-    GraphState& gs = state.graphs;
-    const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return false;
-    const int16_t w = gs.GraphSymbolLineWidth[g];
-    if (w == 1 || w == 2) {
-        gs.GraphWindows(g).picture1.DrawWidth = w;
-        KalplotObj(state).LineWidth = w;
-    }
+    const int g = SymbolSlot(state);
+    if (g == 0) return false;
+    SetSymbolWidth(state, g, &state.graphs.GraphWindows(g).picture1);
     const auto shape = ShapeOfCode(tipo);
     return shape && DrawLinear(state, *shape, name, xw, yw, r1, col1);
 }

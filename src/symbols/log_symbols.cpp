@@ -38,13 +38,8 @@ struct LogPlace {
     double xm10 = 0, ym10 = 0;  // metafile centre at ten times the scale
 };
 
-int SlotOf(const AppState& state) {
-    const int g = state.graphs.CurrentGraph;
-    return g >= 1 && g <= kGraphSlots ? g : 0;
-}
-
 std::optional<LogPlace> PlaceLogLog(AppState& state, const QString& nome, double xxa, double yya, double rm) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return std::nullopt;
     if (xxa == 0 || yya == 0 || rm == 0) {
         ShowSymbolError(state);
@@ -76,7 +71,7 @@ std::optional<LogPlace> PlaceLogLog(AppState& state, const QString& nome, double
 
 std::optional<LogPlace> PlaceLogY(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry,
                                   double rm) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0 || !(yya > 0)) return std::nullopt;
     GraphState& gs = state.graphs;
     const DecadeBounds by = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
@@ -101,7 +96,7 @@ std::optional<LogPlace> PlaceLogY(AppState& state, const QString& name, double x
 
 std::optional<LogPlace> PlaceLogX(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry,
                                   double rm) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0 || !(xxa > 0)) return std::nullopt;
     GraphState& gs = state.graphs;
     const DecadeBounds bx = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
@@ -128,14 +123,16 @@ bool Draw(AppState& state, Shape shape, const FamilyRules& rules, const std::opt
     return true;
 }
 
+// The line procedure of a logarithmic family, in data units.
+using LogLine = void (Kalplot::*)(double x1, double y1, double x2, double y2, Colour col);
+
 // The circle-with-dash forms: a filled circle of half the radius on screen,
 // registered, drawn in the metafile at ten times the scale and size; then a
-// black dash through the centre, drawn by `dash` in data units.
-template <typename Dash>
+// black dash through the centre (x, y) of length rm, drawn by `line`.
 bool DrawCircleWithDash(AppState& state, const FamilyRules& rules, const std::optional<LogPlace>& at, QRgb col,
-                        Dash dash) {
+                        LogLine line, double x, double y, double rm) {
     if (!at) return false;
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     Placement p = at->p;
     PictureBox& pic = *p.picture;
     if (rules.setsDrawWidth) pic.DrawWidth = state.graphs.GraphSymbolLineWidth[g];
@@ -144,23 +141,45 @@ bool DrawCircleWithDash(AppState& state, const FamilyRules& rules, const std::op
     p.screen.hx = p.screen.hx / 2;
     DrawScreenOutline(pic, Shape::FilledCircle, p.screen, col);
     RegisterPoint(state, g, p.entry);
-    KalplotObj(state).LF_Circle(RoundHalfEven(at->xm10), RoundHalfEven(at->ym10), RoundHalfEven(10 * p.rm), 0, col, 0,
-                                col);
-    dash(KalplotObj(state));
+    Kalplot& kp = KalplotObj(state);
+    kp.LF_Circle(RoundHalfEven(at->xm10), RoundHalfEven(at->ym10), RoundHalfEven(10 * p.rm), 0, col, 0, col);
+    (kp.*line)(x - rm / 2, y, x + rm / 2, y, kDefaultColour);
     return true;
 }
 
-// The size rr in Picture2's units, as the one-axis dispatchers take it.
-HalfSizes UpperPictureSizes(AppState& state, int g, int16_t rr, PropertyRead read) {
-    return PictureHalfSizes(state.graphs.GraphWindows(g).Picture2, rr, read);
+// What sets the two one-axis families apart: their rules, how the
+// dispatcher reads Picture2's size properties, the placement and the line.
+struct OneAxisFamily {
+    const FamilyRules& rules;
+    PropertyRead read;
+    std::optional<LogPlace> (*place)(AppState&, const QString&, double x, double y, double Rx, double Ry, double rm);
+    LogLine line;
+};
+const OneAxisFamily kLogY{kLogYRules, PropertyRead::Single, PlaceLogY, &Kalplot::LOGY_Linea};
+const OneAxisFamily kLogX{kLogXRules, PropertyRead::Double, PlaceLogX, &Kalplot::LOGX_Linea};
+
+// The one-axis dispatcher: the symbol width on Picture2 and LineWidth, the
+// size rr in Picture2's units, the form of code `tipo`.
+bool OneAxisInsertPoint(AppState& state, const OneAxisFamily& f, const QString& name, double xx, double yy, int16_t rr,
+                        QRgb col1, double tipo) {
+    const int g = SymbolSlot(state);
+    if (g == 0) return false;
+    PictureBox& upper = state.graphs.GraphWindows(g).Picture2;
+    SetSymbolWidth(state, g, &upper);
+    const HalfSizes h = PictureHalfSizes(upper, rr, f.read);
+    const auto shape = ShapeOfCode(tipo);
+    if (!shape) return false;
+    return Draw(state, *shape, f.rules, f.place(state, name, xx, yy, h.rx, h.ry, rr), col1);
 }
 
-// Sets the symbol width on Picture2 (when `picture2`) and LineWidth.
-void SetSymbolWidth(AppState& state, int g, bool picture2) {
-    const int16_t w = state.graphs.GraphSymbolLineWidth[g];
-    if (w != 1 && w != 2) return;
-    if (picture2) state.graphs.GraphWindows(g).Picture2.DrawWidth = w;
-    KalplotObj(state).LineWidth = w;
+bool OneAxisForm(AppState& state, const OneAxisFamily& f, Shape shape, const QString& name, double x, double y,
+                 double Rx, double Ry, double rm, QRgb col) {
+    return Draw(state, shape, f.rules, f.place(state, name, x, y, Rx, Ry, rm), col);
+}
+
+bool OneAxisCircleWithDash(AppState& state, const OneAxisFamily& f, const QString& name, double x, double y, double Rx,
+                           double Ry, double rm, QRgb col) {
+    return DrawCircleWithDash(state, f.rules, f.place(state, name, x, y, Rx, Ry, rm), col, f.line, x, y, rm);
 }
 
 }  // namespace
@@ -169,9 +188,9 @@ void SetSymbolWidth(AppState& state, int g, bool picture2) {
 // log-log
 
 bool LOG_InsertPoint(AppState& state, const QString& name, double xw, double yw, int16_t rs, QRgb col1, double tipo) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return false;
-    SetSymbolWidth(state, g, false);
+    SetSymbolWidth(state, g, nullptr);
     const auto shape = ShapeOfCode(tipo);
     if (!shape) return false;
     const double rm = rs;
@@ -198,89 +217,65 @@ KALVORA_LOG_FORM(LOG_EsagonoVuoto, Hexagon)
 #undef KALVORA_LOG_FORM
 
 bool LOG_CerPienL(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1) {
-    return DrawCircleWithDash(state, kLogLogRules, PlaceLogLog(state, nome, xxa, yya, rm), col1, [&](Kalplot& kp) {
-        kp.LOG_Linea(xxa - rm / 2, yya, xxa + rm / 2, yya, kDefaultColour);
-    });
+    return DrawCircleWithDash(state, kLogLogRules, PlaceLogLog(state, nome, xxa, yya, rm), col1, &Kalplot::LOG_Linea,
+                              xxa, yya, rm);
 }
 
 // ---------------------------------------------------------------------------
 // log Y
 
 bool LOGY_InsertPoint(AppState& state, const QString& name, double xx, double yy, int16_t rr, QRgb col1, double tipo) {
-    const int g = SlotOf(state);
-    if (g == 0) return false;
-    SetSymbolWidth(state, g, true);
-    const HalfSizes h = UpperPictureSizes(state, g, rr, PropertyRead::Single);
-    const auto shape = ShapeOfCode(tipo);
-    if (!shape) return false;
-    return Draw(state, *shape, kLogYRules, PlaceLogY(state, name, xx, yy, h.rx, h.ry, rr), col1);
+    return OneAxisInsertPoint(state, kLogY, name, xx, yy, rr, col1, tipo);
 }
 
-#define KALVORA_LOGY_FORM(fn, shape)                                                                     \
+#define KALVORA_ONE_AXIS_FORM(fn, family, shape)                                                          \
     bool fn(AppState& s, const QString& n, double x, double y, double Rx, double Ry, double rm, QRgb c) { \
-        return Draw(s, Shape::shape, kLogYRules, PlaceLogY(s, n, x, y, Rx, Ry, rm), c);                  \
+        return OneAxisForm(s, family, Shape::shape, n, x, y, Rx, Ry, rm, c);                              \
     }
-KALVORA_LOGY_FORM(LOGY_QuadPien, FilledSquare)
-KALVORA_LOGY_FORM(LOGY_QuadVuot, OpenSquare)
-KALVORA_LOGY_FORM(LOGY_CerPien, FilledCircle)
-KALVORA_LOGY_FORM(LOGY_CerVuot, OpenCircle)
-KALVORA_LOGY_FORM(LOGY_TriaVuotSu, TriangleUp)
-KALVORA_LOGY_FORM(LOGY_TriaVuotGiu, TriangleDown)
-KALVORA_LOGY_FORM(LogY_Asterisco, Asterisk)
-KALVORA_LOGY_FORM(LOGY_Piu, Plus)
-KALVORA_LOGY_FORM(LOGY_rombvuot, Rhombus)
-KALVORA_LOGY_FORM(LogY_Croce, Cross)
-KALVORA_LOGY_FORM(LOGY_Meno, Minus)
-KALVORA_LOGY_FORM(LOGY_QuadVuotPer, CrossedSquare)
-KALVORA_LOGY_FORM(LOGY_EsagonoVuoto, Hexagon)
-#undef KALVORA_LOGY_FORM
+KALVORA_ONE_AXIS_FORM(LOGY_QuadPien, kLogY, FilledSquare)
+KALVORA_ONE_AXIS_FORM(LOGY_QuadVuot, kLogY, OpenSquare)
+KALVORA_ONE_AXIS_FORM(LOGY_CerPien, kLogY, FilledCircle)
+KALVORA_ONE_AXIS_FORM(LOGY_CerVuot, kLogY, OpenCircle)
+KALVORA_ONE_AXIS_FORM(LOGY_TriaVuotSu, kLogY, TriangleUp)
+KALVORA_ONE_AXIS_FORM(LOGY_TriaVuotGiu, kLogY, TriangleDown)
+KALVORA_ONE_AXIS_FORM(LogY_Asterisco, kLogY, Asterisk)
+KALVORA_ONE_AXIS_FORM(LOGY_Piu, kLogY, Plus)
+KALVORA_ONE_AXIS_FORM(LOGY_rombvuot, kLogY, Rhombus)
+KALVORA_ONE_AXIS_FORM(LogY_Croce, kLogY, Cross)
+KALVORA_ONE_AXIS_FORM(LOGY_Meno, kLogY, Minus)
+KALVORA_ONE_AXIS_FORM(LOGY_QuadVuotPer, kLogY, CrossedSquare)
+KALVORA_ONE_AXIS_FORM(LOGY_EsagonoVuoto, kLogY, Hexagon)
 
 bool LOGY_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                    QRgb col1) {
-    return DrawCircleWithDash(state, kLogYRules, PlaceLogY(state, name, xxa, yya, Rx, Ry, rm), col1,
-                              [&](Kalplot& kp) {
-                                  kp.LOGY_Linea(xxa - rm / 2, yya, xxa + rm / 2, yya, kDefaultColour);
-                              });
+    return OneAxisCircleWithDash(state, kLogY, name, xxa, yya, Rx, Ry, rm, col1);
 }
 
 // ---------------------------------------------------------------------------
 // log X
 
 bool LOGX_InsertPoint(AppState& state, const QString& name, double xx, double yy, int16_t rr, QRgb col1, double tipo) {
-    const int g = SlotOf(state);
-    if (g == 0) return false;
-    SetSymbolWidth(state, g, true);
-    const HalfSizes h = UpperPictureSizes(state, g, rr, PropertyRead::Double);
-    const auto shape = ShapeOfCode(tipo);
-    if (!shape) return false;
-    return Draw(state, *shape, kLogXRules, PlaceLogX(state, name, xx, yy, h.rx, h.ry, rr), col1);
+    return OneAxisInsertPoint(state, kLogX, name, xx, yy, rr, col1, tipo);
 }
 
-#define KALVORA_LOGX_FORM(fn, shape)                                                                     \
-    bool fn(AppState& s, const QString& n, double x, double y, double Rx, double Ry, double rm, QRgb c) { \
-        return Draw(s, Shape::shape, kLogXRules, PlaceLogX(s, n, x, y, Rx, Ry, rm), c);                  \
-    }
-KALVORA_LOGX_FORM(LOGX_QuadPien, FilledSquare)
-KALVORA_LOGX_FORM(LOGX_QuadVuot, OpenSquare)
-KALVORA_LOGX_FORM(LOGX_CerPien, FilledCircle)
-KALVORA_LOGX_FORM(LOGX_CerVuot, OpenCircle)
-KALVORA_LOGX_FORM(LOGX_TriaVuotSu, TriangleUp)
-KALVORA_LOGX_FORM(LOGX_TriaVuotGiu, TriangleDown)
-KALVORA_LOGX_FORM(LogX_Asterisco, Asterisk)
-KALVORA_LOGX_FORM(LOGX_Piu, Plus)
-KALVORA_LOGX_FORM(LOGX_rombvuot, Rhombus)
-KALVORA_LOGX_FORM(LogX_Croce, Cross)
-KALVORA_LOGX_FORM(LOGX_Meno, Minus)
-KALVORA_LOGX_FORM(LOGX_QuadVuotPer, CrossedSquare)
-KALVORA_LOGX_FORM(LOGX_EsagonoVuoto, Hexagon)
-#undef KALVORA_LOGX_FORM
+KALVORA_ONE_AXIS_FORM(LOGX_QuadPien, kLogX, FilledSquare)
+KALVORA_ONE_AXIS_FORM(LOGX_QuadVuot, kLogX, OpenSquare)
+KALVORA_ONE_AXIS_FORM(LOGX_CerPien, kLogX, FilledCircle)
+KALVORA_ONE_AXIS_FORM(LOGX_CerVuot, kLogX, OpenCircle)
+KALVORA_ONE_AXIS_FORM(LOGX_TriaVuotSu, kLogX, TriangleUp)
+KALVORA_ONE_AXIS_FORM(LOGX_TriaVuotGiu, kLogX, TriangleDown)
+KALVORA_ONE_AXIS_FORM(LogX_Asterisco, kLogX, Asterisk)
+KALVORA_ONE_AXIS_FORM(LOGX_Piu, kLogX, Plus)
+KALVORA_ONE_AXIS_FORM(LOGX_rombvuot, kLogX, Rhombus)
+KALVORA_ONE_AXIS_FORM(LogX_Croce, kLogX, Cross)
+KALVORA_ONE_AXIS_FORM(LOGX_Meno, kLogX, Minus)
+KALVORA_ONE_AXIS_FORM(LOGX_QuadVuotPer, kLogX, CrossedSquare)
+KALVORA_ONE_AXIS_FORM(LOGX_EsagonoVuoto, kLogX, Hexagon)
+#undef KALVORA_ONE_AXIS_FORM
 
 bool LOGX_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                    QRgb col1) {
-    return DrawCircleWithDash(state, kLogXRules, PlaceLogX(state, name, xxa, yya, Rx, Ry, rm), col1,
-                              [&](Kalplot& kp) {
-                                  kp.LOGX_Linea(xxa - rm / 2, yya, xxa + rm / 2, yya, kDefaultColour);
-                              });
+    return OneAxisCircleWithDash(state, kLogX, name, xxa, yya, Rx, Ry, rm, col1);
 }
 
 }  // namespace kalvora

@@ -90,8 +90,7 @@ bool InsertPointMOD(AppState& state, QString& name, double xw, double yw, int16_
 bool InsertSfondoNonBianco(AppState& state, double xw, double yw, int16_t r1) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return false;
-    if (gs.GraphXMax[g] == gs.GraphXMin[g] || gs.GraphYMax[g] == gs.GraphYMin[g]) return false;
+    if (g < 1 || g > kGraphSlots || FlatAxes(gs, g)) return false;
     const double sx = ScreenLinear(xw, gs.GraphXMin[g], gs.GraphXMax[g], gs.PlotWidth);
     const double sy = ScreenLinear(yw, gs.GraphYMin[g], gs.GraphYMax[g], gs.PlotHeight);
     PictureBox& pic = gs.GraphWindows(g).picture1;

@@ -7,6 +7,7 @@
 #include "symbols/point_file.h"
 #include "symbols/point_registry.h"
 #include "symbols/shape_catalogue.h"
+#include "symbols/symbol_family.h"
 
 #include <cmath>
 
@@ -26,11 +27,11 @@ bool IsTenfold(Shape s) {
 
 bool DrawPointFile(AppState& state, Shape shape, const QString& Source, int32_t R, QRgb col, bool registers) {
     GraphState& gs = state.graphs;
-    const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return false;
+    const int g = SymbolSlot(state);
+    if (g == 0) return false;
     const std::optional<PointFile> file = LoadPointFile(state, Source, 2, registers);
     if (!file) return false;
-    if (gs.GraphXMax[g] == gs.GraphXMin[g] || gs.GraphYMax[g] == gs.GraphYMin[g]) return false;
+    if (FlatAxes(gs, g)) return false;
 
     struct Fractions {
         double t, u;
@@ -44,10 +45,7 @@ bool DrawPointFile(AppState& state, Shape shape, const QString& Source, int32_t 
     PictureBox& pic = gs.GraphWindows(g).picture1;
     const bool filled = shape == Shape::FilledSquare || shape == Shape::FilledCircle;
     for (size_t i = 0; i < at.size(); ++i) {
-        ScreenPlace p;
-        p.x = ScreenFromFraction(at[i].t, gs.PlotWidth);
-        p.y = ScreenFromFraction(at[i].u, gs.PlotHeight);
-        p.hx = p.hy = R;
+        const ScreenPlace p = LinearScreenPlace(gs, at[i].t, at[i].u, R);
         pic.FillStyle = filled ? 0 : 1;
         if (filled) pic.FillColor = col;
         DrawScreenOutline(pic, shape, p, col);

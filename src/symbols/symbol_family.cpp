@@ -1,6 +1,7 @@
 #include "symbols/symbol_family.h"
 
 #include "canvas/kalplot.h"
+#include "canvas/plot_mapping.h"
 #include "platform/picture_box.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
@@ -56,9 +57,33 @@ double ReadProperty(double v, PropertyRead read) {
 
 }  // namespace
 
-void DrawFamilySymbol(AppState& state, Shape shape, const FamilyRules& rules, const Placement& p, QRgb col) {
+int SymbolSlot(const AppState& state) {
     const int g = state.graphs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots || !p.picture) return;
+    return g >= 1 && g <= kGraphSlots ? g : 0;
+}
+
+void SetSymbolWidth(AppState& state, int g, PictureBox* picture) {
+    const int16_t w = state.graphs.GraphSymbolLineWidth[g];
+    if (w != 1 && w != 2) return;
+    if (picture) picture->DrawWidth = w;
+    KalplotObj(state).LineWidth = w;
+}
+
+bool FlatAxes(const GraphState& gs, int g) {
+    return gs.GraphXMax[g] == gs.GraphXMin[g] || gs.GraphYMax[g] == gs.GraphYMin[g];
+}
+
+ScreenPlace LinearScreenPlace(const GraphState& gs, double t, double u, double half) {
+    ScreenPlace p;
+    p.x = ScreenFromFraction(t, gs.PlotWidth);
+    p.y = ScreenFromFraction(u, gs.PlotHeight);
+    p.hx = p.hy = half;
+    return p;
+}
+
+void DrawFamilySymbol(AppState& state, Shape shape, const FamilyRules& rules, const Placement& p, QRgb col) {
+    const int g = SymbolSlot(state);
+    if (g == 0 || !p.picture) return;
     Kalplot& kp = KalplotObj(state);
     PictureBox& pic = *p.picture;
     const int16_t symbolWidth = state.graphs.GraphSymbolLineWidth[g];

@@ -14,7 +14,24 @@
 namespace kalvora {
 
 struct AppState;
+struct GraphState;
 class PictureBox;
+
+// The current graph when it is one of the graph slots, else 0.
+int SymbolSlot(const AppState& state);
+
+// Graph g's symbol width (GraphSymbolLineWidth) when it is 1 or 2 becomes
+// the draw width of `picture` (none: no picture) and LineWidth; any other
+// value changes neither.
+void SetSymbolWidth(AppState& state, int g, PictureBox* picture);
+
+// Whether either axis of graph g spans nothing (its minimum is its maximum):
+// a linear graph then places no point.
+bool FlatAxes(const GraphState& gs, int g);
+
+// A linear graph's screen place from the fractions t and u of its axes, of
+// half size `half` both ways.
+ScreenPlace LinearScreenPlace(const GraphState& gs, double t, double u, double half);
 
 struct FamilyRules {
     enum class Fill {

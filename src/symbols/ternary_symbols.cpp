@@ -23,14 +23,9 @@ const FamilyRules kTernaryRules = [] {
     return r;
 }();
 
-int SlotOf(const AppState& state) {
-    const int g = state.graphs.CurrentGraph;
-    return g >= 1 && g <= kGraphSlots ? g : 0;
-}
-
 std::optional<Placement> PlaceTernary(AppState& state, const QString& nome, double x, double y, double z, double Rx,
                                       double Ry, int32_t R) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return std::nullopt;
     const std::optional<TernaryPoint> t = TernaryTransform(x, y, z);
     if (!t || !std::isfinite(t->x) || !std::isfinite(t->y)) return std::nullopt;
@@ -65,15 +60,10 @@ std::optional<Shares> TernaryShares(double x, double y, double z) {
 
 bool T_InsertPoint(AppState& state, const QString& name, double xw, double yw, double zw, int16_t r1, QRgb col1,
                    double tipo) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return false;
-    GraphState& gs = state.graphs;
-    PictureBox& pic = gs.GraphWindows(g).picture1;
-    const int16_t w = gs.GraphSymbolLineWidth[g];
-    if (w == 1 || w == 2) {
-        pic.DrawWidth = w;
-        KalplotObj(state).LineWidth = w;
-    }
+    PictureBox& pic = state.graphs.GraphWindows(g).picture1;
+    SetSymbolWidth(state, g, &pic);
     const HalfSizes h = PictureHalfSizes(pic, r1, PropertyRead::Text);
     const auto code = ShapeOfCode(tipo);
     if (!code) return false;
@@ -106,7 +96,7 @@ bool T_Un_CerPienL(AppState& state, const QString& nome, double x, double y, dou
                    QRgb col) {
     const std::optional<Placement> p = PlaceTernary(state, nome, x, y, z, Rx, Ry, R);
     if (!p) return false;
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     PictureBox& pic = *p->picture;
     pic.FillStyle = 0;
     pic.FillColor = col;
@@ -122,7 +112,7 @@ bool T_Un_CerPienL(AppState& state, const QString& nome, double x, double y, dou
 }
 
 bool TCerVuot(AppState& state, const QString& Source, int32_t R, QRgb col) {
-    const int g = SlotOf(state);
+    const int g = SymbolSlot(state);
     if (g == 0) return false;
     const std::optional<PointFile> file = LoadPointFile(state, Source, 3, true);
     if (!file) return false;

@@ -16,12 +16,6 @@ using test::kRed;
 std::string Text(const QStringList& l) { return l.join("\n").toStdString(); }
 
 class ModelPoints : public test::SymbolTest {
-public:
-    using test::SymbolTest::Linear;
-    using test::SymbolTest::LogLog;
-    using test::SymbolTest::LogX;
-    using test::SymbolTest::LogY;
-
 protected:
     void Mode(const char* mode) { state.graphs.GraphAxisMode[1] = mode; }
 };

@@ -53,14 +53,7 @@ struct Case {
     Entry entry;
 };
 
-class OneSymbol : public test::SymbolTest {
-public:
-    using test::SymbolTest::LogLog;
-    using test::SymbolTest::LogX;
-    using test::SymbolTest::LogY;
-    using test::SymbolTest::Linear;
-    using test::SymbolTest::Triangular;
-};
+class OneSymbol : public test::SymbolTest {};
 
 auto ByHand = [](test::SymbolTest& t) { static_cast<OneSymbol&>(t).Linear(1, 40, 80, 0, 10); };
 auto LogLogExample = [](test::SymbolTest& t) { static_cast<OneSymbol&>(t).LogLog(1, 2, 500, 0.5, 20); };

@@ -27,12 +27,6 @@ struct Family {
 
 class SymbolDispatch : public test::SymbolTest {
 public:
-    using test::SymbolTest::Linear;
-    using test::SymbolTest::LogLog;
-    using test::SymbolTest::LogX;
-    using test::SymbolTest::LogY;
-    using test::SymbolTest::Triangular;
-
     std::vector<Family> Families() {
         return {
             {"linear", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).Linear(1, 40, 80, 0, 10); },

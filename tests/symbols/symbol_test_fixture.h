@@ -28,12 +28,10 @@ inline QStringList DrawingLines(const RecordingSurface& r) {
 }
 
 class SymbolTest : public CanvasGraphTest {
-protected:
-    void TearDown() override {
-        Detach();
-        CanvasGraphTest::TearDown();
-    }
-
+public:
+    // The graph builders are public: a table of cases builds its graph
+    // through a SymbolTest&.
+    //
     // Graph slot g with these limits and a symbol width of 1, built by
     // `open`; the recorders start empty.
     void Graph(int g, double xmin, double xmax, double ymin, double ymax, const std::function<void(QString&)>& open,
@@ -67,6 +65,12 @@ protected:
     }
 
     int Count(int g) const { return state.graphs.GraphPointCount[g]; }
+
+protected:
+    void TearDown() override {
+        Detach();
+        CanvasGraphTest::TearDown();
+    }
 
     RecordingSurface screen;
 
