@@ -18,6 +18,7 @@
 #include "state/graph_window_state.h"
 #include "state/symbols_state.h"
 #include "state/operations_state.h"
+#include "state/norms_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -99,6 +100,7 @@ struct AppState {
     GraphWindowState GraphWindow;
     PointRegistry points;
     OperationsState operations;
+    NormsState norms;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.

@@ -1,0 +1,62 @@
+#pragma once
+// The Plot commands of the two diagram dialogs: the linear diagram dialog
+// (Form14: K2O-SiO2, TAS, andesite types, SiO2-FeOtot/MgO, Ti-Zr, the
+// mantle end-member diagrams and Q'(F')-ANOR) and the log-log and ternary
+// diagram dialog (Form1: the trace-element discrimination diagrams on
+// log-log axes, AFM and the ternary discrimination diagrams).
+//
+// A command checks everything before it takes a graph slot: the key, the
+// size, the columns the diagram needs, the room for the columns it derives
+// and the colour of every sample it may draw.  A refusal shows its message
+// and changes nothing; a slot is taken only for a diagram that will be
+// drawn, and is given back if a derivation still fails.
+//
+// Derived columns (the alkali sum, FeOtot, ratios, sums and scaled
+// elements) are appended once per data set: a later plot finds a derived
+// column of the same name and computes its values again in place.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace kalvora {
+
+struct AppState;
+class Prompter;
+
+// What the dialogs' lists and boxes hold when Plot is pressed.
+struct DiagramDialogTexts {
+    QString width, height;  // Form14's "Width" and "Height" boxes
+    QString graphSize;      // Form1's "Graph Dim" list ("300x300", "500x500", "700x700")
+    QString symbolSize;     // "Min", "Med", "Max"
+    QString symbolWidth;    // "1", "2"
+    QString lineWidth;      // "1", "2"
+};
+
+enum class DiagramPlotOutcome {
+    Drawn,       // a graph was drawn into a new slot
+    Refused,     // a message said what is missing or wrong; nothing was drawn or kept
+    NoSlot,      // every graph slot is in use (the 15-windows message)
+    UnknownKey,  // the dialog has no diagram for the key: nothing happens
+};
+
+// The keys each dialog draws.
+const QStringList& LinearDiagramKeys();
+const QStringList& LogTernaryDiagramKeys();
+
+// The "Graph Dim" size type: 1, 2, 3 for "300x300", "500x500", "700x700",
+// 0 for any other text.
+int16_t DiagramSizeType(const QString& text);
+
+DiagramPlotOutcome PlotLinearDiagram(AppState& state, Prompter& prompter, const QString& key,
+                                     const DiagramDialogTexts& texts);
+DiagramPlotOutcome PlotLogTernaryDiagram(AppState& state, Prompter& prompter, const QString& key,
+                                         const DiagramDialogTexts& texts);
+
+// The plot width and height, in pixels, that the linear diagram dialog
+// accepts (after rounding the boxes' numbers to whole pixels).
+inline constexpr int kDiagramMinPixels = 1;
+inline constexpr int kDiagramMaxPixels = 5000;
+
+}  // namespace kalvora

@@ -1,0 +1,581 @@
+#include "norms/cipw.h"
+
+#include "dataset/data_set.h"
+#include "norms/norm_format.h"
+#include "platform/prompter.h"
+#include "state/app_state.h"
+#include "state/text_record_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace kalvora {
+
+const std::array<QString, 33> kCipwColumnCaptions = {
+    QString(),
+    QStringLiteral("Apatite"),       QStringLiteral("Pyrite"),       QStringLiteral("Chromite"),
+    QStringLiteral("Fluorite"),      QStringLiteral("Calcite"),      QStringLiteral("Zircon"),
+    QStringLiteral("Ilmenite"),      QStringLiteral("Sphene"),       QStringLiteral("Orthoclase"),
+    QStringLiteral("Albite"),        QStringLiteral("Aegerine"),     QStringLiteral("Anorthite"),
+    QStringLiteral("Corundum"),      QStringLiteral("Magnetite"),    QStringLiteral("Hematite"),
+    QStringLiteral("Diopside"),      QStringLiteral("Hypersthene"),  QStringLiteral("Wollastonite"),
+    QStringLiteral("Quartz"),        QStringLiteral("Olivine"),      QStringLiteral("Perovskite"),
+    QStringLiteral("Rutile"),        QStringLiteral("Nepheline"),    QStringLiteral("Leucite"),
+    QStringLiteral("Ca_Orthosilic"), QStringLiteral("Kaliophilite"), QStringLiteral("Na2SiO3"),
+    QStringLiteral("K_meta"),        QStringLiteral("Acmite"),       QStringLiteral("wt%_Oxides"),
+    QStringLiteral("wt%_Phases"),    QStringLiteral("Ox-Ph"),
+};
+
+const std::array<QString, 29> kCipwButtonCaptions = {
+    QStringLiteral("Apatite"),      QStringLiteral("Pyrite"),           QStringLiteral("Chromite"),
+    QStringLiteral("Fluorite"),     QStringLiteral("Calcite"),          QStringLiteral("Zircon"),
+    QStringLiteral("Ilmenite"),     QStringLiteral("Sphene"),           QStringLiteral("Orthoclase"),
+    QStringLiteral("Albite"),       QStringLiteral("Aegerine"),         QStringLiteral("Anorthite"),
+    QStringLiteral("Corundum"),     QStringLiteral("Magnetite"),        QStringLiteral("Hematite"),
+    QStringLiteral("Diopside"),     QStringLiteral("Hypersthene"),      QStringLiteral("Wollastonite"),
+    QStringLiteral("Quartz"),       QStringLiteral("Olivine"),          QStringLiteral("Perovskite"),
+    QStringLiteral("Rutile"),       QStringLiteral("Nepheline"),        QStringLiteral("Leucite"),
+    QStringLiteral("Ca_Orthosilicate"), QStringLiteral("Kaliophilite"), QStringLiteral("Na2SiO3"),
+    QStringLiteral("K_Meta"),       QStringLiteral("Acmite"),
+};
+
+namespace {
+
+// Molecular weights of the oxides, single precision.
+constexpr float kMwFeO = 71.85f, kMwMnO = 70.94f, kMwNiO = 74.7f, kMwCaO = 56.08f, kMwBaO = 153.33f,
+                kMwSrO = 103.62f, kMwP2O5 = 141.95f, kMwS = 32.06f, kMwCr2O3 = 152.02f, kMwCO2 = 44.01f,
+                kMwZrO2 = 123.22f, kMwSiO2 = 60.0843f, kMwTiO2 = 79.87f, kMwK2O = 94.2f, kMwAl2O3 = 101.96f,
+                kMwNa2O = 61.98f, kMwFe2O3 = 159.6922f, kMwF = 19.0f, kMwMgO = 40.31f;
+
+// ppm of the element to wt% of its oxide: ppm / 10000 times these.
+constexpr double kNiToNiO = 1.273, kBaToBaO = 1.117, kSrToSrO = 1.183, kCrToCr2O3 = 1.462, kZrToZrO2 = 1.351;
+
+// Indices into CIPW::column_, in the order of CipwAnalysis.
+enum Species { kFeO, kMnO, kNi, kCaO, kBa, kSr, kP2O5, kS, kCr, kCO2, kZr, kSiO2, kTiO2, kK2O, kAl2O3, kNa2O,
+               kFe2O3, kF, kMgO };
+
+struct Lookup {
+    const char* name;
+    Species species;
+    bool required;
+};
+// The order of the lookup: a missing required species stops it there.
+constexpr Lookup kLookups[] = {
+    {"FeO", kFeO, true},   {"MnO", kMnO, true},     {"MgO", kMgO, true},   {"Ni", kNi, false},
+    {"CaO", kCaO, true},   {"Ba", kBa, false},      {"Sr", kSr, false},    {"P2O5", kP2O5, false},
+    {"S", kS, false},      {"Cr", kCr, false},      {"CO2", kCO2, false},  {"Zr", kZr, false},
+    {"SiO2", kSiO2, true}, {"TiO2", kTiO2, true},   {"K2O", kK2O, true},   {"Al2O3", kAl2O3, true},
+    {"Na2O", kNa2O, true}, {"Fe2O3", kFe2O3, true}, {"F", kF, false},
+};
+
+// ppm of an element as molecules of its oxide.
+float PpmMolecules(float ppm, double factor, float mw) {
+    return static_cast<float>(static_cast<double>(ppm / 10000.0f) * factor / static_cast<double>(mw));
+}
+
+}  // namespace
+
+CIPW& CipwObj(AppState& state) { return state.CipwInstance.Get<CIPW>(state); }
+
+CIPW::CIPW(AppState& state) : state_(state) { column_.fill(kColumnNotFound); }
+
+bool CIPW::lookUpColumns() {
+    MissingSpecies = 0;
+    missingBa_ = missingZr_ = missingSr_ = missingCr_ = missingF_ = missingP2O5_ = missingS_ = missingCO2_ =
+        missingNi_ = 0;
+    for (const Lookup& l : kLookups) {
+        const int16_t c = FindColumn(state_, QString::fromLatin1(l.name));
+        column_[l.species] = c;
+        if (c != kColumnNotFound) continue;
+        if (l.required) {
+            MissingSpecies = kTrue;
+            return false;
+        }
+        switch (l.species) {
+        case kNi: missingNi_ = kTrue; break;
+        case kBa: missingBa_ = kTrue; break;
+        case kSr: missingSr_ = kTrue; break;
+        case kP2O5: missingP2O5_ = kTrue; break;
+        case kS: missingS_ = kTrue; break;
+        case kCr: missingCr_ = kTrue; break;
+        case kCO2: missingCO2_ = kTrue; break;
+        case kZr: missingZr_ = kTrue; break;
+        case kF: missingF_ = kTrue; break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+CipwAnalysis CIPW::readSample(int s) const {
+    auto value = [&](Species sp) -> float {
+        const int16_t c = column_[sp];
+        if (c == kColumnNotFound) return 0.0f;
+        const float v = static_cast<float>(state_.SampleValues(s, c));
+        return v < 0 ? 0.0f : v;
+    };
+    CipwAnalysis a;
+    a.FeO = value(kFeO);
+    a.MnO = value(kMnO);
+    a.Ni = value(kNi);
+    a.CaO = value(kCaO);
+    a.Ba = value(kBa);
+    a.Sr = value(kSr);
+    a.P2O5 = value(kP2O5);
+    a.S = value(kS);
+    a.Cr = value(kCr);
+    a.CO2 = value(kCO2);
+    a.Zr = value(kZr);
+    a.SiO2 = value(kSiO2);
+    a.TiO2 = value(kTiO2);
+    a.K2O = value(kK2O);
+    a.Al2O3 = value(kAl2O3);
+    a.Na2O = value(kNa2O);
+    a.Fe2O3 = value(kFe2O3);
+    a.F = value(kF);
+    a.MgO = value(kMgO);
+    return a;
+}
+
+void CIPW::ComputeSample(const CipwAnalysis& in) {
+    Apatite = Pyrite = Chromite = Fluorite = Calcite = Zircon = Ilmenite = Sphene = Orthoclase = Albite = Aegerine =
+        Anorthite = Corundum = Magnetite = Hematite = Diopside = Hypersthene = Wollastonite = Quartz = Olivine =
+            Perovskite = Rutile = Nepheline = Leucite = Calcium_Orthosilicate = Kaliophilite = Na2SiO3 = K_meta = 0;
+    AcmiteAmount = 0;
+    double provOr = 0, provAb = 0, provSph = 0, provDi = 0, provWo = 0, provHy = 0;
+
+    auto pos = [](float v) { return v < 0 ? 0.0f : v; };
+    // Oxide total in wt%, the ppm species as their oxides.
+    OxideTotal = static_cast<double>(static_cast<float>(pos(in.Ni) / 10000.0f) * kNiToNiO) + pos(in.MnO) +
+                 pos(in.FeO) + pos(in.CaO) + static_cast<double>(pos(in.Ba) / 10000.0f) * kBaToBaO +
+                 static_cast<double>(pos(in.Sr) / 10000.0f) * kSrToSrO + pos(in.P2O5) + pos(in.S) +
+                 static_cast<double>(pos(in.Cr) / 10000.0f) * kCrToCr2O3 + pos(in.CO2) +
+                 static_cast<double>(pos(in.Zr) / 10000.0f) * kZrToZrO2 + pos(in.SiO2) + pos(in.TiO2) + pos(in.K2O) +
+                 pos(in.Al2O3) + pos(in.Na2O) + pos(in.Fe2O3) + pos(in.MgO);
+
+    // Molecular proportions.
+    float FeO = pos(in.FeO) / kMwFeO, MnO = pos(in.MnO) / kMwMnO, NiO = PpmMolecules(pos(in.Ni), kNiToNiO, kMwNiO),
+          CaO = pos(in.CaO) / kMwCaO, BaO = PpmMolecules(pos(in.Ba), kBaToBaO, kMwBaO),
+          SrO = PpmMolecules(pos(in.Sr), kSrToSrO, kMwSrO), P2O5 = pos(in.P2O5) / kMwP2O5, S = pos(in.S) / kMwS,
+          Cr2O3 = PpmMolecules(pos(in.Cr), kCrToCr2O3, kMwCr2O3), CO2 = pos(in.CO2) / kMwCO2,
+          ZrO2 = PpmMolecules(pos(in.Zr), kZrToZrO2, kMwZrO2), SiO2 = pos(in.SiO2) / kMwSiO2,
+          TiO2 = pos(in.TiO2) / kMwTiO2, K2O = pos(in.K2O) / kMwK2O, Al2O3 = pos(in.Al2O3) / kMwAl2O3,
+          Na2O = pos(in.Na2O) / kMwNa2O, Fe2O3 = pos(in.Fe2O3) / kMwFe2O3, F = pos(in.F) / kMwF,
+          MgO = pos(in.MgO) / kMwMgO;
+    FeO = FeO + MnO + NiO;
+    CaO = CaO + BaO + SrO;
+    // A -= b on the single-precision amounts.
+    auto sub = [](float& a, double b) { a = static_cast<float>(static_cast<double>(a) - b); };
+
+    // 1. apatite
+    Apatite = P2O5;
+    sub(CaO, 3.33 * P2O5);
+    P2O5 = 0;
+    // 2. pyrite: one FeS2 for every two S.
+    Pyrite = S / 2.0;
+    sub(FeO, S / 2.0);
+    S = 0;
+    // 3. chromite
+    Chromite = Cr2O3;
+    sub(FeO, Cr2O3);
+    Cr2O3 = 0;
+    // 4. fluorite: one CaF2 for every two F.
+    Fluorite = F / 2.0;
+    sub(CaO, 0.5 * F);
+    F = 0;
+    // 5. calcite
+    Calcite = CO2;
+    sub(CaO, CO2);
+    CO2 = 0;
+    // 6. zircon
+    Zircon = ZrO2;
+    sub(SiO2, ZrO2);
+    ZrO2 = 0;
+    // 7. ilmenite
+    if (FeO >= TiO2) {
+        Ilmenite = TiO2;
+        sub(FeO, TiO2);
+        TiO2 = 0;
+    } else {
+        Ilmenite = FeO;
+        sub(TiO2, FeO);
+        FeO = 0;
+    }
+    // 8. orthoclase
+    if (K2O <= Al2O3) {
+        provOr = K2O;
+        sub(Al2O3, K2O);
+        sub(SiO2, 6.0 * K2O);
+        K2O = 0;
+    } else {
+        provOr = Al2O3;
+        sub(SiO2, 6.0 * Al2O3);
+        K_meta = static_cast<double>(K2O) - Al2O3;
+        sub(SiO2, K_meta);
+        Al2O3 = 0;
+    }
+    // 9. albite, then acmite from the sodium left
+    if (Al2O3 >= Na2O) {
+        provAb = Na2O;
+        sub(Al2O3, Na2O);
+        sub(SiO2, 6.0 * Na2O);
+        Na2O = 0;
+    }
+    if (Na2O > Al2O3) {
+        provAb = Al2O3;
+        sub(Na2O, Al2O3);
+        sub(SiO2, 6.0 * Al2O3);
+        Al2O3 = 0;
+        if (Na2O >= Fe2O3) {
+            AcmiteAmount = Fe2O3;
+            sub(Na2O, Fe2O3);
+            sub(SiO2, 4.0 * Fe2O3);
+            Fe2O3 = 0;
+        } else {
+            AcmiteAmount = Na2O;
+            sub(Fe2O3, Na2O);
+            sub(SiO2, 4.0 * Na2O);
+            Na2O = 0;
+        }
+    }
+    // 10. sodium metasilicate
+    if (Na2O > 0) {
+        Na2SiO3 = Na2O;
+        sub(SiO2, Na2O);
+        Na2O = 0;
+    }
+    // 11. anorthite
+    if (Al2O3 > 0) {
+        if (Al2O3 > CaO) {
+            Anorthite = CaO;
+            sub(SiO2, 2.0 * CaO);
+            sub(Al2O3, CaO);
+            CaO = 0;
+        } else {
+            Anorthite = Al2O3;
+            sub(SiO2, 2.0 * Al2O3);
+            sub(CaO, Al2O3);
+            Al2O3 = 0;
+        }
+    }
+    // 12. sphene
+    if (TiO2 > 0) {
+        if (TiO2 >= CaO) {
+            provSph = CaO;
+            sub(TiO2, CaO);
+            sub(SiO2, CaO);
+            CaO = 0;
+        } else {
+            provSph = TiO2;
+            sub(CaO, TiO2);
+            sub(SiO2, TiO2);
+            TiO2 = 0;
+        }
+    }
+    // 13, 14. rutile, corundum
+    if (TiO2 > 0) Rutile = TiO2;
+    if (Al2O3 > 0) Corundum = Al2O3;
+    // 15. magnetite and hematite
+    if (FeO >= Fe2O3) {
+        Magnetite = Fe2O3;
+        sub(FeO, Fe2O3);
+        Fe2O3 = 0;
+    } else {
+        Magnetite = FeO;
+        sub(Fe2O3, FeO);
+        FeO = 0;
+        Hematite = Fe2O3;
+        Fe2O3 = 0;
+    }
+    // 16. femic silicates
+    const double femicSum = static_cast<double>(FeO) + MgO;
+    double feFraction = 0, mgFraction = 0;
+    if (femicSum != 0) {
+        feFraction = FeO / femicSum;
+        mgFraction = MgO / femicSum;
+        if (femicSum > CaO) {
+            provDi = CaO;
+            sub(SiO2, 2.0 * CaO);
+            provHy = femicSum - CaO;
+            sub(SiO2, provHy);
+        } else {
+            provDi = femicSum;
+            sub(SiO2, 2.0 * femicSum);
+            provWo = CaO - femicSum;
+            sub(SiO2, provWo);
+        }
+        CaO = 0;
+    } else if (CaO > 0) {
+        // Without Fe and Mg the calcium left is wollastonite, not lost.
+        provWo = CaO;
+        sub(SiO2, provWo);
+        CaO = 0;
+    }
+
+    // Quartz, or the silica-deficiency steps.  A step that covers the
+    // deficiency exactly converts its mineral fully and ends the branch.
+    if (SiO2 > 0) {
+        Quartz = SiO2;
+    } else {
+        double d = -static_cast<double>(SiO2);
+        bool done = false;
+        // 1. olivine from hypersthene
+        if (d < provHy / 2) {
+            Olivine = d;
+            Hypersthene = provHy - 2 * d;
+            provHy = 0;
+            done = true;
+        } else {
+            Olivine = provHy / 2;
+            d -= provHy / 2;
+            Hypersthene = 0;
+            provHy = 0;
+            done = d == 0;
+        }
+        // 2. perovskite from sphene
+        if (!done && provSph != 0) {
+            if (d < provSph) {
+                Perovskite = d;
+                Sphene = provSph - d;
+                done = true;
+            } else {
+                Perovskite = provSph;
+                d -= provSph;
+                Sphene = 0;
+                done = d == 0;
+            }
+            provSph = 0;
+        }
+        // 3. nepheline from albite
+        if (!done) {
+            if (d < 4 * provAb) {
+                Nepheline = d / 4;
+                Albite = provAb - d / 4;
+                done = true;
+            } else {
+                Nepheline = provAb;
+                d -= 4 * provAb;
+                Albite = 0;
+                done = d == 0;
+            }
+            provAb = 0;
+        }
+        // 4. leucite from orthoclase
+        if (!done) {
+            if (d < 2 * provOr) {
+                Leucite = d / 2;
+                Orthoclase = provOr - d / 2;
+                done = true;
+            } else {
+                Leucite = provOr;
+                d -= 2 * provOr;
+                Orthoclase = 0;
+                done = d == 0;
+            }
+            provOr = 0;
+        }
+        // 5. calcium orthosilicate from wollastonite
+        if (!done && provWo != 0) {
+            if (d < provWo / 2) {
+                Calcium_Orthosilicate = d;
+                Wollastonite = provWo - 2 * d;
+                done = true;
+            } else {
+                Calcium_Orthosilicate = provWo / 2;
+                d -= provWo / 2;
+                Wollastonite = 0;
+                done = d == 0;
+            }
+            provWo = 0;
+        }
+        // 6. diopside breaks down to calcium orthosilicate and olivine
+        if (!done && provDi != 0) {
+            if (d < provDi) {
+                Calcium_Orthosilicate += d / 2;
+                Olivine += d / 2;
+                Diopside = provDi - d;
+                done = true;
+            } else {
+                Calcium_Orthosilicate += provDi / 2;
+                Olivine += provDi / 2;
+                d -= provDi;
+                Diopside = 0;
+                done = d == 0;
+            }
+            provDi = 0;
+        }
+        // 7. kaliophilite from leucite
+        if (!done && d > 0) {
+            Kaliophilite = d / 2;
+            Leucite -= d / 2;
+        }
+    }
+    // Minerals held back keep their whole amount when no step converted them.
+    auto settle = [](double& field, double prov) {
+        if (prov != 0 && field == 0) field = prov;
+    };
+    settle(Orthoclase, provOr);
+    settle(Albite, provAb);
+    settle(Sphene, provSph);
+    settle(Diopside, provDi);
+    settle(Wollastonite, provWo);
+    settle(Hypersthene, provHy);
+
+    // Weight percent.
+    Apatite *= 336.21;
+    Pyrite *= 135.9664;
+    Chromite *= 223.8366;
+    Fluorite *= 94.0762;
+    Calcite *= 100.0892;
+    Zircon *= 183.3031;
+    Ilmenite *= 151.7452;
+    Sphene *= 196.0625;
+    Orthoclase *= 556.6631;
+    Albite *= 524.446;
+    Aegerine = 0;
+    Anorthite *= 278.2093;
+    Corundum *= 101.9613;
+    Magnetite *= 231.5386;
+    Hematite *= 159.6922;
+    Diopside *= 248.09 * feFraction + 216.55 * mgFraction;
+    Hypersthene *= 131.93 * feFraction + 100.39 * mgFraction;
+    Wollastonite *= 116.1637;
+    Quartz *= 60.0843;
+    Olivine *= 203.78 * feFraction + 140.7 * mgFraction;
+    Perovskite *= 135.9782;
+    Rutile *= 79.8988;
+    Nepheline *= 284.1088;
+    Leucite *= 436.4945;
+    Calcium_Orthosilicate *= 172.24;
+    Kaliophilite *= 316.32;
+    Na2SiO3 *= 122.0632;
+    K_meta *= 154.3;
+    AcmiteAmount *= 462;
+
+    const double phases = Apatite + Pyrite + Chromite + Fluorite + Calcite + Zircon + Ilmenite + Sphene + Orthoclase +
+                          Albite + Aegerine + Anorthite + Corundum + Magnetite + Hematite + Diopside + Hypersthene +
+                          Wollastonite + Quartz + Olivine + Perovskite + Rutile + Nepheline + Leucite +
+                          Calcium_Orthosilicate + Kaliophilite + Na2SiO3 + K_meta + AcmiteAmount;
+    PhaseTotal = ParseDecimal(FixedDecimals(phases, 1));
+    OxideTotal = ParseDecimal(FixedDecimals(OxideTotal, 1));
+    OxidePhaseDifference = OxideTotal - PhaseTotal;
+}
+
+double CIPW::ColumnValue(int c) const {
+    switch (c) {
+    case 1: return Apatite;
+    case 2: return Pyrite;
+    case 3: return Chromite;
+    case 4: return Fluorite;
+    case 5: return Calcite;
+    case 6: return Zircon;
+    case 7: return Ilmenite;
+    case 8: return Sphene;
+    case 9: return Orthoclase;
+    case 10: return Albite;
+    case 11: return Aegerine;
+    case 12: return Anorthite;
+    case 13: return Corundum;
+    case 14: return Magnetite;
+    case 15: return Hematite;
+    case 16: return Diopside;
+    case 17: return Hypersthene;
+    case 18: return Wollastonite;
+    case 19: return Quartz;
+    case 20: return Olivine;
+    case 21: return Perovskite;
+    case 22: return Rutile;
+    case 23: return Nepheline;
+    case 24: return Leucite;
+    case 25: return Calcium_Orthosilicate;
+    case 26: return Kaliophilite;
+    case 27: return Na2SiO3;
+    case 28: return K_meta;
+    case 29: return AcmiteAmount;
+    case 30: return OxideTotal;
+    case 31: return PhaseTotal;
+    case 32: return OxidePhaseDifference;
+    default: return 0;
+    }
+}
+
+void CIPW::writeRow(int s) {
+    FlexGridModel& table = state_.norms.CipwTable;
+    // Most minerals of a rock are absent: their cells share one text.
+    static const QString kZero = QStringLiteral("0.00");
+    char text[48];
+    for (int c = 1; c <= 32; ++c) {
+        float f = 0;
+        const int len = FixedDigits(ColumnValue(c), c >= 30 ? 1 : 2, text, &f);
+        const bool zero = len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0';
+        table.SetTextMatrix(s, c, zero ? kZero : QString::fromLatin1(text, len));
+        state_.norms.CipwResults(s, c) = f;
+    }
+}
+
+NormStatus CIPW::Norm(Prompter& prompter) {
+    if (!lookUpColumns()) {
+        prompter.Message(kCipwMissingSpecies, MsgButtons::Ok, kProgramTitle, MsgIcon::None);
+        return NormStatus::MissingSpecies;
+    }
+    const int n = state_.SampleCount;
+    FlexGridModel& table = state_.norms.CipwTable;
+    // The table has a row for every sample and its 33 columns.
+    if (table.Rows() != n + 1) table.SetRows(n + 1);
+    if (table.Cols() != kCipwColumns) table.SetCols(kCipwColumns);
+    for (int c = 1; c <= 32; ++c) table.SetTextMatrix(0, c, kCipwColumnCaptions[static_cast<size_t>(c)]);
+    for (int s = 1; s <= n; ++s) {
+        ComputeSample(readSample(s));
+        bool finite = true;
+        for (int c = 1; c <= 32 && finite; ++c) finite = std::isfinite(ColumnValue(c));
+        if (!finite) {
+            prompter.Message(kCipwFailed + QStringLiteral(": the analysis of sample %1 (%2) gives no finite norm")
+                                               .arg(s)
+                                               .arg(state_.SampleNames[static_cast<size_t>(s)]),
+                             MsgButtons::Ok, kCipwFailedTitle, MsgIcon::Warning);
+            return NormStatus::Failed;
+        }
+        writeRow(s);
+    }
+    for (int s = 1; s <= n; ++s) table.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
+    return NormStatus::Done;
+}
+
+QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
+    if (buttons.empty()) return {};
+    if (state.ElementCount + static_cast<int>(buttons.size()) > kMaxColumns)
+        return QStringLiteral("An Error Occurred: the data set holds at most %1 columns; %2 are in use, %3 chosen")
+            .arg(kMaxColumns)
+            .arg(state.ElementCount)
+            .arg(buttons.size());
+    const FlexGridModel& table = state.norms.CipwTable;
+    for (int k : buttons) {
+        if (k < 0 || k > 28) continue;
+        const int col = k + 1;
+        state.ElementCount = static_cast<int16_t>(state.ElementCount + 1);
+        const int16_t e = state.ElementCount;
+        state.ElementNames[static_cast<size_t>(e)] = kCipwButtonCaptions[static_cast<size_t>(k)];
+        for (int s = 1; s <= state.SampleCount; ++s) state.SampleValues(s, e) = LeadingNumber(table.TextMatrix(s, col));
+        if (state.norms.onCipwColumnAppended) state.norms.onCipwColumnAppended(e);
+        AppendDataGridColumn(state, e);
+    }
+    return {};
+}
+
+void FitCipwTableToDataSet(AppState& state) {
+    FlexGridModel& t = state.norms.CipwTable;
+    const int n = state.SampleCount;
+    t.SetRows(n + 1);
+    t.SetCols(kCipwColumns);
+    for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state.SampleNames[static_cast<size_t>(s)]);
+    state.CipwDone = kFalse;
+}
+
+NormStatus ComputeCipwNorm(AppState& state, Prompter& prompter) {
+    const NormStatus st = CipwObj(state).Norm(prompter);
+    if (st == NormStatus::Done) state.CipwDone = kTrue;
+    return st;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,134 @@
+#include "norms/cipw_window.h"
+
+#include "norms/cipw.h"
+#include "platform/flex_grid_widget.h"
+#include "platform/prompter.h"
+#include "platform/units.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace kalvora {
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+}  // namespace
+
+Form7::Form7(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("CIPW table"));
+    setFixedSize(TwipsToPixels(13545), TwipsToPixels(7080));
+
+    // Load: the table gets a row for every sample and its 33 columns.
+    FlexGridModel& table = state_.norms.CipwTable;
+    table.SetRows(state_.SampleCount + 1);
+    table.SetCols(33);
+    table.SetColWidth(0, 3000);
+    table.SetColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid_ = new FlexGridWidget(table, this);
+    grid_->setObjectName(QStringLiteral("Fl2"));
+    grid_->setGeometry(Twips(120, 120, 13335, 4215));
+    connect(grid_, &FlexGridWidget::keyTyped, this, [this](QChar ch) {
+        if (ch == u' ') CloseClick();
+    });
+    connect(grid_, &FlexGridWidget::rightButtonReleased, this, [this](QPoint pos) {
+        state_.PopupTable = QStringLiteral("CIPW");
+        if (QMenu* m = host_.Menu(QStringLiteral("mnuPopup1"))) m->popup(pos);
+    });
+
+    auto* frame = new QGroupBox(QStringLiteral("CIPW norm minerals"), this);
+    frame->setGeometry(Twips(120, 4440, 13335, 2055));
+    QFont buttonFont(QStringLiteral("Arial"));
+    buttonFont.setPointSizeF(8.25);
+    buttonFont.setBold(true);
+    for (int k = 0; k < 29; ++k) {
+        QWidget* owner = k < 27 ? static_cast<QWidget*>(frame) : this;
+        auto* b = new QPushButton(kCipwButtonCaptions[static_cast<size_t>(k)], owner);
+        b->setObjectName(QStringLiteral("Command3_%1").arg(k));
+        b->setFont(buttonFont);
+        if (k < 27) b->setGeometry(Twips(120 + 1440 * (k % 9), 360 + 360 * (k / 9), 1500, 375));
+        else b->setGeometry(Twips(k == 27 ? 240 : 1680, 5880, 1500, 375));
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, k] { MineralClick(k); });
+        buttons_[static_cast<size_t>(k)] = b;
+        paintButton(k);
+    }
+    QFont font9(QStringLiteral("Arial"));
+    font9.setPointSize(9);
+    add_ = new QPushButton(QStringLiteral("Add to data table (SpaceBar)"), frame);
+    add_->setObjectName(QStringLiteral("Command2"));
+    add_->setFont(font9);
+    add_->setGeometry(Twips(10200, 1560, 2895, 375));
+    connect(add_, &QPushButton::clicked, this, &Form7::AddClick);
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("Command1"));
+    close_->setFont(font9);
+    close_->setGeometry(Twips(11760, 6600, 1575, 375));
+    connect(close_, &QPushButton::clicked, this, &Form7::CloseClick);
+}
+
+Form7::~Form7() {
+    // The window closed with its close box takes its table with it: the
+    // next window starts from an empty table of the current size.
+    state_.norms.CipwTable.Clear();
+}
+
+void Form7::paintButton(int k) {
+    QPushButton* b = buttons_[static_cast<size_t>(k)];
+    b->setStyleSheet(selected_[static_cast<size_t>(k)] ? QStringLiteral("background-color: rgb(0, 128, 0);")
+                                                       : QStringLiteral("background-color: rgb(255, 0, 0);"));
+}
+
+void Form7::MineralClick(int k) {
+    selected_[static_cast<size_t>(k)] = !selected_[static_cast<size_t>(k)];
+    paintButton(k);
+}
+
+void Form7::AddClick() {
+    std::vector<int> chosen;
+    for (int k = 0; k < 29; ++k)
+        if (selected_[static_cast<size_t>(k)]) chosen.push_back(k);
+    const QString message = AppendCipwMinerals(state_, chosen);
+    if (!message.isEmpty()) host_.Prompt().Message(message, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
+}
+
+void Form7::CloseClick() { host_.HideChild(this); }
+
+bool Form7::eventFilter(QObject* watched, QEvent* event) {
+    // The space bar on a mineral button adds the chosen minerals once (the
+    // key's release then clicks the button as any button).
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Space && !ke->isAutoRepeat()) {
+            for (QPushButton* b : buttons_)
+                if (watched == b) {
+                    AddClick();
+                    break;
+                }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShowCipwNorm(AppState& state, WindowHost& host) {
+    QWidget* w = host.Window(QStringLiteral("Form7"));
+    ComputeCipwNorm(state, host.Prompt());
+    if (w) host.ShowChild(w, true);
+}
+
+void RunCipwTableCommand(AppState& state, WindowHost& host) {
+    if (state.DataLoaded == kFalse) return;
+    ShowCipwNorm(state, host);
+}
+
+}  // namespace kalvora

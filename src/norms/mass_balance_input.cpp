@@ -1,0 +1,200 @@
+#include "norms/mass_balance_input.h"
+
+#include "dataset/data_set.h"
+#include "norms/norm_format.h"
+#include "state/app_state.h"
+#include "state/text_record_file.h"
+
+#include <charconv>
+
+namespace kalvora {
+
+const std::array<QString, 10> kMassBalanceOxideButtons = {
+    QStringLiteral("SiO2"), QStringLiteral("TiO2"), QStringLiteral("Al2O3"), QStringLiteral("FeOtot"),
+    QStringLiteral("MnO"),  QStringLiteral("MgO"),  QStringLiteral("CaO"),   QStringLiteral("Na2O"),
+    QStringLiteral("K2O"),  QStringLiteral("P2O5")};
+
+void ConfirmOxides(NormsState& nm, const std::array<bool, 10>& chosen) {
+    nm.MassBalanceOxidesChosen = 0;
+    nm.MassBalanceOxideCount = 0;
+    for (int b = 0; b < 10; ++b) {
+        if (!chosen[static_cast<size_t>(b)]) continue;
+        nm.MassBalanceOxideCount = static_cast<int16_t>(nm.MassBalanceOxideCount + 1);
+        nm.MassBalanceOxideNames[static_cast<size_t>(nm.MassBalanceOxideCount)] = kMassBalanceOxideButtons[static_cast<size_t>(b)];
+    }
+    for (int i = nm.MassBalanceOxideCount + 1; i < kMassBalanceSlots; ++i) nm.MassBalanceOxideNames[static_cast<size_t>(i)].clear();
+    nm.MassBalanceInitialMagma.fill(0);
+    nm.MassBalanceFinalMagma.fill(0);
+    nm.MassBalanceInitialTotal = nm.MassBalanceFinalTotal = 0;
+    for (auto& row : nm.MassBalancePhaseComposition) row.fill(0);
+    nm.MassBalancePhaseTotal.fill(0);
+    nm.MassBalancePhaseCount = 0;
+    for (auto& name : nm.MassBalancePhaseNames) name.clear();
+    if (nm.MassBalanceOxideCount > 0) nm.MassBalanceOxidesChosen = kTrue;
+}
+
+OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName) {
+    NormsState& nm = state.norms;
+    std::array<float, kMassBalanceSlots>& values = initial ? nm.MassBalanceInitialMagma : nm.MassBalanceFinalMagma;
+    float& total = initial ? nm.MassBalanceInitialTotal : nm.MassBalanceFinalTotal;
+    OxideValues shown{};
+    const int s = FindSampleFirst(state, sampleName);
+    total = 0;
+    for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) values[static_cast<size_t>(i)] = 0;
+    for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
+        const int16_t e = FindColumnFirst(state, nm.MassBalanceOxideNames[static_cast<size_t>(i)]);
+        if (e == kColumnNotFound) continue;
+        const double v = s > 0 ? state.SampleValues(s, e) : 0.0;
+        const float f = v > 0 ? static_cast<float>(v) : 0.0f;
+        values[static_cast<size_t>(i)] = f;
+        total = total + f;
+        shown[static_cast<size_t>(i)] = f;
+    }
+    return shown;
+}
+
+namespace {
+
+// Name and value pairs of a composition file, by the field reading of the
+// program's text files; onPair(name, field) for each pair.  False, with the
+// reason, when the file cannot be read or ends after a name.
+template <typename F>
+bool ReadPairs(const std::filesystem::path& file, QString* error, F onPair) {
+    TextRecordReader reader;
+    QString why;
+    if (!reader.Open(file, &why)) {
+        *error = QStringLiteral("An Error Occurred: I'm not able to open %1 (%2)")
+                     .arg(QString::fromStdString(file.string()), why);
+        return false;
+    }
+    try {
+        while (!reader.AtEnd()) {
+            const RecordField name = reader.ReadField();
+            if (reader.AtEnd() && name.empty()) break;
+            const RecordField value = reader.ReadField();
+            if (!onPair(name.text, value)) {
+                *error = QStringLiteral("An Error Occurred: the value of %1 in %2 is not a number")
+                             .arg(name.text, QString::fromStdString(file.string()));
+                return false;
+            }
+        }
+    } catch (const TextRecordError&) {
+        *error = QStringLiteral("An Error Occurred: %1 ends after a name without its value")
+                     .arg(QString::fromStdString(file.string()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<OxideValues> TakeMagmaFromFile(NormsState& nm, bool initial, const std::filesystem::path& file,
+                                             QString* error) {
+    std::array<float, kMassBalanceSlots> values{};
+    float total = 0;
+    OxideValues shown{};
+    const bool ok = ReadPairs(file, error, [&](const QString& name, const RecordField& field) {
+        for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
+            if (nm.MassBalanceOxideNames[static_cast<size_t>(i)] != name) continue;
+            if (!field.number) return false;
+            const float f = static_cast<float>(*field.number);
+            values[static_cast<size_t>(i)] = f;
+            total = total + f;
+            shown[static_cast<size_t>(i)] = f;
+        }
+        return true;
+    });
+    if (!ok) return std::nullopt;
+    (initial ? nm.MassBalanceInitialMagma : nm.MassBalanceFinalMagma) = values;
+    (initial ? nm.MassBalanceInitialTotal : nm.MassBalanceFinalTotal) = total;
+    return shown;
+}
+
+std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, const QString& sampleName) {
+    // Percent-escaping with '%' itself escaped is one to one.  Dots are
+    // escaped where they could make "." or ".." or a trailing dot, blanks
+    // where Windows would drop them.
+    static const QString kUnsafe = QStringLiteral("\\/:*?\"<>|%");
+    QString out;
+    const int n = sampleName.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sampleName[i];
+        bool escape = c.unicode() < 32 || c.unicode() == 127 || kUnsafe.contains(c);
+        if (c == u'.') escape = i == 0 || i == n - 1 || (i > 0 && sampleName[i - 1] == u'.') ||
+                                (i + 1 < n && sampleName[i + 1] == u'.');
+        if (c == u' ' && i == n - 1) escape = true;
+        if (escape && c.unicode() < 256)
+            out += QLatin1Char('%') + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        else if (escape)
+            out += QStringLiteral("%u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
+        else out += c;
+    }
+    out += QStringLiteral(".txt");
+    return dataFolder / out.toStdString();
+}
+
+void ChoosePhase(NormsState& nm, const QString& sampleName) {
+    if (nm.MassBalancePhaseCount >= kMassBalanceMaxPhases) return;
+    nm.MassBalancePhaseCount = static_cast<int16_t>(nm.MassBalancePhaseCount + 1);
+    nm.MassBalancePhaseNames[static_cast<size_t>(nm.MassBalancePhaseCount)] = sampleName;
+}
+
+void ReleasePhase(NormsState& nm, const QString& sampleName) {
+    for (int k = 1; k <= nm.MassBalancePhaseCount; ++k) {
+        if (nm.MassBalancePhaseNames[static_cast<size_t>(k)] != sampleName) continue;
+        for (int j = k; j < nm.MassBalancePhaseCount; ++j)
+            nm.MassBalancePhaseNames[static_cast<size_t>(j)] = nm.MassBalancePhaseNames[static_cast<size_t>(j + 1)];
+        nm.MassBalancePhaseNames[static_cast<size_t>(nm.MassBalancePhaseCount)].clear();
+        nm.MassBalancePhaseCount = static_cast<int16_t>(nm.MassBalancePhaseCount - 1);
+        return;
+    }
+}
+
+QString PhaseValueText(double v) {
+    if (!(v > 0)) return QStringLiteral(" 0 ");
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    QString s = QString::fromLatin1(buf, static_cast<int>(r.ptr - buf)).toUpper();
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    return QLatin1Char(' ') + s + QLatin1Char(' ');
+}
+
+QString WritePhaseFile(const AppState& state, int s) {
+    const std::filesystem::path path = PhaseFilePath(state.DataFolder(), state.SampleNames[static_cast<size_t>(s)]);
+    TextRecordWriter w(path);
+    for (int e = 1; e <= state.ElementCount; ++e) {
+        w.Print({state.ElementNames[static_cast<size_t>(e)]});
+        w.Print({PhaseValueText(state.SampleValues(s, e))});
+    }
+    QString why;
+    if (!w.Commit(&why))
+        return QStringLiteral("An Error Occurred: I'm not able to write %1 (%2)")
+            .arg(QString::fromStdString(path.string()), why);
+    return {};
+}
+
+std::array<OxideValues, 9> ReadPhaseFiles(AppState& state, QString* error) {
+    NormsState& nm = state.norms;
+    std::array<OxideValues, 9> shown{};
+    nm.MassBalancePhaseTotal.fill(0);
+    for (auto& row : nm.MassBalancePhaseComposition) row.fill(0);
+    for (int k = 1; k <= nm.MassBalancePhaseCount && k <= kMassBalanceMaxPhases; ++k) {
+        const std::filesystem::path file = PhaseFilePath(state.DataFolder(), nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
+        const bool ok = ReadPairs(file, error, [&](const QString& name, const RecordField& field) {
+            for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
+                if (nm.MassBalanceOxideNames[static_cast<size_t>(i)] != name) continue;
+                if (!field.number) return false;
+                const double v = *field.number == -1.0 ? 0.0 : ParseDecimal(FixedDecimals(*field.number, 4));
+                const float f = static_cast<float>(v);
+                nm.MassBalancePhaseComposition[static_cast<size_t>(i)][static_cast<size_t>(k)] = f;
+                nm.MassBalancePhaseTotal[static_cast<size_t>(k)] = nm.MassBalancePhaseTotal[static_cast<size_t>(k)] + f;
+                shown[static_cast<size_t>(k)][static_cast<size_t>(i)] = f;
+            }
+            return true;
+        });
+        if (!ok) return shown;
+    }
+    return shown;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,63 @@
+#pragma once
+// What the oxide, magma and phase windows of the mass balance do to its
+// variables: the chosen oxides, the two magmas (from a sample or a file) and
+// the phases, handed over through one composition file per phase in the
+// data folder.
+
+#include <QString>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+
+namespace kalvora {
+
+struct AppState;
+struct NormsState;
+
+// The captions of the ten oxide buttons, in the order the oxides are kept.
+extern const std::array<QString, 10> kMassBalanceOxideButtons;
+
+// OK of the oxide window: the teal buttons become the chosen oxides, in
+// button order.  The magma and phase values taken for an earlier choice
+// belong to other oxides, so they are cleared (and the phases released).
+void ConfirmOxides(NormsState& norms, const std::array<bool, 10>& chosen);
+
+// Value shown in each oxide row (1..count): the value, or nullopt for "nd".
+using OxideValues = std::array<std::optional<float>, 16>;
+
+// A magma taken from the first sample of that name: for each chosen oxide,
+// the sample's value in the column of that exact name when above 0, else 0;
+// nullopt (and 0) when no column has the name.
+OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName);
+
+// A magma read from a name-and-value file.  On a file that cannot be read or
+// is not made of name and value pairs, the magma keeps the values it had and
+// the message (beginning "An Error Occurred") is returned in *error.
+std::optional<OxideValues> TakeMagmaFromFile(NormsState& norms, bool initial, const std::filesystem::path& file,
+                                             QString* error);
+
+// The phase file of a sample: data folder, the sample name with the
+// characters that are not safe in a file name escaped as %XX (so distinct
+// names keep distinct files and none leaves the folder), ".txt".
+std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, const QString& sampleName);
+
+// Writes the composition of sample s (every column of the data set, a name
+// line and a value line each) to its phase file; empty text, or the message.
+QString WritePhaseFile(const AppState& state, int sample);
+
+// A phase chosen on a Select button (the next of at most 8), and one
+// released: the first entry of that name goes, the later ones move up.
+void ChoosePhase(NormsState& norms, const QString& sampleName);
+void ReleasePhase(NormsState& norms, const QString& sampleName);
+
+// The text of a value line of a phase file: " 47.5 ", " .35 ", " 0 ".
+QString PhaseValueText(double v);
+
+// OK of the phase window: reads every chosen phase's file into the phase
+// compositions and totals.  values[k] holds what each oxide row of phase k
+// shows (nullopt: hidden).  A phase file that is missing or unreadable
+// stops the reading with the message in *error.
+std::array<OxideValues, 9> ReadPhaseFiles(AppState& state, QString* error);
+
+}  // namespace kalvora

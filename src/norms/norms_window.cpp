@@ -1,0 +1,77 @@
+#include "norms/norms_window.h"
+
+#include "norms/cipw.h"
+#include "norms/cipw_window.h"
+#include "norms/mass_balance_window.h"
+#include "platform/units.h"
+#include "platform/window_host.h"
+#include "state/app_state.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+
+namespace kalvora {
+
+namespace {
+
+QMdiSubWindow* FrameOf(QWidget* w) {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
+    return nullptr;
+}
+
+// A fixed tool window framed in the client area; closing it with its close
+// box discards it when `discard` is set (the next use creates it afresh).
+template <typename W>
+WindowHost::WindowFactory Fixed(AppState& state, WindowHost& host, bool discard, int leftTwips = -1,
+                                int topTwips = -1) {
+    return [&state, &host, discard, leftTwips, topTwips]() -> QWidget* {
+        auto* w = new W(state, host);
+        host.FrameFixed(w);
+        if (QMdiSubWindow* sub = FrameOf(w)) {
+            if (discard) sub->setAttribute(Qt::WA_DeleteOnClose);
+            if (leftTwips >= 0) sub->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+        }
+        return w;
+    };
+}
+
+}  // namespace
+
+void InstallNormsWindows(AppState& state, WindowHost& host) {
+    host.RegisterWindow(QStringLiteral("Form7"), Fixed<Form7>(state, host, true, 45, 285));
+    host.RegisterWindow(QStringLiteral("Form30"), Fixed<Form30>(state, host, true));
+    host.RegisterWindow(QStringLiteral("Form31"), Fixed<Form31>(state, host, false));
+    host.RegisterWindow(QStringLiteral("Form32"), Fixed<Form32>(state, host, false));
+    host.RegisterWindow(QStringLiteral("Form33"), Fixed<Form33>(state, host, false));
+
+    host.OnAction(QStringLiteral("opzCIPWTABLE"), [&state, &host] { RunCipwTableCommand(state, host); });
+    host.OnAction(QStringLiteral("opzMassBalance"), [&state, &host] { RunMassBalanceCommand(state, host); });
+    host.OnAction(QStringLiteral("opzCopyStromer"), [&host] {
+        auto* w = qobject_cast<Form30*>(host.ExistingWindow(QStringLiteral("Form30")));
+        if (!w) return;
+        // The cells of a row separated by tabs, the rows by carriage returns.
+        const FlexGridModel& g = w->ReportModel();
+        QString text;
+        for (int r = g.SelTop(); r <= g.SelBottom(); ++r) {
+            if (r > g.SelTop()) text += u'\r';
+            for (int c = g.SelLeft(); c <= g.SelRight(); ++c) {
+                if (c > g.SelLeft()) text += u'\t';
+                text += g.TextMatrix(r, c);
+            }
+        }
+        QClipboard* cb = QGuiApplication::clipboard();
+        cb->clear();
+        cb->setText(text);
+    });
+
+    // A new data set: the CIPW table gets its rows and sample names, the
+    // window is hidden, and the norm no longer stands for the data.
+    host.AddAfterLoadHook([&state, &host] {
+        FitCipwTableToDataSet(state);
+        if (QWidget* w = host.ExistingWindow(QStringLiteral("Form7"))) host.HideChild(w);
+    });
+}
+
+}  // namespace kalvora

@@ -1,0 +1,339 @@
+// The CIPW norm against published and hand-worked norms, and the table it
+// writes.
+
+#include "norms/cipw.h"
+#include "norms/norm_format.h"
+#include "platform/scripted_prompter.h"
+#include "state/app_state.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kalvora {
+namespace {
+
+using Analysis = std::map<std::string, double>;
+
+const std::vector<std::string> kMajors = {"SiO2", "TiO2", "Al2O3", "Fe2O3", "FeO", "MnO",
+                                          "MgO",  "CaO",  "Na2O",  "K2O",   "P2O5"};
+
+// A state holding the given columns and one sample per analysis (an oxide
+// an analysis lacks is 0).
+std::unique_ptr<AppState> StateWith(const std::vector<std::string>& columns, const std::vector<Analysis>& samples) {
+    auto st = std::make_unique<AppState>();
+    st->ElementCount = static_cast<int16_t>(columns.size());
+    for (size_t e = 0; e < columns.size(); ++e) st->ElementNames[e + 1] = QString::fromStdString(columns[e]);
+    st->SampleCount = static_cast<int16_t>(samples.size());
+    for (size_t s = 0; s < samples.size(); ++s) {
+        st->SampleNames[s + 1] = QStringLiteral("S%1").arg(s + 1);
+        for (size_t e = 0; e < columns.size(); ++e) {
+            auto it = samples[s].find(columns[e]);
+            st->SampleValues(static_cast<int>(s + 1), static_cast<int>(e + 1)) =
+                it == samples[s].end() ? 0.0 : it->second;
+        }
+    }
+    st->DataLoaded = kTrue;
+    return st;
+}
+
+// Column numbers of the table by header caption.
+int Col(const char* caption) {
+    for (int c = 1; c <= 32; ++c)
+        if (kCipwColumnCaptions[static_cast<size_t>(c)] == QLatin1String(caption)) return c;
+    ADD_FAILURE() << "no column " << caption;
+    return 0;
+}
+
+struct NormCase {
+    const char* name;
+    Analysis analysis;
+    std::map<std::string, double> expected;  // table caption -> wt%; every other mineral column 0
+};
+
+class PublishedNorm : public ::testing::TestWithParam<NormCase> {};
+
+TEST_P(PublishedNorm, MineralsToTheHundredth) {
+    const NormCase& nc = GetParam();
+    auto st = StateWith(kMajors, {nc.analysis});
+    ScriptedPrompter p;
+    ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Done);
+    EXPECT_TRUE(p.records.empty());
+    EXPECT_EQ(st->CipwDone, kTrue);
+    for (int c = 1; c <= 29; ++c) {
+        const std::string cap = kCipwColumnCaptions[static_cast<size_t>(c)].toStdString();
+        auto it = nc.expected.find(cap);
+        const double want = it == nc.expected.end() ? 0.0 : it->second;
+        EXPECT_NEAR(st->norms.CipwResults(1, c), want, 0.0101) << nc.name << " " << cap;
+    }
+}
+
+// Nockolds (1954) average tholeiite with its published norm; the
+// undersaturated and peralkaline rocks worked by hand through the allocation
+// order (molecular proportions, then the minerals in turn).
+const NormCase kCases[] = {
+    {"tholeiite",
+     {{"SiO2", 50.83}, {"TiO2", 2.03}, {"Al2O3", 14.07}, {"Fe2O3", 2.88}, {"FeO", 9.06}, {"MnO", 0.18},
+      {"MgO", 6.34}, {"CaO", 10.42}, {"Na2O", 2.23}, {"K2O", 0.82}, {"P2O5", 0.23}},
+     {{"Apatite", 0.54}, {"Ilmenite", 3.86}, {"Orthoclase", 4.85}, {"Albite", 18.87}, {"Anorthite", 25.96},
+      {"Magnetite", 4.18}, {"Diopside", 19.83}, {"Hypersthene", 17.32}, {"Quartz", 3.71}}},
+    {"basanite",
+     {{"SiO2", 45}, {"TiO2", 2}, {"Al2O3", 14}, {"Fe2O3", 3}, {"FeO", 9}, {"MgO", 10}, {"CaO", 11}, {"Na2O", 3.5},
+      {"K2O", 1}},
+     {{"Ilmenite", 3.80}, {"Orthoclase", 5.91}, {"Albite", 10.26}, {"Anorthite", 19.54}, {"Magnetite", 4.35},
+      {"Diopside", 28.25}, {"Olivine", 15.91}, {"Nepheline", 10.49}}},
+    {"comendite",
+     {{"SiO2", 72}, {"TiO2", 0.3}, {"Al2O3", 10}, {"Fe2O3", 3}, {"FeO", 2}, {"MgO", 0.1}, {"CaO", 0.4},
+      {"Na2O", 6}, {"K2O", 4.5}},
+     {{"Ilmenite", 0.57}, {"Orthoclase", 26.59}, {"Albite", 26.38}, {"Acmite", 8.68}, {"Na2SiO3", 3.38},
+      {"Diopside", 1.75}, {"Hypersthene", 2.51}, {"Quartz", 28.44}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cipw, PublishedNorm, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A float weight percent whose molecular proportion w / mw is exactly the
+// float t, found among the floats next to t * mw.
+float WeightFor(float t, float mw) {
+    float w = t * mw;
+    for (int i = 0; i < 64; ++i) {
+        if (w / mw == t) return w;
+        w = (w / mw < t) ? std::nextafter(w, 1e9f) : std::nextafter(w, 0.0f);
+    }
+    ADD_FAILURE() << "no weight for " << t;
+    return 0;
+}
+
+// A calcium-only residue without Fe and Mg becomes wollastonite.
+TEST(CipwFaults, CalciumWithoutFeAndMgIsWollastonite) {
+    CipwAnalysis a;
+    a.SiO2 = 60;
+    a.Al2O3 = 10;
+    a.CaO = 20;
+    AppState st;
+    CIPW cipw(st);
+    cipw.ComputeSample(a);
+    const double al = 10.0f / 101.96f, ca = 20.0f / 56.08f;
+    EXPECT_NEAR(cipw.Anorthite, al * 278.2093, 1e-4);
+    EXPECT_NEAR(cipw.Wollastonite, (ca - al) * 116.1637, 1e-3);
+    EXPECT_NEAR(cipw.Quartz, (60.0f / 60.0843f - 2 * al - (ca - al)) * 60.0843, 1e-3);
+    EXPECT_EQ(cipw.Diopside, 0);
+    EXPECT_EQ(cipw.Hypersthene, 0);
+    EXPECT_EQ(cipw.OxideTotal, 90.0);
+    EXPECT_EQ(cipw.PhaseTotal, 90.0);
+    EXPECT_EQ(cipw.OxidePhaseDifference, 0.0);
+}
+
+// Pyrite and fluorite take the S and F that they consume: one FeS2 for two
+// S, one CaF2 for two F.
+TEST(CipwFaults, PyriteAndFluoriteCountHalfTheSulphurAndFluorine) {
+    CipwAnalysis a;
+    a.SiO2 = 50;
+    a.Al2O3 = 15;
+    a.FeO = 10;
+    a.MgO = 8;
+    a.CaO = 10;
+    a.S = 1;
+    a.F = 1;
+    AppState st;
+    CIPW cipw(st);
+    cipw.ComputeSample(a);
+    EXPECT_NEAR(cipw.Pyrite, 1.0f / 32.06f / 2 * 135.9664, 1e-5);
+    EXPECT_NEAR(cipw.Fluorite, 1.0f / 19.0f / 2 * 94.0762, 1e-5);
+    // F is no oxide of the total; S is.
+    EXPECT_EQ(cipw.OxideTotal, 94.0);
+}
+
+// A deficiency that equals the mineral a step converts converts it fully and
+// ends the silica-deficiency steps.
+TEST(CipwFaults, ExactTiesConvertFully) {
+    AppState st;
+    CIPW cipw(st);
+    {   // D equals the sphene: all of it becomes perovskite.
+        CipwAnalysis a;
+        a.CaO = 5;
+        a.TiO2 = 10;
+        cipw.ComputeSample(a);
+        const double ca = 5.0f / 56.08f;
+        EXPECT_EQ(cipw.Sphene, 0);
+        EXPECT_NEAR(cipw.Perovskite, ca * 135.9782, 1e-6);
+        EXPECT_EQ(cipw.Kaliophilite, 0);
+        EXPECT_EQ(cipw.Leucite, 0);
+    }
+    {   // D equals half the wollastonite: all of it becomes Ca2SiO4.
+        const float ca = 10.0f / 56.08f;
+        CipwAnalysis a;
+        a.CaO = 10;
+        a.SiO2 = WeightFor(ca / 2, 60.0843f);
+        cipw.ComputeSample(a);
+        EXPECT_EQ(cipw.Wollastonite, 0);
+        EXPECT_NEAR(cipw.Calcium_Orthosilicate, ca / 2.0 * 172.24, 1e-6);
+        EXPECT_EQ(cipw.Kaliophilite, 0);
+        EXPECT_EQ(cipw.Leucite, 0);
+    }
+    {   // D equals the diopside: it breaks down to Ca2SiO4 and olivine.
+        const float t = 0.2f;
+        CipwAnalysis a;
+        a.MgO = WeightFor(t, 40.31f);
+        a.CaO = WeightFor(t, 56.08f);
+        a.SiO2 = WeightFor(t, 60.0843f);
+        cipw.ComputeSample(a);
+        EXPECT_EQ(cipw.Diopside, 0);
+        EXPECT_NEAR(cipw.Calcium_Orthosilicate, t / 2.0 * 172.24, 1e-6);
+        EXPECT_NEAR(cipw.Olivine, t / 2.0 * 140.7, 1e-6);
+        EXPECT_EQ(cipw.Kaliophilite, 0);
+        EXPECT_EQ(cipw.Leucite, 0);
+    }
+}
+
+// Silica short beyond every step ends in kaliophilite taken from leucite.
+TEST(CipwNorm, DeepDeficiencyEndsInKaliophilite) {
+    CipwAnalysis a;
+    a.SiO2 = 1;
+    a.Al2O3 = 10;
+    a.K2O = 9;
+    AppState st;
+    CIPW cipw(st);
+    cipw.ComputeSample(a);
+    const double k = 9.0f / 94.2f, si = 1.0f / 60.0843f;
+    // Orthoclase takes 6 SiO2 per K2O; leucite gives back 2 per unit, and
+    // the rest of the deficiency turns leucite into kaliophilite.
+    const double d = 6 * k - si - 2 * k;
+    EXPECT_NEAR(cipw.Kaliophilite, d / 2 * 316.32, 1e-3);
+    EXPECT_NEAR(cipw.Leucite, (k - d / 2) * 436.4945, 1e-3);
+    EXPECT_EQ(cipw.Orthoclase, 0);
+    EXPECT_EQ(cipw.Quartz, 0);
+}
+
+TEST(CipwNorm, ZirconiumInPpmCountsAsItsOxide) {
+    auto st = StateWith({"SiO2", "TiO2", "Al2O3", "Fe2O3", "FeO", "MnO", "MgO", "CaO", "Na2O", "K2O", "Zr"},
+                        {{{"SiO2", 50}, {"MgO", 10}, {"CaO", 5}, {"Zr", 10000}}});
+    ScriptedPrompter p;
+    ASSERT_EQ(CipwObj(*st).Norm(p), NormStatus::Done);
+    EXPECT_FLOAT_EQ(st->norms.CipwResults(1, Col("wt%_Oxides")), 66.4f);  // 65 + 1.351
+    EXPECT_NEAR(CipwObj(*st).Zircon, 1.351 / 123.22f * 183.3031, 1e-4);
+}
+
+// The required columns, one missing at a time (and a misspelt one): the
+// message, no norm, no CipwDone, the table and matrix unchanged.
+TEST(CipwNorm, MissingRequiredColumnChangesNothing) {
+    for (const std::string& drop : std::vector<std::string>{"SiO2", "TiO2", "Al2O3", "Fe2O3", "FeO", "MnO", "MgO",
+                                                            "CaO", "Na2O", "K2O", "SIO2"}) {
+        std::vector<std::string> cols;
+        for (const auto& c : kMajors)
+            if (c != drop) cols.push_back(c == "SiO2" && drop == "SIO2" ? "SIO2" : c);
+        auto st = StateWith(cols, {{{"SiO2", 50}, {"CaO", 10}}});
+        st->norms.CipwTable.SetRows(2);
+        st->norms.CipwTable.SetCols(33);
+        st->norms.CipwTable.SetTextMatrix(1, 5, QStringLiteral("old"));
+        st->norms.CipwResults(1, 5) = 7;
+        ScriptedPrompter p;
+        EXPECT_EQ(ComputeCipwNorm(*st, p), NormStatus::MissingSpecies) << drop;
+        ASSERT_EQ(p.MessageTexts().size(), 1u);
+        EXPECT_EQ(p.MessageTexts()[0], kCipwMissingSpecies);
+        EXPECT_EQ(st->CipwDone, kFalse);
+        EXPECT_EQ(st->norms.CipwTable.TextMatrix(0, 1), QString());
+        EXPECT_EQ(st->norms.CipwTable.TextMatrix(1, 5), QStringLiteral("old"));
+        EXPECT_EQ(st->norms.CipwResults(1, 5), 7.0f);
+    }
+}
+
+// The table: 33 columns, the header captions, two decimals for minerals and
+// one for the totals, the names in column 0, the matrix read back from the
+// texts; a data set without samples gets the header only.
+TEST(CipwTable, HeaderFormatsAndNames) {
+    Analysis tholeiite = {{"SiO2", 50.83}, {"TiO2", 2.03}, {"Al2O3", 14.07}, {"Fe2O3", 2.88},
+                          {"FeO", 9.06},   {"MnO", 0.18},  {"MgO", 6.34},    {"CaO", 10.42},
+                          {"Na2O", 2.23},  {"K2O", 0.82},  {"P2O5", 0.23}};
+    auto st = StateWith(kMajors, {tholeiite, {{"SiO2", -12345.67}, {"CaO", 5}}});
+    ScriptedPrompter p;
+    ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Done);
+    const FlexGridModel& t = st->norms.CipwTable;
+    EXPECT_EQ(t.Cols(), 33);
+    EXPECT_EQ(t.Rows(), 3);
+    EXPECT_EQ(t.TextMatrix(0, 0), QString());
+    EXPECT_EQ(t.TextMatrix(0, 25), QStringLiteral("Ca_Orthosilic"));
+    EXPECT_EQ(t.TextMatrix(0, 28), QStringLiteral("K_meta"));
+    EXPECT_EQ(t.TextMatrix(0, 32), QStringLiteral("Ox-Ph"));
+    EXPECT_EQ(t.TextMatrix(1, 0), QStringLiteral("S1"));
+    EXPECT_EQ(t.TextMatrix(1, Col("Apatite")), QStringLiteral("0.54"));
+    EXPECT_EQ(t.TextMatrix(1, Col("Quartz")), QStringLiteral("3.71"));
+    EXPECT_EQ(t.TextMatrix(1, Col("Rutile")), QStringLiteral("0.00"));
+    EXPECT_EQ(t.TextMatrix(1, 30), QStringLiteral("99.1"));
+    EXPECT_EQ(t.TextMatrix(1, 32), FixedText(99.1 - st->norms.CipwResults(1, 31), 1));
+    for (int c = 1; c <= 32; ++c) {
+        const QString text = t.TextMatrix(1, c);
+        EXPECT_EQ(text.size() - text.indexOf(u'.') - 1, c >= 30 ? 1 : 2) << c;
+        EXPECT_EQ(st->norms.CipwResults(1, c), text.toFloat()) << c;
+    }
+    // The missing silica counts 0: calcium alone, all wollastonite (no
+    // silica: Ca2SiO4 and kaliophilite fill the gap).
+    EXPECT_EQ(t.TextMatrix(2, 30), QStringLiteral("5.0"));
+
+    auto empty = StateWith(kMajors, {});
+    ASSERT_EQ(ComputeCipwNorm(*empty, p), NormStatus::Done);
+    EXPECT_EQ(empty->norms.CipwTable.Rows(), 1);
+    EXPECT_EQ(empty->norms.CipwTable.TextMatrix(0, 1), QStringLiteral("Apatite"));
+}
+
+TEST(CipwTable, FixedFormats) {
+    struct Row {
+        double v;
+        int decimals;
+        const char* text;
+    };
+    const Row rows[] = {{4.567, 2, "4.57"},   {0, 2, "0.00"},     {-0.3, 1, "-0.3"}, {99.96, 1, "100.0"},
+                        {99.94, 1, "99.9"},   {0.125, 2, "0.13"}, {-0.001, 2, "0.00"}, {2.5, 0, "3"},
+                        {12345.675, 2, "12345.67"}, {0.375, 2, "0.38"}, {1e20, 2, "100000000000000000000.00"}};
+    for (const Row& r : rows) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
+    const Row more[] = {{0.05, 2, "0.05"}, {0.5, 2, "0.50"}, {-0.05, 2, "-0.05"}, {12.3, 0, "12"},
+                        {0.00049, 4, "0.0005"}, {-4.567, 2, "-4.57"}, {1234.5678, 3, "1234.568"}};
+    for (const Row& r : more) EXPECT_EQ(FixedDecimals(r.v, r.decimals), r.text) << r.v;
+    // Away from exact ties the text is the correctly rounded one.
+    unsigned state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const double v = (static_cast<double>(state) / 4294967296.0 - 0.3) * 2000.0;
+        const int d = static_cast<int>(state % 5);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+        std::string want(buf, r.ptr);
+        if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
+        float f = 0;
+        char out[48];
+        const int len = FixedDigits(v, d, out, &f);
+        ASSERT_EQ(std::string(out, static_cast<size_t>(len)), want) << v << " " << d;
+        float g = 0;
+        std::from_chars(want.data(), want.data() + want.size(), g);
+        ASSERT_EQ(f, g) << want;
+    }
+    EXPECT_EQ(FixedValueAsSingle(4.567, 2), 4.57f);
+    EXPECT_EQ(GeneralSingleText(47.5f), QStringLiteral("47.5"));
+    EXPECT_EQ(GeneralSingleText(0.35f), QStringLiteral("0.35"));
+    EXPECT_EQ(GeneralSingleText(0.0f), QStringLiteral("0"));
+    EXPECT_EQ(GeneralSingleText(1e-5f), QStringLiteral("1E-05"));
+    EXPECT_EQ(RoundedGeneralText(12.5, 2), QStringLiteral("12.5"));
+    EXPECT_EQ(RoundedGeneralText(2.0004, 3), QStringLiteral("2"));
+    EXPECT_EQ(RoundedGeneralText(-0.00001, 3), QStringLiteral("0"));
+}
+
+// A value that overflows single precision stops the run with the message.
+TEST(CipwNorm, NonFiniteSampleStopsTheRun) {
+    auto st = StateWith(kMajors, {{{"SiO2", 50}, {"CaO", 10}}, {{"SiO2", 1e300}}, {{"SiO2", 40}}});
+    ScriptedPrompter p;
+    EXPECT_EQ(ComputeCipwNorm(*st, p), NormStatus::Failed);
+    EXPECT_EQ(st->CipwDone, kFalse);
+    ASSERT_EQ(p.records.size(), 1u);
+    EXPECT_TRUE(p.records[0].text.startsWith(kCipwFailed));
+    EXPECT_EQ(p.records[0].title, kCipwFailedTitle);
+    EXPECT_EQ(st->norms.CipwTable.TextMatrix(1, 30), QStringLiteral("60.0"));
+    EXPECT_EQ(st->norms.CipwTable.TextMatrix(3, 30), QString());
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,145 @@
+// The mass-balance inputs: oxide choice, magmas from samples and files, and
+// the phase files with their escaped names.
+
+#include "norms/mass_balance_input.h"
+#include "state/app_state.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kalvora {
+namespace {
+
+class MassBalanceInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        st.ProgramFolder = folder.path();
+        const char* names[] = {"SiO2", "K2O", "MgO", "FeOtot"};
+        st.ElementCount = 4;
+        for (int e = 1; e <= 4; ++e) st.ElementNames[e] = QString::fromLatin1(names[e - 1]);
+        st.SampleCount = 2;
+        st.SampleNames[1] = QStringLiteral("A/B");
+        st.SampleNames[2] = QStringLiteral("A_B");
+        const double v[2][4] = {{47.5, 0.35, -12345.67, 0}, {50, 1.123456, 3, 9}};
+        for (int s = 1; s <= 2; ++s)
+            for (int e = 1; e <= 4; ++e) st.SampleValues(s, e) = v[s - 1][e - 1];
+        st.DataLoaded = kTrue;
+    }
+    void Choose(std::initializer_list<int> buttons) {
+        std::array<bool, 10> chosen{};
+        for (int b : buttons) chosen[static_cast<size_t>(b)] = true;
+        ConfirmOxides(st.norms, chosen);
+    }
+    test::TempProgramFolder folder;
+    AppState st;
+};
+
+TEST_F(MassBalanceInput, OxidesKeepButtonOrderAndClearEarlierValues) {
+    Choose({0, 1});
+    st.norms.MassBalanceInitialMagma[1] = 5;
+    st.norms.MassBalanceInitialTotal = 5;
+    ChoosePhase(st.norms, QStringLiteral("A_B"));
+    st.norms.MassBalancePhaseTotal[1] = 3;
+    Choose({8, 0});  // K2O then SiO2 clicked: kept as SiO2, K2O
+    EXPECT_EQ(st.norms.MassBalanceOxideCount, 2);
+    EXPECT_EQ(st.norms.MassBalanceOxideNames[1], QStringLiteral("SiO2"));
+    EXPECT_EQ(st.norms.MassBalanceOxideNames[2], QStringLiteral("K2O"));
+    EXPECT_EQ(st.norms.MassBalanceOxidesChosen, kTrue);
+    EXPECT_EQ(st.norms.MassBalanceInitialMagma[1], 0.0f);
+    EXPECT_EQ(st.norms.MassBalanceInitialTotal, 0.0f);
+    EXPECT_EQ(st.norms.MassBalancePhaseCount, 0);
+    EXPECT_EQ(st.norms.MassBalancePhaseTotal[1], 0.0f);
+    Choose({});
+    EXPECT_EQ(st.norms.MassBalanceOxideCount, 0);
+    EXPECT_EQ(st.norms.MassBalanceOxidesChosen, 0);
+}
+
+TEST_F(MassBalanceInput, MagmaFromSample) {
+    Choose({0, 1, 3, 5});  // SiO2, TiO2 (no column), FeOtot, MgO
+    const OxideValues v = TakeMagmaFromSample(st, true, QStringLiteral("A/B"));
+    EXPECT_EQ(v[1], 47.5f);
+    EXPECT_FALSE(v[2].has_value());  // "nd"
+    EXPECT_EQ(v[3], 0.0f);           // 0 shows 0
+    EXPECT_EQ(v[4], 0.0f);           // the missing value shows 0
+    EXPECT_EQ(st.norms.MassBalanceInitialTotal, 47.5f);
+}
+
+TEST_F(MassBalanceInput, MagmaFromFileReadsPairsEitherWay) {
+    Choose({0, 5, 8});  // SiO2, MgO, K2O
+    const auto file = folder.path() / "magma.txt";
+    test::WriteFileBytes(file, "SiO2,47.5\r\nK2O\r\n-12345.67\r\nRb,x\r\nMgO , 3\r\n");
+    QString error;
+    auto v = TakeMagmaFromFile(st.norms, false, file, &error);
+    ASSERT_TRUE(v.has_value()) << error.toStdString();
+    EXPECT_EQ((*v)[1], 47.5f);
+    EXPECT_EQ((*v)[2], 3.0f);
+    EXPECT_EQ((*v)[3], -12345.67f);
+    EXPECT_FLOAT_EQ(st.norms.MassBalanceFinalTotal, 47.5f + 3 - 12345.67f);
+
+    // A chosen oxide without a number, a name without its value: refused, the
+    // magma as it was.
+    for (const char* bad : {"SiO2,abc\r\n", "MgO,2\r\nSiO2"}) {
+        test::WriteFileBytes(file, bad);
+        EXPECT_FALSE(TakeMagmaFromFile(st.norms, false, file, &error).has_value()) << bad;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("An Error Occurred"))) << bad;
+        EXPECT_EQ(st.norms.MassBalanceFinalMagma[1], 47.5f);
+    }
+    EXPECT_FALSE(TakeMagmaFromFile(st.norms, false, folder.path() / "none.txt", &error).has_value());
+}
+
+TEST_F(MassBalanceInput, PhaseFileNamesStayInTheDataFolderAndApart) {
+    const std::vector<QString> names = {QStringLiteral("A/B"), QStringLiteral("A_B"), QStringLiteral(".."),
+                                        QStringLiteral("..\\..\\x"), QStringLiteral("a:b*c?d\"e<f>g|h"),
+                                        QStringLiteral("A%2FB"), QStringLiteral("tab\tname"),
+                                        QStringLiteral("BAS 1"), QStringLiteral("v1.2")};
+    std::set<std::filesystem::path> seen;
+    const auto data = st.DataFolder();
+    for (const QString& n : names) {
+        const auto p = PhaseFilePath(data, n);
+        EXPECT_EQ(p.parent_path(), data) << n.toStdString();
+        EXPECT_EQ(p.filename().string().find_first_of("\\/:*?\"<>|\t"), std::string::npos) << p;
+        EXPECT_NE(p.filename().string().substr(0, 2), "..") << p;
+        EXPECT_TRUE(seen.insert(p).second) << p;
+    }
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("BAS 1")).filename(), "BAS 1.txt");
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("v1.2")).filename(), "v1.2.txt");
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("A/B")).filename(), "A%2FB.txt");
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("A%2FB")).filename(), "A%252FB.txt");
+    EXPECT_EQ(PhaseFilePath(data, QStringLiteral("..")).filename(), "%2E%2E.txt");
+}
+
+TEST_F(MassBalanceInput, PhaseFileWrittenAndReadBack) {
+    EXPECT_EQ(PhaseValueText(47.5), QStringLiteral(" 47.5 "));
+    EXPECT_EQ(PhaseValueText(0.35), QStringLiteral(" .35 "));
+    EXPECT_EQ(PhaseValueText(-12345.67), QStringLiteral(" 0 "));
+    ASSERT_EQ(WritePhaseFile(st, 1), QString());
+    ASSERT_EQ(WritePhaseFile(st, 2), QString());
+    EXPECT_EQ(test::ReadFileBytes(PhaseFilePath(st.DataFolder(), QStringLiteral("A/B"))),
+              "SiO2\r\n 47.5 \r\nK2O\r\n .35 \r\nMgO\r\n 0 \r\nFeOtot\r\n 0 \r\n");
+    Choose({0, 3, 5, 8});  // SiO2, FeOtot, MgO, K2O
+    ChoosePhase(st.norms, QStringLiteral("A/B"));
+    ChoosePhase(st.norms, QStringLiteral("A_B"));
+    QString error;
+    const auto shown = ReadPhaseFiles(st, &error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(st.norms.MassBalancePhaseComposition[1][1], 47.5f);
+    EXPECT_EQ(st.norms.MassBalancePhaseComposition[4][1], 0.35f);
+    EXPECT_EQ(st.norms.MassBalancePhaseComposition[4][2], 1.1235f);  // four decimals
+    EXPECT_FLOAT_EQ(st.norms.MassBalancePhaseTotal[2], 50 + 9 + 3 + 1.1235f);
+    EXPECT_EQ(shown[2][2], 9.0f);
+
+    // Releasing the first of A, B, C keeps B and C in order.
+    ReleasePhase(st.norms, QStringLiteral("A/B"));
+    EXPECT_EQ(st.norms.MassBalancePhaseCount, 1);
+    EXPECT_EQ(st.norms.MassBalancePhaseNames[1], QStringLiteral("A_B"));
+
+    // A phase file gone: the message.
+    ChoosePhase(st.norms, QStringLiteral("gone"));
+    ReadPhaseFiles(st, &error);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("An Error Occurred")));
+}
+
+}  // namespace
+}  // namespace kalvora
