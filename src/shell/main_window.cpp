@@ -13,6 +13,7 @@
 #include "shell/form_shells_window.h"
 #include "dataset/kvd_file.h"
 #include "norms/norms_window.h"
+#include "plots/plots_window.h"
 #include "shell/splash_window.h"
 #include "shell/table_search_window.h"
 
@@ -160,6 +161,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildStatusBar();
     InstallOperationsWindows(state_, *this);
     InstallNormsWindows(state_, *this);
+    InstallPlotsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows.

@@ -19,6 +19,7 @@
 #include "state/symbols_state.h"
 #include "state/operations_state.h"
 #include "state/norms_state.h"
+#include "state/plots_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -101,6 +102,7 @@ struct AppState {
     PointRegistry points;
     OperationsState operations;
     NormsState norms;
+    PlotsState plots;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.
