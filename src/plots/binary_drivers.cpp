@@ -71,8 +71,8 @@ bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
                !IsMissing(state.SampleValues(s, yc));
     };
     auto drawn = [&](int s) {
-        return plotted(s) &&
-               !Outside(gs, g, RoundDecimals(state.SampleValues(s, xc), 6), RoundDecimals(state.SampleValues(s, yc), 6));
+        return plotted(s) && !Outside(gs, g, RoundDecimals(state.SampleValues(s, xc), 6),
+                                      RoundDecimals(state.SampleValues(s, yc), 6));
     };
     if (!ColoursUsable(state, prompter, drawn)) return false;
 

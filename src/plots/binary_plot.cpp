@@ -81,10 +81,12 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
         prompter.Message(text, MsgButtons::Ok, title);
         return PlotOutcome::Refused;
     };
-    if (state.DataLoaded != kTrue) return refuse(QStringLiteral("An Error Occurred: open an input file first"), kProgramTitle);
+    if (state.DataLoaded != kTrue)
+        return refuse(QStringLiteral("An Error Occurred: open an input file first"), kProgramTitle);
     const int16_t xc = FindColumn(state, t.x), yc = FindColumn(state, t.y);
     for (const auto& [column, text] : {std::pair{xc, t.x}, std::pair{yc, t.y}})
-        if (column == kColumnNotFound) return refuse(QStringLiteral("An Error Occurred: no column is named \"%1\"").arg(text));
+        if (column == kColumnNotFound)
+            return refuse(QStringLiteral("An Error Occurred: no column is named \"%1\"").arg(text));
 
     const QString mode = AxisModeOf(t.xScale, t.yScale);
     const bool logX = mode.startsWith(QLatin1String("logx")), logY = mode.endsWith(QLatin1String("logy"));
@@ -112,8 +114,9 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
     const std::optional<double> yMin = Statistic(state, false, "datiinputy.txt");
     if (!yMin) return PlotOutcome::Refused;
     if (*xMax == kNoMaximum || *yMax == kNoMaximum || *xMin == kNoMinimum || *yMin == kNoMinimum)
-        return refuse(QStringLiteral("An Error Occurred: nothing to plot: no sample with a symbol, a plot flag and "
-                                     "both values passes the filters, or every such value of a column is 0"));
+        return refuse(
+            QStringLiteral("An Error Occurred: nothing to plot: no sample with a symbol, a plot flag and "
+                           "both values passes the filters, or every such value of a column is 0"));
     const int kx = IntOf(Log10(*xMin)), ky = IntOf(Log10(*yMin));
     const AxisRange rx = AutomaticRange(*xMax, *xMin), ry = AutomaticRange(*yMax, *yMin);
 

@@ -36,11 +36,11 @@ LogLimits LogarithmicLimits(double lo, double hi, int k);
 
 // What the dialog holds when Plot is pressed.
 struct BinaryPlotTexts {
-    QString x, y;                  // Combo1, Combo2: the column names
-    QString xScale, yScale;        // Label6, Label7: "LIN" or "LOG"
-    QString width, height;         // Text1, Text2: plot size in pixels
-    QString symbolSize;            // Combo4: "Min", "Med", "Max"
-    QString symbolWidth;           // Combo5: "1", "2"
+    QString x, y;            // Combo1, Combo2: the column names
+    QString xScale, yScale;  // Label6, Label7: "LIN" or "LOG"
+    QString width, height;   // Text1, Text2: plot size in pixels
+    QString symbolSize;      // Combo4: "Min", "Med", "Max"
+    QString symbolWidth;     // Combo5: "1", "2"
 };
 
 enum class PlotOutcome {

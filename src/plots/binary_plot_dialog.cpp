@@ -120,9 +120,8 @@ BinaryPlotDialog::BinaryPlotDialog(AppState& state, WindowHost& host, QWidget* p
     connect(command1_, &QPushButton::clicked, this, [picker] { picker("BinaryPlot1"); });
     connect(command2_, &QPushButton::clicked, this, [picker] { picker("BinaryPlot2"); });
     combo6_->setCurrentText(state_.plots.LogLogSize);
-    connect(combo6_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        state_.plots.LogLogSize = text;
-    });
+    connect(combo6_, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { state_.plots.LogLogSize = text; });
 
     OperationsState& o = state_.operations;
     o.pickReceivers[QStringLiteral("BinaryPlot1")] = [this](const QString& name) { combo1_->setEditText(name); };

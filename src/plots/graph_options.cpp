@@ -58,7 +58,8 @@ std::optional<AxisSetting> ReadAxis(Prompter& p, const char* axis, bool log, con
         s.min = LeadingNumber(minText);
         s.step = LeadingNumber(stepText);
         if (!std::isfinite(s.max) || !std::isfinite(s.min) || !(s.max > s.min))
-            return refuse(QStringLiteral("An Error Occurred: the maximum of the %1 axis must be above its minimum").arg(a));
+            return refuse(
+                QStringLiteral("An Error Occurred: the maximum of the %1 axis must be above its minimum").arg(a));
         if (!std::isfinite(*s.step) || !(*s.step > 0))
             return refuse(QStringLiteral("An Error Occurred: the step of the %1 axis must be above 0").arg(a));
         s.checkedMax = s.max;
@@ -71,8 +72,8 @@ std::optional<AxisSetting> ReadAxis(Prompter& p, const char* axis, bool log, con
                           .arg(a)
                           .arg(kMaxExponent));
     if (!(*top > *low))
-        return refuse(QStringLiteral("An Error Occurred: the upper exponent of the %1 axis must be above the lower one")
-                          .arg(a));
+        return refuse(
+            QStringLiteral("An Error Occurred: the upper exponent of the %1 axis must be above the lower one").arg(a));
     s.checkedMax = PowerThroughText(*top);
     s.checkedMin = PowerThroughText(*low);
     s.max = s.checkedMax - 1E-10;
@@ -88,7 +89,8 @@ bool DiagramLimitsKept(Prompter& p, const GraphState& gs, int g, const AxisSetti
                   MsgButtons::Ok, title);
         return false;
     };
-    if (x.checkedMax < gs.DiagramXMaxLimit[g]) return refuse("<", gs.DiagramXMaxLimit[g], "Xmax", QStringLiteral("Attention"));
+    if (x.checkedMax < gs.DiagramXMaxLimit[g])
+        return refuse("<", gs.DiagramXMaxLimit[g], "Xmax", QStringLiteral("Attention"));
     if (x.checkedMin > gs.DiagramXMinLimit[g]) return refuse(">", gs.DiagramXMinLimit[g], "Xmin", kProgramTitle);
     if (y.checkedMax < gs.DiagramYMaxLimit[g]) return refuse("<", gs.DiagramYMaxLimit[g], "Ymax", kProgramTitle);
     if (y.checkedMin > gs.DiagramYMinLimit[g]) return refuse(">", gs.DiagramYMinLimit[g], "Ymin", kProgramTitle);
@@ -138,8 +140,9 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     QString file = GraphMetafileBase(state, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     if (!kp.assi()) {
-        p.Message(QStringLiteral("An Error Occurred: the axes of graph %1 cannot be drawn from its limits and steps").arg(g),
-                  MsgButtons::Ok, kError);
+        p.Message(
+            QStringLiteral("An Error Occurred: the axes of graph %1 cannot be drawn from its limits and steps").arg(g),
+            MsgButtons::Ok, kError);
         return OptionsOutcome::Failed;
     }
     Diagram(state, gs.GraphDiagramName[g]);
@@ -237,7 +240,8 @@ OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, con
 
     gs.GraphIsXY[g] = kTrue;
     gs.GraphIsTriangular[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
-    for (const auto& [name, column] : {std::pair{t.xColumn, &gs.GraphXElement}, std::pair{t.yColumn, &gs.GraphYElement}}) {
+    for (const auto& [name, column] :
+         {std::pair{t.xColumn, &gs.GraphXElement}, std::pair{t.yColumn, &gs.GraphYElement}}) {
         const int16_t e = FindColumn(state, name);
         if (e == kColumnNotFound) continue;
         // Curves computed for another column do not belong to the new axes.

@@ -51,12 +51,12 @@ GraphOptionsDialog::GraphOptionsDialog(AppState& state, WindowHost& host, QWidge
         const char *topLabel, *topBox, *lowLabel, *lowBox, *normLabel, *toggle, *refresh;
         const char *maxCaption, *minCaption, *stepCaption, *colour;
     };
-    const AxisNames xn{"AXIS X", "Combo1", "Command4", "Label1", "Text1", "Label2", "Text2", "Label3", "Text3",
-                       "Label9", "Text8", "Label10", "Text7", "Label15", "Label8", "Command6",
-                       "Max. X:", "Min. X:", "Step X:", "#0000C0"};
-    const AxisNames yn{"AXIS Y", "Combo2", "Command3", "Label4", "Text4", "Label5", "Text5", "Label6", "Text6",
-                       "Label12", "Text10", "Label11", "Text9", "Label16", "Label7", "Command7",
-                       "Max.Y:", "Min. Y:", "Step Y:", "#C00000"};
+    const AxisNames xn{"AXIS X", "Combo1",   "Command4", "Label1",  "Text1",   "Label2", "Text2",
+                       "Label3", "Text3",    "Label9",   "Text8",   "Label10", "Text7",  "Label15",
+                       "Label8", "Command6", "Max. X:",  "Min. X:", "Step X:", "#0000C0"};
+    const AxisNames yn{"AXIS Y", "Combo2",   "Command3", "Label4",  "Text4",   "Label5", "Text5",
+                       "Label6", "Text6",    "Label12",  "Text10",  "Label11", "Text9",  "Label16",
+                       "Label7", "Command7", "Max.Y:",   "Min. Y:", "Step Y:", "#C00000"};
     auto axis = [&](const AxisNames& n, QComboBox*& list, QPushButton*& picker, QLabel*& stepLabel, QLabel*& topLabel,
                     QLabel*& lowLabel, QLabel*& normLabel, QLabel*& toggle, QPushButton*& refresh) {
         auto* box = new QGroupBox(QString::fromLatin1(n.frame), this);
@@ -113,9 +113,9 @@ GraphOptionsDialog::GraphOptionsDialog(AppState& state, WindowHost& host, QWidge
     text_[11] = plot_controls::Box(dim, "Text11", QStringLiteral("500"), true);
     label14_ = Label(dim, "Label14", QStringLiteral("Height"));
     text_[12] = plot_controls::Box(dim, "Text12", QStringLiteral("300"), true);
-    combo6_ = plot_controls::List(dim, "Combo6", QStringLiteral("500x500"),
-                                  {QStringLiteral("300x300"), QStringLiteral("500x500"), QStringLiteral("700x700")},
-                                  false);
+    combo6_ =
+        plot_controls::List(dim, "Combo6", QStringLiteral("500x500"),
+                            {QStringLiteral("300x300"), QStringLiteral("500x500"), QStringLiteral("700x700")}, false);
     combo6_->setVisible(false);
     dl->addWidget(label13_, 0, 0);
     dl->addWidget(text_[11], 0, 1);

@@ -29,7 +29,8 @@ PlotOutcome PlotTriangular(AppState& state, Prompter& prompter, const Triangular
     const int16_t sizeType = SquareSizeType(t.size);
     if (sizeType == 0)
         return refuse(
-            QStringLiteral("An Error Occurred: the graph size must be 300x300, 500x500 or 700x700, not \"%1\"").arg(t.size));
+            QStringLiteral("An Error Occurred: the graph size must be 300x300, 500x500 or 700x700, not \"%1\"")
+                .arg(t.size));
     const std::array<QString, 3> names{t.a, t.b, t.c};
     std::array<int16_t, 3> col{};
     for (size_t i = 0; i < 3; ++i) {

@@ -165,7 +165,8 @@ void TriangularPlotDialog::OpenForRedraw(int g) {
     gs.TriangularReplot = kTrue;
     state_.plots.TriangularReplotSlot = static_cast<int16_t>(g);
     refill();
-    const std::array<int, 3> apex{gs.GraphApexTop[g].toInt(), gs.GraphApexLeft[g].toInt(), gs.GraphApexRight[g].toInt()};
+    const std::array<int, 3> apex{gs.GraphApexTop[g].toInt(), gs.GraphApexLeft[g].toInt(),
+                                  gs.GraphApexRight[g].toInt()};
     for (size_t i = 0; i < 3; ++i)
         if (apex[i] >= 1 && apex[i] <= state_.ElementCount) lists_[i]->setEditText(state_.ElementNames[apex[i]]);
     host_.ShowChild(this, true);

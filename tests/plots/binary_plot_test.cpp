@@ -18,12 +18,12 @@ struct RangeRow {
 
 TEST(AutomaticRange, DecimalTiersOfTheWorkedExamples) {
     const RangeRow rows[] = {
-        {76.8, 45.2, 4, 41, 81},      // 0 decimals
-        {250, 3, 31, 0, 281},         // -28 raised to 0
+        {76.8, 45.2, 4, 41, 81},         // 0 decimals
+        {250, 3, 31, 0, 281},            // -28 raised to 0
         {0.91, 0.52, 0.05, 0.47, 0.96},  // 2 decimals
-        {10, 2, 1, 1, 11},            // a column that also holds 0: its minimum is 2
-        {0, -5, 0.6, -5.6, 0.6},      // a negative minimum stays negative
-        {5, 5, 0.4, 4, 6},            // no tier: the limits move 1 apart, the step is a fifth
+        {10, 2, 1, 1, 11},               // a column that also holds 0: its minimum is 2
+        {0, -5, 0.6, -5.6, 0.6},         // a negative minimum stays negative
+        {5, 5, 0.4, 4, 6},               // no tier: the limits move 1 apart, the step is a fifth
         {1.000000005, 1, (1.000000005 - 1) / 8, 1, 1.000000005},  // a step below 1E-8 is not rounded
     };
     for (const RangeRow& r : rows) {
@@ -91,8 +91,7 @@ TEST_F(BinaryPlotTest, RefusalsSayWhyAndTakeNoSlot) {
              for (int r = 1; r <= s.SampleCount; ++r) s.DataGrid.SetTextMatrix(r, 3, "0");
          },
          "An Error Occurred: nothing to plot", "Error"},
-        {"a colour that is none",
-         [](AppState& s, BinaryPlotTexts&) { s.DataGrid.SetTextMatrix(3, 2, "13"); },
+        {"a colour that is none", [](AppState& s, BinaryPlotTexts&) { s.DataGrid.SetTextMatrix(3, 2, "13"); },
          "An Error Occurred: the colour of sample S3", "Error"},
     };
     for (const Case& c : cases) {
@@ -103,8 +102,8 @@ TEST_F(BinaryPlotTest, RefusalsSayWhyAndTakeNoSlot) {
         c.setUp(state, t);
         EXPECT_EQ(PlotBinary(state, prompter, t), PlotOutcome::Refused) << c.what;
         ASSERT_EQ(Messages().size(), 1u) << c.what;
-        EXPECT_TRUE(Messages()[0].first.startsWith(QString::fromLatin1(c.text))) << c.what << ": "
-                                                                                   << Messages()[0].first.toStdString();
+        EXPECT_TRUE(Messages()[0].first.startsWith(QString::fromLatin1(c.text)))
+            << c.what << ": " << Messages()[0].first.toStdString();
         EXPECT_EQ(Messages()[0].second, c.title) << c.what;
         EXPECT_EQ(SlotsInUse(), 0) << c.what;
         EXPECT_FALSE(state.graphs.HasGraphWindow(1)) << c.what;

@@ -233,7 +233,7 @@ TEST_F(GraphOptionsTest, ADiagramKeepsItsFieldsInView) {
     for (const Case& c : cases) {
         prompter.ClearRecords();
         GraphOptionsTexts t = base();
-        QString* box = std::string(c.box) == "xMax" ? &t.xMax
+        QString* box = std::string(c.box) == "xMax"   ? &t.xMax
                        : std::string(c.box) == "xMin" ? &t.xMin
                        : std::string(c.box) == "yMax" ? &t.yMax
                                                       : &t.yMin;

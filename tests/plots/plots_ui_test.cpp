@@ -47,7 +47,8 @@ TEST_F(PlotsUiTest, WithoutDataTheDialogsDoNotOpen) {
     main->Action("opz_binaryPlot")->trigger();
     main->Action("opzTriangularPlot")->trigger();
     ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[0], std::make_pair(QString("An Error Occurred: open an input file first"), QString("Kalvora")));
+    EXPECT_EQ(Messages()[0],
+              std::make_pair(QString("An Error Occurred: open an input file first"), QString("Kalvora")));
     EXPECT_EQ(Messages()[1], std::make_pair(QString("An Error Occurred: open an input file first"), QString("Error")));
     EXPECT_FALSE(Shown(Form<BinaryPlotDialog>("Form2")));
     EXPECT_FALSE(Shown(Form<TriangularPlotDialog>("Form3")));

@@ -14,7 +14,7 @@ protected:
                                     {-1, 5, 5, 1},             // a negative value
                                     {kMissingValue, 5, 5, 1},  // a missing value
                                     {30, 30, 40, 1},
-                                    {0, 50, 50, 1}});          // on the B-C side
+                                    {0, 50, 50, 1}});  // on the B-C side
     }
     PlotOutcome Plot(const QString& a = "A", const QString& b = "B", const QString& c = "C",
                      const QString& size = "500x500") {
