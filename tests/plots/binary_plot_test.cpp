@@ -1,5 +1,6 @@
 #include "plots_fixture.h"
 
+#include "canvas/graph_window_events.h"
 #include "plots/binary_drivers.h"
 #include "state/log10.h"
 #include "symbols/point_registry.h"
@@ -185,6 +186,9 @@ TEST_F(BinaryPlotTest, ASampleOutsideTakesTheNextPointAndLeavesEarlierPointsAlon
     EXPECT_EQ(state.points.PointScreenY(1, 1), kNoPlace);
     EXPECT_EQ(state.points.PointSampleName(2, 1), "S3");
     EXPECT_EQ(state.points.PointSampleName(3, 1), "S4");
+    // The hover finds nothing where the earlier graph's point stood.
+    const HoverResult h = HoverOnPicture1(state, state.points, 1, 150, 200, true);
+    EXPECT_FALSE(h.hit && h.hit->name.isEmpty());
 }
 
 TEST_F(BinaryPlotTest, RedrawingALogLogGraphTakesTheSizeNowInTheList) {
