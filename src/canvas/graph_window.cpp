@@ -1,6 +1,5 @@
 #include "canvas/graph_window.h"
 
-#include "canvas/graph_double_click_window.h"
 #include "canvas/graph_slots.h"
 #include "canvas/graph_window_events.h"
 #include "canvas/kalplot.h"
@@ -217,7 +216,6 @@ void FRMPICTURE::closeEvent(QCloseEvent* event) {
 void InstallGraphWindows(AppState& state, QMdiArea& area, std::function<void(FRMPICTURE&)> created,
                          WindowHost* host) {
     QMdiArea* where = &area;
-    if (host) InstallGraphDoubleClickDialogs(state, *host);
     state.graphs.onGraphWindowCreated = [&state, where, created, host](GraphWindowModel& model) {
         auto* window = new FRMPICTURE(state, state.graphs.graphWindowStore[model.Slot()], host);
         where->addSubWindow(window);

@@ -69,6 +69,13 @@ bool IsTernaryDiagramKey(const QString& key) {
     return false;
 }
 
+bool IsLogLogDiagramKey(const QString& key) {
+    static const char* kKeys[] = {"TaYbThYb", "CrY", "NbY", "TaYb", "Rb(YNb)", "Rb(YbTa)"};
+    for (const char* k : kKeys)
+        if (key == QLatin1String(k)) return true;
+    return false;
+}
+
 std::optional<GraphDoubleClick> DoubleClickOnPicture1(AppState& state, int s) {
     GraphState& gs = state.graphs;
     const int current = gs.CurrentGraph;

@@ -17,6 +17,7 @@
 #include "dataset/kvd_file.h"
 #include "norms/norms_window.h"
 #include "diagrams/diagrams_window.h"
+#include "plots/plots_window.h"
 #include "shell/splash_window.h"
 #include "shell/table_search_window.h"
 
@@ -171,6 +172,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     InstallImportWindows(state_, *this);
     InstallPatternsWindows(state_, *this);
     InstallDiagramsWindows(state_, *this);
+    InstallPlotsWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows.

@@ -23,6 +23,7 @@
 #include "state/import_state.h"
 #include "state/patterns_state.h"
 #include "state/diagrams_state.h"
+#include "state/plots_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -109,6 +110,7 @@ struct AppState {
     ImportState imports;
     PatternsState patterns;
     DiagramsState diagrams;
+    PlotsState plots;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.

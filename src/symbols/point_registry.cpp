@@ -33,7 +33,12 @@ int RegisterPlaceholder(AppState& state, int g) {
     const int n = NextIndex(state, g);
     if (n == 0) return 0;
     state.graphs.GraphPointCount[g] = static_cast<int16_t>(n);
-    state.points.PointSampleName(n, g).clear();
+    PointRegistry& r = state.points;
+    r.PointSampleName(n, g).clear();
+    r.PointScreenX(n, g) = kNoPlace;
+    r.PointScreenY(n, g) = kNoPlace;
+    r.PointDataX(n, g) = 0;
+    r.PointDataY(n, g) = 0;
     return n;
 }
 

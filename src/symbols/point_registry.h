@@ -25,9 +25,14 @@ struct RegistryEntry {
 // already holds 5000 points.
 int RegisterPoint(AppState& state, int g, const RegistryEntry& entry);
 
-// A sample left out of the graph: the count raised by one and an empty name
-// at the new count, no coordinates written.  0 when nothing was registered.
+// A sample left out of the graph: the count raised by one, an empty name at
+// the new count and kNoPlace as its place, so that no hover or pick of an
+// earlier graph's point at that number can find it.  0 when nothing was
+// registered.
 int RegisterPlaceholder(AppState& state, int g);
+
+// The place of a placeholder: far outside every picture's scale.
+inline constexpr double kNoPlace = -1E9;
 
 // The whole number not above v, as a double (150.99 gives 150, -0.5 gives -1).
 inline double FloorValue(double v) { return std::floor(v); }

@@ -147,24 +147,19 @@ TEST_F(GraphWindowMouseTest, DoubleClickFillsTheOptionsDialogFromTheGraph) {
     gs.GraphYMin[g] = 0;
     gs.GraphYMax[g] = 100;
     gs.GraphAxisMode[g] = "logx-logy";
-    // The options dialog as its controls would be.
-    auto* form = new QWidget;
-    auto edit = [form](const char* name) {
-        auto* e = new QLineEdit(form);
-        e->setObjectName(name);
-        return e;
-    };
+    // The options dialog the main window installs, found by its controls' names.
+    QWidget* form = main->Window("Form4");
+    ASSERT_NE(form, nullptr);
+    auto edit = [form](const char* name) { return form->findChild<QLineEdit*>(name); };
     QLineEdit* text7 = edit("Text7");
     QLineEdit* text8 = edit("Text8");
     QLineEdit* text9 = edit("Text9");
     QLineEdit* text11 = edit("Text11");
-    auto* label8 = new QLabel(form);
-    label8->setObjectName("Label8");
-    auto* combo1 = new QComboBox(form);
-    combo1->setObjectName("Combo1");
-    auto* combo6 = new QComboBox(form);
-    combo6->setObjectName("Combo6");
-    main->RegisterWindow("Form4", [form] { return form; });
+    auto* label8 = form->findChild<QLabel*>("Label8");
+    auto* combo1 = form->findChild<QComboBox*>("Combo1");
+    auto* combo6 = form->findChild<QComboBox*>("Combo6");
+    for (QObject* o : std::initializer_list<QObject*>{text7, text8, text9, text11, label8, combo1, combo6})
+        ASSERT_NE(o, nullptr);
 
     w->PictureDoubleClick(1);
     EXPECT_EQ(text8->text(), "4");   // Int(Log10(2000)) + 1

@@ -1,0 +1,182 @@
+#include "plots/binary_drivers.h"
+
+#include "canvas/graph_slots.h"
+#include "canvas/kalplot.h"
+#include "dataset/data_set.h"
+#include "diagrams/diagram.h"
+#include "operations/elab_dati.h"
+#include "platform/prompter.h"
+#include "plots/model_curves.h"
+#include "state/rounding.h"
+#include "state/text_record_file.h"
+#include "symbols/linear_symbols.h"
+#include "symbols/log_symbols.h"
+#include "symbols/point_registry.h"
+#include "symbols/sample_style.h"
+
+namespace kalvora {
+
+namespace {
+
+const QString kError = QStringLiteral("Error");
+
+using SymbolFn = bool (*)(AppState&, const QString&, double, double, int16_t, QRgb, double);
+
+enum class Creation { Rect, LogY, LogX, LogLog };
+
+// What tells the four drivers apart.
+struct DriverKind {
+    Creation creation;
+    bool (Kalplot::*axes)();
+    SymbolFn symbol;
+    const char* warningTitle;
+    bool roundsCode;  // the log-log driver rounds the symbol code to a whole number
+};
+
+constexpr DriverKind kNormNorm{Creation::Rect, &Kalplot::assi, &InsertPoint, "Attention", false};
+constexpr DriverKind kNormLog{Creation::LogY, &Kalplot::AssiXnormLogYGraph, &LOGY_InsertPoint, "Attention", false};
+constexpr DriverKind kLogNorm{Creation::LogX, &Kalplot::AssiLogXNormY, &LOGX_InsertPoint, "Error", false};
+constexpr DriverKind kLogLog{Creation::LogLog, &Kalplot::LogAssi, &LOG_InsertPoint, "Attention", true};
+
+bool Outside(const GraphState& gs, int g, double x, double y) {
+    return x > gs.GraphXMax[g] || x < gs.GraphXMin[g] || y > gs.GraphYMax[g] || y < gs.GraphYMin[g];
+}
+
+bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
+    GraphState& gs = state.graphs;
+    const int g = gs.CurrentGraph;
+    if (g < 1 || g > kGraphSlots) {
+        prompter.Message(QStringLiteral("An Error Occurred: no graph to draw"), MsgButtons::Ok, kError);
+        return false;
+    }
+    const int xc = gs.GraphXElement[g], yc = gs.GraphYElement[g];
+    if (xc < 1 || xc > state.ElementCount || yc < 1 || yc > state.ElementCount) {
+        prompter.Message(QStringLiteral("An Error Occurred: a column of graph %1 no longer exists").arg(g),
+                         MsgButtons::Ok, kError);
+        return false;
+    }
+    int16_t sizeType = 0;
+    if (kind.creation == Creation::LogLog) {
+        sizeType = SquareSizeType(state.plots.LogLogSize);
+        if (sizeType == 0) {
+            prompter.Message(QStringLiteral("An Error Occurred: the size of a graph with two logarithmic axes must be "
+                                            "300x300, 500x500 or 700x700, not \"%1\"")
+                                 .arg(state.plots.LogLogSize),
+                             MsgButtons::Ok, kError);
+            return false;
+        }
+    }
+    auto plotted = [&](int s) {
+        return PassesSampleTest(state, s) && !IsMissing(state.SampleValues(s, xc)) &&
+               !IsMissing(state.SampleValues(s, yc));
+    };
+    auto drawn = [&](int s) {
+        return plotted(s) && !Outside(gs, g, RoundDecimals(state.SampleValues(s, xc), 6),
+                                      RoundDecimals(state.SampleValues(s, yc), 6));
+    };
+    if (!ColoursUsable(state, prompter, drawn)) return false;
+
+    Kalplot& kp = KalplotObj(state);
+    Kalplot::PassGuard guard(kp);
+    QString file = GraphMetafileBase(state, g);
+    switch (kind.creation) {
+    case Creation::Rect: kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]); break;
+    case Creation::LogY: kp.NewXnormLogYGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]); break;
+    case Creation::LogX: kp.NewLogXNormYGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]); break;
+    case Creation::LogLog: kp.NewLogLogGraph(file, sizeType); break;
+    }
+    disegnaMOD(state);
+    if (!(kp.*kind.axes)()) {
+        prompter.Message(QStringLiteral("An Error Occurred: the axes of graph %1 cannot be drawn from its limits and "
+                                        "steps")
+                             .arg(g),
+                         MsgButtons::Ok, kError);
+        return false;
+    }
+    Diagram(state, gs.GraphDiagramName[g]);
+
+    int outside = 0;
+    for (int s = 1; s <= state.SampleCount; ++s) {
+        if (!plotted(s)) continue;
+        const double xv = state.SampleValues(s, xc), yv = state.SampleValues(s, yc);
+        if (Outside(gs, g, RoundDecimals(xv, 6), RoundDecimals(yv, 6))) {
+            RegisterPlaceholder(state, g);
+            ++outside;
+            continue;
+        }
+        double code = SampleSymbolCode(state, s);
+        if (kind.roundsCode) code = RoundHalfEven(code);
+        kind.symbol(state, state.SampleNames[static_cast<size_t>(s)], xv, yv, gs.GraphSymbolSize[g],
+                    *SampleColour(state, s), code);
+    }
+    OutOfAreaWarning(prompter, outside, QString::fromLatin1(kind.warningTitle));
+    kp.asseXTitle(state.ElementNames[static_cast<size_t>(xc)], 10);
+    kp.asseYTitle(state.ElementNames[static_cast<size_t>(yc)], 10);
+    kp.Finegraph();
+    kp.MostraSpecifiche = true;
+    kp.Evidenzia = true;
+    return true;
+}
+
+}  // namespace
+
+bool DisegnaNormXNormY(AppState& state, Prompter& prompter) { return Drive(state, prompter, kNormNorm); }
+bool DisegnaNormXLogY(AppState& state, Prompter& prompter) { return Drive(state, prompter, kNormLog); }
+bool DisegnaLogXNormY(AppState& state, Prompter& prompter) { return Drive(state, prompter, kLogNorm); }
+bool DisegnaLogXLogY(AppState& state, Prompter& prompter) { return Drive(state, prompter, kLogLog); }
+
+bool DrawBinaryGraph(AppState& state, Prompter& prompter) {
+    const int g = state.graphs.CurrentGraph;
+    const QString mode = g >= 1 && g <= kGraphSlots ? state.graphs.GraphAxisMode[g] : QString();
+    if (mode == QLatin1String("normx-normy")) return DisegnaNormXNormY(state, prompter);
+    if (mode == QLatin1String("normx-logy")) return DisegnaNormXLogY(state, prompter);
+    if (mode == QLatin1String("logx-normy")) return DisegnaLogXNormY(state, prompter);
+    if (mode == QLatin1String("logx-logy")) return DisegnaLogXLogY(state, prompter);
+    prompter.Message(QStringLiteral("An Error Occurred: graph %1 has no axis mode to draw").arg(g), MsgButtons::Ok,
+                     kError);
+    return false;
+}
+
+QString AxisModeOf(const QString& xScale, const QString& yScale) {
+    const bool logX = xScale == QLatin1String("LOG"), logY = yScale == QLatin1String("LOG");
+    return QString::fromLatin1(logX ? "logx-" : "normx-") + QString::fromLatin1(logY ? "logy" : "normy");
+}
+
+int16_t SquareSizeType(const QString& text) {
+    if (text == QLatin1String("300x300")) return 1;
+    if (text == QLatin1String("500x500")) return 2;
+    if (text == QLatin1String("700x700")) return 3;
+    return 0;
+}
+
+void StoreSymbolStyle(GraphState& gs, int g, const QString& size, const QString& width) {
+    if (size == QLatin1String("Min")) gs.GraphSymbolSize[g] = 2;
+    else if (size == QLatin1String("Med")) gs.GraphSymbolSize[g] = 4;
+    else if (size == QLatin1String("Max")) gs.GraphSymbolSize[g] = 6;
+    else if (gs.GraphSymbolSize[g] != 2 && gs.GraphSymbolSize[g] != 6) gs.GraphSymbolSize[g] = 4;
+    if (width == QLatin1String("1")) gs.GraphSymbolLineWidth[g] = 1;
+    else if (width == QLatin1String("2") || gs.GraphSymbolLineWidth[g] != 1) gs.GraphSymbolLineWidth[g] = 2;
+}
+
+bool PassesSampleTest(const AppState& state, int s) {
+    return SampleSymbolCode(state, s) != 0 && LeadingNumber(state.DataGrid.TextMatrix(s, 3)) != 0 &&
+           state.SampleFilterPass[static_cast<size_t>(s)] != 0;
+}
+
+bool SampleHasColour(const AppState& state, int s) { return SampleColour(state, s).has_value(); }
+
+bool ReportUnusableColour(AppState& state, Prompter& prompter, int s) {
+    prompter.Message(QStringLiteral("An Error Occurred: the colour of sample %1 (\"%2\") is not a palette colour code "
+                                    "from 1 to 12")
+                         .arg(state.SampleNames[static_cast<size_t>(s)], state.DataGrid.TextMatrix(s, 2)),
+                     MsgButtons::Ok, kError);
+    return false;
+}
+
+void OutOfAreaWarning(Prompter& prompter, int count, const QString& title) {
+    if (count > 0)
+        prompter.Message(QStringLiteral("Attention! Some samples are positioned out of graph area"), MsgButtons::Ok,
+                         title);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,22 @@
+#include "plots/model_curves.h"
+
+#include "canvas/graph_window_model.h"
+#include "state/app_state.h"
+
+namespace kalvora {
+
+void disegnaMOD(AppState& state) {
+    GraphState& gs = state.graphs;
+    const int g = gs.CurrentGraph;
+    if (g < 1 || g > kGraphSlots) return;
+    GraphWindowModel& w = gs.GraphWindows(g);
+    w.picture1.Cls();
+    w.Picture2.Cls();
+    gs.GraphIsXY[g] = kTrue;
+    gs.GraphIsTriangular[g] = kFalse;
+    gs.GraphIsREE[g] = kFalse;
+    gs.GraphIsSpider[g] = kFalse;
+    if (state.plots.drawModelCurves && gs.GraphModelCount[g] > 0) state.plots.drawModelCurves(g);
+}
+
+}  // namespace kalvora

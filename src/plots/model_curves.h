@@ -1,0 +1,16 @@
+#pragma once
+// The model curves of a binary graph, drawn by every binary-graph driver
+// before the axes.
+
+namespace kalvora {
+
+struct AppState;
+
+// Clears both drawing surfaces of graph CurrentGraph's window, marks the
+// slot a binary graph (GraphIsXY set, the other three kinds cleared) and
+// draws its GraphModelCount model curves through
+// PlotsState::drawModelCurves; until the model overlays install that hook
+// no curve is drawn.
+void disegnaMOD(AppState& state);
+
+}  // namespace kalvora

@@ -1,0 +1,53 @@
+#include "plots/plots_window.h"
+
+#include "platform/window_host.h"
+#include "plots/binary_plot_dialog.h"
+#include "plots/graph_options_dialog.h"
+#include "plots/triangular_plot_dialog.h"
+#include "state/app_state.h"
+
+namespace kalvora {
+
+void InstallPlotsWindows(AppState& state, WindowHost& host) {
+    host.RegisterWindow(QStringLiteral("Form2"), [&state, &host]() -> QWidget* {
+        auto* w = new BinaryPlotDialog(state, host);
+        host.FrameFixed(w);
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form3"), [&state, &host]() -> QWidget* {
+        auto* w = new TriangularPlotDialog(state, host);
+        host.FrameFixed(w);
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form4"), [&state, &host]() -> QWidget* {
+        auto* w = new GraphOptionsDialog(state, host);
+        host.FrameFixed(w);
+        return w;
+    });
+    // The three dialogs exist from start-up, hidden, so that their lists
+    // follow every new column.
+    for (const char* form : {"Form2", "Form3", "Form4"}) host.Window(QString::fromLatin1(form));
+
+    auto binary = [&host] { return qobject_cast<BinaryPlotDialog*>(host.Window(QStringLiteral("Form2"))); };
+    auto triangular = [&host] { return qobject_cast<TriangularPlotDialog*>(host.Window(QStringLiteral("Form3"))); };
+    auto options = [&host] { return qobject_cast<GraphOptionsDialog*>(host.Window(QStringLiteral("Form4"))); };
+    host.OnAction(QStringLiteral("opz_binaryPlot"), [binary] {
+        if (BinaryPlotDialog* d = binary()) d->Open();
+    });
+    host.OnAction(QStringLiteral("opzTriangularPlot"), [triangular] {
+        if (TriangularPlotDialog* d = triangular()) d->Open();
+    });
+
+    auto& handlers = state.GraphWindow.doubleClick;
+    handlers[GraphDoubleClick::XYOptions] = [options](int g) {
+        if (GraphOptionsDialog* d = options()) d->OpenFor(g, false);
+    };
+    handlers[GraphDoubleClick::DiagramOptions] = [options](int g) {
+        if (GraphOptionsDialog* d = options()) d->OpenFor(g, true);
+    };
+    handlers[GraphDoubleClick::TriangularReplot] = [triangular](int g) {
+        if (TriangularPlotDialog* d = triangular()) d->OpenForRedraw(g);
+    };
+}
+
+}  // namespace kalvora
