@@ -77,10 +77,10 @@ void CheckMaximisedOnThisDisplay() {
         return s.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
                s.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
     };
-    EXPECT_TRUE(QTest::qWaitFor(maximised, 10000)) << netState().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(maximised, 30000)) << netState().toStdString();
     // The window (its frame included) takes the whole work area.
     const QRect work = main.screen()->availableGeometry();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() == work; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry() == work; }, 15000))
         << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in " << work.width() << "x"
         << work.height();
     EXPECT_TRUE(main.isMaximized());
@@ -114,6 +114,7 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
     QProcess wm;
     StopAtExit stopWm{wm};
     wm.setProcessEnvironment(env);
+    wm.setProcessChannelMode(QProcess::MergedChannels);
     wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!wm.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("openbox did not start");
     // The window manager is in charge once the root window names it.
@@ -121,7 +122,12 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
         return Xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env)
             .contains(QStringLiteral("window id"));
     };
-    if (!QTest::qWaitFor(managed, 10000)) SKIP_OR_FAIL_UNDER_CI("openbox did not take the display");
+    // A loaded machine (the sanitizer build runs every window test at once)
+    // can take a while; say what openbox printed if it never gets there.
+    if (!QTest::qWaitFor(managed, 30000))
+        SKIP_OR_FAIL_UNDER_CI("openbox did not take the display (" +
+                              std::string(wm.state() == QProcess::Running ? "running" : "exited") + "): " +
+                              wm.readAll().toStdString());
 
     QProcess child;
     StopAtExit stopChild{child};
