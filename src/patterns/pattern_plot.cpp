@@ -107,7 +107,22 @@ bool WriteListFile(const std::filesystem::path& path, const std::vector<ListedSa
 struct Range {
     double min = 1e38, max = 0;
     bool any = false;
+
+    void Add(double v) {
+        any = true;
+        max = std::max(max, v);
+        min = std::min(min, v);
+    }
 };
+
+// The list file of graph g; a failure is reported, the graph stays.
+void WriteGraphListFile(const AppState& s, int g, bool ree, const std::vector<ListedSample>& list,
+                        Prompter& prompter) {
+    QString error;
+    if (!WriteListFile(SampleListFilePath(s, g, ree), list, &error))
+        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
+                         MsgButtons::Ok, kError);
+}
 
 }  // namespace
 
@@ -170,9 +185,7 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
         for (int k = 1; k <= kReeCount; ++k) {
             const double v = p.ReeNormalized[static_cast<size_t>(k)];
             if (!(v > 0)) continue;
-            range.any = true;
-            range.max = std::max(range.max, v);
-            range.min = std::min(range.min, v);
+            range.Add(v);
         }
     }
     if (!range.any) {
@@ -218,9 +231,7 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
                             &prompter);
     }
     kp.Finegraph();
-    if (!WriteListFile(SampleListFilePath(s, g, true), list, &error))
-        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
-                         MsgButtons::Ok, kError);
+    WriteGraphListFile(s, g, true, list, prompter);
     return g;
 }
 
@@ -252,9 +263,7 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
         for (int i = 1; i <= p.SpiderElementCount; ++i) {
             const double v = p.SpiderNormalized[static_cast<size_t>(i)];
             if (v == 0) continue;
-            range.any = true;
-            range.max = std::max(range.max, v);
-            range.min = std::min(range.min, v);
+            range.Add(v);
         }
     }
     if (!range.any) {
@@ -298,10 +307,7 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
             Spider_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
     }
     kp.Finegraph();
-    QString error;
-    if (!WriteListFile(SampleListFilePath(s, g, false), list, &error))
-        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
-                         MsgButtons::Ok, kError);
+    WriteGraphListFile(s, g, false, list, prompter);
     return g;
 }
 
