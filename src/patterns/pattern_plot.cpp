@@ -115,6 +115,19 @@ struct Range {
     }
 };
 
+// The graph slot for a range of values: 0 with `nothingMessage` when the
+// range is empty, 0 when no slot is free; the slot found becomes current.
+int TakeSlotFor(AppState& s, const Range& range, const QString& nothingMessage, Prompter& prompter) {
+    if (!range.any) {
+        prompter.Message(nothingMessage, MsgButtons::Ok, kError);
+        return 0;
+    }
+    const int g = PlotSlot(s, prompter);
+    if (g == 0) return 0;
+    s.graphs.CurrentGraph = static_cast<int16_t>(g);
+    return g;
+}
+
 // The list file of graph g; a failure is reported, the graph stays.
 void WriteGraphListFile(const AppState& s, int g, bool ree, const std::vector<ListedSample>& list,
                         Prompter& prompter) {
@@ -188,14 +201,9 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
             range.Add(v);
         }
     }
-    if (!range.any) {
-        prompter.Message(QStringLiteral("An Error Occurred: no listed sample has a normalised REE value to plot"),
-                         MsgButtons::Ok, kError);
-        return 0;
-    }
-    const int g = PlotSlot(s, prompter);
+    const int g = TakeSlotFor(
+        s, range, QStringLiteral("An Error Occurred: no listed sample has a normalised REE value to plot"), prompter);
     if (g == 0) return 0;
-    gs.CurrentGraph = static_cast<int16_t>(g);
     const auto G = static_cast<size_t>(g);
     ClearPatternStore(gs, g, kReeCount);
     PrepareWindow(s, g);
@@ -266,14 +274,9 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
             range.Add(v);
         }
     }
-    if (!range.any) {
-        prompter.Message(QStringLiteral("An Error Occurred: no listed sample has a normalised value to plot"),
-                         MsgButtons::Ok, kError);
-        return 0;
-    }
-    const int g = PlotSlot(s, prompter);
+    const int g = TakeSlotFor(
+        s, range, QStringLiteral("An Error Occurred: no listed sample has a normalised value to plot"), prompter);
     if (g == 0) return 0;
-    gs.CurrentGraph = static_cast<int16_t>(g);
     const auto G = static_cast<size_t>(g);
     gs.SpiderReplot = kFalse;
     PrepareWindow(s, g);
