@@ -131,8 +131,9 @@ void BM_ReadAgainstBareParse(benchmark::State& state) {
     const fs::path file = kalvora::bench::DataFile(samples);
     const QString path = QString::fromStdString(file.string());
     kalvora::AppState app;
-    CompareAlternately(state, app, samples, [&] { benchmark::DoNotOptimize(BareParse(file)); },
-                       [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path)); });
+    CompareAlternately(
+        state, app, samples, [&] { benchmark::DoNotOptimize(BareParse(file)); },
+        [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path)); });
 }
 BENCHMARK(BM_ReadAgainstBareParse)
     ->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)
@@ -146,8 +147,9 @@ void BM_SaveAgainstBareWrite(benchmark::State& state) {
     kalvora::OpenDataSetFile(app, QString::fromStdString(kalvora::bench::DataFile(samples).string()));
     const fs::path bareOut = fs::temp_directory_path() / "kalvora_bench_bare.KVD";
     const QString out = QString::fromStdString((fs::temp_directory_path() / "kalvora_bench_out.KVD").string());
-    CompareAlternately(state, app, samples, [&] { BareWrite(app, bareOut); },
-                       [&] { benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out)); });
+    CompareAlternately(
+        state, app, samples, [&] { BareWrite(app, bareOut); },
+        [&] { benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out)); });
 }
 BENCHMARK(BM_SaveAgainstBareWrite)
     ->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)

@@ -61,9 +61,8 @@ void BM_TasOfFiveThousandSamples(benchmark::State& st) {
 BENCHMARK(BM_TasOfFiveThousandSamples)->Unit(benchmark::kMillisecond);
 
 void BM_TaYbThYbOfFiveThousandSamples(benchmark::State& st) {
-    TimeDiagrams(st, [](Fixture& f) {
-        PlotLogTernaryDiagram(f.state, f.prompter, QStringLiteral("TaYbThYb"), f.texts);
-    });
+    TimeDiagrams(st,
+                 [](Fixture& f) { PlotLogTernaryDiagram(f.state, f.prompter, QStringLiteral("TaYbThYb"), f.texts); });
 }
 BENCHMARK(BM_TaYbThYbOfFiveThousandSamples)->Unit(benchmark::kMillisecond);
 

@@ -161,7 +161,6 @@ DiagramPlotOutcome LinearDiagramDialog::Plot() {
     return outcome;
 }
 
-
 // -------------------------------------------------------------- Form1 --
 
 LogTernaryDiagramDialog::LogTernaryDiagramDialog(AppState& state, WindowHost& host, QWidget* parent)

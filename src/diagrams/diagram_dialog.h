@@ -51,11 +51,11 @@ public:
     DiagramPlotOutcome Plot() override;
     DiagramDialogTexts Texts() const;
 
-    QLineEdit* Text1 = nullptr;       // Width
-    QLineEdit* Text2 = nullptr;       // Height
-    QComboBox* Combo4 = nullptr;      // Symbol Dim
-    QComboBox* Combo5 = nullptr;      // Symbol Width
-    QComboBox* Combo1 = nullptr;      // Line Width
+    QLineEdit* Text1 = nullptr;   // Width
+    QLineEdit* Text2 = nullptr;   // Height
+    QComboBox* Combo4 = nullptr;  // Symbol Dim
+    QComboBox* Combo5 = nullptr;  // Symbol Width
+    QComboBox* Combo1 = nullptr;  // Line Width
 };
 
 class LogTernaryDiagramDialog : public DiagramDialogBase {
@@ -69,10 +69,10 @@ public:
     DiagramPlotOutcome Plot() override;
     DiagramDialogTexts Texts() const;
 
-    QComboBox* Combo4 = nullptr;      // Graph Dim
-    QComboBox* Combo7 = nullptr;      // Symbol Dim
-    QComboBox* Combo5 = nullptr;      // Symbol Width
-    QComboBox* Combo1 = nullptr;      // Line Width
+    QComboBox* Combo4 = nullptr;  // Graph Dim
+    QComboBox* Combo7 = nullptr;  // Symbol Dim
+    QComboBox* Combo5 = nullptr;  // Symbol Width
+    QComboBox* Combo1 = nullptr;  // Line Width
 };
 
 }  // namespace kalvora

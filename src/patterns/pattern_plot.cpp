@@ -129,8 +129,7 @@ int TakeSlotFor(AppState& s, const Range& range, const QString& nothingMessage, 
 }
 
 // The list file of graph g; a failure is reported, the graph stays.
-void WriteGraphListFile(const AppState& s, int g, bool ree, const std::vector<ListedSample>& list,
-                        Prompter& prompter) {
+void WriteGraphListFile(const AppState& s, int g, bool ree, const std::vector<ListedSample>& list, Prompter& prompter) {
     QString error;
     if (!WriteListFile(SampleListFilePath(s, g, ree), list, &error))
         prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,

@@ -207,9 +207,7 @@ QStringList ReeSpidersDialog::Candidates() const {
     return out;
 }
 
-QStringList ReeSpidersDialog::List() const {
-    return ListTexts(list1);
-}
+QStringList ReeSpidersDialog::List() const { return ListTexts(list1); }
 
 void ReeSpidersDialog::FillCandidates(const QStringList& names) {
     const QString text = combo1->currentText();

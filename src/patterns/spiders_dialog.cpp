@@ -213,9 +213,7 @@ void SpidersDialog::SetList(const QStringList& names) {
     UpdateCount();
 }
 
-QStringList SpidersDialog::List() const {
-    return ListTexts(list1);
-}
+QStringList SpidersDialog::List() const { return ListTexts(list1); }
 
 void SpidersDialog::Plot() {
     SpiderPlotRequest r;
