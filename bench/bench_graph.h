@@ -1,7 +1,8 @@
 #pragma once
-// What the drawing benchmarks share: an offscreen application and a state
-// whose current graph is a linear graph 0..100 on both axes in slot 1, with
-// its program folder in the temporary folder (removed afterwards).
+// What the benchmarks share: an offscreen application, a state whose program
+// folder (with its data folder) lies in the temporary folder and is removed
+// afterwards, and for the drawing benchmarks a state whose current graph is a
+// linear graph 0..100 on both axes in slot 1.
 
 #include "state/app_state.h"
 
@@ -12,22 +13,41 @@
 
 namespace kalvora::bench {
 
-inline void EnsureGuiApp() {
+// Creates the offscreen application of type App unless one exists already.
+template <class App>
+void EnsureApp() {
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "kalvora_bench";
         static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
+        new App(argc, argv);
     }
 }
 
-struct GraphFixture {
-    explicit GraphFixture(const char* folderName) {
-        EnsureGuiApp();
+inline void EnsureGuiApp() { EnsureApp<QGuiApplication>(); }
+
+// A state with its program folder `folderName` in the temporary folder.
+struct FolderFixture {
+    explicit FolderFixture(const char* folderName) {
         folder = std::filesystem::temp_directory_path() / folderName;
         std::filesystem::create_directories(folder / "data");
         state.ProgramFolder = folder;
+    }
+    ~FolderFixture() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    FolderFixture(const FolderFixture&) = delete;
+    FolderFixture& operator=(const FolderFixture&) = delete;
+
+    std::filesystem::path folder;
+    AppState state;
+};
+
+struct GraphFixture : FolderFixture {
+    explicit GraphFixture(const char* folderName) : FolderFixture(folderName) {
+        EnsureGuiApp();
         GraphState& gs = state.graphs;
         gs.CurrentGraph = 1;
         gs.GraphSlotUsed[1] = 1;
@@ -36,15 +56,6 @@ struct GraphFixture {
         gs.GraphYMin[1] = 0;
         gs.GraphYMax[1] = 100;
     }
-    ~GraphFixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    GraphFixture(const GraphFixture&) = delete;
-    GraphFixture& operator=(const GraphFixture&) = delete;
-
-    std::filesystem::path folder;
-    AppState state;
 };
 
 }  // namespace kalvora::bench

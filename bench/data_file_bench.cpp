@@ -101,19 +101,17 @@ void BM_WriteDataSetFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDataSetFile)->Unit(benchmark::kMillisecond);
 
-// Read into the data set (OpenDataSetFile: read, install, fill the grid)
-// against the bare parse, alternately in each iteration.
-void BM_ReadAgainstBareParse(benchmark::State& state) {
-    const int samples = static_cast<int>(state.range(0));
-    const fs::path file = kalvora::bench::DataFile(samples);
-    const QString path = QString::fromStdString(file.string());
-    kalvora::AppState app;
+// Runs `runBare` and `runOurs` alternately in each iteration, timing each,
+// and reports their mean times and ratio; the data set must hold `samples`.
+template <class Bare, class Ours>
+void CompareAlternately(benchmark::State& state, const kalvora::AppState& app, int samples, Bare runBare,
+                        Ours runOurs) {
     Clock::duration bare{}, ours{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(BareParse(file));
+        runBare();
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path));
+        runOurs();
         const auto t2 = Clock::now();
         bare += t1 - t0;
         ours += t2 - t1;
@@ -124,6 +122,18 @@ void BM_ReadAgainstBareParse(benchmark::State& state) {
     state.counters["ours_ms"] = Ms(ours) / n;
     state.counters["ratio"] = Ms(ours) / Ms(bare);
     state.SetComplexityN(samples);
+}
+
+// Read into the data set (OpenDataSetFile: read, install, fill the grid)
+// against the bare parse, alternately in each iteration.
+void BM_ReadAgainstBareParse(benchmark::State& state) {
+    const int samples = static_cast<int>(state.range(0));
+    const fs::path file = kalvora::bench::DataFile(samples);
+    const QString path = QString::fromStdString(file.string());
+    kalvora::AppState app;
+    CompareAlternately(
+        state, app, samples, [&] { benchmark::DoNotOptimize(BareParse(file)); },
+        [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path)); });
 }
 BENCHMARK(BM_ReadAgainstBareParse)
     ->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)
@@ -137,22 +147,9 @@ void BM_SaveAgainstBareWrite(benchmark::State& state) {
     kalvora::OpenDataSetFile(app, QString::fromStdString(kalvora::bench::DataFile(samples).string()));
     const fs::path bareOut = fs::temp_directory_path() / "kalvora_bench_bare.KVD";
     const QString out = QString::fromStdString((fs::temp_directory_path() / "kalvora_bench_out.KVD").string());
-    Clock::duration bare{}, ours{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        BareWrite(app, bareOut);
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out));
-        const auto t2 = Clock::now();
-        bare += t1 - t0;
-        ours += t2 - t1;
-    }
-    if (app.SampleCount != samples) state.SkipWithError("file not loaded");
-    const double n = static_cast<double>(state.iterations());
-    state.counters["bare_ms"] = Ms(bare) / n;
-    state.counters["ours_ms"] = Ms(ours) / n;
-    state.counters["ratio"] = Ms(ours) / Ms(bare);
-    state.SetComplexityN(samples);
+    CompareAlternately(
+        state, app, samples, [&] { BareWrite(app, bareOut); },
+        [&] { benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out)); });
 }
 BENCHMARK(BM_SaveAgainstBareWrite)
     ->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)

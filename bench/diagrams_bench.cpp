@@ -10,6 +10,8 @@
 
 #include <QGuiApplication>
 
+#include "bench_graph.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,22 +20,9 @@ namespace {
 
 using namespace kalvora;
 
-void EnsureApp() {
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "kalvora_bench";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
-
-struct Fixture {
-    Fixture() {
-        EnsureApp();
-        folder = std::filesystem::temp_directory_path() / "kalvora_diagrams_bench";
-        std::filesystem::create_directories(folder / "data");
-        state.ProgramFolder = folder;
+struct Fixture : bench::FolderFixture {
+    Fixture() : FolderFixture("kalvora_diagrams_bench") {
+        bench::EnsureApp<QGuiApplication>();
         const char* names[] = {"SiO2", "Na2O", "K2O", "Ta", "Yb", "Th"};
         for (int e = 1; e <= 6; ++e) state.ElementNames[e] = QString::fromLatin1(names[e - 1]);
         state.ElementCount = state.ElementCountLoaded = 6;
@@ -52,31 +41,28 @@ struct Fixture {
         }
         state.DataLoaded = kTrue;
     }
-    ~Fixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-    AppState state;
     ScriptedPrompter prompter;
     DiagramDialogTexts texts{"500", "350", "500x500", "Med", "2", "1"};
 };
 
-void BM_TasOfFiveThousandSamples(benchmark::State& st) {
+// Times `plot` (one diagram of the fixture's data), closing the graph after each.
+template <class Plot>
+void TimeDiagrams(benchmark::State& st, Plot plot) {
     Fixture f;
     for (auto _ : st) {
-        PlotLinearDiagram(f.state, f.prompter, QStringLiteral("LeBas"), f.texts);
+        plot(f);
         CloseGraphWindow(f.state.graphs, 1);
     }
+}
+
+void BM_TasOfFiveThousandSamples(benchmark::State& st) {
+    TimeDiagrams(st, [](Fixture& f) { PlotLinearDiagram(f.state, f.prompter, QStringLiteral("LeBas"), f.texts); });
 }
 BENCHMARK(BM_TasOfFiveThousandSamples)->Unit(benchmark::kMillisecond);
 
 void BM_TaYbThYbOfFiveThousandSamples(benchmark::State& st) {
-    Fixture f;
-    for (auto _ : st) {
-        PlotLogTernaryDiagram(f.state, f.prompter, QStringLiteral("TaYbThYb"), f.texts);
-        CloseGraphWindow(f.state.graphs, 1);
-    }
+    TimeDiagrams(st,
+                 [](Fixture& f) { PlotLogTernaryDiagram(f.state, f.prompter, QStringLiteral("TaYbThYb"), f.texts); });
 }
 BENCHMARK(BM_TaYbThYbOfFiveThousandSamples)->Unit(benchmark::kMillisecond);
 

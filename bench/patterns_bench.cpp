@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 
+#include "bench_graph.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,20 +22,11 @@ using namespace kalvora;
 
 const char* const kRee[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
 
-struct ReeFixture {
-    ReeFixture() {
-        if (!QCoreApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "kalvora_bench";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-        folder = std::filesystem::temp_directory_path() / "kalvora_patterns_bench";
-        std::filesystem::create_directories(folder / "data");
+struct ReeFixture : bench::FolderFixture {
+    ReeFixture() : FolderFixture("kalvora_patterns_bench") {
+        bench::EnsureGuiApp();
         std::ofstream(folder / "data" / "normREE-NAA-Haskin1968.txt")
             << "0.332,0.876,0.112,0.60,1,0.183,0.0685,0.252,0.047,0.317,0.070,0.201,0.030,0.207,0.0325\n";
-        state.ProgramFolder = folder;
         for (int k = 1; k <= 15; ++k) {
             state.ReeNames[k] = kRee[k - 1];
             state.ElementNames[k] = kRee[k - 1];
@@ -55,12 +48,6 @@ struct ReeFixture {
         for (int k = 1; k <= 15; ++k) state.patterns.ReeMarkerColour[k] = kMarkerPresent;
         ReadReeTableForDialog(state, QStringLiteral("\\data\\normREE-NAA-Haskin1968.txt"), nullptr, nullptr);
     }
-    ~ReeFixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-    AppState state;
 };
 
 void BM_NormaliseEverySample(benchmark::State& st) {

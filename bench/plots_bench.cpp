@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QMdiArea>
 
+#include "bench_graph.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,22 +28,9 @@ namespace {
 
 using namespace kalvora;
 
-void EnsureApp() {
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "kalvora_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
-struct Fixture {
-    Fixture() {
-        EnsureApp();
-        folder = std::filesystem::temp_directory_path() / "kalvora_plots_bench";
-        std::filesystem::create_directories(folder / "data");
-        state.ProgramFolder = folder;
+struct Fixture : bench::FolderFixture {
+    Fixture() : FolderFixture("kalvora_plots_bench") {
+        bench::EnsureApp<QApplication>();
         OpenDataSetFile(state, QString::fromStdString(bench::LimitDataFile().string()));
         KalplotObj(state).SetPrompter(&prompter);
         ElabDatiObj(state).SetPrompter(&prompter);
@@ -52,8 +41,6 @@ struct Fixture {
     ~Fixture() {
         state.graphs.onGraphWindowCreated = nullptr;
         area.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     // Frees the slot for the next plot (not timed).
     void Close(benchmark::State& st) {
@@ -62,42 +49,37 @@ struct Fixture {
         QCoreApplication::processEvents();
         st.ResumeTiming();
     }
-    std::filesystem::path folder;
-    AppState state;
     ScriptedPrompter prompter;
     std::unique_ptr<QMdiArea> area;
 };
 
-void BM_BinaryPlotOf5000Samples(benchmark::State& st) {
+// Times `plot` (the Plot command on the fixture) to the finished graph
+// window, freeing the slot after each plot.
+template <class Plot>
+void TimePlots(benchmark::State& st, Plot plot) {
     Fixture f;
-    const BinaryPlotTexts t{"C1", "C7", "LIN", "LIN", "500", "300", "Med", "2"};
     for (auto _ : st) {
-        if (PlotBinary(f.state, f.prompter, t) != PlotOutcome::Drawn) st.SkipWithError("not drawn");
+        if (plot(f) != PlotOutcome::Drawn) st.SkipWithError("not drawn");
         QCoreApplication::processEvents();
         f.Close(st);
     }
+}
+
+void BM_BinaryPlotOf5000Samples(benchmark::State& st) {
+    const BinaryPlotTexts t{"C1", "C7", "LIN", "LIN", "500", "300", "Med", "2"};
+    TimePlots(st, [&](Fixture& f) { return PlotBinary(f.state, f.prompter, t); });
 }
 BENCHMARK(BM_BinaryPlotOf5000Samples)->Unit(benchmark::kMillisecond);
 
 void BM_LogLogPlotOf5000Samples(benchmark::State& st) {
-    Fixture f;
     const BinaryPlotTexts t{"C1", "C7", "LOG", "LOG", "500", "300", "Med", "2"};
-    for (auto _ : st) {
-        if (PlotBinary(f.state, f.prompter, t) != PlotOutcome::Drawn) st.SkipWithError("not drawn");
-        QCoreApplication::processEvents();
-        f.Close(st);
-    }
+    TimePlots(st, [&](Fixture& f) { return PlotBinary(f.state, f.prompter, t); });
 }
 BENCHMARK(BM_LogLogPlotOf5000Samples)->Unit(benchmark::kMillisecond);
 
 void BM_TernaryPlotOf5000Samples(benchmark::State& st) {
-    Fixture f;
     const TriangularPlotTexts t{"C1", "C2", "C7", "500x500", "Med", "2"};
-    for (auto _ : st) {
-        if (PlotTriangular(f.state, f.prompter, t) != PlotOutcome::Drawn) st.SkipWithError("not drawn");
-        QCoreApplication::processEvents();
-        f.Close(st);
-    }
+    TimePlots(st, [&](Fixture& f) { return PlotTriangular(f.state, f.prompter, t); });
 }
 BENCHMARK(BM_TernaryPlotOf5000Samples)->Unit(benchmark::kMillisecond);
 

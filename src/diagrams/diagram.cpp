@@ -8,23 +8,23 @@ namespace kalvora {
 
 namespace {
 
+// Calls segment(p, q) for each pair of consecutive vertices of the line.
+template <typename SegmentFn>
+void EachSegment(const FieldLine& l, SegmentFn segment) {
+    for (size_t k = 0; k + 1 < l.vertices.size(); ++k) segment(l.vertices[k], l.vertices[k + 1]);
+}
+
 // Linear axes: Una_Linea in the palette colour, Testo with the palette index.
 void DrawLinear(Kalplot& kp, const FieldLine& l) {
-    for (size_t k = 0; k + 1 < l.vertices.size(); ++k) {
-        const FieldPoint& p = l.vertices[k];
-        const FieldPoint& q = l.vertices[k + 1];
-        kp.Una_Linea(p.a, p.b, q.a, q.b, QBColour(l.colour));
-    }
+    EachSegment(
+        l, [&](const FieldPoint& p, const FieldPoint& q) { kp.Una_Linea(p.a, p.b, q.a, q.b, QBColour(l.colour)); });
 }
 void DrawLinear(Kalplot& kp, const FieldLabel& t) { kp.Testo(t.at.a, t.at.b, t.text, t.colour, t.size); }
 
 // Log-log axes: the values themselves; the primitives take the logarithms.
 void DrawLogLog(Kalplot& kp, const FieldLine& l) {
-    for (size_t k = 0; k + 1 < l.vertices.size(); ++k) {
-        const FieldPoint& p = l.vertices[k];
-        const FieldPoint& q = l.vertices[k + 1];
-        kp.LOG_Linea(p.a, p.b, q.a, q.b, QBColour(l.colour));
-    }
+    EachSegment(
+        l, [&](const FieldPoint& p, const FieldPoint& q) { kp.LOG_Linea(p.a, p.b, q.a, q.b, QBColour(l.colour)); });
 }
 void DrawLogLog(Kalplot& kp, const FieldLabel& t) { kp.Log_Testo(t.at.a, t.at.b, t.text, t.colour, t.size); }
 
@@ -33,11 +33,7 @@ void DrawLogLog(Kalplot& kp, const FieldLabel& t) { kp.Log_Testo(t.at.a, t.at.b,
 // wide in the metafile as on screen.
 void DrawTernary(Kalplot& kp, const FieldLine& l) {
     const Colour col = l.colour == 0 ? kDefaultColour : Colour(QBColour(l.colour));
-    for (size_t k = 0; k + 1 < l.vertices.size(); ++k) {
-        const FieldPoint& p = l.vertices[k];
-        const FieldPoint& q = l.vertices[k + 1];
-        kp.T_line(p.a, p.b, p.c, q.a, q.b, q.c, col);
-    }
+    EachSegment(l, [&](const FieldPoint& p, const FieldPoint& q) { kp.T_line(p.a, p.b, p.c, q.a, q.b, q.c, col); });
 }
 void DrawTernary(Kalplot& kp, const FieldLabel& t) { kp.T_Testo(t.at.a, t.at.b, t.at.c, t.text, t.colour, t.size); }
 

@@ -73,10 +73,35 @@ const QStringList kWidths = {QStringLiteral("1"), QStringLiteral("2")};
 
 }  // namespace
 
+DiagramDialogBase::DiagramDialogBase(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {}
+
+void DiagramDialogBase::AddButtons(QBoxLayout* outer) {
+    auto* buttons = new QHBoxLayout;
+    Command3 = Button(QStringLiteral("Command3"), QStringLiteral("Cancel"), this);
+    Command6 = Button(QStringLiteral("Command6"), QStringLiteral("Plot (SpaceBar)"), this);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command6);
+    outer->addLayout(buttons);
+
+    connect(Command6, &QPushButton::clicked, this, [this] { Plot(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Cancel(); });
+}
+
+bool DiagramDialogBase::eventFilter(QObject* watched, QEvent* event) {
+    if (IsSpace(event)) {
+        Plot();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DiagramDialogBase::Cancel() { host_.HideChild(this); }
+
 // ------------------------------------------------------------- Form14 --
 
 LinearDiagramDialog::LinearDiagramDialog(AppState& state, WindowHost& host, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host) {
+    : DiagramDialogBase(state, host, parent) {
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QString());
     setMinimumSize(TwipsToPixels(3330) - 10, TwipsToPixels(3315) - 30);  // the form less its border
@@ -116,24 +141,8 @@ LinearDiagramDialog::LinearDiagramDialog(AppState& state, WindowHost& host, QWid
     inner->addLayout(right);
     outer->addWidget(characteristic);
 
-    auto* buttons = new QHBoxLayout;
-    Command3 = Button(QStringLiteral("Command3"), QStringLiteral("Cancel"), this);
-    Command6 = Button(QStringLiteral("Command6"), QStringLiteral("Plot (SpaceBar)"), this);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command6);
-    outer->addLayout(buttons);
-
-    connect(Command6, &QPushButton::clicked, this, [this] { Plot(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Cancel(); });
+    AddButtons(outer);
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Combo4, Combo5, Combo1}) WatchSpace(w, this);
-}
-
-bool LinearDiagramDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (IsSpace(event)) {
-        Plot();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 DiagramDialogTexts LinearDiagramDialog::Texts() const {
@@ -152,12 +161,10 @@ DiagramPlotOutcome LinearDiagramDialog::Plot() {
     return outcome;
 }
 
-void LinearDiagramDialog::Cancel() { host_.HideChild(this); }
-
 // -------------------------------------------------------------- Form1 --
 
 LogTernaryDiagramDialog::LogTernaryDiagramDialog(AppState& state, WindowHost& host, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host) {
+    : DiagramDialogBase(state, host, parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Diargam"));
     auto* outer = new QVBoxLayout(this);
@@ -178,24 +185,8 @@ LogTernaryDiagramDialog::LogTernaryDiagramDialog(AppState& state, WindowHost& ho
     auto* label1 = new QLabel(QStringLiteral("Label1"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     outer->addWidget(label1);
-    auto* buttons = new QHBoxLayout;
-    Command3 = Button(QStringLiteral("Command3"), QStringLiteral("Cancel"), this);
-    Command6 = Button(QStringLiteral("Command6"), QStringLiteral("Plot (SpaceBar)"), this);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command6);
-    outer->addLayout(buttons);
-
-    connect(Command6, &QPushButton::clicked, this, [this] { Plot(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Cancel(); });
+    AddButtons(outer);
     for (QWidget* w : std::initializer_list<QWidget*>{Combo4, Combo7, Combo5, Combo1, Command3}) WatchSpace(w, this);
-}
-
-bool LogTernaryDiagramDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (IsSpace(event)) {
-        Plot();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 DiagramDialogTexts LogTernaryDiagramDialog::Texts() const {
@@ -213,7 +204,5 @@ DiagramPlotOutcome LogTernaryDiagramDialog::Plot() {
     if (outcome == DiagramPlotOutcome::Drawn || outcome == DiagramPlotOutcome::UnknownKey) host_.HideChild(this);
     return outcome;
 }
-
-void LogTernaryDiagramDialog::Cancel() { host_.HideChild(this); }
 
 }  // namespace kalvora

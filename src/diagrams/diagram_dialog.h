@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -19,34 +20,45 @@ namespace kalvora {
 struct AppState;
 class WindowHost;
 
-class LinearDiagramDialog : public QWidget {
+// What both dialogs share: the Cancel and Plot buttons, the space bar in a
+// watched control pressing Plot, and Cancel hiding the dialog.
+class DiagramDialogBase : public QWidget {
+    Q_OBJECT
+public:
+    virtual DiagramPlotOutcome Plot() = 0;
+    void Cancel();
+
+    QPushButton* Command3 = nullptr;  // Cancel
+    QPushButton* Command6 = nullptr;  // Plot (SpaceBar)
+
+protected:
+    DiagramDialogBase(AppState& state, WindowHost& host, QWidget* parent);
+    // Adds the Cancel and Plot buttons in a row to `outer` and connects them.
+    void AddButtons(QBoxLayout* outer);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    AppState& state_;
+    WindowHost& host_;
+};
+
+class LinearDiagramDialog : public DiagramDialogBase {
     Q_OBJECT
 public:
     LinearDiagramDialog(AppState& state, WindowHost& host, QWidget* parent = nullptr);
 
     // Plot: draws the diagram of DiagramKey and hides the dialog, whatever
     // the outcome.
-    DiagramPlotOutcome Plot();
-    void Cancel();
+    DiagramPlotOutcome Plot() override;
     DiagramDialogTexts Texts() const;
 
-    QLineEdit* Text1 = nullptr;       // Width
-    QLineEdit* Text2 = nullptr;       // Height
-    QComboBox* Combo4 = nullptr;      // Symbol Dim
-    QComboBox* Combo5 = nullptr;      // Symbol Width
-    QComboBox* Combo1 = nullptr;      // Line Width
-    QPushButton* Command3 = nullptr;  // Cancel
-    QPushButton* Command6 = nullptr;  // Plot (SpaceBar)
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    AppState& state_;
-    WindowHost& host_;
+    QLineEdit* Text1 = nullptr;   // Width
+    QLineEdit* Text2 = nullptr;   // Height
+    QComboBox* Combo4 = nullptr;  // Symbol Dim
+    QComboBox* Combo5 = nullptr;  // Symbol Width
+    QComboBox* Combo1 = nullptr;  // Line Width
 };
 
-class LogTernaryDiagramDialog : public QWidget {
+class LogTernaryDiagramDialog : public DiagramDialogBase {
     Q_OBJECT
 public:
     LogTernaryDiagramDialog(AppState& state, WindowHost& host, QWidget* parent = nullptr);
@@ -54,23 +66,13 @@ public:
     // Plot: draws the diagram of DiagramKey; the dialog stays open after a
     // refusal (so the missing column can be made) and when every graph slot
     // is in use, and hides otherwise.
-    DiagramPlotOutcome Plot();
-    void Cancel();
+    DiagramPlotOutcome Plot() override;
     DiagramDialogTexts Texts() const;
 
-    QComboBox* Combo4 = nullptr;      // Graph Dim
-    QComboBox* Combo7 = nullptr;      // Symbol Dim
-    QComboBox* Combo5 = nullptr;      // Symbol Width
-    QComboBox* Combo1 = nullptr;      // Line Width
-    QPushButton* Command3 = nullptr;  // Cancel
-    QPushButton* Command6 = nullptr;  // Plot (SpaceBar)
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    AppState& state_;
-    WindowHost& host_;
+    QComboBox* Combo4 = nullptr;  // Graph Dim
+    QComboBox* Combo7 = nullptr;  // Symbol Dim
+    QComboBox* Combo5 = nullptr;  // Symbol Width
+    QComboBox* Combo1 = nullptr;  // Line Width
 };
 
 }  // namespace kalvora

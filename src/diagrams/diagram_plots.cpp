@@ -213,6 +213,14 @@ void StoreStyle(GraphState& gs, int g, const DiagramDialogTexts& t) {
     else if (t.symbolWidth == QLatin1String("2")) gs.GraphSymbolLineWidth[g] = 2;
 }
 
+// The style of a log-log or ternary diagram: the dialog's settings, the
+// graph size type and the diagram's name.
+void StoreSizedStyle(GraphState& gs, int g, const DiagramDialogTexts& t, int16_t sizeType, const char* key) {
+    StoreStyle(gs, g, t);
+    gs.GraphDiagramSize[g] = sizeType;
+    gs.GraphDiagramName[g] = L1(key);
+}
+
 struct Limits {
     double xMin, xMax, xStep, yMin, yMax, yStep;
     // Smallest X maximum, largest X minimum, smallest Y maximum, largest Y
@@ -596,9 +604,7 @@ DiagramPlotOutcome PlotLogLog(AppState& st, Prompter& p, const LogKey& k, const 
     const int g = TakeGraphSlot(st.graphs, p);
     if (g == 0) return DiagramPlotOutcome::NoSlot;
     GraphState& gs = st.graphs;
-    StoreStyle(gs, g, t);
-    gs.GraphDiagramSize[g] = sizeType;
-    gs.GraphDiagramName[g] = L1(k.key);
+    StoreSizedStyle(gs, g, t, sizeType, k.key);
     gs.GraphAxisMode[g] = QStringLiteral("logx-logy");
     const int16_t xc = ColumnOf(st, k.x);
     const int16_t yc = xc ? ColumnOf(st, k.y) : 0;
@@ -650,9 +656,7 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const TernaryKey& k, c
     const int g = TakeGraphSlot(st.graphs, p);
     if (g == 0) return DiagramPlotOutcome::NoSlot;
     GraphState& gs = st.graphs;
-    StoreStyle(gs, g, t);
-    gs.GraphDiagramSize[g] = sizeType;
-    gs.GraphDiagramName[g] = L1(k.key);
+    StoreSizedStyle(gs, g, t, sizeType, k.key);
     const int16_t top = ColumnOf(st, k.top);
     const int16_t left = top ? ColumnOf(st, k.left) : 0;
     const int16_t right = left ? ColumnOf(st, k.right) : 0;

@@ -107,7 +107,34 @@ bool WriteListFile(const std::filesystem::path& path, const std::vector<ListedSa
 struct Range {
     double min = 1e38, max = 0;
     bool any = false;
+
+    void Add(double v) {
+        any = true;
+        max = std::max(max, v);
+        min = std::min(min, v);
+    }
 };
+
+// The graph slot for a range of values: 0 with `nothingMessage` when the
+// range is empty, 0 when no slot is free; the slot found becomes current.
+int TakeSlotFor(AppState& s, const Range& range, const QString& nothingMessage, Prompter& prompter) {
+    if (!range.any) {
+        prompter.Message(nothingMessage, MsgButtons::Ok, kError);
+        return 0;
+    }
+    const int g = PlotSlot(s, prompter);
+    if (g == 0) return 0;
+    s.graphs.CurrentGraph = static_cast<int16_t>(g);
+    return g;
+}
+
+// The list file of graph g; a failure is reported, the graph stays.
+void WriteGraphListFile(const AppState& s, int g, bool ree, const std::vector<ListedSample>& list, Prompter& prompter) {
+    QString error;
+    if (!WriteListFile(SampleListFilePath(s, g, ree), list, &error))
+        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
+                         MsgButtons::Ok, kError);
+}
 
 }  // namespace
 
@@ -170,19 +197,12 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
         for (int k = 1; k <= kReeCount; ++k) {
             const double v = p.ReeNormalized[static_cast<size_t>(k)];
             if (!(v > 0)) continue;
-            range.any = true;
-            range.max = std::max(range.max, v);
-            range.min = std::min(range.min, v);
+            range.Add(v);
         }
     }
-    if (!range.any) {
-        prompter.Message(QStringLiteral("An Error Occurred: no listed sample has a normalised REE value to plot"),
-                         MsgButtons::Ok, kError);
-        return 0;
-    }
-    const int g = PlotSlot(s, prompter);
+    const int g = TakeSlotFor(
+        s, range, QStringLiteral("An Error Occurred: no listed sample has a normalised REE value to plot"), prompter);
     if (g == 0) return 0;
-    gs.CurrentGraph = static_cast<int16_t>(g);
     const auto G = static_cast<size_t>(g);
     ClearPatternStore(gs, g, kReeCount);
     PrepareWindow(s, g);
@@ -218,9 +238,7 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
                             &prompter);
     }
     kp.Finegraph();
-    if (!WriteListFile(SampleListFilePath(s, g, true), list, &error))
-        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
-                         MsgButtons::Ok, kError);
+    WriteGraphListFile(s, g, true, list, prompter);
     return g;
 }
 
@@ -252,19 +270,12 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
         for (int i = 1; i <= p.SpiderElementCount; ++i) {
             const double v = p.SpiderNormalized[static_cast<size_t>(i)];
             if (v == 0) continue;
-            range.any = true;
-            range.max = std::max(range.max, v);
-            range.min = std::min(range.min, v);
+            range.Add(v);
         }
     }
-    if (!range.any) {
-        prompter.Message(QStringLiteral("An Error Occurred: no listed sample has a normalised value to plot"),
-                         MsgButtons::Ok, kError);
-        return 0;
-    }
-    const int g = PlotSlot(s, prompter);
+    const int g = TakeSlotFor(
+        s, range, QStringLiteral("An Error Occurred: no listed sample has a normalised value to plot"), prompter);
     if (g == 0) return 0;
-    gs.CurrentGraph = static_cast<int16_t>(g);
     const auto G = static_cast<size_t>(g);
     gs.SpiderReplot = kFalse;
     PrepareWindow(s, g);
@@ -298,10 +309,7 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
             Spider_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
     }
     kp.Finegraph();
-    QString error;
-    if (!WriteListFile(SampleListFilePath(s, g, false), list, &error))
-        prompter.Message(QStringLiteral("An Error Occurred: the sample list file was not written: ") + error,
-                         MsgButtons::Ok, kError);
+    WriteGraphListFile(s, g, false, list, prompter);
     return g;
 }
 

@@ -185,17 +185,22 @@ bool REE::CaricaNormalizzazione(const std::filesystem::path& path) {
     return false;
 }
 
+bool REE::MarkPresence(int s, size_t K) {
+    PatternsState& p = s_.patterns;
+    const int16_t c = column_[K];
+    bool ok = c != kColumnNotFound && s_.SampleValues(s, c) > 0;
+    if (p.ReeReference[K] <= 0) ok = false;
+    p.ReeMissing[K] = p.ReeNeedsFill[K] = ok ? kFalse : kTrue;
+    return ok;
+}
+
 void REE::DeterminaValoriREE(int s) {
     PatternsState& p = s_.patterns;
     FindColumns();
     for (int k = 1; k <= kReeCount; ++k) {
         const auto K = static_cast<size_t>(k);
-        const int16_t c = column_[K];
-        bool ok = c != kColumnNotFound && s_.SampleValues(s, c) > 0;
-        if (p.ReeReference[K] <= 0) ok = false;
-        p.ReeMissing[K] = p.ReeNeedsFill[K] = ok ? kFalse : kTrue;
-        if (ok) {
-            p.ReeRaw[K] = s_.SampleValues(s, c);
+        if (MarkPresence(s, K)) {
+            p.ReeRaw[K] = s_.SampleValues(s, column_[K]);
             p.ReeNormalized[K] = p.ReeRaw[K] / p.ReeReference[K];
         } else {
             p.ReeRaw[K] = 0;
@@ -208,13 +213,7 @@ void REE::DeterminaValoriREE(int s) {
 void REE::DeterminaValoriREExEu(int s) {
     PatternsState& p = s_.patterns;
     FindColumns();
-    for (int k = 1; k <= kReeCount; ++k) {
-        const auto K = static_cast<size_t>(k);
-        const int16_t c = column_[K];
-        bool ok = c != kColumnNotFound && s_.SampleValues(s, c) > 0;
-        if (p.ReeReference[K] <= 0) ok = false;
-        p.ReeMissing[K] = p.ReeNeedsFill[K] = ok ? kFalse : kTrue;
-    }
+    for (int k = 1; k <= kReeCount; ++k) MarkPresence(s, static_cast<size_t>(k));
     for (int k : {kSm, kEu, kGd, kTb, kYb}) {
         const auto K = static_cast<size_t>(k);
         if (p.ReeMissing[K] == kFalse) {

@@ -93,6 +93,9 @@ public:
 
 private:
     void FindColumns();
+    // Marks element K of sample s missing unless it has a value above 0 and
+    // the table a reference above 0; true when present.
+    bool MarkPresence(int s, size_t K);
     void Message(const QString& text, const QString& title);
 
     AppState& s_;

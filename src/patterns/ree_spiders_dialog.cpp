@@ -1,5 +1,6 @@
 #include "patterns/ree_spiders_dialog.h"
 
+#include "patterns/pattern_form_widget.h"
 #include "patterns/pattern_plot.h"
 #include "patterns/ree.h"
 #include "patterns/space_key_widget.h"
@@ -22,22 +23,6 @@ namespace kalvora {
 
 namespace {
 
-QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, const QString& text, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    c->addItems(items);
-    if (editable) c->setEditText(text);
-    else c->setCurrentText(text);
-    return c;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 QString MarkerStyle(QRgb c) {
     return QStringLiteral("background-color: %1; border: 1px solid black;").arg(QColor(c).name());
 }
@@ -52,9 +37,9 @@ ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* p
 
     // Samples.
     auto* left = new QVBoxLayout;
-    combo1 = Combo(this, "Combo1", {}, QString(), true);
-    addButton = Button(this, "Command1", QStringLiteral("add"));
-    pickerButton = Button(this, "Command8", QStringLiteral("..."));
+    combo1 = NamedCombo(this, "Combo1", {}, QString(), true);
+    addButton = NamedButton(this, "Command1", QStringLiteral("add"));
+    pickerButton = NamedButton(this, "Command8", QStringLiteral("..."));
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(combo1, 1);
     addRow->addWidget(addButton);
@@ -71,8 +56,8 @@ ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* p
     list1 = new QListWidget(this);
     list1->setObjectName(QStringLiteral("List1"));
     left->addWidget(list1, 1);
-    removeButton = Button(this, "Command2", QStringLiteral("Remove sample"));
-    removeAllButton = Button(this, "Command9", QStringLiteral("Remove all"));
+    removeButton = NamedButton(this, "Command2", QStringLiteral("Remove sample"));
+    removeAllButton = NamedButton(this, "Command9", QStringLiteral("Remove all"));
     auto* removeRow = new QHBoxLayout;
     removeRow->addWidget(removeButton);
     removeRow->addWidget(removeAllButton);
@@ -104,38 +89,23 @@ ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* p
     auto* tl = new QVBoxLayout(tableFrame);
     QStringList tables;
     for (const ReeTableEntry& t : ReeTables()) tables << QLatin1String(t.dialogText);
-    combo2 = Combo(tableFrame, "Combo2", tables, tables[0], false);
+    combo2 = NamedCombo(tableFrame, "Combo2", tables, tables[0], false);
     tl->addWidget(combo2);
     tl->addWidget(new QLabel(QStringLiteral("Normalizing Value"), tableFrame));
     right->addWidget(tableFrame);
 
     auto* options = new QHBoxLayout;
-    auto* dim = new QGroupBox(QStringLiteral("Graph Dim. (pixel)"), this);
-    auto* dl = new QGridLayout(dim);
-    text1 = new QLineEdit(QStringLiteral("500"), dim);
-    text1->setObjectName(QStringLiteral("Text1"));
-    text2 = new QLineEdit(QStringLiteral("300"), dim);
-    text2->setObjectName(QStringLiteral("Text2"));
-    dl->addWidget(new QLabel(QStringLiteral("Width"), dim), 0, 0);
-    dl->addWidget(text1, 0, 1);
-    dl->addWidget(new QLabel(QStringLiteral("Height"), dim), 1, 0);
-    dl->addWidget(text2, 1, 1);
-    options->addWidget(dim);
-    auto frame = [&](const char* caption, QComboBox* c) {
-        auto* f = new QGroupBox(QLatin1String(caption), this);
-        (new QVBoxLayout(f))->addWidget(c);
-        c->setParent(f);
-        options->addWidget(f);
-    };
-    combo4 = Combo(this, "Combo4", {"Min", "Med", "Max"}, QStringLiteral("Med"), false);
-    combo5 = Combo(this, "Combo5", {"1", "2"}, QStringLiteral("1"), false);
-    combo6 = Combo(this, "Combo6", {"1", "2"}, QStringLiteral("1"), false);
+    AddGraphDimBox(this, options, &text1, &text2);
+    auto frame = [&](const char* caption, QComboBox* c) { AddFramedCombo(this, options, caption, c); };
+    combo4 = NamedCombo(this, "Combo4", {"Min", "Med", "Max"}, QStringLiteral("Med"), false);
+    combo5 = NamedCombo(this, "Combo5", {"1", "2"}, QStringLiteral("1"), false);
+    combo6 = NamedCombo(this, "Combo6", {"1", "2"}, QStringLiteral("1"), false);
     frame("Symbol Dim", combo4);
     frame("Symbol Width", combo5);
     frame("Line Width", combo6);
     right->addLayout(options);
-    plotButton = Button(this, "Command5", QStringLiteral("Plot  (SpaceBar)"));
-    cancelButton = Button(this, "Command6", QStringLiteral("Cancel"));
+    plotButton = NamedButton(this, "Command5", QStringLiteral("Plot  (SpaceBar)"));
+    cancelButton = NamedButton(this, "Command6", QStringLiteral("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cancelButton);
     buttons->addWidget(plotButton);
@@ -190,8 +160,7 @@ void ReeSpidersDialog::ShowMarkers() {
 void ReeSpidersDialog::UpdateCount() { label36->setText(QString::number(list1->count())); }
 
 void ReeSpidersDialog::Add() {
-    const QString t = combo1->currentText();
-    if (!t.isEmpty() && list1->findItems(t, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) list1->addItem(t);
+    AddUniqueText(combo1, list1);
     UpdateCount();
     plotButton->setFocus();
 }
@@ -223,14 +192,12 @@ void ReeSpidersDialog::OpenFromMenu() {
 void ReeSpidersDialog::OpenForModify(const QString& tableText, const QStringList& names, int count) {
     label36->setText(QString::number(count));
     if (const int i = combo2->findText(tableText); i >= 0) combo2->setCurrentIndex(i);
-    list1->clear();
-    list1->addItems(names);
+    ReplaceListTexts(list1, names);
     host_.ShowChild(this);
 }
 
 void ReeSpidersDialog::SetList(const QStringList& names) {
-    list1->clear();
-    list1->addItems(names);
+    ReplaceListTexts(list1, names);
     UpdateCount();
 }
 
@@ -240,11 +207,7 @@ QStringList ReeSpidersDialog::Candidates() const {
     return out;
 }
 
-QStringList ReeSpidersDialog::List() const {
-    QStringList out;
-    for (int i = 0; i < list1->count(); ++i) out << list1->item(i)->text();
-    return out;
-}
+QStringList ReeSpidersDialog::List() const { return ListTexts(list1); }
 
 void ReeSpidersDialog::FillCandidates(const QStringList& names) {
     const QString text = combo1->currentText();
@@ -258,11 +221,7 @@ void ReeSpidersDialog::Plot() {
     r.entries = List();
     r.countLabel = label36->text();
     r.tableText = combo2->currentText();
-    r.options.widthText = text1->text();
-    r.options.heightText = text2->text();
-    r.options.symbolDim = combo4->currentText();
-    r.options.symbolWidth = combo5->currentText();
-    r.options.lineWidth = combo6->currentText();
+    r.options = ReadPlotOptions(text1, text2, combo4, combo5, combo6);
     // The values shown match the table the Plot uses.
     if (!r.entries.isEmpty() && LeadingNumber(r.countLabel) <= 50) ReadTable(false);
     if (PlotReeGraph(state_, r, host_.Prompt()) > 0) host_.HideChild(this);

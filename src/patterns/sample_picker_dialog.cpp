@@ -1,5 +1,6 @@
 #include "patterns/sample_picker_dialog.h"
 
+#include "patterns/pattern_form_widget.h"
 #include "patterns/space_key_widget.h"
 #include "platform/window_host.h"
 
@@ -13,12 +14,6 @@
 namespace kalvora {
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 QListWidget* Grid(QWidget* parent, const char* name) {
     auto* w = new QListWidget(parent);
@@ -36,12 +31,12 @@ SamplePickerDialog::SamplePickerDialog(WindowHost& host, QWidget* parent) : QWid
     auto* grid = new QGridLayout(this);
     mfg1 = Grid(this, "MFG1");
     mfg2 = Grid(this, "MfG2");
-    addButton = Button(this, "Command3", QStringLiteral("Add -->"));
-    removeButton = Button(this, "Command4", QStringLiteral("<-- Remove"));
-    addAllButton = Button(this, "Command5", QStringLiteral("Add all"));
-    removeAllButton = Button(this, "Command6", QStringLiteral("Remove All"));
-    cancelButton = Button(this, "Command2", QStringLiteral("Cancel"));
-    okButton = Button(this, "Command1", QStringLiteral("Add to sample list (Enter)"));
+    addButton = NamedButton(this, "Command3", QStringLiteral("Add -->"));
+    removeButton = NamedButton(this, "Command4", QStringLiteral("<-- Remove"));
+    addAllButton = NamedButton(this, "Command5", QStringLiteral("Add all"));
+    removeAllButton = NamedButton(this, "Command6", QStringLiteral("Remove All"));
+    cancelButton = NamedButton(this, "Command2", QStringLiteral("Cancel"));
+    okButton = NamedButton(this, "Command1", QStringLiteral("Add to sample list (Enter)"));
     auto* moves = new QVBoxLayout;
     for (QPushButton* b : {addButton, removeButton, addAllButton, removeAllButton}) moves->addWidget(b);
     moves->addStretch();

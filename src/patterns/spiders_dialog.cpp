@@ -1,5 +1,6 @@
 #include "patterns/spiders_dialog.h"
 
+#include "patterns/pattern_form_widget.h"
 #include "patterns/pattern_plot.h"
 #include "patterns/space_key_widget.h"
 #include "patterns/spider.h"
@@ -19,26 +20,6 @@
 
 namespace kalvora {
 
-namespace {
-
-QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items, const QString& text, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    c->addItems(items);
-    if (editable) c->setEditText(text);
-    else c->setCurrentText(text);
-    return c;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-}  // namespace
-
 SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form16"));
@@ -50,7 +31,7 @@ SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     QStringList refs;
     for (const SpiderReferenceEntry& r : SpiderReferences()) refs << QLatin1String(r.dialogText);
     refs << kCustomSpider;
-    combo1 = Combo(select, "Combo1", refs, QStringLiteral("Select"), true);
+    combo1 = NamedCombo(select, "Combo1", refs, QStringLiteral("Select"), true);
     sl->addWidget(combo1);
     auto* markers = new QGridLayout;
     for (int i = 0; i < 30; ++i) {
@@ -80,9 +61,9 @@ SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     auto* heading = new QLabel(QStringLiteral("Sample Selection"), this);
     heading->setObjectName(QStringLiteral("Label1_30"));
     samples->addWidget(heading);
-    combo2 = Combo(this, "Combo2", {}, QString(), true);
-    addButton = Button(this, "Command1", QStringLiteral("add"));
-    pickerButton = Button(this, "Command9", QStringLiteral("..."));
+    combo2 = NamedCombo(this, "Combo2", {}, QString(), true);
+    addButton = NamedButton(this, "Command1", QStringLiteral("add"));
+    pickerButton = NamedButton(this, "Command9", QStringLiteral("..."));
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(combo2, 1);
     addRow->addWidget(addButton);
@@ -99,8 +80,8 @@ SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     list1 = new QListWidget(this);
     list1->setObjectName(QStringLiteral("List1"));
     samples->addWidget(list1, 1);
-    removeButton = Button(this, "Command4", QStringLiteral("Remove sample"));
-    removeAllButton = Button(this, "Command8", QStringLiteral("Remove all"));
+    removeButton = NamedButton(this, "Command4", QStringLiteral("Remove sample"));
+    removeAllButton = NamedButton(this, "Command8", QStringLiteral("Remove all"));
     auto* removeRow = new QHBoxLayout;
     removeRow->addWidget(removeButton);
     removeRow->addWidget(removeAllButton);
@@ -108,31 +89,16 @@ SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     middle->addLayout(samples, 1);
 
     auto* options = new QVBoxLayout;
-    auto* dim = new QGroupBox(QStringLiteral("Graph Dim. (pixel)"), this);
-    auto* dl = new QGridLayout(dim);
-    text1 = new QLineEdit(QStringLiteral("500"), dim);
-    text1->setObjectName(QStringLiteral("Text1"));
-    text2 = new QLineEdit(QStringLiteral("300"), dim);
-    text2->setObjectName(QStringLiteral("Text2"));
-    dl->addWidget(new QLabel(QStringLiteral("Width"), dim), 0, 0);
-    dl->addWidget(text1, 0, 1);
-    dl->addWidget(new QLabel(QStringLiteral("Height"), dim), 1, 0);
-    dl->addWidget(text2, 1, 1);
-    options->addWidget(dim);
-    auto frame = [&](const char* caption, QComboBox* c) {
-        auto* f = new QGroupBox(QLatin1String(caption), this);
-        (new QVBoxLayout(f))->addWidget(c);
-        c->setParent(f);
-        options->addWidget(f);
-    };
-    combo5 = Combo(this, "Combo5", {"1", "2"}, QStringLiteral("1"), false);
-    combo6 = Combo(this, "Combo6", {"1", "2"}, QStringLiteral("1"), false);
-    combo4 = Combo(this, "Combo4", {"Min", "Med", "Max"}, QStringLiteral("Med"), false);
+    AddGraphDimBox(this, options, &text1, &text2);
+    auto frame = [&](const char* caption, QComboBox* c) { AddFramedCombo(this, options, caption, c); };
+    combo5 = NamedCombo(this, "Combo5", {"1", "2"}, QStringLiteral("1"), false);
+    combo6 = NamedCombo(this, "Combo6", {"1", "2"}, QStringLiteral("1"), false);
+    combo4 = NamedCombo(this, "Combo4", {"Min", "Med", "Max"}, QStringLiteral("Med"), false);
     frame("Symb. Width", combo5);
     frame("Line Width", combo6);
     frame("Symbol Dim", combo4);
-    plotButton = Button(this, "Command2", QStringLiteral("Plot (SpaceBar)"));
-    cancelButton = Button(this, "Command3", QStringLiteral("Cancel"));
+    plotButton = NamedButton(this, "Command2", QStringLiteral("Plot (SpaceBar)"));
+    cancelButton = NamedButton(this, "Command3", QStringLiteral("Cancel"));
     options->addWidget(plotButton);
     options->addWidget(cancelButton);
     middle->addLayout(options);
@@ -141,8 +107,7 @@ SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     connect(combo1, qOverload<int>(&QComboBox::activated), this, [this] { ChooseReference(); });
     connect(addButton, &QPushButton::clicked, this, [this] {
         plotButton->setFocus();
-        const QString t = combo2->currentText();
-        if (!t.isEmpty() && list1->findItems(t, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) list1->addItem(t);
+        AddUniqueText(combo2, list1);
         UpdateCount();
     });
     connect(removeButton, &QPushButton::clicked, this, [this] {
@@ -238,33 +203,23 @@ void SpidersDialog::OpenFromMenu() {
 }
 
 void SpidersDialog::OpenForModify(const QStringList& names, int count) {
-    list1->clear();
-    list1->addItems(names);
+    ReplaceListTexts(list1, names);
     label3->setText(QString::number(count));
     host_.ShowChild(this);
 }
 
 void SpidersDialog::SetList(const QStringList& names) {
-    list1->clear();
-    list1->addItems(names);
+    ReplaceListTexts(list1, names);
     UpdateCount();
 }
 
-QStringList SpidersDialog::List() const {
-    QStringList out;
-    for (int i = 0; i < list1->count(); ++i) out << list1->item(i)->text();
-    return out;
-}
+QStringList SpidersDialog::List() const { return ListTexts(list1); }
 
 void SpidersDialog::Plot() {
     SpiderPlotRequest r;
     r.entries = List();
     r.referenceText = state_.patterns.CurrentSpiderReferenceText;
-    r.options.widthText = text1->text();
-    r.options.heightText = text2->text();
-    r.options.symbolDim = combo4->currentText();
-    r.options.symbolWidth = combo5->currentText();
-    r.options.lineWidth = combo6->currentText();
+    r.options = ReadPlotOptions(text1, text2, combo4, combo5, combo6);
     if (PlotSpiderGraph(state_, r, host_.Prompt()) > 0) host_.HideChild(this);
 }
 
