@@ -6,7 +6,7 @@
 
 #include "state/app_state.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <filesystem>
 #include <system_error>
@@ -25,7 +25,10 @@ void EnsureApp() {
     }
 }
 
-inline void EnsureGuiApp() { EnsureApp<QGuiApplication>(); }
+// Every benchmark program links the windows, and some benchmarks make
+// widgets: the one application is always a widgets application, whichever
+// benchmark runs first.
+inline void EnsureGuiApp() { EnsureApp<QApplication>(); }
 
 // A state with its program folder `folderName` in the temporary folder.
 struct FolderFixture {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "bench_graph.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,14 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "kalvora_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    kalvora::bench::EnsureGuiApp();
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 

@@ -22,7 +22,7 @@ using namespace kalvora;
 
 struct Fixture : bench::FolderFixture {
     Fixture() : FolderFixture("kalvora_diagrams_bench") {
-        bench::EnsureApp<QGuiApplication>();
+        bench::EnsureGuiApp();
         const char* names[] = {"SiO2", "Na2O", "K2O", "Ta", "Yb", "Th"};
         for (int e = 1; e <= 6; ++e) state.ElementNames[e] = QString::fromLatin1(names[e - 1]);
         state.ElementCount = state.ElementCountLoaded = 6;

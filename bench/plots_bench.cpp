@@ -30,7 +30,7 @@ using namespace kalvora;
 
 struct Fixture : bench::FolderFixture {
     Fixture() : FolderFixture("kalvora_plots_bench") {
-        bench::EnsureApp<QApplication>();
+        bench::EnsureGuiApp();
         OpenDataSetFile(state, QString::fromStdString(bench::LimitDataFile().string()));
         KalplotObj(state).SetPrompter(&prompter);
         ElabDatiObj(state).SetPrompter(&prompter);
