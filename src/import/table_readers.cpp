@@ -260,21 +260,32 @@ QString TooManyNames(int n) {
         .arg(kMaxColumns);
 }
 
+// The column names from row 1 (field-wise, from sheet column `firstColumn`)
+// and the sample names from A2..A500 into `t`; the failure to return when
+// either cannot be read or there are too many names.
+std::optional<ReadOutcome<ImportedTable>> ReadNamesAndSamples(const Workbook& wb, int firstColumn,
+                                                              const std::filesystem::path& dataFolder,
+                                                              ImportedTable& t, QString* why) {
+    using R = ImportedTable;
+    const std::optional<QStringList> names = FieldNames(wb, firstColumn, 101, dataFolder, why);
+    if (!names) return Failed<R>(*why);
+    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
+    t.namesAsRead = *names;
+    t.columnNames = ToVector(*names);
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, why);
+    if (!samples) return Failed<R>(*why);
+    t.sampleNames = ToVector(*samples);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReadOutcome<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
                                                 const ImportProgress& progress) {
     using R = ImportedTable;
     QString why;
-    const std::optional<QStringList> names = FieldNames(wb, 2, 101, dataFolder, &why);
-    if (!names) return Failed<R>(why);
-    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
     R t;
-    t.namesAsRead = *names;
-    t.columnNames = ToVector(*names);
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
+    if (auto failed = ReadNamesAndSamples(wb, 2, dataFolder, t, &why)) return std::move(*failed);
     t.samples = static_cast<int>(t.sampleNames.size());
     Start(progress, QStringLiteral("Importing file .XLS"), static_cast<int>(t.columnNames.size()) + 1);
     if (const auto e = ReadBlock(wb, t, 1, 1, progress)) return Failed<R>(*e);
@@ -285,15 +296,8 @@ ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesy
                                            const ImportProgress& progress) {
     using R = ImportedTable;
     QString why;
-    const std::optional<QStringList> names = FieldNames(wb, 3, 101, dataFolder, &why);
-    if (!names) return Failed<R>(why);
-    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
     R t;
-    t.namesAsRead = *names;
-    t.columnNames = ToVector(*names);
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
+    if (auto failed = ReadNamesAndSamples(wb, 3, dataFolder, t, &why)) return std::move(*failed);
     const auto keys = ColumnList(wb, QStringLiteral("B2:B500"), dataFolder / kKeyScratch, &why);
     if (!keys) return Failed<R>(why);
     const auto codes = Codes(*keys, KeyLineCode, "code", &why);

@@ -359,76 +359,45 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
         Quartz = SiO2;
     } else {
         double d = -static_cast<double>(SiO2);
-        bool done = false;
+        // A step in which each unit of the held mineral `prov` takes up `k` units of the deficiency and becomes
+        // one unit of `made`; what the deficiency leaves of it is `kept`.  True once the deficiency is covered.
+        auto convert = [&d](double& made, double& kept, double& prov, double k) {
+            if (d < k * prov) {
+                made = d / k;
+                kept = prov - d / k;
+                prov = 0;
+                return true;
+            }
+            made = prov;
+            d -= k * prov;
+            kept = 0;
+            prov = 0;
+            return d == 0;
+        };
+        // A step in which two units of the held mineral take up one unit of the deficiency and become one of `made`.
+        auto halve = [&d](double& made, double& kept, double& prov) {
+            if (d < prov / 2) {
+                made = d;
+                kept = prov - 2 * d;
+                prov = 0;
+                return true;
+            }
+            made = prov / 2;
+            d -= prov / 2;
+            kept = 0;
+            prov = 0;
+            return d == 0;
+        };
         // 1. olivine from hypersthene
-        if (d < provHy / 2) {
-            Olivine = d;
-            Hypersthene = provHy - 2 * d;
-            provHy = 0;
-            done = true;
-        } else {
-            Olivine = provHy / 2;
-            d -= provHy / 2;
-            Hypersthene = 0;
-            provHy = 0;
-            done = d == 0;
-        }
+        bool done = halve(Olivine, Hypersthene, provHy);
         // 2. perovskite from sphene
-        if (!done && provSph != 0) {
-            if (d < provSph) {
-                Perovskite = d;
-                Sphene = provSph - d;
-                done = true;
-            } else {
-                Perovskite = provSph;
-                d -= provSph;
-                Sphene = 0;
-                done = d == 0;
-            }
-            provSph = 0;
-        }
+        if (!done && provSph != 0) done = convert(Perovskite, Sphene, provSph, 1);
         // 3. nepheline from albite
-        if (!done) {
-            if (d < 4 * provAb) {
-                Nepheline = d / 4;
-                Albite = provAb - d / 4;
-                done = true;
-            } else {
-                Nepheline = provAb;
-                d -= 4 * provAb;
-                Albite = 0;
-                done = d == 0;
-            }
-            provAb = 0;
-        }
+        if (!done) done = convert(Nepheline, Albite, provAb, 4);
         // 4. leucite from orthoclase
-        if (!done) {
-            if (d < 2 * provOr) {
-                Leucite = d / 2;
-                Orthoclase = provOr - d / 2;
-                done = true;
-            } else {
-                Leucite = provOr;
-                d -= 2 * provOr;
-                Orthoclase = 0;
-                done = d == 0;
-            }
-            provOr = 0;
-        }
+        if (!done) done = convert(Leucite, Orthoclase, provOr, 2);
         // 5. calcium orthosilicate from wollastonite
-        if (!done && provWo != 0) {
-            if (d < provWo / 2) {
-                Calcium_Orthosilicate = d;
-                Wollastonite = provWo - 2 * d;
-                done = true;
-            } else {
-                Calcium_Orthosilicate = provWo / 2;
-                d -= provWo / 2;
-                Wollastonite = 0;
-                done = d == 0;
-            }
-            provWo = 0;
-        }
+        if (!done && provWo != 0) done = halve(Calcium_Orthosilicate, Wollastonite, provWo);
         // 6. diopside breaks down to calcium orthosilicate and olivine
         if (!done && provDi != 0) {
             if (d < provDi) {
