@@ -104,6 +104,22 @@ void Step(const ImportProgress& p, int value) {
 
 std::vector<QString> ToVector(const QStringList& l) { return std::vector<QString>(l.begin(), l.end()); }
 
+// The sample names (A2:A5000) and symbols (B2:B5000) of a workbook into
+// `t`, whose sample count is the number of symbols; false (and *why) when
+// either cannot be read.
+template <class T>
+bool ReadSamplesAndSymbols(const Workbook& wb, const std::filesystem::path& dataFolder, T& t, QString* why) {
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, why);
+    if (!samples) return false;
+    t.sampleNames = ToVector(*samples);
+    const auto symbolCodes =
+        CodeColumn(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, KeyCellCode, "symbol", why);
+    if (!symbolCodes) return false;
+    t.symbols = *symbolCodes;
+    t.samples = static_cast<int>(t.symbols.size());
+    return true;
+}
+
 }  // namespace
 
 // ------------------------------------------------------- new data set --
@@ -132,14 +148,7 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
     for (const QString& n : *names) t.columnNames.push_back(PlainColumnName(n));
     const int columns = static_cast<int>(t.columnNames.size());
 
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
-    const auto symbolCodes =
-        CodeColumn(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, KeyCellCode, "symbol", &why);
-    if (!symbolCodes) return Failed<R>(why);
-    t.symbols = *symbolCodes;
-    t.samples = static_cast<int>(t.symbols.size());
+    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Failed<R>(why);
     const auto colourCodes =
         CodeColumn(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
     if (!colourCodes) return Failed<R>(why);
@@ -183,14 +192,7 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
     if (!names) return Failed<R>(why);
 
     R t;
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
-    const auto symbolCodes =
-        CodeColumn(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, KeyCellCode, "symbol", &why);
-    if (!symbolCodes) return Failed<R>(why);
-    t.symbols = *symbolCodes;
-    t.samples = static_cast<int>(t.symbols.size());
+    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Failed<R>(why);
     if (loadedSamples + t.samples > kMaxSamples)
         return Failed<R>(QStringLiteral("the data set holds %1 samples and the workbook %2; together they pass the %3 "
                                         "samples a data set can hold")
