@@ -207,6 +207,23 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
     CaO = CaO + BaO + SrO;
     // A -= b on the single-precision amounts.
     auto sub = [](float& a, double b) { a = static_cast<float>(static_cast<double>(a) - b); };
+    // A mineral of two oxides takes the smaller amount: `made` gets it, the
+    // larger keeps what is left and the smaller is used up (an equal pair
+    // is taken as b).  Returns the amount taken.
+    auto takeSmaller = [&sub](double& made, float& a, float& b) {
+        if (a >= b) {
+            const float taken = b;
+            made = taken;
+            sub(a, taken);
+            b = 0;
+            return taken;
+        }
+        const float taken = a;
+        made = taken;
+        sub(b, taken);
+        a = 0;
+        return taken;
+    };
 
     // 1. apatite
     Apatite = P2O5;
@@ -233,15 +250,7 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
     sub(SiO2, ZrO2);
     ZrO2 = 0;
     // 7. ilmenite
-    if (FeO >= TiO2) {
-        Ilmenite = TiO2;
-        sub(FeO, TiO2);
-        TiO2 = 0;
-    } else {
-        Ilmenite = FeO;
-        sub(TiO2, FeO);
-        FeO = 0;
-    }
+    takeSmaller(Ilmenite, FeO, TiO2);
     // 8. orthoclase
     if (K2O <= Al2O3) {
         provOr = K2O;
@@ -267,17 +276,7 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
         sub(Na2O, Al2O3);
         sub(SiO2, 6.0 * Al2O3);
         Al2O3 = 0;
-        if (Na2O >= Fe2O3) {
-            AcmiteAmount = Fe2O3;
-            sub(Na2O, Fe2O3);
-            sub(SiO2, 4.0 * Fe2O3);
-            Fe2O3 = 0;
-        } else {
-            AcmiteAmount = Na2O;
-            sub(Fe2O3, Na2O);
-            sub(SiO2, 4.0 * Na2O);
-            Na2O = 0;
-        }
+        sub(SiO2, 4.0 * takeSmaller(AcmiteAmount, Na2O, Fe2O3));
     }
     // 10. sodium metasilicate
     if (Na2O > 0) {
@@ -300,34 +299,15 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
         }
     }
     // 12. sphene
-    if (TiO2 > 0) {
-        if (TiO2 >= CaO) {
-            provSph = CaO;
-            sub(TiO2, CaO);
-            sub(SiO2, CaO);
-            CaO = 0;
-        } else {
-            provSph = TiO2;
-            sub(CaO, TiO2);
-            sub(SiO2, TiO2);
-            TiO2 = 0;
-        }
-    }
+    if (TiO2 > 0) sub(SiO2, takeSmaller(provSph, TiO2, CaO));
     // 13, 14. rutile, corundum
     if (TiO2 > 0) Rutile = TiO2;
     if (Al2O3 > 0) Corundum = Al2O3;
     // 15. magnetite and hematite
-    if (FeO >= Fe2O3) {
-        Magnetite = Fe2O3;
-        sub(FeO, Fe2O3);
-        Fe2O3 = 0;
-    } else {
-        Magnetite = FeO;
-        sub(Fe2O3, FeO);
-        FeO = 0;
-        Hematite = Fe2O3;
-        Fe2O3 = 0;
-    }
+    // The ferric iron magnetite leaves is hematite.
+    takeSmaller(Magnetite, FeO, Fe2O3);
+    Hematite = Fe2O3;
+    Fe2O3 = 0;
     // 16. femic silicates
     const double femicSum = static_cast<double>(FeO) + MgO;
     double feFraction = 0, mgFraction = 0;
