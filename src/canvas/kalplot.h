@@ -277,6 +277,12 @@ private:
     int PolygonVertices(int32_t x1, int32_t y1, int n, int32_t ra, double rot);
     int StarVertices(int32_t x1, int32_t y1, int n, int32_t ra1, int32_t ra2, double rot);
     void DrawBuffer(bool polygon, int count);
+    // The first `count` buffer points as a line in the pen given, over a
+    // gradient filling their shape when GradientFill is on; the gradient
+    // spans the square of half-side |radius| around (x, y).
+    void OutlineBuffer(int32_t x, int32_t y, int32_t radius, int count, double pwidth, double psty, Colour pcol);
+    // The first `count` buffer points as a polygon filled in fcol and outlined in the pen given.
+    void FilledBuffer(int count, double pwidth, double psty, Colour pcol, Colour fcol);
     void GradientInRegion(const std::vector<QRect>& clip);
     std::vector<QPoint> BufferPoints(int count) const;
 

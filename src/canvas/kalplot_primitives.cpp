@@ -107,23 +107,15 @@ void Kalplot::L_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot
 
 void Kalplot::F_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, Colour fcol) {
     if (!dc_) return;
-    SelectBrush(fcol);
-    SelectPen(0, kPenNull, kDefaultColour);
     RectangleVertices(l, t, R, b, rot);
-    DrawBuffer(true, 5);
-    RestorePen();
-    RestoreBrush();
+    FilledBuffer(5, 0, kPenNull, kDefaultColour, fcol);
 }
 
 void Kalplot::LF_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, int32_t pwidth, Colour pcol,
                            int32_t psty, Colour fcol) {
     if (!dc_) return;
-    SelectBrush(fcol);
-    SelectPen(pwidth, psty, pcol);
     RectangleVertices(l, t, R, b, rot);
-    DrawBuffer(true, 5);
-    RestorePen();
-    RestoreBrush();
+    FilledBuffer(5, pwidth, psty, pcol, fcol);
 }
 
 void Kalplot::L_Box(int32_t l, int32_t t, int32_t R, int32_t b, int32_t pwidth, Colour pcol, int32_t psty) {
@@ -155,6 +147,27 @@ void Kalplot::LF_Box(int32_t l, int32_t t, int32_t R, int32_t b, int32_t pwidth,
     SelectBrush(fcol);
     SelectPen(pwidth, psty, pcol);
     dc_->Rectangle(l, t, R, b);
+    RestorePen();
+    RestoreBrush();
+}
+
+void Kalplot::OutlineBuffer(int32_t x, int32_t y, int32_t radius, int count, double pwidth, double psty, Colour pcol) {
+    const int32_t a = std::abs(radius);
+    gradientBounds_ = {x - a, y - a, x + a, y + a};
+    if (GradientFill) {
+        QPolygon poly;
+        for (int i = 0; i < count; ++i) poly << pointBuffer_[i];
+        GradientInRegion(RegionRects(QRegion(poly, Qt::OddEvenFill)));
+    }
+    SelectPen(pwidth, psty, pcol);
+    DrawBuffer(false, count);
+    RestorePen();
+}
+
+void Kalplot::FilledBuffer(int count, double pwidth, double psty, Colour pcol, Colour fcol) {
+    SelectBrush(fcol);
+    SelectPen(pwidth, psty, pcol);
+    DrawBuffer(true, count);
     RestorePen();
     RestoreBrush();
 }
@@ -192,71 +205,37 @@ int Kalplot::StarVertices(int32_t x1, int32_t y1, int n, int32_t ra1, int32_t ra
 void Kalplot::L_Polygon(int32_t x1, int32_t y1, int16_t n, int32_t ra, double rot, int32_t pwidth, Colour pcol,
                         int32_t psty) {
     if (!dc_ || n < 3 || n > 30) return;
-    const int32_t a = std::abs(ra);
-    gradientBounds_ = {x1 - a, y1 - a, x1 + a, y1 + a};
     const int count = PolygonVertices(x1, y1, n, ra, rot);
-    if (GradientFill) {
-        QPolygon poly;
-        for (int i = 0; i < count; ++i) poly << pointBuffer_[i];
-        GradientInRegion(RegionRects(QRegion(poly, Qt::OddEvenFill)));
-    }
-    SelectPen(pwidth, psty, pcol);
-    DrawBuffer(false, count);
-    RestorePen();
+    OutlineBuffer(x1, y1, ra, count, pwidth, psty, pcol);
 }
 
 void Kalplot::F_Polygon(int32_t x1, int32_t y1, int16_t n, int32_t ra, double rot, Colour fcol) {
     if (!dc_ || n < 3 || n > 30) return;
-    SelectBrush(fcol);
-    SelectPen(0, kPenNull, kDefaultColour);
-    DrawBuffer(true, PolygonVertices(x1, y1, n, ra, rot));
-    RestorePen();
-    RestoreBrush();
+    FilledBuffer(PolygonVertices(x1, y1, n, ra, rot), 0, kPenNull, kDefaultColour, fcol);
 }
 
 void Kalplot::LF_Polygon(int32_t x1, int32_t y1, int16_t n, int32_t ra, double rot, int32_t pwidth, Colour pcol,
                          int32_t psty, Colour fcol) {
     if (!dc_ || n < 3 || n > 30) return;
-    SelectBrush(fcol);
-    SelectPen(pwidth, psty, pcol);
-    DrawBuffer(true, PolygonVertices(x1, y1, n, ra, rot));
-    RestorePen();
-    RestoreBrush();
+    FilledBuffer(PolygonVertices(x1, y1, n, ra, rot), pwidth, psty, pcol, fcol);
 }
 
 void Kalplot::L_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, int32_t pwidth,
                      Colour pcol, int32_t psty) {
     if (!dc_ || n < 3 || n > 20) return;
-    const int32_t a = std::abs(ra1);
-    gradientBounds_ = {x1 - a, y1 - a, x1 + a, y1 + a};
     const int count = StarVertices(x1, y1, n, ra1, ra2, rot);
-    if (GradientFill) {
-        QPolygon poly;
-        for (int i = 0; i < count; ++i) poly << pointBuffer_[i];
-        GradientInRegion(RegionRects(QRegion(poly, Qt::OddEvenFill)));
-    }
-    SelectPen(pwidth, psty, pcol);
-    DrawBuffer(false, count);
-    RestorePen();
+    OutlineBuffer(x1, y1, ra1, count, pwidth, psty, pcol);
 }
 
 void Kalplot::LF_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, int32_t pwidth,
                       Colour pcol, int32_t psty, Colour fcol) {
     if (!dc_ || n < 3 || n > 20) return;
-    SelectBrush(fcol);
-    SelectPen(pwidth, psty, pcol);
-    DrawBuffer(true, StarVertices(x1, y1, n, ra1, ra2, rot));
-    RestorePen();
-    RestoreBrush();
+    FilledBuffer(StarVertices(x1, y1, n, ra1, ra2, rot), pwidth, psty, pcol, fcol);
 }
 
 void Kalplot::F_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, Colour fcol) {
     if (!dc_ || n < 3 || n > 20) return;
-    SelectBrush(fcol);
-    SelectPen(0, kPenNull, kDefaultColour);
-    DrawBuffer(true, StarVertices(x1, y1, n, ra1, ra2, rot));
-    RestorePen();
-    RestoreBrush();
+    FilledBuffer(StarVertices(x1, y1, n, ra1, ra2, rot), 0, kPenNull, kDefaultColour, fcol);
 }
 
 bool Kalplot::polP(const QString& nome, double /*rot*/, int32_t pwidth, Colour pcol, int32_t psty, Colour fcol) {

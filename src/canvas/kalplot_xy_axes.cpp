@@ -26,6 +26,14 @@ constexpr QRgb kAxisBlack = 0xFF000000u;
 constexpr QRgb kAxisNavy = 0xFF000080u;
 constexpr QRgb kAxisRed = 0xFFFF0000u;
 
+// The axis legend's font and colour, and its left edge: `text` ends 10
+// pixels short of the picture's right side.
+void StartAxisLegend(PictureBox& p, int32_t size, QRgb colour, const QString& text, double pictureWidth) {
+    p.FontSize = size;
+    p.ForeColor = colour;
+    p.CurrentX = pictureWidth - p.TextWidth(text) - 10;
+}
+
 // The counter of an axis walk: from `first`, growing by `step` (repeated
 // addition, never recomputed from the tick number), while it does not pass
 // `last`; f(position, k) for tick k = 0, 1, ...  A negative step walks down.
@@ -225,10 +233,8 @@ void Kalplot::asseXTitle(const QString& nome, int32_t size) {
     if (!SlotOkForAxes(g)) return;
     const GraphState& gs = state_.graphs;
     PictureBox& p = Window().picture1;
-    p.FontSize = size;
-    p.ForeColor = kAxisNavy;
     const QString text = QStringLiteral("X= ") + nome;
-    p.CurrentX = gs.GraphPictureWidth[g] - p.TextWidth(text) - 10;
+    StartAxisLegend(p, size, kAxisNavy, text, gs.GraphPictureWidth[g]);
     p.CurrentY = 32 + std::fabs(p.TextHeight(nome));
     p.Print(text);
     SetText(nome, 250, RoundHalfEven(400 * gs.PlotAspect + 60), 0, 1);
@@ -239,10 +245,8 @@ void Kalplot::asseYTitle(const QString& nome, int32_t size) {
     if (!SlotOkForAxes(g)) return;
     const GraphState& gs = state_.graphs;
     PictureBox& p = Window().picture1;
-    p.FontSize = size;
-    p.ForeColor = kAxisRed;
     const QString text = QStringLiteral("Y= ") + nome;
-    p.CurrentX = gs.GraphPictureWidth[g] - p.TextWidth(text) - 10;
+    StartAxisLegend(p, size, kAxisRed, text, gs.GraphPictureWidth[g]);
     p.CurrentY = 30;
     p.Print(text);
     SetText(nome, 10, RoundHalfEven(400 * gs.PlotAspect - 100), 900, 1);

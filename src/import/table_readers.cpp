@@ -60,6 +60,17 @@ std::optional<std::vector<int16_t>> Codes(const QStringList& lines, Rule rule, c
     return codes;
 }
 
+// The codes of a one-column range read through its scratch file; nullopt
+// (and *why) when the range cannot be read or a text is no code.
+template <class Rule>
+std::optional<std::vector<int16_t>> CodeColumn(const Workbook& wb, const QString& range,
+                                               const std::filesystem::path& file, Rule rule, const char* what,
+                                               QString* why) {
+    const std::optional<QStringList> lines = ColumnList(wb, range, file, why);
+    if (!lines) return std::nullopt;
+    return Codes(*lines, rule, what, why);
+}
+
 // The text of a value cell by the default conversion.
 std::optional<QString> ValueText(const Workbook& wb, int row, int col, QString* why) {
     const std::optional<SheetCell> c = wb.Cell(row, col, why);
@@ -71,6 +82,19 @@ QString OutOfRange(int row, int col, const QString& text) {
     return QStringLiteral("the value in %1 (\"%2\") is not a number that can be stored").arg(CellName(row, col), text);
 }
 
+// The refusal of a workbook with a sample (a filled cell in columns 1 to
+// lastCol) below the last row a data set reads; nullopt when there is none.
+std::optional<QString> SampleBelowLastRow(const Workbook& wb, int lastCol, const char* verb) {
+    const int r = wb.LastFilledRow(1, lastCol, kSpreadsheetLastRow + 1);
+    if (r <= 0) return std::nullopt;
+    return QStringLiteral(
+               "the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 to %2) can be %4")
+        .arg(r)
+        .arg(kSpreadsheetLastRow)
+        .arg(kSpreadsheetLastRow - 1)
+        .arg(QLatin1String(verb));
+}
+
 void Start(const ImportProgress& p, const QString& label, int maximum) {
     if (p.start) p.start(label, maximum);
 }
@@ -79,6 +103,22 @@ void Step(const ImportProgress& p, int value) {
 }
 
 std::vector<QString> ToVector(const QStringList& l) { return std::vector<QString>(l.begin(), l.end()); }
+
+// The sample names (A2:A5000) and symbols (B2:B5000) of a workbook into
+// `t`, whose sample count is the number of symbols; false (and *why) when
+// either cannot be read.
+template <class T>
+bool ReadSamplesAndSymbols(const Workbook& wb, const std::filesystem::path& dataFolder, T& t, QString* why) {
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, why);
+    if (!samples) return false;
+    t.sampleNames = ToVector(*samples);
+    const auto symbolCodes =
+        CodeColumn(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, KeyCellCode, "symbol", why);
+    if (!symbolCodes) return false;
+    t.symbols = *symbolCodes;
+    t.samples = static_cast<int>(t.symbols.size());
+    return true;
+}
 
 }  // namespace
 
@@ -93,13 +133,7 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
                            "E1 to CZ1) can be imported")
                 .arg(CellName(1, c)),
             true);
-    if (const int r = wb.LastFilledRow(1, 4, kSpreadsheetLastRow + 1); r > 0)
-        return Failed<R>(QStringLiteral("the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 "
-                                        "to %2) can be imported")
-                             .arg(r)
-                             .arg(kSpreadsheetLastRow)
-                             .arg(kSpreadsheetLastRow - 1),
-                         true);
+    if (const auto e = SampleBelowLastRow(wb, 4, "imported")) return Failed<R>(*e, true);
     QString why;
     // Titles: slot n - 1 holds the title of sheet column n; slots 3 to 103
     // are printed, slot 3 (column D) empty.
@@ -114,23 +148,13 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
     for (const QString& n : *names) t.columnNames.push_back(PlainColumnName(n));
     const int columns = static_cast<int>(t.columnNames.size());
 
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
-    const auto symbols = ColumnList(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, &why);
-    if (!symbols) return Failed<R>(why);
-    const auto symbolCodes = Codes(*symbols, KeyCellCode, "symbol", &why);
-    if (!symbolCodes) return Failed<R>(why);
-    t.symbols = *symbolCodes;
-    t.samples = static_cast<int>(t.symbols.size());
-    const auto colours = ColumnList(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, &why);
-    if (!colours) return Failed<R>(why);
-    const auto colourCodes = Codes(*colours, KeyCellCode, "colour", &why);
+    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Failed<R>(why);
+    const auto colourCodes =
+        CodeColumn(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
     if (!colourCodes) return Failed<R>(why);
     t.colours = *colourCodes;
-    const auto flags = ColumnList(wb, QStringLiteral("D2:D5000"), dataFolder / kPlotScratch, &why);
-    if (!flags) return Failed<R>(why);
-    const auto flagCodes = Codes(*flags, KeyCellCode, "plot flag", &why);
+    const auto flagCodes =
+        CodeColumn(wb, QStringLiteral("D2:D5000"), dataFolder / kPlotScratch, KeyCellCode, "plot flag", &why);
     if (!flagCodes) return Failed<R>(why);
     t.plotFlags = *flagCodes;
 
@@ -160,13 +184,7 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
                                         "D1 to CW1) can be appended")
                              .arg(CellName(1, c)),
                          true);
-    if (const int r = wb.LastFilledRow(1, 3, kSpreadsheetLastRow + 1); r > 0)
-        return Failed<R>(QStringLiteral("the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 "
-                                        "to %2) can be appended")
-                             .arg(r)
-                             .arg(kSpreadsheetLastRow)
-                             .arg(kSpreadsheetLastRow - 1),
-                         true);
+    if (const auto e = SampleBelowLastRow(wb, 3, "appended")) return Failed<R>(*e, true);
     QString why;
     const std::optional<std::vector<QString>> titles = TitleCells(wb, 4, 101, &why);
     if (!titles) return Failed<R>(why);
@@ -174,15 +192,7 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
     if (!names) return Failed<R>(why);
 
     R t;
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
-    const auto symbols = ColumnList(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, &why);
-    if (!symbols) return Failed<R>(why);
-    const auto symbolCodes = Codes(*symbols, KeyCellCode, "symbol", &why);
-    if (!symbolCodes) return Failed<R>(why);
-    t.symbols = *symbolCodes;
-    t.samples = static_cast<int>(t.symbols.size());
+    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Failed<R>(why);
     if (loadedSamples + t.samples > kMaxSamples)
         return Failed<R>(QStringLiteral("the data set holds %1 samples and the workbook %2; together they pass the %3 "
                                         "samples a data set can hold")
@@ -190,9 +200,8 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
                              .arg(t.samples)
                              .arg(kMaxSamples),
                          true);
-    const auto colours = ColumnList(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, &why);
-    if (!colours) return Failed<R>(why);
-    const auto colourCodes = Codes(*colours, KeyCellCode, "colour", &why);
+    const auto colourCodes =
+        CodeColumn(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
     if (!colourCodes) return Failed<R>(why);
     t.colours = *colourCodes;
 
@@ -260,21 +269,32 @@ QString TooManyNames(int n) {
         .arg(kMaxColumns);
 }
 
+// The column names from row 1 (field-wise, from sheet column `firstColumn`)
+// and the sample names from A2..A500 into `t`; the failure to return when
+// either cannot be read or there are too many names.
+std::optional<ReadOutcome<ImportedTable>> ReadNamesAndSamples(const Workbook& wb, int firstColumn,
+                                                              const std::filesystem::path& dataFolder, ImportedTable& t,
+                                                              QString* why) {
+    using R = ImportedTable;
+    const std::optional<QStringList> names = FieldNames(wb, firstColumn, 101, dataFolder, why);
+    if (!names) return Failed<R>(*why);
+    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
+    t.namesAsRead = *names;
+    t.columnNames = ToVector(*names);
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, why);
+    if (!samples) return Failed<R>(*why);
+    t.sampleNames = ToVector(*samples);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReadOutcome<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
                                                 const ImportProgress& progress) {
     using R = ImportedTable;
     QString why;
-    const std::optional<QStringList> names = FieldNames(wb, 2, 101, dataFolder, &why);
-    if (!names) return Failed<R>(why);
-    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
     R t;
-    t.namesAsRead = *names;
-    t.columnNames = ToVector(*names);
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
+    if (auto failed = ReadNamesAndSamples(wb, 2, dataFolder, t, &why)) return std::move(*failed);
     t.samples = static_cast<int>(t.sampleNames.size());
     Start(progress, QStringLiteral("Importing file .XLS"), static_cast<int>(t.columnNames.size()) + 1);
     if (const auto e = ReadBlock(wb, t, 1, 1, progress)) return Failed<R>(*e);
@@ -285,18 +305,9 @@ ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesy
                                            const ImportProgress& progress) {
     using R = ImportedTable;
     QString why;
-    const std::optional<QStringList> names = FieldNames(wb, 3, 101, dataFolder, &why);
-    if (!names) return Failed<R>(why);
-    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
     R t;
-    t.namesAsRead = *names;
-    t.columnNames = ToVector(*names);
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, &why);
-    if (!samples) return Failed<R>(why);
-    t.sampleNames = ToVector(*samples);
-    const auto keys = ColumnList(wb, QStringLiteral("B2:B500"), dataFolder / kKeyScratch, &why);
-    if (!keys) return Failed<R>(why);
-    const auto codes = Codes(*keys, KeyLineCode, "code", &why);
+    if (auto failed = ReadNamesAndSamples(wb, 3, dataFolder, t, &why)) return std::move(*failed);
+    const auto codes = CodeColumn(wb, QStringLiteral("B2:B500"), dataFolder / kKeyScratch, KeyLineCode, "code", &why);
     if (!codes) return Failed<R>(why);
     t.symbols = *codes;
     t.samples = static_cast<int>(t.symbols.size());
@@ -304,9 +315,7 @@ ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesy
     if (const auto e = ReadBlock(wb, t, 2, 2, progress)) return Failed<R>(*e);
     // The codes are read once more from column C, which overwrites them
     // entry by entry.
-    const auto second = ColumnList(wb, QStringLiteral("C2:C500"), dataFolder / kKeyScratch, &why);
-    if (!second) return Failed<R>(why);
-    const auto codes2 = Codes(*second, KeyLineCode, "code", &why);
+    const auto codes2 = CodeColumn(wb, QStringLiteral("C2:C500"), dataFolder / kKeyScratch, KeyLineCode, "code", &why);
     if (!codes2) return Failed<R>(why);
     for (size_t k = 0; k < codes2->size() && k < t.symbols.size(); ++k) t.symbols[k] = (*codes2)[k];
     return {std::move(t), {}, false};

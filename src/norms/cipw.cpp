@@ -207,6 +207,23 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
     CaO = CaO + BaO + SrO;
     // A -= b on the single-precision amounts.
     auto sub = [](float& a, double b) { a = static_cast<float>(static_cast<double>(a) - b); };
+    // A mineral of two oxides takes the smaller amount: `made` gets it, the
+    // larger keeps what is left and the smaller is used up (an equal pair
+    // is taken as b).  Returns the amount taken.
+    auto takeSmaller = [&sub](double& made, float& a, float& b) {
+        if (a >= b) {
+            const float taken = b;
+            made = taken;
+            sub(a, taken);
+            b = 0;
+            return taken;
+        }
+        const float taken = a;
+        made = taken;
+        sub(b, taken);
+        a = 0;
+        return taken;
+    };
 
     // 1. apatite
     Apatite = P2O5;
@@ -233,15 +250,7 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
     sub(SiO2, ZrO2);
     ZrO2 = 0;
     // 7. ilmenite
-    if (FeO >= TiO2) {
-        Ilmenite = TiO2;
-        sub(FeO, TiO2);
-        TiO2 = 0;
-    } else {
-        Ilmenite = FeO;
-        sub(TiO2, FeO);
-        FeO = 0;
-    }
+    takeSmaller(Ilmenite, FeO, TiO2);
     // 8. orthoclase
     if (K2O <= Al2O3) {
         provOr = K2O;
@@ -267,17 +276,7 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
         sub(Na2O, Al2O3);
         sub(SiO2, 6.0 * Al2O3);
         Al2O3 = 0;
-        if (Na2O >= Fe2O3) {
-            AcmiteAmount = Fe2O3;
-            sub(Na2O, Fe2O3);
-            sub(SiO2, 4.0 * Fe2O3);
-            Fe2O3 = 0;
-        } else {
-            AcmiteAmount = Na2O;
-            sub(Fe2O3, Na2O);
-            sub(SiO2, 4.0 * Na2O);
-            Na2O = 0;
-        }
+        sub(SiO2, 4.0 * takeSmaller(AcmiteAmount, Na2O, Fe2O3));
     }
     // 10. sodium metasilicate
     if (Na2O > 0) {
@@ -300,34 +299,15 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
         }
     }
     // 12. sphene
-    if (TiO2 > 0) {
-        if (TiO2 >= CaO) {
-            provSph = CaO;
-            sub(TiO2, CaO);
-            sub(SiO2, CaO);
-            CaO = 0;
-        } else {
-            provSph = TiO2;
-            sub(CaO, TiO2);
-            sub(SiO2, TiO2);
-            TiO2 = 0;
-        }
-    }
+    if (TiO2 > 0) sub(SiO2, takeSmaller(provSph, TiO2, CaO));
     // 13, 14. rutile, corundum
     if (TiO2 > 0) Rutile = TiO2;
     if (Al2O3 > 0) Corundum = Al2O3;
     // 15. magnetite and hematite
-    if (FeO >= Fe2O3) {
-        Magnetite = Fe2O3;
-        sub(FeO, Fe2O3);
-        Fe2O3 = 0;
-    } else {
-        Magnetite = FeO;
-        sub(Fe2O3, FeO);
-        FeO = 0;
-        Hematite = Fe2O3;
-        Fe2O3 = 0;
-    }
+    // The ferric iron magnetite leaves is hematite.
+    takeSmaller(Magnetite, FeO, Fe2O3);
+    Hematite = Fe2O3;
+    Fe2O3 = 0;
     // 16. femic silicates
     const double femicSum = static_cast<double>(FeO) + MgO;
     double feFraction = 0, mgFraction = 0;
@@ -359,76 +339,45 @@ void CIPW::ComputeSample(const CipwAnalysis& in) {
         Quartz = SiO2;
     } else {
         double d = -static_cast<double>(SiO2);
-        bool done = false;
+        // A step in which each unit of the held mineral `prov` takes up `k` units of the deficiency and becomes
+        // one unit of `made`; what the deficiency leaves of it is `kept`.  True once the deficiency is covered.
+        auto convert = [&d](double& made, double& kept, double& prov, double k) {
+            if (d < k * prov) {
+                made = d / k;
+                kept = prov - d / k;
+                prov = 0;
+                return true;
+            }
+            made = prov;
+            d -= k * prov;
+            kept = 0;
+            prov = 0;
+            return d == 0;
+        };
+        // A step in which two units of the held mineral take up one unit of the deficiency and become one of `made`.
+        auto halve = [&d](double& made, double& kept, double& prov) {
+            if (d < prov / 2) {
+                made = d;
+                kept = prov - 2 * d;
+                prov = 0;
+                return true;
+            }
+            made = prov / 2;
+            d -= prov / 2;
+            kept = 0;
+            prov = 0;
+            return d == 0;
+        };
         // 1. olivine from hypersthene
-        if (d < provHy / 2) {
-            Olivine = d;
-            Hypersthene = provHy - 2 * d;
-            provHy = 0;
-            done = true;
-        } else {
-            Olivine = provHy / 2;
-            d -= provHy / 2;
-            Hypersthene = 0;
-            provHy = 0;
-            done = d == 0;
-        }
+        bool done = halve(Olivine, Hypersthene, provHy);
         // 2. perovskite from sphene
-        if (!done && provSph != 0) {
-            if (d < provSph) {
-                Perovskite = d;
-                Sphene = provSph - d;
-                done = true;
-            } else {
-                Perovskite = provSph;
-                d -= provSph;
-                Sphene = 0;
-                done = d == 0;
-            }
-            provSph = 0;
-        }
+        if (!done && provSph != 0) done = convert(Perovskite, Sphene, provSph, 1);
         // 3. nepheline from albite
-        if (!done) {
-            if (d < 4 * provAb) {
-                Nepheline = d / 4;
-                Albite = provAb - d / 4;
-                done = true;
-            } else {
-                Nepheline = provAb;
-                d -= 4 * provAb;
-                Albite = 0;
-                done = d == 0;
-            }
-            provAb = 0;
-        }
+        if (!done) done = convert(Nepheline, Albite, provAb, 4);
         // 4. leucite from orthoclase
-        if (!done) {
-            if (d < 2 * provOr) {
-                Leucite = d / 2;
-                Orthoclase = provOr - d / 2;
-                done = true;
-            } else {
-                Leucite = provOr;
-                d -= 2 * provOr;
-                Orthoclase = 0;
-                done = d == 0;
-            }
-            provOr = 0;
-        }
+        if (!done) done = convert(Leucite, Orthoclase, provOr, 2);
         // 5. calcium orthosilicate from wollastonite
-        if (!done && provWo != 0) {
-            if (d < provWo / 2) {
-                Calcium_Orthosilicate = d;
-                Wollastonite = provWo - 2 * d;
-                done = true;
-            } else {
-                Calcium_Orthosilicate = provWo / 2;
-                d -= provWo / 2;
-                Wollastonite = 0;
-                done = d == 0;
-            }
-            provWo = 0;
-        }
+        if (!done && provWo != 0) done = halve(Calcium_Orthosilicate, Wollastonite, provWo);
         // 6. diopside breaks down to calcium orthosilicate and olivine
         if (!done && provDi != 0) {
             if (d < provDi) {

@@ -20,7 +20,26 @@ const QString kEnding = QStringLiteral(" (Right mouse click for option - Double 
 
 using test::LinesStartingWith;
 
-class GraphWindowKinds : public test::CanvasGraphTest {};
+class GraphWindowKinds : public test::CanvasGraphTest {
+protected:
+    // Slot 1 as a 500 x 300 graph with one logarithmic axis: log x (x 1..1000, y 0..10) or log y (x 0..10,
+    // y 1..1000).
+    void OpenOneLogAxisGraph(bool logX) {
+        QString file = File(1);
+        if (logX) {
+            Slot(1, 1, 1000, 0, 10);
+            kp.NewLogXNormYGraph(file, 500, 300);
+        } else {
+            Slot(1, 0, 10, 1, 1000);
+            kp.NewXnormLogYGraph(file, 500, 300);
+        }
+    }
+    // A line on the graph OpenOneLogAxisGraph opened.
+    void OneLogAxisLine(bool logX, double x1, double y1, double x2, double y2, Colour col) {
+        if (logX) kp.LOGX_Linea(x1, y1, x2, y2, col);
+        else kp.LOGY_Linea(x1, y1, x2, y2, col);
+    }
+};
 
 using Create = std::function<void(Kalplot&, QString&)>;
 
@@ -294,22 +313,14 @@ TEST_F(GraphWindowKinds, LinesOnOneLogarithmicAxis) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString file = File(1);
-        if (c.logX) {
-            Slot(1, 1, 1000, 0, 10);
-            kp.NewLogXNormYGraph(file, 500, 300);
-        } else {
-            Slot(1, 0, 10, 1, 1000);
-            kp.NewXnormLogYGraph(file, 500, 300);
-        }
+        OpenOneLogAxisGraph(c.logX);
         GraphWindowModel& w = state.graphs.GraphWindows(1);
         RecordingSurface screen;
         w.Picture2.AttachRecorder(&screen);
         w.Picture2.DrawWidth = 2;
         kp.LineWidth = 15;
         meta.Clear();
-        if (c.logX) kp.LOGX_Linea(c.x1, c.y1, c.x2, c.y2, c.col);
-        else kp.LOGY_Linea(c.x1, c.y1, c.x2, c.y2, c.col);
+        OneLogAxisLine(c.logX, c.x1, c.y1, c.x2, c.y2, c.col);
         ExpectOneSegment(screen, c.metaPen, c.metaLine, c.screenPen, c.screenLine);
         EXPECT_EQ(kp.LineWidth, 15);
         kp.Finegraph();
@@ -331,21 +342,13 @@ TEST_F(GraphWindowKinds, OneLogarithmicAxisRefusesAZeroOnEitherAxis) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString file = File(1);
-        if (c.logX) {
-            Slot(1, 1, 1000, 0, 10);
-            kp.NewLogXNormYGraph(file, 500, 300);
-        } else {
-            Slot(1, 0, 10, 1, 1000);
-            kp.NewXnormLogYGraph(file, 500, 300);
-        }
+        OpenOneLogAxisGraph(c.logX);
         GraphWindowModel& w = state.graphs.GraphWindows(1);
         RecordingSurface screen;
         w.Picture2.AttachRecorder(&screen);
         meta.Clear();
         prompter.ClearRecords();
-        if (c.logX) kp.LOGX_Linea(c.x1, c.y1, c.x2, c.y2, kDefaultColour);
-        else kp.LOGY_Linea(c.x1, c.y1, c.x2, c.y2, kDefaultColour);
+        OneLogAxisLine(c.logX, c.x1, c.y1, c.x2, c.y2, kDefaultColour);
         ASSERT_EQ(prompter.records.size(), 1u);
         EXPECT_EQ(prompter.records[0].text, "An Error Occurred");
         EXPECT_EQ(prompter.records[0].title, "Error");

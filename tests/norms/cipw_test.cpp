@@ -5,6 +5,7 @@
 #include "norms/norm_format.h"
 #include "platform/scripted_prompter.h"
 #include "state/app_state.h"
+#include "norms/tholeiite_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ namespace {
 
 using Analysis = std::map<std::string, double>;
 
-const std::vector<std::string> kMajors = {"SiO2", "TiO2", "Al2O3", "Fe2O3", "FeO", "MnO",
-                                          "MgO",  "CaO",  "Na2O",  "K2O",   "P2O5"};
+const std::vector<std::string>& kMajors = test::kMajorOxides;
 
 // A state holding the given columns and one sample per analysis (an oxide
 // an analysis lacks is 0).
@@ -78,17 +78,7 @@ TEST_P(PublishedNorm, MineralsToTheHundredth) {
 // order (molecular proportions, then the minerals in turn).
 const NormCase kCases[] = {
     {"tholeiite",
-     {{"SiO2", 50.83},
-      {"TiO2", 2.03},
-      {"Al2O3", 14.07},
-      {"Fe2O3", 2.88},
-      {"FeO", 9.06},
-      {"MnO", 0.18},
-      {"MgO", 6.34},
-      {"CaO", 10.42},
-      {"Na2O", 2.23},
-      {"K2O", 0.82},
-      {"P2O5", 0.23}},
+     test::kTholeiiteOxides,
      {{"Apatite", 0.54},
       {"Ilmenite", 3.86},
       {"Orthoclase", 4.85},
@@ -301,9 +291,7 @@ TEST(CipwNorm, MissingRequiredColumnChangesNothing) {
 // one for the totals, the names in column 0, the matrix read back from the
 // texts; a data set without samples gets the header only.
 TEST(CipwTable, HeaderFormatsAndNames) {
-    Analysis tholeiite = {{"SiO2", 50.83}, {"TiO2", 2.03}, {"Al2O3", 14.07}, {"Fe2O3", 2.88},
-                          {"FeO", 9.06},   {"MnO", 0.18},  {"MgO", 6.34},    {"CaO", 10.42},
-                          {"Na2O", 2.23},  {"K2O", 0.82},  {"P2O5", 0.23}};
+    const Analysis& tholeiite = test::kTholeiiteOxides;
     auto st = StateWith(kMajors, {tholeiite, {{"SiO2", -12345.67}, {"CaO", 5}}});
     ScriptedPrompter p;
     ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Done);

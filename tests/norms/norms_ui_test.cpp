@@ -6,6 +6,7 @@
 #include "norms/cipw.h"
 #include "norms/cipw_window.h"
 #include "norms/mass_balance_window.h"
+#include "norms/tholeiite_fixture.h"
 #include "platform/flex_grid_widget.h"
 
 #include <QLabel>
@@ -66,20 +67,8 @@ protected:
     int files_ = 0;
 };
 
-const std::vector<std::string> kMajors = {"SiO2", "TiO2", "Al2O3", "Fe2O3", "FeO", "MnO",
-                                          "MgO",  "CaO",  "Na2O",  "K2O",   "P2O5"};
-const Sample kTholeiite = {"THOL",
-                           {{"SiO2", 50.83},
-                            {"TiO2", 2.03},
-                            {"Al2O3", 14.07},
-                            {"Fe2O3", 2.88},
-                            {"FeO", 9.06},
-                            {"MnO", 0.18},
-                            {"MgO", 6.34},
-                            {"CaO", 10.42},
-                            {"Na2O", 2.23},
-                            {"K2O", 0.82},
-                            {"P2O5", 0.23}}};
+const std::vector<std::string>& kMajors = test::kMajorOxides;
+const Sample kTholeiite = {"THOL", test::kTholeiiteOxides};
 
 TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
     // The start-up created the window hidden; without data the command
