@@ -296,7 +296,9 @@ TEST_F(DiagramPlots, OutOfAreaCountsByKey) {
         EXPECT_EQ(PointCount(), c.points);
         EXPECT_EQ(state.points.PointSampleName(1, 1), "S1");
         EXPECT_EQ(prompter.records.size(), c.warned ? 1u : 0u);
-        if (c.warned && !prompter.records.empty()) EXPECT_EQ(prompter.records[0].title, QString::fromLatin1(c.title));
+        if (c.warned && !prompter.records.empty()) {
+            EXPECT_EQ(prompter.records[0].title, QString::fromLatin1(c.title));
+        }
     }
 }
 
