@@ -5,6 +5,7 @@
 // scripted prompter, and a recorder in front of the graph metafile.
 
 #include "canvas/canvas_test_util.h"
+#include "support/small_table.h"
 #include "canvas/graph_slots.h"
 #include "canvas/kalplot.h"
 #include "dataset/kvd_file.h"
@@ -45,23 +46,9 @@ protected:
     // A data set of the test's own: samples S1, S2, ... with symbol 1,
     // colour 1 and plot flag 1.
     void Load(const std::vector<const char*>& names, const std::vector<std::vector<double>>& rows) {
-        int e = 0;
-        for (const char* n : names) state.ElementNames[++e] = QString::fromUtf8(n);
-        state.ElementCount = static_cast<int16_t>(e);
-        state.ElementCountLoaded = state.ElementCount;
-        state.ElementCountLoaded2 = state.ElementCount;
-        state.SampleCount = static_cast<int16_t>(rows.size());
-        state.DataGrid.SetRows(state.SampleCount + 1);
-        state.DataGrid.SetCols(state.ElementCount + 4);
-        for (int s = 1; s <= state.SampleCount; ++s) {
-            state.SampleNames[static_cast<size_t>(s)] = QStringLiteral("S%1").arg(s);
-            state.DataGrid.SetTextMatrix(s, 1, QStringLiteral("1"));
-            state.DataGrid.SetTextMatrix(s, 2, QStringLiteral("1"));
-            state.DataGrid.SetTextMatrix(s, 3, QStringLiteral("1"));
-            state.SampleFilterPass[static_cast<size_t>(s)] = 1;
-            const auto& row = rows[static_cast<size_t>(s - 1)];
-            for (int c = 1; c <= state.ElementCount; ++c) state.SampleValues(s, c) = row[static_cast<size_t>(c - 1)];
-        }
+        LoadSmallTable(state, names, rows);
+        // the colour code of every sample
+        for (int s = 1; s <= state.SampleCount; ++s) state.DataGrid.SetTextMatrix(s, 2, QStringLiteral("1"));
         state.DataLoaded = kTrue;
     }
 

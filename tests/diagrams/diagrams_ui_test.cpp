@@ -15,12 +15,6 @@ namespace {
 
 class DiagramsUiTest : public ShellUiTest {
 protected:
-    void OpenExample() {
-        const auto to = folder.path() / "basalt-to-rhyolite.KVD";
-        std::filesystem::copy_file(SourceDir() / "examples" / "basalt-to-rhyolite.KVD", to);
-        OpenThroughMenu(QString::fromStdString(to.string()));
-        ASSERT_EQ(state.DataLoaded, kTrue);
-    }
     LinearDiagramDialog* Form14() { return qobject_cast<LinearDiagramDialog*>(main->ExistingWindow("Form14")); }
     LogTernaryDiagramDialog* Form1() { return qobject_cast<LogTernaryDiagramDialog*>(main->ExistingWindow("Form1")); }
     bool Shown(QWidget* w) {

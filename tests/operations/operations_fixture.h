@@ -3,6 +3,7 @@
 // columns, the axis files, the records and the filters.
 
 #include "operations/elab_dati.h"
+#include "support/small_table.h"
 #include "platform/scripted_prompter.h"
 #include "state/app_state.h"
 #include "support/test_env.h"
@@ -25,25 +26,11 @@ protected:
     // per sample (named S1, S2, ...), every sample with symbol 1 and plot
     // flag 1 in the grid.
     void Load(const std::vector<const char*>& names, const std::vector<std::vector<double>>& rows) {
-        int e = 0;
-        for (const char* n : names) state.ElementNames[++e] = QString::fromUtf8(n);
-        state.ElementCount = static_cast<int16_t>(e);
-        state.ElementCountLoaded = state.ElementCount;
-        state.ElementCountLoaded2 = state.ElementCount;
-        state.SampleCount = static_cast<int16_t>(rows.size());
-        state.DataGrid.SetRows(state.SampleCount + 1);
-        state.DataGrid.SetCols(state.ElementCount + 4);
+        LoadSmallTable(state, names, rows);
+        // every value column shown in the grid
         state.GridColumnElement.assign(static_cast<size_t>(state.ElementCount + 4), 0);
-        for (int c = 1; c <= state.ElementCount; ++c) state.GridColumnElement[static_cast<size_t>(c + 3)] =
-            static_cast<int16_t>(c);
-        for (int s = 1; s <= state.SampleCount; ++s) {
-            state.SampleNames[static_cast<size_t>(s)] = QStringLiteral("S%1").arg(s);
-            state.DataGrid.SetTextMatrix(s, 1, QStringLiteral("1"));
-            state.DataGrid.SetTextMatrix(s, 3, QStringLiteral("1"));
-            state.SampleFilterPass[static_cast<size_t>(s)] = 1;
-            const auto& row = rows[static_cast<size_t>(s - 1)];
-            for (int c = 1; c <= state.ElementCount; ++c) state.SampleValues(s, c) = row[static_cast<size_t>(c - 1)];
-        }
+        for (int c = 1; c <= state.ElementCount; ++c)
+            state.GridColumnElement[static_cast<size_t>(c + 3)] = static_cast<int16_t>(c);
     }
 
     ElabDati& ops() { return ElabDatiObj(state); }

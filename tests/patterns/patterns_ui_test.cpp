@@ -24,13 +24,6 @@ namespace {
 
 class PatternsUiTest : public ShellUiTest {
 protected:
-    void OpenExample() {
-        const auto to = folder.path() / "basalt-to-rhyolite.KVD";
-        std::filesystem::copy_file(SourceDir() / "examples" / "basalt-to-rhyolite.KVD", to,
-                                   std::filesystem::copy_options::overwrite_existing);
-        OpenThroughMenu(QString::fromStdString(to.string()));
-        ASSERT_EQ(state.DataLoaded, kTrue);
-    }
     ReeSpidersDialog* Form8() { return dynamic_cast<ReeSpidersDialog*>(main->Window("Form8")); }
     SpidersDialog* Form16() { return dynamic_cast<SpidersDialog*>(main->Window("Form16")); }
     bool Shown(QWidget* w) { return w && w->isVisible(); }

@@ -16,12 +16,9 @@ namespace {
 
 class PlotsUiTest : public ShellUiTest {
 protected:
+    // The example opened, and the messages of the open forgotten.
     void OpenExample() {
-        const auto to = folder.path() / "basalt-to-rhyolite.KVD";
-        std::filesystem::copy_file(SourceDir() / "examples" / "basalt-to-rhyolite.KVD", to,
-                                   std::filesystem::copy_options::overwrite_existing);
-        OpenThroughMenu(QString::fromStdString(to.string()));
-        ASSERT_EQ(state.DataLoaded, kTrue);
+        ShellUiTest::OpenExample();
         prompter.ClearRecords();
     }
     template <typename W>

@@ -72,6 +72,16 @@ protected:
         main->Action(QStringLiteral("opzFileKalvora"))->trigger();
     }
 
+    // File > Open with the example data set of the repository (20 samples,
+    // basalt to rhyolite).
+    void OpenExample() {
+        const auto to = folder.path() / "basalt-to-rhyolite.KVD";
+        std::filesystem::copy_file(SourceDir() / "examples" / "basalt-to-rhyolite.KVD", to,
+                                   std::filesystem::copy_options::overwrite_existing);
+        OpenThroughMenu(QString::fromStdString(to.string()));
+        ASSERT_EQ(state.DataLoaded, kTrue);
+    }
+
     QString OpenSmall() {
         const QString p = CopyFixture("small.KVD");
         OpenThroughMenu(p);
