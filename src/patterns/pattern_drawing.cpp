@@ -157,8 +157,13 @@ void MetafileGlyph(Kalplot& kp, PatternGlyph glyph, double xm, double ym, double
 
 }  // namespace
 
-PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry, double rm,
-                          QRgb col1, QRgb colline) {
+namespace {
+
+// The whole-pattern frame.  The legend forms draw every element as a vertex
+// with both glyphs, record the pattern under its own number `id` without
+// counting it, test no value, and add a dash through each vertex.
+PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry,
+                           double rm, QRgb col1, QRgb colline, bool legend) {
     PatternsState& p = s.patterns;
     GraphState& gs = s.graphs;
     const int g = gs.CurrentGraph;
@@ -168,10 +173,17 @@ PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, dou
         return kind == PatternKind::Ree ? p.ReeNormalized[static_cast<size_t>(i)]
                                         : double(p.SpiderNormalized[static_cast<size_t>(i)]);
     };
-    for (int i = 1; i <= n; ++i)
-        if (value(i) <= 0) return PatternResult::NotValid;
-    if (p.PatternCount >= kMaxPatternsPerGraph) return PatternResult::StoreFull;
-    const int k = ++p.PatternCount;
+    int k = 0;
+    if (legend) {
+        // The legend's own pattern number; outside the store nothing is recorded.
+        k = static_cast<int>(id);
+    } else {
+        for (int i = 1; i <= n; ++i)
+            if (value(i) <= 0) return PatternResult::NotValid;
+        if (p.PatternCount >= kMaxPatternsPerGraph) return PatternResult::StoreFull;
+        k = ++p.PatternCount;
+    }
+    const bool recorded = k >= 0 && k <= kMaxPatternsPerGraph;
 
     Kalplot& kp = KalplotObj(s);
     PictureBox& pic = gs.GraphWindows(g).Picture2;
@@ -183,8 +195,10 @@ PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, dou
     double px = 0, py = 0, pxm = 0, pym = 0;
     for (int i = 1; i <= n; ++i) {
         const auto I = static_cast<size_t>(i);
-        bool drawable;
-        if (kind == PatternKind::Ree) {
+        bool drawable = true;
+        if (legend) {
+            // every element is a vertex with both glyphs
+        } else if (kind == PatternKind::Ree) {
             drawable = p.ReeMarkerColour[I] == kMarkerPresent && p.ReeMissing[I] == kFalse;
         } else {
             const bool present =
@@ -194,9 +208,15 @@ PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, dou
         }
         ++c;
         const double x = i, y = Log10Value(static_cast<long double>(value(i)));
-        p.PatternSample[static_cast<size_t>(g)][static_cast<size_t>(k)] = static_cast<float>(id);
-        gs.PatternLog[static_cast<size_t>(g)][I][static_cast<size_t>(k)] = PatternLogOf(y);
-        if (drawable) ScreenGlyph(pic, glyph, symbolWidth, x, y, Rx, Ry, col1);
+        if (!legend) p.PatternSample[static_cast<size_t>(g)][static_cast<size_t>(k)] = static_cast<float>(id);
+        if (recorded)
+            gs.PatternLog[static_cast<size_t>(g)][I][static_cast<size_t>(k)] = PatternLogOf(y);
+        if (legend) {
+            ScreenGlyph(pic, glyph, symbolWidth, x, y, Rx / 2, Ry / 2, col1);
+            kp.LOGY_Linea(x - Rx / 2, y, x + Rx / 2, y, col1);
+        } else if (drawable) {
+            ScreenGlyph(pic, glyph, symbolWidth, x, y, Rx, Ry, col1);
+        }
         if (c > 1) {
             pic.DrawWidth = lineWidth;
             ScreenLine(pic, x, y, px, py, colline);
@@ -213,6 +233,21 @@ PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, dou
         pxm = xm, pym = ym;
     }
     return PatternResult::Drawn;
+}
+
+}  // namespace
+
+PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry, double rm,
+                          QRgb col1, QRgb colline) {
+    return PatternFrame(s, kind, glyph, id, Rx, Ry, rm, col1, colline, false);
+}
+
+void REE_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline) {
+    PatternFrame(s, PatternKind::Ree, PatternGlyph::FilledCircle, id, Rx, Ry, rm, col1, colline, true);
+}
+
+void SPIDER_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline) {
+    PatternFrame(s, PatternKind::Spider, PatternGlyph::FilledCircle, id, Rx, Ry, rm, col1, colline, true);
 }
 
 void RegisterPatternPointName(AppState& s, int g, int id, const QString& name) {

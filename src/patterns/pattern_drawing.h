@@ -106,6 +106,13 @@ KALVORA_PATTERN_PROCEDURE(REE_EsagonoVuoto, Ree, Hexagon)
 KALVORA_PATTERN_PROCEDURE(SPIDER_EsagonoVuoto, Spider, Hexagon)
 #undef KALVORA_PATTERN_PROCEDURE
 
+// The legend forms of the filled-circle pattern (no command calls them):
+// every element is a vertex with both glyphs (the screen circle half the
+// size, a dash through it), pattern number id is recorded in the pattern
+// store for every element without being counted, and no value is tested.
+void REE_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline);
+void SPIDER_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline);
+
 // ---- dispatch ----
 // Draws sample id's pattern with symbol code tipo (1..12; any other code
 // draws nothing) on REE graph CurrentGraph; sizes from rr pixels.  A full

@@ -169,6 +169,23 @@ TEST_F(PatternGraphTest, FilledCirclePatternRecordsAndDraws) {
     EXPECT_EQ(meta.LiveObjects(), 0);
 }
 
+TEST_F(PatternGraphTest, LegendFormDrawsEveryElementUnderItsOwnNumber) {
+    OpenGraph(true);
+    const int s = TenSample("A", {{"Eu", kMissingValue}});
+    ReeObj(state).DeterminaValoriREE(s);
+    state.patterns.ReeMarkerColour[7] = 0;  // an element marked absent
+    const QRgb red = qRgb(255, 0, 0);
+    REE_CerPienL(state, 7, 0.2, 0.1, 4, red, red);
+    // Not counted, no sample recorded, but the store holds pattern 7 at every element.
+    EXPECT_EQ(state.patterns.PatternCount, 0);
+    EXPECT_EQ(state.patterns.PatternSample[1][7], 0.0f);
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(state.graphs.PatternLog[1][i][7], 1.0f) << i;
+    // A glyph at every element, Eu and the absent one included, and the line joining them.
+    EXPECT_EQ(Lines("Ellipse").size(), 15);
+    EXPECT_EQ(Lines("Polyline (129,170) (100,170)").size(), 1);
+    EXPECT_EQ(meta.LiveObjects(), 0);
+}
+
 TEST_F(PatternGraphTest, EveryGlyphRecordsItsPrimitivesAndCleansUp) {
     OpenGraph(true, 1, 2);
     const int s = TenSample("A");
