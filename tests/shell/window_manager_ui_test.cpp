@@ -33,16 +33,18 @@ constexpr char kChildVariable[] = "KALVORA_WINDOW_MANAGER_CHILD";
 constexpr char kTestName[] = "MainWindowUnderWindowManager.OpensMaximised";
 
 // Ends a process when the test leaves, whichever way it leaves.
+void Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+}
+
 struct StopAtExit {
     QProcess& process;
-    ~StopAtExit() {
-        if (process.state() == QProcess::NotRunning) return;
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished(1000);
-        }
-    }
+    ~StopAtExit() { Stop(process); }
 };
 
 // The output of xprop with these arguments (empty when it fails).
@@ -95,39 +97,50 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             SKIP_OR_FAIL_UNDER_CI(std::string(tool) + " is not installed (scripts/install-deps.sh installs it)");
 
-    // An X server on a display no one uses: it writes the number it took.
+    // An X server on a display no one uses (it writes the number it took),
+    // and openbox on it.  Another X server starting at the same moment can
+    // take the same display, so a server that openbox cannot reach is
+    // replaced by a new one, up to three times.
     QProcess server;
     StopAtExit stopServer{server};
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("Xvfb did not start");
-    QByteArray number;
-    for (QDeadlineTimer t(10000); !number.contains('\n') && !t.hasExpired();) {
-        server.waitForReadyRead(100);
-        number += server.readAllStandardOutput();
-    }
-    if (!number.contains('\n')) SKIP_OR_FAIL_UNDER_CI("Xvfb took no display");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
-
     QProcess wm;
     StopAtExit stopWm{wm};
-    wm.setProcessEnvironment(env);
-    wm.setProcessChannelMode(QProcess::MergedChannels);
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("openbox did not start");
-    // The window manager is in charge once the root window names it.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     auto managed = [&] {
         return Xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env)
             .contains(QStringLiteral("window id"));
     };
-    // A loaded machine (the sanitizer build runs every window test at once)
-    // can take a while; say what openbox printed if it never gets there.
-    if (!QTest::qWaitFor(managed, 30000))
-        SKIP_OR_FAIL_UNDER_CI("openbox did not take the display (" +
-                              std::string(wm.state() == QProcess::Running ? "running" : "exited") + "): " +
-                              wm.readAll().toStdString());
+    std::string why;
+    bool ready = false;
+    for (int attempt = 1; attempt <= 3 && !ready; ++attempt) {
+        Stop(wm);
+        Stop(server);
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("Xvfb did not start");
+        QByteArray number;
+        for (QDeadlineTimer t(10000); !number.contains('\n') && !t.hasExpired();) {
+            server.waitForReadyRead(100);
+            number += server.readAllStandardOutput();
+        }
+        if (!number.contains('\n')) {
+            why = "Xvfb took no display";
+            continue;
+        }
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+        wm.setProcessEnvironment(env);
+        wm.setProcessChannelMode(QProcess::MergedChannels);
+        wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!wm.waitForStarted(5000)) SKIP_OR_FAIL_UNDER_CI("openbox did not start");
+        // The window manager is in charge once the root window names it; a
+        // loaded machine can take a while.
+        ready = QTest::qWaitFor(managed, 20000);
+        if (!ready)
+            why = "openbox did not take the display (" +
+                  std::string(wm.state() == QProcess::Running ? "running" : "exited") + "): " + wm.readAll().toStdString();
+    }
+    if (!ready) SKIP_OR_FAIL_UNDER_CI(why);
 
     QProcess child;
     StopAtExit stopChild{child};
