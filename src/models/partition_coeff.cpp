@@ -1,5 +1,7 @@
 #include "models/partition_coeff.h"
 
+#include "state/number_format.h"
+
 #include "state/app_state.h"
 #include "state/text_record_file.h"
 
@@ -98,13 +100,6 @@ bool PartitionCoeff(AppState& state, const QString& element, QString* error) {
     return true;
 }
 
-QString CoeffText(double v) {
-    if (v == 0) return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    QString s = QString::fromLatin1(buf);
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    return s;
-}
+QString CoeffText(double v) { return GeneralText(v); }
 
 }  // namespace kalvora

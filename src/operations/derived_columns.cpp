@@ -21,14 +21,6 @@ const QString kElaborationFailed = QStringLiteral("An Error Occurred During Data
 
 double PositiveOrZero(double v) { return v > 0 ? v : 0.0; }
 
-std::string Printf(const char* fmt, int precision, double v) {
-    const int n = std::snprintf(nullptr, 0, fmt, precision, v);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), fmt, precision, v);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 struct OxideFraction {
     const char* from;
     const char* to;
@@ -78,15 +70,11 @@ const OxideFraction* FindFraction(const OxideFraction* begin, const OxideFractio
 
 
 QString ConstantText(float c) {
-    std::string s = Printf("%.*G", 7, static_cast<double>(c));
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(c));
+    std::string s = buf;
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-    return QString::fromStdString(s);
-}
-
-QString GeneralNumberText(double v) {
-    std::string s = Printf("%.*G", 15, v);
-    if (s == "-0") s = "0";
     return QString::fromStdString(s);
 }
 

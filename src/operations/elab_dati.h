@@ -181,9 +181,6 @@ ElabDati& ElabDatiObj(AppState& state);
 // below 1, exponent form for the very large and the very small:
 // 0.5 -> ".5", 100 -> "100", 2.5 -> "2.5", 1e-5 -> "1E-05".
 QString ConstantText(float c);
-// The general text of a number (up to 15 significant digits): the fields of
-// the graph options dialog.  55 -> "55", 0.005 -> "0.005", 1e101 -> "1E+101".
-QString GeneralNumberText(double v);
 // The path of the operation record of column n: data/" <n>.txt".
 std::filesystem::path OperationRecordPath(const AppState& state, int n);
 

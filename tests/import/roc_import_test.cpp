@@ -120,10 +120,11 @@ TEST_F(RocImportTest, HeaderMarkers) {
         const QString p = WriteFile("t.ROC", c.file);
         const auto r = ReadRocText(p.toStdString());
         EXPECT_EQ(r.table.has_value(), c.asText) << c.file;
-        if (r.table)
+        if (r.table) {
             EXPECT_EQ(QStringList(r.table->columnNames.begin(), r.table->columnNames.end()).join(u','),
                       QString::fromLatin1(c.names))
                 << c.file;
+        }
     }
     // The end marker as the 99th field after the first is read as text, as
     // the 100th is not.

@@ -1,3 +1,4 @@
+#include "state/number_format.h"
 #include "operations/elab_dati.h"
 
 #include "operations_fixture.h"
@@ -93,11 +94,11 @@ TEST_P(AutoRange, FieldsOfOneAxis) {
     Load({"X", "Y"}, rows);
     const auto f = ops().AutoAxisRange("X", "Y", c.axis);
     ASSERT_TRUE(f) << c.label;
-    EXPECT_EQ(GeneralNumberText(f->maximum), c.maximum) << c.label;
+    EXPECT_EQ(GeneralText(f->maximum), c.maximum) << c.label;
     EXPECT_EQ(f->topExponent, c.top) << c.label;
-    EXPECT_EQ(GeneralNumberText(f->minimum), c.minimum) << c.label;
+    EXPECT_EQ(GeneralText(f->minimum), c.minimum) << c.label;
     EXPECT_EQ(f->bottomExponent, c.bottom) << c.label;
-    EXPECT_EQ(GeneralNumberText(f->step), c.step) << c.label;
+    EXPECT_EQ(GeneralText(f->step), c.step) << c.label;
 }
 
 const RangeCase kRanges[] = {
