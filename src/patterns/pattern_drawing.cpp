@@ -1,5 +1,7 @@
 #include "patterns/pattern_drawing.h"
 
+#include "state/number_format.h"
+
 #include "canvas/kalplot.h"
 #include "canvas/graph_window_model.h"
 #include "patterns/ree.h"
@@ -37,7 +39,7 @@ double PatternYm(double y, PatternDecades d, double aspect) {
     return (400 * aspect + 10) - 400 * aspect * (y - d.lo) / (d.hi - d.lo);
 }
 
-float PatternLogOf(double y) { return QString::number(y, 'f', 1).toFloat(); }
+float PatternLogOf(double y) { return static_cast<float>(RoundedThroughText(y, 1)); }
 
 std::vector<QPoint> GlyphPolylinePoints(PatternGlyph glyph, double xm, double ym, double r) {
     // The same points as the sample symbols' (the square with diagonals

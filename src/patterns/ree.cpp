@@ -1,5 +1,7 @@
 #include "patterns/ree.h"
 
+#include "state/decimal_rounding.h"
+
 #include "dataset/data_set.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
@@ -20,7 +22,6 @@ const QString kAttenzione = QStringLiteral("Attenzione");
 
 constexpr int kSm = 6, kEu = 7, kGd = 8, kTb = 9, kYb = 14, kLa = 1;
 
-QString RoundedText11(double v) { return QString::number(v, 'f', 11); }
 
 // The next free column, or 0 when the data set already has 100.
 int NextColumn(const AppState& s) { return s.ElementCount < kMaxColumns ? s.ElementCount + 1 : 0; }
@@ -326,7 +327,7 @@ bool REE::RapportiREE(const QString& key) {
         DeterminaValoriREE(smp);
         const double a = p.ReeNormalized[static_cast<size_t>(num)], b = p.ReeNormalized[static_cast<size_t>(den)];
         if (a <= 0 || b <= 0) continue;
-        values[static_cast<size_t>(smp)] = RoundedText11(a / b).toDouble();
+        values[static_cast<size_t>(smp)] = RoundDecimals(a / b, 11);
     }
     AppendColumn(s_, name, values);
     return true;
