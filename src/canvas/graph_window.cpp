@@ -106,7 +106,7 @@ void FRMPICTURE::PictureClick(int picture) {
     ClearPanels();
     // The pattern markers 1..40 of the graph under the mouse.
     const int g = state_.graphs.CurrentGraph;
-    if (g >= 1 && g <= kGraphSlots && state_.graphs.HasGraphWindow(g)) {
+    if (IsGraphSlot(g) && state_.graphs.HasGraphWindow(g)) {
         PictureBox& p2 = state_.graphs.GraphWindows(g).Picture2;
         for (int i = 1; i <= 40; ++i) p2.HideShape(GraphWindowModel::kShape3First + i);
     }
@@ -172,7 +172,7 @@ void FRMPICTURE::PicturePress(int picture, Qt::MouseButton button) {
         const QString panel = Panel(1);
         if (panel.size() < 8) return;
         const QString name = panel.mid(8);
-        const int n = (g >= 1 && g <= kGraphSlots) ? std::min<int>(gs.GraphPointCount[g], PointRegistry::kPoints) : 0;
+        const int n = (IsGraphSlot(g)) ? std::min<int>(gs.GraphPointCount[g], PointRegistry::kPoints) : 0;
         for (int i = 1; i <= n; ++i)
             if (state_.points.PointSampleName(i, g) == name) {
                 state_.GraphWindow.HoverSampleName = name;
@@ -189,7 +189,7 @@ void FRMPICTURE::PicturePress(int picture, Qt::MouseButton button) {
         menuOpenedOnPress_ = true;
         ShowPopup(g, false);
     } else if (button == Qt::LeftButton) {
-        if (g >= 1 && g <= kGraphSlots && gs.GraphPointCount[g] >= 1) Deliver(ServePicks(state_, 2));
+        if (IsGraphSlot(g) && gs.GraphPointCount[g] >= 1) Deliver(ServePicks(state_, 2));
     }
 }
 

@@ -16,8 +16,6 @@ namespace kalvora {
 
 namespace {
 
-bool SlotOk(int g) { return g >= 1 && g <= kGraphSlots; }
-
 // The popup's rows: which items each kind of graph shows.
 enum Row { XY, Ternary, Ree, Spider, Diagram, kRows };
 
@@ -38,7 +36,7 @@ constexpr PopupItem kPopupItems[] = {
 };
 
 std::optional<Row> RowOf(const AppState& state, int g) {
-    if (!SlotOk(g)) return std::nullopt;
+    if (!IsGraphSlot(g)) return std::nullopt;
     const GraphState& gs = state.graphs;
     if (gs.GraphDiagramName[g] != QLatin1String("none")) return Diagram;
     if (gs.GraphIsXY[g] == kTrue) return XY;
@@ -79,8 +77,8 @@ bool IsLogLogDiagramKey(const QString& key) {
 std::optional<GraphDoubleClick> DoubleClickOnPicture1(AppState& state, int s) {
     GraphState& gs = state.graphs;
     const int current = gs.CurrentGraph;
-    if (SlotOk(current) && IsTernaryDiagramKey(gs.GraphDiagramName[current])) return std::nullopt;
-    if (!SlotOk(s)) return std::nullopt;
+    if (IsGraphSlot(current) && IsTernaryDiagramKey(gs.GraphDiagramName[current])) return std::nullopt;
+    if (!IsGraphSlot(s)) return std::nullopt;
     gs.CurrentGraph = static_cast<int16_t>(s);
     if (gs.GraphDiagramName[s] != QLatin1String("none")) return GraphDoubleClick::DiagramOptions;
     if (gs.GraphIsTriangular[s] == kTrue) {
@@ -95,9 +93,9 @@ std::optional<GraphDoubleClick> DoubleClickOnPicture1(AppState& state, int s) {
 std::optional<GraphDoubleClick> DoubleClickOnPicture2(AppState& state, int s) {
     const GraphState& gs = state.graphs;
     const int current = gs.CurrentGraph;
-    if (SlotOk(current) && (gs.GraphIsREE[current] == kTrue || gs.GraphIsSpider[current] == kTrue))
+    if (IsGraphSlot(current) && (gs.GraphIsREE[current] == kTrue || gs.GraphIsSpider[current] == kTrue))
         return GraphDoubleClick::ModifySpider;
-    if (SlotOk(s) && gs.GraphIsXY[s] == kTrue) return GraphDoubleClick::XYOptions;
+    if (IsGraphSlot(s) && gs.GraphIsXY[s] == kTrue) return GraphDoubleClick::XYOptions;
     return std::nullopt;
 }
 
@@ -118,7 +116,7 @@ QString SampleText(const QString& name) { return QStringLiteral("Sample: ") + na
 HoverResult HoverOnPicture1(const AppState& state, const PointRegistry& points, int g, double x, double y,
                             bool mostraSpecifiche) {
     HoverResult r;
-    if (!SlotOk(g)) return r;
+    if (!IsGraphSlot(g)) return r;
     const GraphState& gs = state.graphs;
     if (gs.GraphIsSpider[g] == kTrue || gs.GraphIsREE[g] == kTrue) return r;
     const double xw = Whole(x), yw = Whole(y);
@@ -146,7 +144,7 @@ HoverResult HoverOnPicture1(const AppState& state, const PointRegistry& points, 
 HoverResult HoverOnPicture2(const AppState& state, const PointRegistry& points, int g, double x, double y,
                             bool mostraSpecifiche) {
     HoverResult r;
-    if (!SlotOk(g)) return r;
+    if (!IsGraphSlot(g)) return r;
     const GraphState& gs = state.graphs;
     if (gs.GraphIsTriangular[g] == kTrue) return r;
     if (gs.GraphIsREE[g] == kTrue || gs.GraphIsSpider[g] == kTrue) {
@@ -239,7 +237,7 @@ void MixingEndMember(AppState& state, const PickRoute& route, const char* xBox, 
     const int g = state.graphs.HoverGraph;
     const int s = FindSampleFirst(state, name);
     int cx = 0, cy = 0;
-    if (SlotOk(g)) {
+    if (IsGraphSlot(g)) {
         const int xe = state.graphs.GraphXElement[g], ye = state.graphs.GraphYElement[g];
         if (xe >= 1 && xe <= kMaxColumns) cx = FindColumnFirst(state, state.ElementNames[static_cast<size_t>(xe)]);
         if (ye >= 1 && ye <= kMaxColumns) cy = FindColumnFirst(state, state.ElementNames[static_cast<size_t>(ye)]);
@@ -287,7 +285,7 @@ std::vector<PickDelivery> ServePicks(AppState& state, int picture) {
 // --------------------------------------------------------- model points --
 
 std::optional<int> ModelPointOnPanel(const AppState& state, int g, const QString& panel1) {
-    if (!SlotOk(g)) return std::nullopt;
+    if (!IsGraphSlot(g)) return std::nullopt;
     // Every model the graph holds, not only the first 15.
     for (int k = 1; k <= state.graphs.GraphModelCount[g]; ++k)
         if (panel1 == QStringLiteral("Sample: MODEL:  %1").arg(k)) return k;

@@ -101,7 +101,7 @@ void Kalplot::FinishMeta(bool passComplete) {
     // Only the pass's own end marks its slot's file complete: a file closed
     // by anything else (the next graph, a pass that left early) holds a
     // graph cut short, which copy and save must not hand on.
-    if (metaSlot_ >= 1 && metaSlot_ <= kGraphSlots) gs.GraphMetafileValid[metaSlot_] = ok && passComplete ? -1 : 0;
+    if (IsGraphSlot(metaSlot_)) gs.GraphMetafileValid[metaSlot_] = ok && passComplete ? -1 : 0;
     metaSlot_ = 0;
     if (ok) {
         ++hemf;

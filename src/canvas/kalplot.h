@@ -324,7 +324,6 @@ private:
         int metaTickStart;         // y where the metafile top tick of an X mark starts
         int metaTopLabel;          // y of the metafile label of 10^hi on a Y axis
     };
-    bool SlotOkForAxes(int g) const { return g >= 1 && g <= kGraphSlots; }
     void ResetAxisPens(bool upperToo);
     void AxisLinesOnScreen();
     void LinearScreenXTicks();

@@ -18,7 +18,7 @@ using namespace kalplot_internal;
 
 void Kalplot::TAssi(QRgb col) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     GraphState& gs = state_.graphs;
     const bool plain = gs.GraphDiagramName[g] == QStringLiteral("none");
     QString top, left, right;

@@ -26,7 +26,7 @@ void Kalplot::ShowError() {
 
 bool Kalplot::StartGraphPath(QString& file) {
     file += QStringLiteral(".wmf");
-    return SlotOk(G());
+    return IsGraphSlot(G());
 }
 
 // The steps every X-Y, REE and spider window takes, in this order: sizes,

@@ -26,8 +26,6 @@ inline std::vector<QRect> RegionRects(const QRegion& region) {
     return out;
 }
 
-inline bool SlotOk(int g) { return g >= 1 && g <= kGraphSlots; }
-
 inline QString ColumnName(const AppState& state, int column) {
     return column >= 1 && column <= kMaxColumns ? state.ElementNames[column] : QString();
 }

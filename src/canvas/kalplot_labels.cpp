@@ -23,7 +23,7 @@ constexpr int kTernaryKeyXm = 2;
 
 void Kalplot::Testo(double x1, double y1, const QString& Text1, int16_t col, double size1) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     GraphState& gs = state_.graphs;
     const double dx = gs.GraphXMax[g] - gs.GraphXMin[g], dy = gs.GraphYMax[g] - gs.GraphYMin[g];
     if (dx == 0 || dy == 0) return;
@@ -55,7 +55,7 @@ void Kalplot::LogLabel(PictureBox& pic, double sx, double sy, double fx, double 
 
 void Kalplot::Log_Testo(double x1, double y1, const QString& Text1, int16_t col, double size1) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     GraphState& gs = state_.graphs;
     const double lxMin = Log10Value(gs.GraphXMin[g]), lxMax = Log10Value(gs.GraphXMax[g]);
     const double lyMin = Log10Value(gs.GraphYMin[g]), lyMax = Log10Value(gs.GraphYMax[g]);
@@ -67,7 +67,7 @@ void Kalplot::Log_Testo(double x1, double y1, const QString& Text1, int16_t col,
 
 void Kalplot::LogY_Testo(double x1, double y1, const QString& Text1, int16_t col, double size1) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     GraphState& gs = state_.graphs;
     const double dx = gs.GraphXMax[g] - gs.GraphXMin[g];
     const double lyMin = Log10Value(gs.GraphYMin[g]), lyMax = Log10Value(gs.GraphYMax[g]);
@@ -79,7 +79,7 @@ void Kalplot::LogY_Testo(double x1, double y1, const QString& Text1, int16_t col
 
 void Kalplot::LogX_Testo(double x1, double y1, const QString& Text1, int16_t col, double size1) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     GraphState& gs = state_.graphs;
     const double dy = gs.GraphYMax[g] - gs.GraphYMin[g];
     const double lxMin = Log10Value(gs.GraphXMin[g]), lxMax = Log10Value(gs.GraphXMax[g]);
@@ -91,7 +91,7 @@ void Kalplot::LogX_Testo(double x1, double y1, const QString& Text1, int16_t col
 
 void Kalplot::T_Testo(double x111, double y111, double z111, const QString& Text1, int16_t col, double size1) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     const auto at = TernaryLabelPosition(x111, y111, z111);
     if (!at) return;  // a composition that sums to 0 has no place
     const double X = at->X, Y = at->Y;
@@ -107,7 +107,7 @@ void Kalplot::T_Testo(double x111, double y111, double z111, const QString& Text
 
 void Kalplot::T_Testo1(double y112, const QString& Text1, int16_t col, double size1) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     PictureBox& p1 = Window().picture1;
     p1.FontSize = size1;
     p1.ForeColor = QBColour(col);

@@ -20,7 +20,7 @@ using namespace kalplot_internal;
 
 void Kalplot::Una_Linea(double x1, double y1, double x2, double y2, Colour col) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     GraphState& gs = state_.graphs;
     const double dx = gs.GraphXMax[g] - gs.GraphXMin[g], dy = gs.GraphYMax[g] - gs.GraphYMin[g];
     if (dx == 0 || dy == 0) return;  // an empty axis range has no place for the line
@@ -40,7 +40,7 @@ void Kalplot::Una_Linea(double x1, double y1, double x2, double y2, Colour col) 
 }
 
 bool Kalplot::LogLineStart(double x1, double y1, double x2, double y2) {
-    if (!SlotOk(G())) return false;
+    if (!IsGraphSlot(G())) return false;
     if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0) {
         ShowError();
         return false;
@@ -100,7 +100,7 @@ void Kalplot::LOGY_Linea(double x1, double y1, double x2, double y2, Colour col)
 
 bool Kalplot::Spezzata(const QString& Source, Colour col) {
     const int g = G();
-    if (!SlotOk(g)) return false;
+    if (!IsGraphSlot(g)) return false;
     TextRecordReader reader;
     if (!reader.Open(std::filesystem::path(Source.toStdString()))) return false;
     std::vector<std::pair<double, double>> pts;
@@ -141,7 +141,7 @@ bool Kalplot::Spezzata(const QString& Source, Colour col) {
 
 void Kalplot::T_line(double a1, double b1, double C1, double a2, double b2, double C2, Colour col) {
     const int g = G();
-    if (!SlotOk(g)) return;
+    if (!IsGraphSlot(g)) return;
     GraphState& gs = state_.graphs;
     PictureBox& p1 = Window().picture1;
     if (gs.GraphLineWidth[g] == 1) p1.DrawWidth = 1;

@@ -183,7 +183,7 @@ void Kalplot::ResetAxisPens(bool upperToo) {
 
 bool Kalplot::assi() {
     const int g = G();
-    if (!SlotOkForAxes(g)) return false;
+    if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
     double nx = 0, ny = 0;
     if (!LinearIntervals(gs.GraphXMin[g], gs.GraphXMax[g], gs.GraphXStep[g], nx) ||
@@ -230,7 +230,7 @@ bool Kalplot::assi() {
 
 void Kalplot::asseXTitle(const QString& nome, int32_t size) {
     const int g = G();
-    if (!SlotOkForAxes(g)) return;
+    if (!IsGraphSlot(g)) return;
     const GraphState& gs = state_.graphs;
     PictureBox& p = Window().picture1;
     const QString text = QStringLiteral("X= ") + nome;
@@ -242,7 +242,7 @@ void Kalplot::asseXTitle(const QString& nome, int32_t size) {
 
 void Kalplot::asseYTitle(const QString& nome, int32_t size) {
     const int g = G();
-    if (!SlotOkForAxes(g)) return;
+    if (!IsGraphSlot(g)) return;
     const GraphState& gs = state_.graphs;
     PictureBox& p = Window().picture1;
     const QString text = QStringLiteral("Y= ") + nome;
@@ -256,7 +256,7 @@ void Kalplot::asseYTitle(const QString& nome, int32_t size) {
 
 bool Kalplot::LogAssi() {
     const int g = G();
-    if (!SlotOkForAxes(g)) return false;
+    if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
     const DecadeBounds dx = XYDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
     const DecadeBounds dy = XYDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
@@ -273,7 +273,7 @@ bool Kalplot::LogAssi() {
 
 bool Kalplot::AssiXnormLogYGraph() {
     const int g = G();
-    if (!SlotOkForAxes(g)) return false;
+    if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
     double nx = 0;
     const DecadeBounds dy = XYDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
@@ -305,7 +305,7 @@ bool Kalplot::AssiXnormLogYGraph() {
 
 bool Kalplot::AssiLogXNormY() {
     const int g = G();
-    if (!SlotOkForAxes(g)) return false;
+    if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
     double ny = 0;
     const DecadeBounds dx = XYDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
@@ -341,7 +341,7 @@ bool Kalplot::AssiLogXNormY() {
 
 bool Kalplot::PatternAxes(const QStringList& names, bool spider) {
     const int g = G();
-    if (!SlotOkForAxes(g)) return false;
+    if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
     const int n = static_cast<int>(names.size());
     const double W = gs.PlotWidth, H = gs.PlotHeight, PA = gs.PlotAspect;

@@ -18,8 +18,6 @@ namespace {
 
 const QString kMixFault = ModelFault("Mixing");
 
-bool InSlots(int g) { return g >= 1 && g <= kGraphSlots; }
-
 }  // namespace
 
 // -------------------------------------------------------------- Mix
@@ -88,7 +86,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
                        const QVariant& y22p, const QVariant& b1p, const QVariant& b2p, const QVariant& d1p,
                        const QVariant& d2p, const ModelStyle& style) {
     GraphState& gs = state_.graphs;
-    if (!InSlots(numgraph)) {
+    if (!IsGraphSlot(numgraph)) {
         Say(kNoGraph, kModelErrorTitle);
         return false;
     }
@@ -210,7 +208,7 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
     Run run =
         CurveRun(QStringLiteral("AFCiso"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
     // Both the graph drawn on and the graph whose columns are the rows.
-    if (!InSlots(numgraph)) {
+    if (!IsGraphSlot(numgraph)) {
         Say(kNoGraph, kModelErrorTitle);
         return false;
     }
@@ -295,7 +293,7 @@ RecordItem ItemOf(const QVariant& v) {
 
 bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp, const ModelStyle& style) {
     const QString spiderFault = ModelFault("FC");
-    if (!InSlots(numgraph)) {
+    if (!IsGraphSlot(numgraph)) {
         Say(kNoGraph, kModelErrorTitle);
         return false;
     }

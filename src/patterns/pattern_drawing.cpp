@@ -294,13 +294,13 @@ QRgb RgbOfColourNumber(double v) {
 
 PatternResult REE_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter* prompter) {
     const int g = s.graphs.CurrentGraph;
-    const int w = (g >= 1 && g <= kGraphSlots) ? s.graphs.GraphSymbolLineWidth[static_cast<size_t>(g)] : 0;
+    const int w = (IsGraphSlot(g)) ? s.graphs.GraphSymbolLineWidth[static_cast<size_t>(g)] : 0;
     return InsertPoint(s, PatternKind::Ree, id, rr, col1, col2, tipo, w, prompter);
 }
 
 PatternResult Spider_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter* prompter) {
     const int g = s.graphs.CurrentGraph;
-    const int w = (g >= 1 && g <= kGraphSlots) ? s.graphs.GraphSymbolLineWidth[static_cast<size_t>(g)] : 0;
+    const int w = (IsGraphSlot(g)) ? s.graphs.GraphSymbolLineWidth[static_cast<size_t>(g)] : 0;
     return InsertPoint(s, PatternKind::Spider, id, rr, col1, col2, tipo, w, prompter);
 }
 

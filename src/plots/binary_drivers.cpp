@@ -127,7 +127,7 @@ bool DisegnaLogXLogY(AppState& state, Prompter& prompter) { return Drive(state, 
 
 bool DrawBinaryGraph(AppState& state, Prompter& prompter) {
     const int g = state.graphs.CurrentGraph;
-    const QString mode = g >= 1 && g <= kGraphSlots ? state.graphs.GraphAxisMode[g] : QString();
+    const QString mode = IsGraphSlot(g) ? state.graphs.GraphAxisMode[g] : QString();
     if (mode == QLatin1String("normx-normy")) return DisegnaNormXNormY(state, prompter);
     if (mode == QLatin1String("normx-logy")) return DisegnaNormXLogY(state, prompter);
     if (mode == QLatin1String("logx-normy")) return DisegnaLogXNormY(state, prompter);

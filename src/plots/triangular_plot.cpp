@@ -53,7 +53,7 @@ PlotOutcome PlotTriangular(AppState& state, Prompter& prompter, const Triangular
 
     GraphState& gs = state.graphs;
     const int asked = state.plots.TriangularReplotSlot;
-    const bool redraw = gs.TriangularReplot == kTrue && asked >= 1 && asked <= kGraphSlots &&
+    const bool redraw = gs.TriangularReplot == kTrue && IsGraphSlot(asked) &&
                         gs.GraphSlotUsed[asked] == 1 && gs.GraphIsTriangular[asked] == kTrue;
     int g = 0;
     if (redraw) {

@@ -17,6 +17,9 @@ inline constexpr int kGraphSlots = 15;
 inline constexpr int kMaxModelsPerGraph = 25;
 inline constexpr int kMaxRegisteredPoints = 5000;
 
+// True for a graph slot, 1..15.
+inline constexpr bool IsGraphSlot(int g) { return g >= 1 && g <= kGraphSlots; }
+
 template <typename T>
 using SlotArray = std::array<T, kGraphSlots + 1>;
 
@@ -33,7 +36,7 @@ struct GraphState {
     // class can show it); after a close the next reference creates a fresh
     // one.  See graph_window_model.h.
     GraphWindowModel& GraphWindows(int g);
-    bool HasGraphWindow(int g) const { return g >= 1 && g <= kGraphSlots && graphWindowStore[g] != nullptr; }
+    bool HasGraphWindow(int g) const { return IsGraphSlot(g) && graphWindowStore[g] != nullptr; }
     SlotArray<std::shared_ptr<GraphWindowModel>> graphWindowStore;
     std::function<void(GraphWindowModel&)> onGraphWindowCreated;
 

@@ -59,7 +59,7 @@ double ReadProperty(double v, PropertyRead read) {
 
 int SymbolSlot(const AppState& state) {
     const int g = state.graphs.CurrentGraph;
-    return g >= 1 && g <= kGraphSlots ? g : 0;
+    return IsGraphSlot(g) ? g : 0;
 }
 
 void SetSymbolWidth(AppState& state, int g, PictureBox* picture) {

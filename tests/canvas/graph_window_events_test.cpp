@@ -89,7 +89,9 @@ TEST_F(GraphEventsTest, DoubleClickCasesByKindAndPicture) {
         state.graphs.CurrentGraph = 3;
         state.graphs.TriangularReplot = 0;
         EXPECT_EQ(DoubleClickOnPicture1(state, 3), c.onPicture1);
-        if (c.onPicture1 == GraphDoubleClick::TriangularReplot) EXPECT_EQ(state.graphs.TriangularReplot, kTrue);
+        if (c.onPicture1 == GraphDoubleClick::TriangularReplot) {
+            EXPECT_EQ(state.graphs.TriangularReplot, kTrue);
+        }
         state.graphs.CurrentGraph = 3;
         EXPECT_EQ(DoubleClickOnPicture2(state, 3), c.onPicture2);
     }
