@@ -25,7 +25,6 @@ QComboBox* ShellForm::AddSampleList(const QString& name, const QString& frameCap
     return combo;
 }
 
-void ShellForm::AddTable() { table_ = std::make_unique<FlexGridModel>(); }
 
 QString ShellFormCaption(int number) {
     switch (number) {
@@ -45,26 +44,9 @@ QString ShellFormCaption(int number) {
 
 ShellForm* CreateShellForm(int number, QWidget* parent) {
     auto* f = new ShellForm(number, ShellFormCaption(number), parent);
-    if (number == 7) {
-        // The CIPW table: SampleCount + 1 rows (none yet) and 33 columns,
-        // column 0 3000 twips wide and left-aligned.
-        f->AddTable();
-        f->Table()->SetRows(1);
-        f->Table()->SetCols(33);
-        f->Table()->SetColWidth(0, 3000);
-        f->Table()->SetColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    } else if (number == 8) {
-        f->AddSampleList(QStringLiteral("Combo1"), QString());
-    } else if (number == 9) {
-        // The REE table: 4 columns, 2 rows, its headers and a wide column 0.
-        f->AddTable();
-        f->Table()->SetRows(2);
-        f->Table()->SetCols(4);
-        f->Table()->SetTextMatrix(0, 1, QStringLiteral("Eu/Eu*"));
-        f->Table()->SetTextMatrix(0, 2, QStringLiteral("Yb/Yb*"));
-        f->Table()->SetTextMatrix(0, 3, QStringLiteral("Sum(REE)"));
-        f->Table()->SetColWidth(0, 3000);
-    } else if (number == 12) {
+    // The stand-in of the Models window keeps the sample lists a data-set
+    // load fills.
+    if (number == 12) {
         f->AddSampleList(QStringLiteral("Combo1"), QStringLiteral("Parent C0"));
         f->AddSampleList(QStringLiteral("Combo5"), QStringLiteral("Assimilant CA"));
         f->AddSampleList(QStringLiteral("Combo7"), QStringLiteral("C2 (End member 2)"));

@@ -4,11 +4,8 @@
 // window with its caption.  The sample lists, grids and column lists that the
 // data-file reader already fills are here so that it can fill them.
 
-#include "platform/flex_grid_model.h"
-
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -24,17 +21,12 @@ public:
 
     // Sample lists that receive every sample name at each data-file load.
     const std::vector<QComboBox*>& SampleLists() const { return sampleLists_; }
-    // The form's table, for the forms that have one (the CIPW table and the
-    // REE table); nullptr otherwise.
-    FlexGridModel* Table() { return table_.get(); }
 
     QComboBox* AddSampleList(const QString& name, const QString& frameCaption);
-    void AddTable();
 
 private:
     int number_;
     std::vector<QComboBox*> sampleLists_;
-    std::unique_ptr<FlexGridModel> table_;
 };
 
 // The caption of Form<number> (empty text when the form has none yet).

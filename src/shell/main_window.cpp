@@ -592,20 +592,12 @@ void MDIForm1::opzFileKalvora_Click() {
 // through its after-load hook.
 void MDIForm1::fillWindowsAfterLoad() {
     const int n = state_.SampleCount;
-    if (ShellForm* ree = Form(9); ree && ree->Table()) {
-        FlexGridModel& t = *ree->Table();
-        t.SetRows(n + 2);
-        t.SetTextMatrix(n + 1, 0, QStringLiteral("mean"));
-        for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
-    }
     QStringList names;
     names.reserve(n);
     for (int s = 1; s <= n; ++s) names.append(state_.SampleNames[static_cast<size_t>(s)]);
-    // The lists show the samples of the data set just loaded, not those of
-    // earlier ones as well.
-    for (int f : {12, 8}) {
-        ShellForm* form = Form(f);
-        if (!form) continue;
+    // The lists of the Models window's stand-in show the samples of the data
+    // set just loaded, not those of earlier ones as well.
+    if (ShellForm* form = Form(12)) {
         for (QComboBox* list : form->SampleLists()) {
             const QString text = list->currentText();
             list->clear();
