@@ -68,10 +68,6 @@ QString XTickText(double v) {
 // directly before a negative one.
 QString DecadeLabel(double e) { return QStringLiteral("10^") + ShortText(e); }
 
-// Decades of a logarithmic X-Y axis: Int(Log10(min)) to Int(Log10(max)) + 1;
-// those of REE and spider axes start one decade higher.
-DecadeBounds XYDecades(double mn, double mx) { return AxisDecades(mn, mx); }
-DecadeBounds PatternDecades(double mn, double mx) { return AxisDecades(mn, mx, 1); }
 
 }  // namespace
 
@@ -258,8 +254,8 @@ bool Kalplot::LogAssi() {
     const int g = G();
     if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
-    const DecadeBounds dx = XYDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
-    const DecadeBounds dy = XYDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
+    const DecadeBounds dx = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
+    const DecadeBounds dy = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
     if (dx.Count() == 0 || dy.Count() == 0 || !WalkableStep(gs.PlotHeight / gs.GraphYDecades[g])) return false;
     ResetAxisPens(true);
     AxisLinesOnScreen();
@@ -276,7 +272,7 @@ bool Kalplot::AssiXnormLogYGraph() {
     if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
     double nx = 0;
-    const DecadeBounds dy = XYDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
+    const DecadeBounds dy = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
     if (!LinearIntervals(gs.GraphXMin[g], gs.GraphXMax[g], gs.GraphXStep[g], nx) || !WalkableStep(gs.PlotWidth / nx) ||
         dy.Count() == 0 || !WalkableStep(gs.PlotHeight / gs.GraphYDecades[g]))
         return false;
@@ -308,7 +304,7 @@ bool Kalplot::AssiLogXNormY() {
     if (!IsGraphSlot(g)) return false;
     GraphState& gs = state_.graphs;
     double ny = 0;
-    const DecadeBounds dx = XYDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
+    const DecadeBounds dx = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
     if (!LinearIntervals(gs.GraphYMin[g], gs.GraphYMax[g], gs.GraphYStep[g], ny) ||
         !WalkableStep(gs.PlotHeight / ny) || dx.Count() == 0)
         return false;
@@ -346,7 +342,7 @@ bool Kalplot::PatternAxes(const QStringList& names, bool spider) {
     const int n = static_cast<int>(names.size());
     const double W = gs.PlotWidth, H = gs.PlotHeight, PA = gs.PlotAspect;
     const bool positive = gs.GraphYMin[g] > 0 && gs.GraphYMax[g] > 0;
-    const DecadeBounds d = PatternDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
+    const DecadeBounds d = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g], 1);
     // A spider graph with a limit of 0 or less stops after its element
     // labels; every other case needs decades that divide the axis.
     const bool labelsOnly = spider && !positive;

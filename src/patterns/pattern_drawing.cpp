@@ -26,18 +26,10 @@ std::optional<PatternGlyph> GlyphOfSymbolCode(int code) {
 
 PatternDecades DecadesOfGraph(const AppState& s, int g) {
     const GraphState& gs = s.graphs;
-    return {DecadeWholePart(gs.GraphYMin[static_cast<size_t>(g)]) + 1,
-            DecadeWholePart(gs.GraphYMax[static_cast<size_t>(g)]) + 1};
+    return AxisDecades(gs.GraphYMin[static_cast<size_t>(g)], gs.GraphYMax[static_cast<size_t>(g)], 1);
 }
 
-double PatternXm(PatternKind kind, int i, int n) {
-    if (kind == PatternKind::Ree) return 100 + 400.0 * (i - 1) / 14;
-    return 100 + 400.0 * (i - 1) / n;
-}
-
-double PatternYm(double y, PatternDecades d, double aspect) {
-    return (400 * aspect + 10) - 400 * aspect * (y - d.lo) / (d.hi - d.lo);
-}
+double PatternXm(PatternKind kind, int i, int n) { return kind == PatternKind::Ree ? ReeXm(i) : SpiderXm(i, n); }
 
 float PatternLogOf(double y) { return static_cast<float>(RoundedThroughText(y, 1)); }
 

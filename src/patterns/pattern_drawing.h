@@ -11,6 +11,7 @@
 #include <QRgb>
 #include <QString>
 
+#include "canvas/plot_mapping.h"
 #include "state/log10.h"
 
 #include <functional>
@@ -43,20 +44,12 @@ enum class PatternGlyph {
 // The glyph of a symbol code 1..12; nullopt for any other code.
 std::optional<PatternGlyph> GlyphOfSymbolCode(int code);
 
-// ---- decade bounds ----
-// The whole part of the base-10 logarithm of a Y bound, as pattern graphs
-// take it: at an exact power of ten 10^k it is k - 1 for k >= 1, 0 for k = 0
-// and k for k <= -1; elsewhere the floor of Log10; 0 for a bound <= 0.
-
-struct PatternDecades {
-    int lo = 0, hi = 0;
-};
+// ---- decade bounds and metafile transform (the drawing object's mappings) ----
+using PatternDecades = DecadeBounds;
 // lo = DecadeWholePart(GraphYMin) + 1, hi = DecadeWholePart(GraphYMax) + 1.
 PatternDecades DecadesOfGraph(const AppState& s, int g);
-
-// ---- metafile transform ----
+// Metafile x of element i of n: ReeXm or SpiderXm.  Metafile y: PatternYm.
 double PatternXm(PatternKind kind, int i, int n);
-double PatternYm(double y, PatternDecades d, double aspect);
 
 // The points of the metafile polyline of a polyline glyph (triangles,
 // square diagonals, asterisk, cross, plus, minus, rhombus, hexagon) at the
