@@ -16,8 +16,7 @@ inline const std::filesystem::path& DataFile(int samples) {
     static std::map<int, std::filesystem::path> files;
     auto it = files.find(samples);
     if (it != files.end()) return it->second;
-    const auto p = std::filesystem::temp_directory_path() /
-                   ("kalvora_bench_" + std::to_string(samples) + "x100.KVD");
+    const auto p = std::filesystem::temp_directory_path() / ("kalvora_bench_" + std::to_string(samples) + "x100.KVD");
     std::string bytes = "100," + std::to_string(samples) + ",0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",";
     for (int e = 1; e <= 100; ++e) bytes += "\"C" + std::to_string(e) + "\",";
     bytes += "\r\n";

@@ -136,8 +136,12 @@ void BM_ReadAgainstBareParse(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path)); });
 }
 BENCHMARK(BM_ReadAgainstBareParse)
-    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)
-    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // Save (WriteDataSetFile: codes from the grid, checks, write, rename)
 // against the bare write of the same values, alternately in each iteration.
@@ -152,7 +156,11 @@ void BM_SaveAgainstBareWrite(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out)); });
 }
 BENCHMARK(BM_SaveAgainstBareWrite)
-    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)
-    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,7 +34,6 @@ QApplication& App() {
     return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
-
 // Resident memory of this process in bytes.
 double ResidentBytes() {
     std::ifstream statm("/proc/self/statm");

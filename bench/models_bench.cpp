@@ -19,7 +19,8 @@ struct ModelBenchState {
         state.ProgramFolder = folder;
         for (int e = 1; e <= 20; ++e) {
             state.ElementNames[static_cast<size_t>(e)] = QStringLiteral("E%1").arg(e);
-            state.operations.models.ModelElementNames[static_cast<size_t>(e)] = state.ElementNames[static_cast<size_t>(e)];
+            state.operations.models.ModelElementNames[static_cast<size_t>(e)] =
+                state.ElementNames[static_cast<size_t>(e)];
             state.models.ModelD[static_cast<size_t>(e)] = 0.05f * e;
         }
         state.ElementCount = 20;

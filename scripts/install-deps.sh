@@ -9,7 +9,7 @@ packages=(
   g++ make cmake ninja-build pkg-config
   qt6-base-dev libuemf-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  emf2svg fonts-dejavu-core fonts-liberation2
+  clang-format emf2svg fonts-dejavu-core fonts-liberation2
   xvfb xauth
   openbox x11-utils
 )

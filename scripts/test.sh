@@ -10,6 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 bash scripts/check-layers.sh
+bash scripts/check-format.sh
 
 echo "== build and test =="
 bash scripts/build.sh build

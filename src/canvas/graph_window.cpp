@@ -213,8 +213,7 @@ void FRMPICTURE::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
 }
 
-void InstallGraphWindows(AppState& state, QMdiArea& area, std::function<void(FRMPICTURE&)> created,
-                         WindowHost* host) {
+void InstallGraphWindows(AppState& state, QMdiArea& area, std::function<void(FRMPICTURE&)> created, WindowHost* host) {
     QMdiArea* where = &area;
     state.graphs.onGraphWindowCreated = [&state, where, created, host](GraphWindowModel& model) {
         auto* window = new FRMPICTURE(state, state.graphs.graphWindowStore[model.Slot()], host);

@@ -126,7 +126,8 @@ HoverResult HoverOnPicture1(const AppState& state, const PointRegistry& points, 
         for (int i = 1; i <= n; ++i) {
             if (points.PointScreenX(i, g) != xw || std::fabs(points.PointScreenY(i, g) - yw) > 1) continue;
             const QString& name = points.PointSampleName(i, g);
-            r.hit = HoverHit{SampleText(name), QString(), QString(), points.PointDataX(i, g), points.PointDataY(i, g), name};
+            r.hit = HoverHit{SampleText(name),        QString(), QString(), points.PointDataX(i, g),
+                             points.PointDataY(i, g), name};
         }
         return r;
     }
@@ -134,9 +135,12 @@ HoverResult HoverOnPicture1(const AppState& state, const PointRegistry& points, 
     for (int i = 1; i <= n; ++i) {
         if (std::fabs(points.PointScreenX(i, g) - xw) > 2 || std::fabs(points.PointScreenY(i, g) - yw) > 2) continue;
         const QString& name = points.PointSampleName(i, g);
-        r.hit = HoverHit{SampleText(name), QStringLiteral("X = ") + Format0_00_6(points.PointDataX(i, g)),
-                         QStringLiteral("Y = ") + Format0_00_6(points.PointDataY(i, g)), points.PointScreenX(i, g),
-                         points.PointScreenY(i, g), name};
+        r.hit = HoverHit{SampleText(name),
+                         QStringLiteral("X = ") + Format0_00_6(points.PointDataX(i, g)),
+                         QStringLiteral("Y = ") + Format0_00_6(points.PointDataY(i, g)),
+                         points.PointScreenX(i, g),
+                         points.PointScreenY(i, g),
+                         name};
     }
     return r;
 }
@@ -194,16 +198,17 @@ HoverResult HoverOnPicture2(const AppState& state, const PointRegistry& points, 
         const QString& name = points.PointSampleName(i, g);
         r.hit = HoverHit{SampleText(name),
                          QStringLiteral("X = ") + (nineDecimals ? Format0_00_7(dx) : Format0_00_6(dx)),
-                         QStringLiteral("Y = ") + (nineDecimals ? Format0_00_7(dy) : Format0_00_6(dy)), mx, my, name};
+                         QStringLiteral("Y = ") + (nineDecimals ? Format0_00_7(dy) : Format0_00_6(dy)),
+                         mx,
+                         my,
+                         name};
     }
     return r;
 }
 
 // ---------------------------------------------------------------- picks --
 
-bool IsPickableName(const QString& name) {
-    return !name.isEmpty() && !name.startsWith(QLatin1String("MODEL: "));
-}
+bool IsPickableName(const QString& name) { return !name.isEmpty() && !name.startsWith(QLatin1String("MODEL: ")); }
 
 namespace {
 

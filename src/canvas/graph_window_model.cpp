@@ -16,8 +16,8 @@ GraphWindowModel::GraphWindowModel(int slot, QObject* parent) : QObject(parent),
     Picture2.SetVisible(false);
     Picture2.SetBackColor(qRgb(255, 255, 255));
     Picture2.Move(0, 0, 100, 100);
-    picture1.AddShape(228, 216, qRgb(255, 0, 0), false);  // Shape1
-    Picture2.AddShape(228, 228, qRgb(255, 0, 0), false);  // Shape2
+    picture1.AddShape(228, 216, qRgb(255, 0, 0), false);                                        // Shape1
+    Picture2.AddShape(228, 228, qRgb(255, 0, 0), false);                                        // Shape2
     for (int i = 0; i < kShape3Count; ++i) Picture2.AddShape(120, 252, qRgb(255, 0, 0), true);  // Shape3(i)
 }
 

@@ -109,8 +109,7 @@ void Kalplot::FinishMeta(bool passComplete) {
     }
 }
 
-void Kalplot::SetText(const QString& t, int32_t x, int32_t y, int32_t rot, int32_t fs, const QString& fnt,
-                      int32_t ul) {
+void Kalplot::SetText(const QString& t, int32_t x, int32_t y, int32_t rot, int32_t fs, const QString& fnt, int32_t ul) {
     if (!dc_) return;
     if (fs == 0) fs = 8;
     FontSpec f;
@@ -131,8 +130,10 @@ void Kalplot::TextBox(const QString& ts, int32_t l, int32_t t, int32_t R, int32_
                       QString& fnt, int32_t ul, int32_t j, int32_t k) {
     if (!dc_) return;
     if (GradientFill && k != 2) GradientBox(l, t, R, b, BeginColor, EndColor, GradientType);
-    const int rl = RoundHalfEven(double(l) * kBoxResolution / 254), rt = RoundHalfEven(double(t) * kBoxResolution / 254);
-    const int rr = RoundHalfEven(double(R) * kBoxResolution / 254), rb = RoundHalfEven(double(b) * kBoxResolution / 254);
+    const int rl = RoundHalfEven(double(l) * kBoxResolution / 254),
+              rt = RoundHalfEven(double(t) * kBoxResolution / 254);
+    const int rr = RoundHalfEven(double(R) * kBoxResolution / 254),
+              rb = RoundHalfEven(double(b) * kBoxResolution / 254);
     if (fnt.isEmpty()) fnt = QStringLiteral("Arial");
     FontSpec f;
     f.height = 0;

@@ -133,8 +133,8 @@ public:
     void L_Box(int32_t l, int32_t t, int32_t R, int32_t b, int32_t pwidth = 0, Colour pcol = kDefaultColour,
                int32_t psty = 0);
     void F_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, Colour fcol);
-    void LF_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, int32_t pwidth, Colour pcol,
-                      int32_t psty, Colour fcol);
+    void LF_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, int32_t pwidth, Colour pcol, int32_t psty,
+                      Colour fcol);
     void L_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot = 0, int32_t pwidth = 0,
                      Colour pcol = kDefaultColour, int32_t psty = 0);
     void L_Polygon(int32_t x1, int32_t y1, int16_t n, int32_t ra, double rot = 0, int32_t pwidth = 0,
@@ -148,8 +148,8 @@ public:
                     int32_t psty, Colour fcol);
     void L_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot = 0, int32_t pwidth = 0,
                 Colour pcol = kDefaultColour, int32_t psty = 0);
-    void LF_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, int32_t pwidth,
-                 Colour pcol, int32_t psty, Colour fcol);
+    void LF_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, int32_t pwidth, Colour pcol,
+                 int32_t psty, Colour fcol);
     void F_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, Colour fcol);
     void L_Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t pwidth = 0, Colour pcol = kDefaultColour,
                 int32_t psty = 0);
@@ -295,13 +295,13 @@ private:
     struct XYWindowLayout {
         XYWindowLayout(int16_t x, int16_t y, int growth, QString caption)
             : dimX(x), dimY(y), growthTwips(growth), title(std::move(caption)) {}
-        int16_t dimX, dimY;  // plot size in pixels
-        int growthTwips;     // step of the window's growth
+        int16_t dimX, dimY;                     // plot size in pixels
+        int growthTwips;                        // step of the window's growth
         std::optional<int> xDecades, yDecades;  // stored when given
         // Picture2's scale, top left then bottom right; without one Picture2
         // is left alone.
         std::optional<std::array<double, 4>> upperScale;
-        QString title;  // caption between "Fig.g: " and the common ending
+        QString title;               // caption between "Fig.g: " and the common ending
         bool setsLineWidth = false;  // LineWidth 1 before the frame; else the width last set
         int32_t frameTop = 1;        // top edge of the black frame
     };
@@ -318,7 +318,7 @@ private:
     // Axes of X-Y, REE and spider graphs (kalplot_xy_axes.cpp).
     struct DecadeMarkSpec {
         bool xAxis;
-        int lo, hi;               // decades of the axis
+        int lo, hi;                // decades of the axis
         double edgeLow, edgeHigh;  // Picture2 edges the screen marks start from
         double markLength;         // in Picture2 units of the other axis
         int metaTickStart;         // y where the metafile top tick of an X mark starts

@@ -89,8 +89,8 @@ void Kalplot::NewRectGraph(QString& file, int16_t dimX, int16_t dimY) {
     const GraphState& gs = state_.graphs;
     const int g = G();
     XYWindowLayout layout(dimX, dimY, 100,
-                          QStringLiteral("%1 vs %2").arg(ColumnName(state_, gs.GraphXElement[g]),
-                                                         ColumnName(state_, gs.GraphYElement[g])));
+                          QStringLiteral("%1 vs %2")
+                              .arg(ColumnName(state_, gs.GraphXElement[g]), ColumnName(state_, gs.GraphYElement[g])));
     layout.setsLineWidth = true;
     OpenXYWindow(file, layout);
 }
@@ -126,8 +126,8 @@ void Kalplot::NewXnormLogYGraph(QString& file, int16_t dimX, int16_t dimY) {
     const int g = G();
     const DecadeBounds y = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
     XYWindowLayout layout(dimX, dimY, 100,
-                          QStringLiteral("Log(%1) vs %2").arg(ColumnName(state_, gs.GraphYElement[g]),
-                                                              ColumnName(state_, gs.GraphXElement[g])));
+                          QStringLiteral("Log(%1) vs %2")
+                              .arg(ColumnName(state_, gs.GraphYElement[g]), ColumnName(state_, gs.GraphXElement[g])));
     layout.yDecades = y.hi - y.lo;
     layout.upperScale = {gs.GraphXMin[g], double(y.hi), gs.GraphXMax[g], double(y.lo)};
     layout.frameTop = 0;
@@ -140,8 +140,8 @@ void Kalplot::NewLogXNormYGraph(QString& file, int16_t dimX, int16_t dimY) {
     const int g = G();
     const DecadeBounds x = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
     XYWindowLayout layout(dimX, dimY, 100,
-                          QStringLiteral("%1 vs Log(%2)").arg(ColumnName(state_, gs.GraphYElement[g]),
-                                                              ColumnName(state_, gs.GraphXElement[g])));
+                          QStringLiteral("%1 vs Log(%2)")
+                              .arg(ColumnName(state_, gs.GraphYElement[g]), ColumnName(state_, gs.GraphXElement[g])));
     layout.xDecades = x.hi - x.lo;
     layout.upperScale = {double(x.lo), gs.GraphYMax[g], double(x.hi), gs.GraphYMin[g]};
     OpenXYWindow(file, layout);
@@ -160,8 +160,8 @@ void Kalplot::NewLogLogGraph(QString& file, int16_t tipo) {
     const DecadeBounds x = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
     const DecadeBounds y = AxisDecades(gs.GraphYMin[g], gs.GraphYMax[g]);
     XYWindowLayout layout(plot, plot, 100,
-                          QStringLiteral("Log(%1) vs Log(%2)").arg(ColumnName(state_, gs.GraphYElement[g]),
-                                                                   ColumnName(state_, gs.GraphXElement[g])));
+                          QStringLiteral("Log(%1) vs Log(%2)")
+                              .arg(ColumnName(state_, gs.GraphYElement[g]), ColumnName(state_, gs.GraphXElement[g])));
     layout.xDecades = x.hi - x.lo;
     layout.yDecades = y.hi - y.lo;
     layout.upperScale = {double(x.lo), double(y.hi), double(x.hi), double(y.lo)};

@@ -37,8 +37,8 @@ void Kalplot::Testo(double x1, double y1, const QString& Text1, int16_t col, dou
     p1.CurrentX = ScreenFromFraction(fx, gs.PlotWidth);
     p1.CurrentY = ScreenFromFraction(fy, gs.PlotHeight);
     p1.Print(Text1);
-    SetText(Text1, RoundHalfEven(XmFromFraction(fx)), RoundHalfEven(YmFromFraction(fy, H)), 0, RoundHalfEven(size1 / 10),
-            QString(), 0);
+    SetText(Text1, RoundHalfEven(XmFromFraction(fx)), RoundHalfEven(YmFromFraction(fy, H)), 0,
+            RoundHalfEven(size1 / 10), QString(), 0);
 }
 
 void Kalplot::LogLabel(PictureBox& pic, double sx, double sy, double fx, double fy, const QString& text, int16_t col,
@@ -85,8 +85,8 @@ void Kalplot::LogX_Testo(double x1, double y1, const QString& Text1, int16_t col
     const double lxMin = Log10Value(gs.GraphXMin[g]), lxMax = Log10Value(gs.GraphXMax[g]);
     if (dy == 0 || lxMax == lxMin) return;
     const double lx = Log10Value(x1);
-    LogLabel(Window().Picture2, lx, y1, LogFraction(lx, lxMin, lxMax), AxisFraction(y1, gs.GraphYMin[g], gs.GraphYMax[g]),
-             Text1, col, size1, RoundHalfEven(size1 / 10), false);
+    LogLabel(Window().Picture2, lx, y1, LogFraction(lx, lxMin, lxMax),
+             AxisFraction(y1, gs.GraphYMin[g], gs.GraphYMax[g]), Text1, col, size1, RoundHalfEven(size1 / 10), false);
 }
 
 void Kalplot::T_Testo(double x111, double y111, double z111, const QString& Text1, int16_t col, double size1) {

@@ -122,8 +122,7 @@ bool Kalplot::Spezzata(const QString& Source, Colour col) {
     auto sy = [&](double y) { return ScreenLinear(y, yMin, yMax, gs.PlotHeight); };
     for (size_t k = 0; k + 1 < pts.size(); ++k) {
         p1.FillStyle = 1;
-        p1.Line(sx(pts[k].first), sy(pts[k].second), sx(pts[k + 1].first), sy(pts[k + 1].second),
-                col.value_or(kBlack));
+        p1.Line(sx(pts[k].first), sy(pts[k].second), sx(pts[k + 1].first), sy(pts[k + 1].second), col.value_or(kBlack));
     }
     if (!dc_) return true;
     const double H = gs.PlotAspect;

@@ -46,8 +46,7 @@ void Kalplot::CircleCore(int mode, int32_t x, int32_t y, int32_t R, int32_t pwid
     if (mode == 2) SelectPen(0, kPenNull, kDefaultColour);
     else SelectPen(pwidth, psty, pcol);
     if (mode == 1) {
-        if (GradientFill)
-            GradientInRegion(RegionRects(QRegion(QRect(x - R, y - R, 2 * R, 2 * R), QRegion::Ellipse)));
+        if (GradientFill) GradientInRegion(RegionRects(QRegion(QRect(x - R, y - R, 2 * R, 2 * R), QRegion::Ellipse)));
         // Under mask-pen the white interior would leave what lies below as
         // it is, but readers that ignore the raster operation fill it: the
         // null brush keeps the interior open for every reader, and a device
@@ -298,8 +297,10 @@ void Kalplot::Vector(int32_t x, int32_t y, int32_t ln, double hk, int32_t pwidth
 
 void Kalplot::GradientBox(int32_t l, int32_t t, int32_t R, int32_t b, QRgb begin, QRgb end, int32_t type) {
     if (!dc_) return;
-    const int lp = RoundHalfEven(double(l) * kBoxResolution / 254), tp = RoundHalfEven(double(t) * kBoxResolution / 254);
-    const int rp = RoundHalfEven(double(R) * kBoxResolution / 254), bp = RoundHalfEven(double(b) * kBoxResolution / 254);
+    const int lp = RoundHalfEven(double(l) * kBoxResolution / 254),
+              tp = RoundHalfEven(double(t) * kBoxResolution / 254);
+    const int rp = RoundHalfEven(double(R) * kBoxResolution / 254),
+              bp = RoundHalfEven(double(b) * kBoxResolution / 254);
     int n = 0;
     if (type % 2 == 0) n = rp - lp;
     else if (type > 0) n = bp - tp;

@@ -68,7 +68,6 @@ QString XTickText(double v) {
 // directly before a negative one.
 QString DecadeLabel(double e) { return QStringLiteral("10^") + ShortText(e); }
 
-
 }  // namespace
 
 // ---------------------------------------------------------------- shared --
@@ -143,7 +142,9 @@ void Kalplot::DecadeMarks(const DecadeMarkSpec& m) {
     for (int e = m.lo; e <= m.hi - 1; ++e) {
         const double decade = Pow10(e);
         // The decade label stands 10 units left of the decade's position.
-        if (m.xAxis) SetText(ShortText(decade), RoundHalfEven((900 + 4000 * (e - m.lo) / D) / 10), RoundHalfEven(400 * A + 37), 0, 1);
+        if (m.xAxis)
+            SetText(ShortText(decade), RoundHalfEven((900 + 4000 * (e - m.lo) / D) / 10), RoundHalfEven(400 * A + 37),
+                    0, 1);
         else SetText(ShortText(decade), 45, RoundHalfEven(yOf(e) - 5), 0, 1);
         const double next = Pow10(e + 1);
         for (double j = decade; j <= next; j += decade) {
@@ -305,8 +306,8 @@ bool Kalplot::AssiLogXNormY() {
     GraphState& gs = state_.graphs;
     double ny = 0;
     const DecadeBounds dx = AxisDecades(gs.GraphXMin[g], gs.GraphXMax[g]);
-    if (!LinearIntervals(gs.GraphYMin[g], gs.GraphYMax[g], gs.GraphYStep[g], ny) ||
-        !WalkableStep(gs.PlotHeight / ny) || dx.Count() == 0)
+    if (!LinearIntervals(gs.GraphYMin[g], gs.GraphYMax[g], gs.GraphYStep[g], ny) || !WalkableStep(gs.PlotHeight / ny) ||
+        dx.Count() == 0)
         return false;
     GraphWindowModel& w = Window();
     PictureBox& p = w.picture1;

@@ -140,9 +140,9 @@ inline double PatternYm(double L, DecadeBounds b, double H) {
 // the exact sin 60 or square root of 3).
 inline constexpr double kTernarySin60 = 0.8660254038;
 inline constexpr double kTernaryRoot3 = 1.73205;
-inline constexpr double kTernaryDivisor = 115.47;     // close to, not equal to, 100 / sin 60
-inline constexpr double kTernaryScreenWidth = 75.5;   // screen width of the placed triangle
-inline constexpr double kTernaryFrameWidth = 75.0;    // screen width of the drawn frame
+inline constexpr double kTernaryDivisor = 115.47;    // close to, not equal to, 100 / sin 60
+inline constexpr double kTernaryScreenWidth = 75.5;  // screen width of the placed triangle
+inline constexpr double kTernaryFrameWidth = 75.0;   // screen width of the drawn frame
 // Metafile height of the triangle in tenths, and its base line in tenths.
 inline constexpr double kTernaryHeight = 5000.0 * kTernarySin60;
 inline constexpr double kTernaryBase = 200.0 + kTernaryHeight;

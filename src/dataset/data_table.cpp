@@ -113,8 +113,8 @@ QString ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QSt
     if (!columnThere || !sampleThere || app.DataLoaded == kFalse) return kChangeValueGone;
 
     app.SampleValues(req.sample, req.element) = v;
-    const int gc = GridColumnElementAt(app, req.gridCol) == req.element ? req.gridCol
-                                                                         : GridColumnOfElement(app, req.element);
+    const int gc =
+        GridColumnElementAt(app, req.gridCol) == req.element ? req.gridCol : GridColumnOfElement(app, req.element);
     if (gc >= 0) {
         app.DataGrid.SetCurrentCell(req.sample, gc);
         app.DataGrid.SetText(ValueCellText(v));

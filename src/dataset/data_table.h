@@ -54,12 +54,12 @@ int16_t RecolourableSwatchCode(int box);
 
 // ---- change of one value ----
 struct ChangeValueRequest {
-    int sample = 0;       // data-set sample (= grid row)
-    int gridCol = 0;      // grid column double-clicked
-    int16_t element = 0;  // data column shown there
-    QString sampleName;   // "SAMPLE:" label
-    QString elementName;  // "ELEMENT:" label
-    QString oldValueText; // old value label and initial new-value text (missing shows -12345.67)
+    int sample = 0;        // data-set sample (= grid row)
+    int gridCol = 0;       // grid column double-clicked
+    int16_t element = 0;   // data column shown there
+    QString sampleName;    // "SAMPLE:" label
+    QString elementName;   // "ELEMENT:" label
+    QString oldValueText;  // old value label and initial new-value text (missing shows -12345.67)
 };
 
 // A double-click on grid cell (row, col): the request to show, or nullopt

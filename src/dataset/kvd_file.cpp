@@ -46,9 +46,9 @@ QString LimitMessage(int count, int limit, const char* what) {
 
 QString PlainColumnName(const QString& name) {
     static const std::pair<const char*, const char*> kNames[] = {
-        {"SiO[2]", "SiO2"},       {"TiO[2]", "TiO2"}, {"Al[2]O[3]", "Al2O3"}, {"Fe[2]O[3]", "Fe2O3"},
-        {"Na[2]O", "Na2O"},       {"K[2]O", "K2O"},   {"P[2]O[5]", "P2O5"},   {"H[2]O+", "H2O+"},
-        {"H2[O]-", "H2O-"},       {"Cr[2]O[3]", "Cr2O3"},
+        {"SiO[2]", "SiO2"}, {"TiO[2]", "TiO2"},     {"Al[2]O[3]", "Al2O3"}, {"Fe[2]O[3]", "Fe2O3"},
+        {"Na[2]O", "Na2O"}, {"K[2]O", "K2O"},       {"P[2]O[5]", "P2O5"},   {"H[2]O+", "H2O+"},
+        {"H2[O]-", "H2O-"}, {"Cr[2]O[3]", "Cr2O3"},
     };
     for (const auto& [from, to] : kNames)
         if (name == QLatin1String(from)) return QString::fromLatin1(to);
@@ -177,7 +177,8 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
     app.SampleCount = static_cast<int16_t>(samples);
     app.LegendCount = image.legendCount;
     for (int e = 1; e <= elements; ++e)
-        app.ElementNames[e] = static_cast<size_t>(e - 1) < image.elementNames.size() ? image.elementNames[e - 1] : QString();
+        app.ElementNames[e] =
+            static_cast<size_t>(e - 1) < image.elementNames.size() ? image.elementNames[e - 1] : QString();
 
     std::vector<int16_t> symbols(samples), colours(samples);
     for (int s = 1; s <= samples; ++s) {
@@ -281,8 +282,9 @@ QString CheckDataSetWritable(const AppState& app) {
     for (int e = 1; e <= elements; ++e)
         for (int s = 1; s <= samples; ++s)
             if (!std::isfinite(app.SampleValues(s, e)))
-                return QStringLiteral("The data file cannot be saved: the value of sample '%1' in column '%2' is not "
-                                      "a number. Change it and save again.")
+                return QStringLiteral(
+                           "The data file cannot be saved: the value of sample '%1' in column '%2' is not "
+                           "a number. Change it and save again.")
                     .arg(app.SampleNames[s], app.ElementNames[e]);
     return {};
 }
@@ -303,11 +305,12 @@ public:
     }
     QString Notice() const {
         if (count_ == 0) return {};
-        QString text = QStringLiteral("The data file was saved. A name in the file cannot hold a double quote or a "
-                                      "line break, so %1 written changed (\" as ', a line break as a blank, a "
-                                      "character outside Latin-1 as ?):\n")
-                           .arg(count_ == 1 ? QStringLiteral("one name was")
-                                            : QStringLiteral("%1 names were").arg(count_));
+        QString text =
+            QStringLiteral(
+                "The data file was saved. A name in the file cannot hold a double quote or a "
+                "line break, so %1 written changed (\" as ', a line break as a blank, a "
+                "character outside Latin-1 as ?):\n")
+                .arg(count_ == 1 ? QStringLiteral("one name was") : QStringLiteral("%1 names were").arg(count_));
         text += lines_.join(QLatin1Char('\n'));
         if (count_ > lines_.size()) text += QStringLiteral("\nand %1 more.").arg(count_ - lines_.size());
         return text;
@@ -342,15 +345,15 @@ QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNot
         out.Record(renamed.Written("column", e, app.ElementNames[e]), LineEnd::Continue);
     out.EndLine();
     for (int s = 1; s <= samples; ++s) {
-        out.Record({renamed.Written("sample", s, app.SampleNames[s]), symbols[s - 1],
-                    colours[s - 1], app.SamplePlotFlag[s]},
-                   LineEnd::Continue);
+        out.Record(
+            {renamed.Written("sample", s, app.SampleNames[s]), symbols[s - 1], colours[s - 1], app.SamplePlotFlag[s]},
+            LineEnd::Continue);
         for (int e = 1; e <= elements; ++e) out.Record(app.SampleValues(s, e), LineEnd::Continue);
         out.EndLine();
     }
     for (int k = 1; k <= legend; ++k)
-        out.Record({renamed.Written("legend label", k, app.LegendLabel[k]),
-                    app.StoredLegendColour[k], app.StoredLegendSymbol[k]},
+        out.Record({renamed.Written("legend label", k, app.LegendLabel[k]), app.StoredLegendColour[k],
+                    app.StoredLegendSymbol[k]},
                    LineEnd::End);
 
     QString why;

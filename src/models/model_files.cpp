@@ -158,8 +158,7 @@ std::string ModelDescriptionBytes(const ModelReplayState& rows, const ModelsStat
         out += "\r\n";
     }
     for (int i = 1; i <= n; ++i) {
-        out += c.slashDLines ? std::string("/")
-                             : NumberForm(m.ModelD[static_cast<size_t>(i)], NumberPrecision::Single);
+        out += c.slashDLines ? std::string("/") : NumberForm(m.ModelD[static_cast<size_t>(i)], NumberPrecision::Single);
         out += "\r\n";
     }
     return out;

@@ -102,8 +102,10 @@ bool Modelli::AxesNeedReplay() const {
     const ModelReplayState& rows = state_.operations.models;
     const GraphState& gs = state_.graphs;
     const int g = gs.CurrentGraph;
-    return PlainAxisRow(state_, rows.XRecipeLength, gs.GraphXElement[static_cast<size_t>(g)], rows.ModelElementCount) == 0 ||
-           PlainAxisRow(state_, rows.YRecipeLength, gs.GraphYElement[static_cast<size_t>(g)], rows.ModelElementCount) == 0;
+    return PlainAxisRow(state_, rows.XRecipeLength, gs.GraphXElement[static_cast<size_t>(g)], rows.ModelElementCount) ==
+               0 ||
+           PlainAxisRow(state_, rows.YRecipeLength, gs.GraphYElement[static_cast<size_t>(g)], rows.ModelElementCount) ==
+               0;
 }
 
 int Modelli::PredictedRows() const {

@@ -83,15 +83,14 @@ public:
                 const QVariant& ffin, const QVariant& stepF, const ModelStyle& style);
     // Replenished, tapped and fractionated chamber over the cycles
     // 0..numcicli.
-    bool RFT(int16_t numgraph, const QVariant& Cw1, const QVariant& Cz1, const QVariant& M0,
-             const QVariant& numcicli, const QVariant& stcicli1, const QVariant& yyVal, const QVariant& xxVal,
-             const QVariant& wwVal, const QVariant& zzVal, const ModelStyle& style);
+    bool RFT(int16_t numgraph, const QVariant& Cw1, const QVariant& Cz1, const QVariant& M0, const QVariant& numcicli,
+             const QVariant& stcicli1, const QVariant& yyVal, const QVariant& xxVal, const QVariant& wwVal,
+             const QVariant& zzVal, const ModelStyle& style);
     // Mixing of two samples, element against element, in steps of stepx.
     bool Mix(int16_t numgraph, const QVariant& C1, const QVariant& C2, const QVariant& stepx, const ModelStyle& style);
     // Mixing hyperbolas on ratio axes (rows 1 and 2).
     bool MixRR(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22, const QVariant& y22,
-               const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
-               const ModelStyle& style);
+               const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2, const ModelStyle& style);
     bool MixRR1(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22, const QVariant& y22,
                 const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
                 const ModelStyle& style);
@@ -109,8 +108,8 @@ public:
     };
 
     // The messages every run may show (the texts the models share).
-    static const QString kDivisionByZero;   // "An Error Occurred: division by Zero"
-    static const QString kRateMessage;      // "R value must be 0<R<1"
+    static const QString kDivisionByZero;  // "An Error Occurred: division by Zero"
+    static const QString kRateMessage;     // "R value must be 0<R<1"
     static const QString kZeroStep;
     static const QString kTooManySteps;
     static const QString kTooManyRows;
@@ -160,8 +159,8 @@ private:
     void TakeSample(int sample, std::array<float, kMaxModelRows + 1>& into) const;
     void Say(const QString& text, const QString& title);
     bool MixCurve(int16_t numgraph, int kind, const QVariant& x11, const QVariant& y11, const QVariant& x22,
-                  const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1,
-                  const QVariant& d2, const ModelStyle& style);
+                  const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
+                  const ModelStyle& style);
 
     AppState& state_;
     Prompter* prompter_ = nullptr;

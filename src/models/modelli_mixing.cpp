@@ -102,8 +102,8 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     run.fault = kMixFault;
     run.divisionTitle = kModelErrorTitle;
     run.title = kind == kMixRR || kind == kMixRR1 ? QStringLiteral("Mixing(R-R)")
-                : kind == kMixRunoSuE1           ? QStringLiteral("Mixing(R-1/E)")
-                                                 : QStringLiteral("Mixing(R-E)");
+                : kind == kMixRunoSuE1            ? QStringLiteral("Mixing(R-1/E)")
+                                                  : QStringLiteral("Mixing(R-E)");
     int n = 0;
     auto store = [&](double X, double Y) {
         if (!std::isfinite(X) || !std::isfinite(Y)) return false;
@@ -163,18 +163,26 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     gs.GraphModelXRow[static_cast<size_t>(g)] = 1;
     gs.GraphModelYRow[static_cast<size_t>(g)] = 2;
     if (kind == kMixRR1) {
-        run.params = {SlotAsPassed(x11p), SlotAsPassed(y11p), SlotAsPassed(x22p), SlotAsPassed(y22p),
-                     SlotAsPassed(b1p),  SlotAsPassed(b2p),  SlotAsPassed(d1p),  SlotAsPassed(d2p), "/"};
+        run.params = {SlotAsPassed(x11p), SlotAsPassed(y11p), SlotAsPassed(x22p),
+                      SlotAsPassed(y22p), SlotAsPassed(b1p),  SlotAsPassed(b2p),
+                      SlotAsPassed(d1p),  SlotAsPassed(d2p),  "/"};
     } else if (kind == kMixRE1 || kind == kMixRunoSuE1) {
-        run.params = {SlotAsPassed(x11p), SlotAsPassed(y11p), SlotAsPassed(x22p), SlotAsPassed(y22p), "/", "/",
-                     SlotAsPassed(d1p),  SlotAsPassed(d2p),  "/"};
+        run.params = {SlotAsPassed(x11p),
+                      SlotAsPassed(y11p),
+                      SlotAsPassed(x22p),
+                      SlotAsPassed(y22p),
+                      "/",
+                      "/",
+                      SlotAsPassed(d1p),
+                      SlotAsPassed(d2p),
+                      "/"};
     }
     return WriteAndCount(run, 1, n, n, kind == kMixRR1 ? 8 : 6, true, style);
 }
 
 bool Modelli::MixRR(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
-                    const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1,
-                    const QVariant& d2, const ModelStyle& style) {
+                    const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
+                    const ModelStyle& style) {
     return MixCurve(numgraph, kMixRR, x11, y11, x22, y22, b1, b2, d1, d2, style);
 }
 
@@ -333,10 +341,10 @@ bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp,
         m.SpiderModelC[static_cast<size_t>(r)] = c[static_cast<size_t>(r)];
     }
     TextRecordWriter w(SpiderModelFileName(state_.DataFolder(), numgraph, k));
-    w.Record({RecordItem(numgraph), ItemOf(C0), ItemOf(Fp), ItemOf(style.ModelLineSp), ItemOf(style.ModelLineCol),
-              ItemOf(style.ModelSymb), ItemOf(style.ModelSymbSp), ItemOf(style.ModelSymbCol),
-              ItemOf(style.ModelSymbWid)},
-             LineEnd::End);
+    w.Record(
+        {RecordItem(numgraph), ItemOf(C0), ItemOf(Fp), ItemOf(style.ModelLineSp), ItemOf(style.ModelLineCol),
+         ItemOf(style.ModelSymb), ItemOf(style.ModelSymbSp), ItemOf(style.ModelSymbCol), ItemOf(style.ModelSymbWid)},
+        LineEnd::End);
     for (int r = 1; r <= 15; ++r)
         w.Record({RecordItem(state_.ReeNames[static_cast<size_t>(r)]), RecordItem(c[static_cast<size_t>(r)])},
                  LineEnd::End);

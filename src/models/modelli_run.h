@@ -33,7 +33,7 @@ struct Modelli::Run {
     double end = 0;
     double step = 0;
     bool zeroRule = true;
-    int decimals = 6;       // rounding of the stored points
+    int decimals = 6;  // rounding of the stored points
     std::array<std::string, 9> params{"/", "/", "/", "/", "/", "/", "/", "/", "/"};
 };
 

@@ -66,8 +66,7 @@ bool PartitionCoeff(AppState& state, const QString& element, QString* error) {
     size_t start = 0;
     size_t i = 0;
     auto take = [&](size_t endPos) {
-        records.push_back(
-            ParseLine(QString::fromLatin1(bytes.data() + start, static_cast<qsizetype>(endPos - start))));
+        records.push_back(ParseLine(QString::fromLatin1(bytes.data() + start, static_cast<qsizetype>(endPos - start))));
     };
     while (i < bytes.size()) {
         if (bytes[i] == '\r' || bytes[i] == '\n') {

@@ -181,9 +181,9 @@ void PeriodicTableWindow::CellClick(int index) {
     } else {
         // The window never shows one element's rows under another's title.
         table->ClearRows();
-        host_.Prompt().Message(QStringLiteral("An Error Occurred: no partition coefficients for %1 (%2)")
-                                   .arg(element, why),
-                               MsgButtons::Ok, QStringLiteral("Error"));
+        host_.Prompt().Message(
+            QStringLiteral("An Error Occurred: no partition coefficients for %1 (%2)").arg(element, why),
+            MsgButtons::Ok, QStringLiteral("Error"));
     }
     table->setWindowTitle(CoefficientWindowTitle(element));
 }

@@ -83,8 +83,9 @@ void MostraForm13(AppState& state, WindowHost& host, int& left, int& top) {
     QWidget* frame = picker;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(picker->parentWidget())) frame = sub;
     const QWidget* main = picker->window();
-    PlacePicker(left, top, PixelsToTwips(frame->frameGeometry().width()), PixelsToTwips(frame->frameGeometry().height()),
-                PixelsToTwips(main->frameGeometry().width()), PixelsToTwips(main->frameGeometry().height()));
+    PlacePicker(left, top, PixelsToTwips(frame->frameGeometry().width()),
+                PixelsToTwips(frame->frameGeometry().height()), PixelsToTwips(main->frameGeometry().width()),
+                PixelsToTwips(main->frameGeometry().height()));
     frame->move(TwipsToPixels(left), TwipsToPixels(top));
     host.ShowChild(picker);
     (void)state;

@@ -30,22 +30,22 @@ struct OxideFraction {
 // Oxide wt% to element ppm.  FeOtot is total iron as FeO, so it converts
 // with FeO's fraction.
 constexpr OxideFraction kToPpm[] = {
-    {"Na2O", "Na", 0.7419},     {"SiO2", "Si", 0.4674},    {"CaO", "Ca", 0.7147},     {"MnO", "Mn", 0.7745},
-    {"MgO", "Mg", 0.6031},      {"ZnO", "Zn", 0.8034},     {"Cr2O3", "Cr", 0.6843},   {"TiO2", "Ti", 0.5995},
-    {"Li2O", "Li", 0.4645},     {"B2O3", "B", 0.3105},     {"ZrO2", "Zr", 0.7403},    {"CuO", "Cu", 0.799},
-    {"NiO", "Ni", 0.7858},      {"BeO", "Be", 0.3603},     {"V2O5", "V", 0.5602},     {"K2O", "K", 0.8302},
-    {"FeO", "Fe(2)", 0.77731},  {"Fe2O3", "Fe(3)", 0.69943}, {"P2O5", "P", 0.43642}, {"Al2O3", "Al", 0.52925},
+    {"Na2O", "Na", 0.7419},    {"SiO2", "Si", 0.4674},      {"CaO", "Ca", 0.7147},   {"MnO", "Mn", 0.7745},
+    {"MgO", "Mg", 0.6031},     {"ZnO", "Zn", 0.8034},       {"Cr2O3", "Cr", 0.6843}, {"TiO2", "Ti", 0.5995},
+    {"Li2O", "Li", 0.4645},    {"B2O3", "B", 0.3105},       {"ZrO2", "Zr", 0.7403},  {"CuO", "Cu", 0.799},
+    {"NiO", "Ni", 0.7858},     {"BeO", "Be", 0.3603},       {"V2O5", "V", 0.5602},   {"K2O", "K", 0.8302},
+    {"FeO", "Fe(2)", 0.77731}, {"Fe2O3", "Fe(3)", 0.69943}, {"P2O5", "P", 0.43642},  {"Al2O3", "Al", 0.52925},
     {"FeOtot", "Fe", 0.77731},
 };
 
 // Element ppm to oxide wt%.  Fe goes to FeO with FeO's fraction; V goes to
 // VO2 with VO2's fraction.
 constexpr OxideFraction kToWt[] = {
-    {"Na", "Na2O", 0.7419},  {"Si", "SiO2", 0.4674},   {"Fe", "FeO", 0.77731},  {"Ca", "CaO", 0.7147},
-    {"Mn", "MnO", 0.7745},   {"Mg", "MgO", 0.6031},    {"Zn", "ZnO", 0.8034},   {"Cr", "Cr2O3", 0.6843},
-    {"Ti", "TiO2", 0.5995},  {"Li", "Li2O", 0.4645},   {"B", "B2O3", 0.3105},   {"Zr", "ZrO2", 0.7403},
-    {"Cu", "CuO", 0.799},    {"Ni", "NiO", 0.7858},    {"Be", "BeO", 0.3603},   {"V", "VO2", 0.6142},
-    {"K", "K2O", 0.8302},    {"P", "P2O5", 0.43642},   {"Al", "Al2O3", 0.52925},
+    {"Na", "Na2O", 0.7419}, {"Si", "SiO2", 0.4674}, {"Fe", "FeO", 0.77731},   {"Ca", "CaO", 0.7147},
+    {"Mn", "MnO", 0.7745},  {"Mg", "MgO", 0.6031},  {"Zn", "ZnO", 0.8034},    {"Cr", "Cr2O3", 0.6843},
+    {"Ti", "TiO2", 0.5995}, {"Li", "Li2O", 0.4645}, {"B", "B2O3", 0.3105},    {"Zr", "ZrO2", 0.7403},
+    {"Cu", "CuO", 0.799},   {"Ni", "NiO", 0.7858},  {"Be", "BeO", 0.3603},    {"V", "VO2", 0.6142},
+    {"K", "K2O", 0.8302},   {"P", "P2O5", 0.43642}, {"Al", "Al2O3", 0.52925},
 };
 
 struct MolarWeight {
@@ -54,8 +54,8 @@ struct MolarWeight {
 };
 
 constexpr MolarWeight kMolarWeights[] = {
-    {"SiO2", 60.08}, {"TiO2", 79.9},  {"Al2O3", 101.96}, {"Fe2O3", 159.69}, {"FeO", 71.85},  {"MnO", 70.94},
-    {"MgO", 40.31},  {"CaO", 56.08},  {"Na2O", 61.98},   {"K2O", 94.2},     {"P2O5", 141.94},
+    {"SiO2", 60.08}, {"TiO2", 79.9}, {"Al2O3", 101.96}, {"Fe2O3", 159.69}, {"FeO", 71.85},   {"MnO", 70.94},
+    {"MgO", 40.31},  {"CaO", 56.08}, {"Na2O", 61.98},   {"K2O", 94.2},     {"P2O5", 141.94},
 };
 
 const OxideFraction* FindFraction(const OxideFraction* begin, const OxideFraction* end, const QString& name) {
@@ -67,7 +67,6 @@ const OxideFraction* FindFraction(const OxideFraction* begin, const OxideFractio
 }  // namespace
 
 // ------------------------------------------------------------- texts --
-
 
 QString ConstantText(float c) {
     char buf[48];
@@ -223,7 +222,8 @@ void ElabDati::AxConst(const QString& a, float c) {
         [&](int s) {
             const double A = s_.SampleValues(s, ca);
             return A <= 0 ? kMissingValue : C * A;
-        }, 10);
+        },
+        10);
     if (!values) return elaborationFailed();
     const int16_t n = append(*values, "(" + ConstantText(c) + "*" + a + ")");
     RegistraOperazione(ca, C, n, QStringLiteral("A*C"));
@@ -247,9 +247,11 @@ void ElabDati::AsuConst(const QString& a, float c) {
                 return std::nan("");
             }
             return A / C;
-        }, 10);
+        },
+        10);
     if (!values) {
-        errorMessage(kElaborationFailed + (divisionByZero ? QStringLiteral(": division by a constant C of 0") : QString()));
+        errorMessage(kElaborationFailed +
+                     (divisionByZero ? QStringLiteral(": division by a constant C of 0") : QString()));
         s_.operations.OperationFailed = -1;
         return;
     }
@@ -282,7 +284,8 @@ void ElabDati::Feototale() {
             const double f = feo != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, feo)) : 0.0;
             const double g = fe2o3 != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, fe2o3)) : 0.0;
             return f + 0.9 * g;
-        }, 9);
+        },
+        9);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("FeOtot"));
 }
@@ -320,7 +323,8 @@ void ElabDati::ASI() {
                 return kMissingValue;
             }
             return Al / (K + Na + Ca);
-        }, 9);
+        },
+        9);
     append(*values, QStringLiteral("ASI"));
 }
 
@@ -342,7 +346,8 @@ void ElabDati::LarsenIndex() {
             return PositiveOrZero(s_.SampleValues(s, si)) / 3 + PositiveOrZero(s_.SampleValues(s, k)) -
                    PositiveOrZero(s_.SampleValues(s, mg)) - PositiveOrZero(s_.SampleValues(s, ca)) -
                    PositiveOrZero(s_.SampleValues(s, fe));
-        }, 9);
+        },
+        9);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("LarsenIndex"));
 }
@@ -366,7 +371,8 @@ void ElabDati::SolIndex() {
             if (IsMissing(M) || IsMissing(N) || IsMissing(K) || IsMissing(F)) return kMissingValue;
             const double sum = M + N + K + F;
             return sum == 0 ? kMissingValue : 100 * M / sum;
-        }, -1);
+        },
+        -1);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("SolIndex"));
 }
@@ -384,7 +390,8 @@ void ElabDati::FeMgRatio() {
             const double M = s_.SampleValues(s, mg);
             if (M <= 0) return kMissingValue;
             return PositiveOrZero(s_.SampleValues(s, fe)) / M;
-        }, 9);
+        },
+        9);
     if (!values) return elaborationFailed();
     append(*values, QStringLiteral("FeO-MgORatio"));
 }
@@ -409,7 +416,8 @@ void ElabDati::MgNumber1() {
             const double mg = 0.6031 * MgO / 24.305;
             const double fe = 0.77731 * Fe2 / 55.847;
             return 100 * mg / (mg + fe);
-        }, -1);
+        },
+        -1);
     const int16_t n = append(*values, QStringLiteral("Mg#"));
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
@@ -429,7 +437,8 @@ void ElabDati::MgNumber() {
             const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo);
             if (MgO <= 0 || FeO <= 0) return kMissingValue;
             return 100 * (MgO / 40.3114) / (MgO / 40.3114 + FeO / 71.8464);
-        }, 3);
+        },
+        3);
     if (!values) return elaborationFailed();
     const int16_t n = append(*values, QStringLiteral("Mg-Number"));
     listColumn(s_.ElementNames[n]);
@@ -481,7 +490,8 @@ void ElabDati::ConvertiPPM(QString& a, QString& c) {
         [&](int s) {
             const double v = s_.SampleValues(s, k);
             return v > 0 ? 10000 * v * f : kMissingValue;
-        }, 11);
+        },
+        11);
     const int16_t n = append(*values, a);
     InserisciInForm13(n);
 }
@@ -507,7 +517,8 @@ void ElabDati::ConvertiPerWt(const QString& c) {
         [&](int s) {
             const double v = s_.SampleValues(s, found);
             return v > 0 ? v / (10000 * f) : kMissingValue;
-        }, 11);
+        },
+        11);
     const int16_t n = append(*values, QString::fromLatin1(row->to));
     InserisciInForm13(n);
 }

@@ -69,7 +69,8 @@ FiltersWindow::FiltersWindow(AppState& state, WindowHost& host, QWidget* parent)
         label6_[static_cast<size_t>(r)] =
             MakeLabel(QStringLiteral("Label6_%1").arg(r), QStringLiteral("VALUE"), kRowBack, rowFore, this);
         int c = 0;
-        for (QLabel* l : {label4_[static_cast<size_t>(r)], label5_[static_cast<size_t>(r)], label6_[static_cast<size_t>(r)]}) {
+        for (QLabel* l :
+             {label4_[static_cast<size_t>(r)], label5_[static_cast<size_t>(r)], label6_[static_cast<size_t>(r)]}) {
             l->installEventFilter(this);
             // The window keeps room for all nine rows.
             QSizePolicy sp = l->sizePolicy();
@@ -105,7 +106,8 @@ void FiltersWindow::ShowRow(int r) {
     label4_[static_cast<size_t>(r)]->setText(o.FilterElement[i]);
     label5_[static_cast<size_t>(r)]->setText(FilterSign(o.FilterOperation[i]));
     label6_[static_cast<size_t>(r)]->setText(NumberText(o.FilterValue[i]));
-    for (QLabel* l : {label4_[static_cast<size_t>(r)], label5_[static_cast<size_t>(r)], label6_[static_cast<size_t>(r)]})
+    for (QLabel* l :
+         {label4_[static_cast<size_t>(r)], label5_[static_cast<size_t>(r)], label6_[static_cast<size_t>(r)]})
         l->show();
 }
 
@@ -125,7 +127,8 @@ void FiltersWindow::ShowList() {
 void FiltersWindow::SelectRow(int r) {
     state_.operations.SelectedFilter = static_cast<int16_t>(r + 1);
     for (int k = 0; k < 9; ++k)
-        for (QLabel* l : {label4_[static_cast<size_t>(k)], label5_[static_cast<size_t>(k)], label6_[static_cast<size_t>(k)]})
+        for (QLabel* l :
+             {label4_[static_cast<size_t>(k)], label5_[static_cast<size_t>(k)], label6_[static_cast<size_t>(k)]})
             SetBack(l, k == r ? kSelectedBack : kRowBack);
 }
 

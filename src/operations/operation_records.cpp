@@ -53,8 +53,8 @@ bool ElabDati::readRecord(int16_t column, std::vector<QString>& list) {
     const QString name = (column >= 1 && column <= kMaxColumns) ? s_.ElementNames[column] : QString::number(column);
     TextRecordReader r;
     if (column < 1 || column > kMaxColumns || !r.Open(OperationRecordPath(s_, column))) {
-        throw RecordRefusal{QStringLiteral("the column \"%1\" was not made by an operation that a model can repeat")
-                                .arg(name)};
+        throw RecordRefusal{
+            QStringLiteral("the column \"%1\" was not made by an operation that a model can repeat").arg(name)};
     }
     QString fields[3];
     try {
@@ -130,7 +130,8 @@ bool ElabDati::RecuperoXY(int16_t a, int16_t da) {
     build(yl, m.YRecipe, m.YRecipeLength);
 
     // Every plain row and every replayed step needs a model row.
-    const int steps = (a > loaded ? static_cast<int>(xl.size() / 3) : 0) + (da > loaded ? static_cast<int>(yl.size() / 3) : 0);
+    const int steps =
+        (a > loaded ? static_cast<int>(xl.size() / 3) : 0) + (da > loaded ? static_cast<int>(yl.size() / 3) : 0);
     if (m.ModelElementCount + steps > kMaxModelRows) {
         const int needed = m.ModelElementCount + steps;
         clear();
@@ -217,8 +218,8 @@ bool ElabDati::replayTwo(int& a, int& b, const QString& op) {
         else v = A / B;
         m.ModelResults(k, n) = v;
     }
-    m.ModelElementNames[static_cast<size_t>(n)] = "(" + m.ModelElementNames[static_cast<size_t>(ra)] + op +
-                                                  m.ModelElementNames[static_cast<size_t>(rb)] + ")";
+    m.ModelElementNames[static_cast<size_t>(n)] =
+        "(" + m.ModelElementNames[static_cast<size_t>(ra)] + op + m.ModelElementNames[static_cast<size_t>(rb)] + ")";
     a = ra;
     b = rb;
     return true;
@@ -239,8 +240,8 @@ bool ElabDati::ModAxConst(int& a, double b) {
     }
     const int n = ++m.ModelElementCount;
     for (int k = 1; k <= m.ModelStepCount; ++k) m.ModelResults(k, n) = b * m.ModelResults(k, ra);
-    m.ModelElementNames[static_cast<size_t>(n)] = "(" + ConstantText(static_cast<float>(b)) + "*" +
-                                                  m.ModelElementNames[static_cast<size_t>(ra)].trimmed() + ")";
+    m.ModelElementNames[static_cast<size_t>(n)] =
+        "(" + ConstantText(static_cast<float>(b)) + "*" + m.ModelElementNames[static_cast<size_t>(ra)].trimmed() + ")";
     a = ra;
     return true;
 }

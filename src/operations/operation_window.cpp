@@ -70,19 +70,30 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
         lay->addWidget(box);
         return grid;
     };
-    frame(QStringLiteral("Algebrical Operation"),
-          {{"Command1", "A+B", 0, 0}, {"Command2", "A-B", 0, 1}, {"Command3", "AxB", 0, 2}, {"Command4", "A/B", 0, 3},
-           {"Command7", "A*Cost", 1, 0}, {"Command21", "A/Cost", 1, 1}, {"Command6", "1/A", 1, 2},
-           {"Command9", "A^2", 1, 3}, {"Command8", "SQR(A)", 2, 0}, {"Command23", "PPM-->%WT", 2, 1},
-           {"Command26", "%WT-->PPM", 2, 2}});
-    frame(QStringLiteral("Geochemical Operation"),
-          {{"Command5", "FeOtot", 0, 0}, {"Command10", "Larsen  Index", 0, 1}, {"Command12", "S.I.", 0, 2},
-           {"Command15", "CIPW", 1, 0}, {"Command29", "Mg#", 1, 1}, {"Command22", "ASI", 1, 2},
-           {"Command11", "Fe/Mg", 2, 0}, {"Command14", "molar", 2, 2}});
-    QGridLayout* ree = frame(QStringLiteral("REE Operation"),
-                             {{"Command13", "Eu/Eu*", 0, 0}, {"Command25", "(La/Sm)N", 0, 1},
-                              {"Command17", "(La/Yb)N", 0, 2}, {"Command24", "(Tb/Yb)N", 1, 0},
-                              {"Command16", "totREE", 1, 1}});
+    frame(QStringLiteral("Algebrical Operation"), {{"Command1", "A+B", 0, 0},
+                                                   {"Command2", "A-B", 0, 1},
+                                                   {"Command3", "AxB", 0, 2},
+                                                   {"Command4", "A/B", 0, 3},
+                                                   {"Command7", "A*Cost", 1, 0},
+                                                   {"Command21", "A/Cost", 1, 1},
+                                                   {"Command6", "1/A", 1, 2},
+                                                   {"Command9", "A^2", 1, 3},
+                                                   {"Command8", "SQR(A)", 2, 0},
+                                                   {"Command23", "PPM-->%WT", 2, 1},
+                                                   {"Command26", "%WT-->PPM", 2, 2}});
+    frame(QStringLiteral("Geochemical Operation"), {{"Command5", "FeOtot", 0, 0},
+                                                    {"Command10", "Larsen  Index", 0, 1},
+                                                    {"Command12", "S.I.", 0, 2},
+                                                    {"Command15", "CIPW", 1, 0},
+                                                    {"Command29", "Mg#", 1, 1},
+                                                    {"Command22", "ASI", 1, 2},
+                                                    {"Command11", "Fe/Mg", 2, 0},
+                                                    {"Command14", "molar", 2, 2}});
+    QGridLayout* ree = frame(QStringLiteral("REE Operation"), {{"Command13", "Eu/Eu*", 0, 0},
+                                                               {"Command25", "(La/Sm)N", 0, 1},
+                                                               {"Command17", "(La/Yb)N", 0, 2},
+                                                               {"Command24", "(Tb/Yb)N", 1, 0},
+                                                               {"Command16", "totREE", 1, 1}});
     ree->addWidget(new QLabel(QStringLiteral("Condrite normalization:"), this), 2, 0, 1, 3);
     combo3_ = MakeList(QStringLiteral("Combo3"), QString(), this);
     combo3_->addItems(ChondriteTableNames());
@@ -187,9 +198,9 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     auto ratio = [this](const QString& which) {
         if (!state_.operations.appendReeRatio) return;
         const auto file = ChondriteTableFile(state_, combo3_->currentText());
-        makeColumn([&] { state_.operations.appendReeRatio(file ? QString::fromStdString(file->string()) : QString(),
-                                                          which); },
-                   true);
+        makeColumn(
+            [&] { state_.operations.appendReeRatio(file ? QString::fromStdString(file->string()) : QString(), which); },
+            true);
     };
     on("Command25", [ratio] { ratio(QStringLiteral("LaSm")); });
     on("Command17", [ratio] { ratio(QStringLiteral("LaYb")); });

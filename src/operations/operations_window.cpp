@@ -28,9 +28,8 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
         if (QWidget* w = host.ExistingWindow(formName)) host.HideChild(w);
     };
 
-    host.RegisterWindow(QStringLiteral("Form13"), [&state, &host]() -> QWidget* {
-        return new ColumnPickerWindow(state, host);
-    });
+    host.RegisterWindow(QStringLiteral("Form13"),
+                        [&state, &host]() -> QWidget* { return new ColumnPickerWindow(state, host); });
     host.RegisterWindow(QStringLiteral("Form6"), [&state, &host]() -> QWidget* {
         auto* w = new OperationWindow(state, host);
         host.FrameFixed(w);

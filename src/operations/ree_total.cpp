@@ -23,8 +23,8 @@ constexpr ChondriteTable kTables[] = {
 };
 
 // Boynton (1984), La..Lu: the reference of an element a table lacks.
-constexpr double kBoynton[16] = {0,      0.31,   0.808, 0.122, 0.6,   0,     0.195, 0.0735,
-                                 0.259,  0.0474, 0.322, 0.0718, 0.21, 0.0324, 0.209, 0.0322};
+constexpr double kBoynton[16] = {0,     0.31,   0.808, 0.122,  0.6,  0,      0.195, 0.0735,
+                                 0.259, 0.0474, 0.322, 0.0718, 0.21, 0.0324, 0.209, 0.0322};
 
 }  // namespace
 

@@ -23,7 +23,6 @@ std::optional<PatternGlyph> GlyphOfSymbolCode(int code) {
     return static_cast<PatternGlyph>(code);
 }
 
-
 PatternDecades DecadesOfGraph(const AppState& s, int g) {
     const GraphState& gs = s.graphs;
     return AxisDecades(gs.GraphYMin[static_cast<size_t>(g)], gs.GraphYMax[static_cast<size_t>(g)], 1);
@@ -203,8 +202,7 @@ PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, do
         ++c;
         const double x = i, y = Log10Value(static_cast<long double>(value(i)));
         if (!legend) p.PatternSample[static_cast<size_t>(g)][static_cast<size_t>(k)] = static_cast<float>(id);
-        if (recorded)
-            gs.PatternLog[static_cast<size_t>(g)][I][static_cast<size_t>(k)] = PatternLogOf(y);
+        if (recorded) gs.PatternLog[static_cast<size_t>(g)][I][static_cast<size_t>(k)] = PatternLogOf(y);
         if (legend) {
             ScreenGlyph(pic, glyph, symbolWidth, x, y, Rx / 2, Ry / 2, col1);
             kp.LOGY_Linea(x - Rx / 2, y, x + Rx / 2, y, col1);

@@ -71,8 +71,7 @@ void StoreOptions(GraphState& gs, int g, const PatternPlotOptions& o, int16_t w,
 int PlotSlot(AppState& s, Prompter& prompter) {
     GraphState& gs = s.graphs;
     const int cg = gs.CurrentGraph;
-    if (gs.SpiderReplot == kTrue && IsGraphSlot(cg) && gs.GraphSlotUsed[static_cast<size_t>(cg)] == 1)
-        return cg;
+    if (gs.SpiderReplot == kTrue && IsGraphSlot(cg) && gs.GraphSlotUsed[static_cast<size_t>(cg)] == 1) return cg;
     return TakeGraphSlot(gs, prompter);
 }
 

@@ -22,7 +22,6 @@ const QString kAttenzione = QStringLiteral("Attenzione");
 
 constexpr int kSm = 6, kEu = 7, kGd = 8, kTb = 9, kYb = 14, kLa = 1;
 
-
 // The next free column, or 0 when the data set already has 100.
 int NextColumn(const AppState& s) { return s.ElementCount < kMaxColumns ? s.ElementCount + 1 : 0; }
 

@@ -67,9 +67,8 @@ void YRangeDialog::OpenFor(int g) {
 void YRangeDialog::Ok() {
     QString top = text1->text(), bottom = text2->text();
     const int g = state_.graphs.CurrentGraph;
-    const bool pattern = IsGraphSlot(g) &&
-                         (state_.graphs.GraphIsREE[static_cast<size_t>(g)] == kTrue ||
-                          state_.graphs.GraphIsSpider[static_cast<size_t>(g)] == kTrue);
+    const bool pattern = IsGraphSlot(g) && (state_.graphs.GraphIsREE[static_cast<size_t>(g)] == kTrue ||
+                                            state_.graphs.GraphIsSpider[static_cast<size_t>(g)] == kTrue);
     if (!pattern) {
         host_.HideChild(this);
         return;

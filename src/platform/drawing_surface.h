@@ -66,9 +66,9 @@ struct BrushSpec {
 };
 
 struct FontSpec {
-    int height = 0;        // negative: character height; positive: cell height
+    int height = 0;  // negative: character height; positive: cell height
     int width = 0;
-    int escapement = 0;    // tenths of a degree, counter-clockwise
+    int escapement = 0;  // tenths of a degree, counter-clockwise
     int orientation = 0;
     int weight = 400;
     bool italic = false;

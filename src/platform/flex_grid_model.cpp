@@ -67,8 +67,7 @@ void FlexGridModel::EndFill() {
         const int lastCol = cols_ - 2, lastRow = rows_ - 2;
         if (!h.Empty() && h.first <= lastCol)
             emit headerDataChanged(Qt::Horizontal, h.first, std::min(h.last, lastCol));
-        if (!v.Empty() && v.first <= lastRow)
-            emit headerDataChanged(Qt::Vertical, v.first, std::min(v.last, lastRow));
+        if (!v.Empty() && v.first <= lastRow) emit headerDataChanged(Qt::Vertical, v.first, std::min(v.last, lastRow));
         if (!rows.Empty() && rows.first <= lastRow && cols.first <= lastCol)
             emit dataChanged(index(rows.first, cols.first),
                              index(std::min(rows.last, lastRow), std::min(cols.last, lastCol)));
@@ -206,9 +205,7 @@ QString FlexGridModel::SelectionText() const {
     return out;
 }
 
-int FlexGridModel::ColWidth(int col) const {
-    return (col >= 0 && col < cols_) ? colWidths_[col] : 0;
-}
+int FlexGridModel::ColWidth(int col) const { return (col >= 0 && col < cols_) ? colWidths_[col] : 0; }
 
 void FlexGridModel::SetColWidth(int col, int twips) {
     if (col < 0 || col >= cols_) return;
@@ -239,9 +236,7 @@ void FlexGridModel::SetTopRow(int row) {
     emitTopRowChanged();
 }
 
-int FlexGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(0, rows_ - 1);
-}
+int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : std::max(0, rows_ - 1); }
 
 int FlexGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(0, cols_ - 1);
@@ -252,16 +247,13 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     const int r = index.row() + 1, c = index.column() + 1;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return TextMatrix(r, c);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(ColAlignment(c));
+    case Qt::EditRole: return TextMatrix(r, c);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(ColAlignment(c));
     case Qt::BackgroundRole: {
         const QColor col = CellBackColor(r, c);
         return col.isValid() ? QVariant(col) : QVariant();
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -81,7 +81,7 @@ public:
     QString SelectionText() const;
 
     // ---- look ----
-    int ColWidth(int col) const;            // twips
+    int ColWidth(int col) const;  // twips
     void SetColWidth(int col, int twips);
     Qt::Alignment ColAlignment(int col) const;
     void SetColAlignment(int col, Qt::Alignment a);

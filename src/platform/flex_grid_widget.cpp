@@ -35,14 +35,11 @@ FlexGridWidget::FlexGridWidget(FlexGridModel& model, QWidget* parent) : QTableVi
         ApplyColumnWidths();
         modelCellChanged();
     });
-    connect(&model_, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation o, int, int) {
-                if (o == Qt::Horizontal) ApplyColumnWidths();
-            });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { viewSelectionChanged(); });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { viewSelectionChanged(); });
+    connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int, int) {
+        if (o == Qt::Horizontal) ApplyColumnWidths();
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { viewSelectionChanged(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { viewSelectionChanged(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGridWidget::viewScrolled);
     ApplyColumnWidths();
     modelCellChanged();

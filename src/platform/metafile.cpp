@@ -156,8 +156,8 @@ GdiHandle Metafile::CreatePen(const PenSpec& pen) {
 GdiHandle Metafile::CreateBrush(const BrushSpec& brush) {
     if (!track_) return 0;
     uint32_t ih = 0;
-    const U_LOGBRUSH lb = logbrush_set(brush.hatched ? U_BS_HATCHED : U_BS_SOLID, Cref(brush.colour),
-                                       brush.hatched ? brush.hatch : 0);
+    const U_LOGBRUSH lb =
+        logbrush_set(brush.hatched ? U_BS_HATCHED : U_BS_SOLID, Cref(brush.colour), brush.hatched ? brush.hatch : 0);
     if (!Append(createbrushindirect_set(&ih, Eht(handles_), lb))) return 0;
     kinds_[ih] = Kind::Brush;
     return ih;
@@ -173,8 +173,7 @@ GdiHandle Metafile::CreateFont(const FontSpec& f) {
                                      static_cast<uint8_t>(f.outPrecision), static_cast<uint8_t>(f.clipPrecision),
                                      static_cast<uint8_t>(f.quality), static_cast<uint8_t>(f.pitchAndFamily), face);
     uint32_t ih = 0;
-    if (!Append(extcreatefontindirectw_set(&ih, Eht(handles_), reinterpret_cast<const char*>(&lf), nullptr)))
-        return 0;
+    if (!Append(extcreatefontindirectw_set(&ih, Eht(handles_), reinterpret_cast<const char*>(&lf), nullptr))) return 0;
     kinds_[ih] = Kind::Font;
     fonts_[ih] = f;
     return ih;

@@ -88,8 +88,8 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path writing_;  // where the file is written until it is complete
-    void* track_ = nullptr;    // EMFTRACK*
-    void* handles_ = nullptr;  // EMFHANDLES*
+    void* track_ = nullptr;          // EMFTRACK*
+    void* handles_ = nullptr;        // EMFHANDLES*
     int records_ = 0;
     int rop2_ = kRop2CopyPen;
     GdiHandle pen_ = kStockBlackPen, brush_ = kStockWhiteBrush, font_ = kStockSystemFont;

@@ -82,12 +82,12 @@ public:
     double ScaleYFromPixels(double py) const { return FromPixels(QPointF(0, py)).y(); }
 
     // ---- drawing state (stays until changed) ----
-    int DrawWidth = 1;          // pixels
-    int DrawStyle = 0;          // 0 solid, 1 dash, 2 dot
-    int FillStyle = 1;          // 0 solid, 1 transparent, 2..7 hatches
+    int DrawWidth = 1;  // pixels
+    int DrawStyle = 0;  // 0 solid, 1 dash, 2 dot
+    int FillStyle = 1;  // 0 solid, 1 transparent, 2..7 hatches
     QRgb FillColor = qRgb(0, 0, 0);
     QRgb ForeColor = qRgb(0, 0, 0);
-    double FontSize = 8.25;     // points (96 pixels per inch)
+    double FontSize = 8.25;  // points (96 pixels per inch)
     bool FontBold = false;
     double CurrentX = 0;
     double CurrentY = 0;

@@ -26,7 +26,11 @@ QString PointsText(const std::vector<QPoint>& pts) {
 }
 
 QString RectText(const QRect& r) {
-    return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
+    return QStringLiteral("(%1,%2)-(%3,%4)")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.left() + r.width())
+        .arg(r.top() + r.height());
 }
 
 using Op = RecordingSurface::Op;
@@ -65,15 +69,23 @@ QString RecordingSurface::Op::ToString() const {
     switch (kind) {
     case CreatePen:
         return QStringLiteral("CreatePen style %1 width %2 colour %3 -> %4")
-            .arg(pen.style).arg(pen.width).arg(Hex6(pen.colour), HandleText(handle));
+            .arg(pen.style)
+            .arg(pen.width)
+            .arg(Hex6(pen.colour), HandleText(handle));
     case CreateBrush:
-        return brush.hatched ? QStringLiteral("CreateBrush hatch %1 colour %2 -> %3")
-                                   .arg(brush.hatch).arg(Hex6(brush.colour), HandleText(handle))
-                             : QStringLiteral("CreateBrush solid colour %1 -> %2").arg(Hex6(brush.colour), HandleText(handle));
+        return brush.hatched
+                   ? QStringLiteral("CreateBrush hatch %1 colour %2 -> %3")
+                         .arg(brush.hatch)
+                         .arg(Hex6(brush.colour), HandleText(handle))
+                   : QStringLiteral("CreateBrush solid colour %1 -> %2").arg(Hex6(brush.colour), HandleText(handle));
     case CreateFont:
         return QStringLiteral("CreateFont height %1 escapement %2 orientation %3 weight %4 underline %5 face %6 -> %7")
-            .arg(font.height).arg(font.escapement).arg(font.orientation).arg(font.weight)
-            .arg(font.underline ? 1 : 0).arg(font.face, HandleText(handle));
+            .arg(font.height)
+            .arg(font.escapement)
+            .arg(font.orientation)
+            .arg(font.weight)
+            .arg(font.underline ? 1 : 0)
+            .arg(font.face, HandleText(handle));
     case Select: return QStringLiteral("Select %1 (was %2)").arg(HandleText(handle), HandleText(result));
     case Delete: return QStringLiteral("Delete %1").arg(HandleText(handle));
     case MapMode: return QStringLiteral("MapMode %1").arg(value);
@@ -88,11 +100,15 @@ QString RecordingSurface::Op::ToString() const {
     case Ellipse: return QStringLiteral("Ellipse %1").arg(RectText(rect));
     case TextOut: return QStringLiteral("TextOut %1 \"%2\"").arg(PointsText(points), QString::fromLatin1(text));
     case TextInRect:
-        return QStringLiteral("TextInRect %1 flags %2 \"%3\"").arg(RectText(rect)).arg(value).arg(QString::fromLatin1(text));
+        return QStringLiteral("TextInRect %1 flags %2 \"%3\"")
+            .arg(RectText(rect))
+            .arg(value)
+            .arg(QString::fromLatin1(text));
     case Clip: {
         QStringList parts;
         for (const QRect& r : rects) parts << RectText(r);
-        return rects.empty() ? QStringLiteral("Clip none") : QStringLiteral("Clip %1").arg(parts.join(QLatin1Char(' ')));
+        return rects.empty() ? QStringLiteral("Clip none")
+                             : QStringLiteral("Clip %1").arg(parts.join(QLatin1Char(' ')));
     }
     }
     return {};

@@ -17,8 +17,24 @@ class RecordingSurface : public DrawingSurface {
 public:
     struct Op {
         enum Kind {
-            CreatePen, CreateBrush, CreateFont, Select, Delete, MapMode, BkMode, TextColor, Rop2,
-            MoveTo, LineTo, Polyline, Polygon, Rectangle, Ellipse, TextOut, TextInRect, Clip
+            CreatePen,
+            CreateBrush,
+            CreateFont,
+            Select,
+            Delete,
+            MapMode,
+            BkMode,
+            TextColor,
+            Rop2,
+            MoveTo,
+            LineTo,
+            Polyline,
+            Polygon,
+            Rectangle,
+            Ellipse,
+            TextOut,
+            TextInRect,
+            Clip
         } kind;
         PenSpec pen;
         BrushSpec brush;

@@ -4,9 +4,8 @@ namespace kalvora {
 
 MsgAnswer ScriptedPrompter::Message(const QString& text, MsgButtons buttons, const QString& title, MsgIcon) {
     records.push_back({Record::Message, text, title, buttons, {}});
-    if (messageAnswers.empty()) return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel
-                                          ? MsgAnswer::Cancel
-                                          : MsgAnswer::Ok;
+    if (messageAnswers.empty())
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
     const MsgAnswer a = messageAnswers.front();
     messageAnswers.pop_front();
     return a;

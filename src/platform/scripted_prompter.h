@@ -14,7 +14,7 @@ class ScriptedPrompter : public Prompter {
 public:
     struct Record {
         enum Kind { Message, Input, OpenFile, SaveFile, Colour } kind;
-        QString text;   // message or prompt text; the proposed file name for file dialogs
+        QString text;  // message or prompt text; the proposed file name for file dialogs
         QString title;
         MsgButtons buttons = MsgButtons::Ok;
         QString filter;

@@ -53,8 +53,8 @@ PlotOutcome PlotTriangular(AppState& state, Prompter& prompter, const Triangular
 
     GraphState& gs = state.graphs;
     const int asked = state.plots.TriangularReplotSlot;
-    const bool redraw = gs.TriangularReplot == kTrue && IsGraphSlot(asked) &&
-                        gs.GraphSlotUsed[asked] == 1 && gs.GraphIsTriangular[asked] == kTrue;
+    const bool redraw = gs.TriangularReplot == kTrue && IsGraphSlot(asked) && gs.GraphSlotUsed[asked] == 1 &&
+                        gs.GraphIsTriangular[asked] == kTrue;
     int g = 0;
     if (redraw) {
         g = asked;

@@ -15,14 +15,14 @@ namespace {
 const QColor kLinkHover(255, 0, 0);
 const QColor kLinkPlain(0, 0, 0);
 const QColor kWebFirst(0, 64, 0);
-}
+}  // namespace
 
 QString AboutDialog::AuthorPage() { return QStringLiteral("https://kalvora.example.org/"); }
 QString AboutDialog::SoftwarePage() { return QStringLiteral("https://kalvora.example.org/software/"); }
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Kalvora"));
     setMouseTracking(true);

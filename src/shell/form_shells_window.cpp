@@ -25,7 +25,6 @@ QComboBox* ShellForm::AddSampleList(const QString& name, const QString& frameCap
     return combo;
 }
 
-
 QString ShellFormCaption(int number) {
     switch (number) {
     case 2: return QStringLiteral("Binary Plot");

@@ -43,7 +43,6 @@ namespace kalvora {
 
 namespace {
 
-
 // The forms the main window's Load creates hidden, in this order (the data
 // window follows them).
 constexpr std::array<int, 17> kStartupForms = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18};
@@ -367,8 +366,8 @@ void MDIForm1::Load() {
 QMdiSubWindow* MDIForm1::frameFor(QWidget* w, bool fixedSize) {
     if (QMdiSubWindow* sub = SubWindowOf(w)) return sub;
     QMdiSubWindow* sub = mdi_->addSubWindow(w, fixedSize ? (Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint |
-                                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-                                                              : Qt::SubWindow);
+                                                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                                                         : Qt::SubWindow);
     sub->setObjectName(w->objectName() + QStringLiteral("_frame"));
     if (fixedSize) {
         sub->adjustSize();
@@ -564,8 +563,8 @@ QMdiSubWindow* MDIForm1::GraphSubWindow(int slot) const {
 void MDIForm1::opzFileKalvora_Click() {
     // The graphs' model counts are reset only when a file is installed
     // (OpenDataSetFile does it), so a cancelled or failed open keeps them.
-    const std::optional<QString> path = prompter_.OpenFile(
-        {QStringLiteral("Open Data(.KVD) ..."), QStringLiteral("*.KVD"), QStringLiteral("*.KVD")});
+    const std::optional<QString> path =
+        prompter_.OpenFile({QStringLiteral("Open Data(.KVD) ..."), QStringLiteral("*.KVD"), QStringLiteral("*.KVD")});
     if (!path) {
         HideChild(ExistingWindow(QStringLiteral("Form7")));
         return;

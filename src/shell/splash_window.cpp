@@ -18,7 +18,7 @@ namespace kalvora {
 namespace {
 constexpr int kPictureWidth = 480;
 constexpr int kPictureHeight = 300;
-}
+}  // namespace
 
 QPixmap SplashWindow::DrawPicture() {
     QPixmap pm(kPictureWidth, kPictureHeight);
@@ -54,8 +54,7 @@ QPixmap SplashWindow::DrawPicture() {
     return pm;
 }
 
-SplashWindow::SplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint) {
+SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     picture_ = DrawPicture();
     // The window starts smaller than its picture and grows to it at start-up.

@@ -50,10 +50,12 @@ struct AppState {
     // SampleValues(s, e), stored column by column, 5001 entries per column.
     std::vector<double> sampleValuesStore;
     double& SampleValues(int s, int e) { return sampleValuesStore[static_cast<size_t>(e) * (kMaxSamples + 1) + s]; }
-    double SampleValues(int s, int e) const { return sampleValuesStore[static_cast<size_t>(e) * (kMaxSamples + 1) + s]; }
+    double SampleValues(int s, int e) const {
+        return sampleValuesStore[static_cast<size_t>(e) * (kMaxSamples + 1) + s];
+    }
 
     std::array<QString, kMaxColumns + 1> ElementNames;
-    std::vector<QString> SampleNames;             // 0..5000
+    std::vector<QString> SampleNames;  // 0..5000
     int16_t ElementCount = 0;
     int16_t SampleCount = 0;
     int16_t ElementCountLoaded = 0;
@@ -94,7 +96,7 @@ struct AppState {
     int16_t ModelColourIndex = 0;
     int16_t ProjectOpened = kFalse;
 
-    std::array<QString, 17> ReeNames;             // 1..15 La..Lu, 16 stays empty
+    std::array<QString, 17> ReeNames;  // 1..15 La..Lu, 16 stays empty
     int16_t TableSearchRow = 0;
     QString PopupTable;
 

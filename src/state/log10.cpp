@@ -52,7 +52,8 @@ int IntOf(std::optional<double> x) { return x ? static_cast<int>(std::floor(*x))
 int DecadeWholePart(double v) {
     if (!(v > 0) || !std::isfinite(v)) return 0;
     const long k = std::lround(std::log10(v));
-    if (k >= -400 && k <= 400 && Pow10(static_cast<long double>(k)) == v) return k >= 1 ? static_cast<int>(k) - 1 : (k == 0 ? 0 : static_cast<int>(k));
+    if (k >= -400 && k <= 400 && Pow10(static_cast<long double>(k)) == v)
+        return k >= 1 ? static_cast<int>(k) - 1 : (k == 0 ? 0 : static_cast<int>(k));
     return IntOf(Log10(v));
 }
 

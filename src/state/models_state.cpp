@@ -12,8 +12,8 @@ namespace kalvora {
 ModelsState::ModelsState() = default;
 
 bool IsModelOperation(const QString& op) {
-    static const QStringList known = {QStringLiteral("A+B"),  QStringLiteral("A-B"),   QStringLiteral("A*B"),
-                                      QStringLiteral("A/B"),  QStringLiteral("A*C"),   QStringLiteral("A/C"),
+    static const QStringList known = {QStringLiteral("A+B"),   QStringLiteral("A-B"), QStringLiteral("A*B"),
+                                      QStringLiteral("A/B"),   QStringLiteral("A*C"), QStringLiteral("A/C"),
                                       QStringLiteral("Uno/A"), QStringLiteral("AXA"), QStringLiteral("SQR(A)")};
     return known.contains(op);
 }
@@ -52,8 +52,8 @@ std::optional<std::vector<QString>> ReadLines(const std::filesystem::path& path,
             ++i;
         }
     }
-    if (start < bytes.size()) lines.push_back(QString::fromLatin1(bytes.data() + start,
-                                                                   static_cast<qsizetype>(bytes.size() - start)));
+    if (start < bytes.size())
+        lines.push_back(QString::fromLatin1(bytes.data() + start, static_cast<qsizetype>(bytes.size() - start)));
     return lines;
 }
 

@@ -78,7 +78,6 @@ struct ModelsState {
     std::array<double, kMaxCoeffRecords + 1> CoeffMin{};
     std::array<double, kMaxCoeffRecords + 1> CoeffMax{};
     int16_t CoeffRecordCount = 0;
-
 };
 
 // The operation texts that the recipe replay turns into a derived row.
@@ -102,9 +101,9 @@ struct ModelDescription {
     QString title;
     std::array<QString, 10> params;  // 1..9
     int16_t count = 0;
-    std::vector<QString> names;     // 1..count at [0..count-1]
-    std::vector<QString> dTexts;    // the D lines as written (trimmed)
-    std::vector<float> dValues;     // their numbers; "/" reads as 0
+    std::vector<QString> names;   // 1..count at [0..count-1]
+    std::vector<QString> dTexts;  // the D lines as written (trimmed)
+    std::vector<float> dValues;   // their numbers; "/" reads as 0
 };
 
 // A model curve file: the head line (counts and style), the row names and

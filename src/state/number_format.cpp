@@ -53,7 +53,8 @@ std::string GeneralMagnitude(double v, bool leadingZero) {
         out.append(static_cast<size_t>(s.exponent + 1 - n), '0');
         return out;
     }
-    return s.digits.substr(0, static_cast<size_t>(s.exponent + 1)) + "." + s.digits.substr(static_cast<size_t>(s.exponent + 1));
+    return s.digits.substr(0, static_cast<size_t>(s.exponent + 1)) + "." +
+           s.digits.substr(static_cast<size_t>(s.exponent + 1));
 }
 
 }  // namespace
@@ -79,7 +80,9 @@ QString ShortText(double v) {
 
 QString PrintedText(double v) { return ShortText(v) + QLatin1Char(' '); }
 
-QString PatternText(double v, int minDecimals, int maxDecimals) { return PatternDigits(v, minDecimals, maxDecimals, 15); }
+QString PatternText(double v, int minDecimals, int maxDecimals) {
+    return PatternDigits(v, minDecimals, maxDecimals, 15);
+}
 
 QString PatternText(float v, int minDecimals, int maxDecimals) { return PatternDigits(v, minDecimals, maxDecimals, 7); }
 
@@ -129,8 +132,6 @@ QString PatternDigits(double v, int minDecimals, int maxDecimals, int significan
     return QString::fromLatin1(out.c_str());
 }
 
-double RoundedThroughText(double v, int decimals) {
-    return PatternText(v, decimals, decimals).toDouble();
-}
+double RoundedThroughText(double v, int decimals) { return PatternText(v, decimals, decimals).toDouble(); }
 
 }  // namespace kalvora

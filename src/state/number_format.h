@@ -31,8 +31,8 @@ QString PatternText(double v, int minDecimals, int maxDecimals);
 // "20.10", not the digits of the double nearest to it.
 QString PatternText(float v, int minDecimals, int maxDecimals);
 // The texts of the read-outs and the screen axis labels.
-inline QString Format0_00_6(double v) { return PatternText(v, 2, 8); }   // "0.00######"
-inline QString Format0_00_7(double v) { return PatternText(v, 2, 9); }   // "0.00#######"
+inline QString Format0_00_6(double v) { return PatternText(v, 2, 8); }  // "0.00######"
+inline QString Format0_00_7(double v) { return PatternText(v, 2, 9); }  // "0.00#######"
 inline QString Format0_00_6(float v) { return PatternText(v, 2, 8); }
 inline QString Format0_00_7(float v) { return PatternText(v, 2, 9); }
 

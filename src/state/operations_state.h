@@ -29,7 +29,8 @@ inline constexpr int kMaxRecipeTexts = 5000;
 // model procedures fill the plain rows; ModOperazione appends derived rows.
 struct ModelReplayState {
     // ModelResults(k, i): value of model row i (1..20) at step k (0..5000).
-    std::vector<double> results = std::vector<double>(static_cast<size_t>(kMaxModelSteps + 1) * (kMaxModelRows + 1), 0.0);
+    std::vector<double> results =
+        std::vector<double>(static_cast<size_t>(kMaxModelSteps + 1) * (kMaxModelRows + 1), 0.0);
     double& ModelResults(int k, int i) { return results[static_cast<size_t>(k) * (kMaxModelRows + 1) + i]; }
     double ModelResults(int k, int i) const { return results[static_cast<size_t>(k) * (kMaxModelRows + 1) + i]; }
     std::array<QString, kMaxModelElementNames + 1> ModelElementNames;  // 1..ModelElementCount
@@ -84,8 +85,8 @@ struct OperationsState {
 
     // ---- the sample filters ----
     int16_t FilterCount = 0;
-    std::array<QString, kMaxFilters + 1> FilterElement;     // 1..9
-    std::array<int16_t, kMaxFilters + 1> FilterOperation{}; // 1 ">", 2 "<", 3 "="
+    std::array<QString, kMaxFilters + 1> FilterElement;      // 1..9
+    std::array<int16_t, kMaxFilters + 1> FilterOperation{};  // 1 ">", 2 "<", 3 "="
     std::array<double, kMaxFilters + 1> FilterValue{};
     int16_t SelectedFilter = 0;
 

@@ -24,8 +24,12 @@ struct PointRegistry {
     static constexpr int kPoints = kMaxRegisteredPoints;
 
     PointRegistry()
-        : screenX_(kCells, 0.0), screenY_(kCells, 0.0), dataX_(kCells, 0.0f), dataY_(kCells, 0.0f),
-          dataZ_(kCells, 0.0f), names_(kCells) {}
+        : screenX_(kCells, 0.0),
+          screenY_(kCells, 0.0),
+          dataX_(kCells, 0.0f),
+          dataY_(kCells, 0.0f),
+          dataZ_(kCells, 0.0f),
+          names_(kCells) {}
 
     // Place of point n on graph g's drawing picture, in its scale units:
     // on a linear axis the whole number below the symbol centre, on a

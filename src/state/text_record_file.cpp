@@ -167,7 +167,7 @@ void TextRecordWriter::Print(std::initializer_list<RecordItem> items) {
             AppendLatin1(bytes_, item.text);
         } else {
             const bool negative = item.kind == RecordItem::Kind::Number ? std::signbit(item.number) && item.number != 0
-                                                                         : item.integer < 0;
+                                                                        : item.integer < 0;
             if (!negative) bytes_ += ' ';
             AppendItemText(bytes_, item);
             bytes_ += ' ';
@@ -315,9 +315,7 @@ void TextRecordReader::setBytes(size_t size) {
 
 bool TextRecordReader::AtEnd() const { return pos_ >= size_; }
 
-bool TextRecordReader::atLineEnd() const {
-    return pos_ < size_ && (bytes()[pos_] == '\r' || bytes()[pos_] == '\n');
-}
+bool TextRecordReader::atLineEnd() const { return pos_ < size_ && (bytes()[pos_] == '\r' || bytes()[pos_] == '\n'); }
 
 void TextRecordReader::consumeLineEnd() {
     if (pos_ >= size_) return;
@@ -428,8 +426,7 @@ double TextRecordReader::ReadNumber() {
             const char* first = data + p + (data[p] == '+');
             double v = 0;
             const auto r = std::from_chars(first, data + n, v);
-            if (r.ec != std::errc::invalid_argument &&
-                (r.ptr == data + n || EndsField(*r.ptr) || *r.ptr == ' ')) {
+            if (r.ec != std::errc::invalid_argument && (r.ptr == data + n || EndsField(*r.ptr) || *r.ptr == ' ')) {
                 pos_ = static_cast<size_t>(r.ptr - data);
                 afterComma_ = false;
                 finishNumberField();

@@ -65,7 +65,6 @@ QString NumberText(double v);
 // 2.5, "x" is 0, "" is 0.
 double LeadingNumber(const QString& text);
 
-
 // A read error: the end of the file was passed, or a field is not a number
 // where a number is needed.  what() names the reason and the line.
 class TextRecordError : public std::runtime_error {
@@ -122,7 +121,7 @@ private:
 
 // The result of a field read into a variable of undetermined type.
 struct RecordField {
-    QString text;                  // the field's text (without quotes)
+    QString text;  // the field's text (without quotes)
     bool quoted = false;
     std::optional<double> number;  // set when the unquoted text is a number
     bool empty() const { return !quoted && text.isEmpty(); }
@@ -144,11 +143,11 @@ public:
 
     // Field reads; each throws TextRecordError past the end of the file.
     QString ReadText();
-    double ReadNumber();          // throws also when the field is not a number
+    double ReadNumber();  // throws also when the field is not a number
     // count field reads into numbers, as count ReadNumber calls (the usual
     // "1.5," field taken in one step).
     void ReadNumbers(double* out, size_t count);
-    int16_t ReadInt16();          // ReadNumber rounded half to even; throws outside -32768..32767
+    int16_t ReadInt16();  // ReadNumber rounded half to even; throws outside -32768..32767
     RecordField ReadField();
     void SkipField() { (void)ReadField(); }
 

@@ -197,9 +197,9 @@ bool LOG_InsertPoint(AppState& state, const QString& name, double xw, double yw,
     return Draw(state, *shape, kLogLogRules, PlaceLogLog(state, name, xw, yw, rm), col1);
 }
 
-#define KALVORA_LOG_FORM(fn, shape)                                                              \
-    bool fn(AppState& s, const QString& n, double x, double y, double rm, QRgb c) {              \
-        return Draw(s, Shape::shape, kLogLogRules, PlaceLogLog(s, n, x, y, rm), c);              \
+#define KALVORA_LOG_FORM(fn, shape)                                                 \
+    bool fn(AppState& s, const QString& n, double x, double y, double rm, QRgb c) { \
+        return Draw(s, Shape::shape, kLogLogRules, PlaceLogLog(s, n, x, y, rm), c); \
     }
 KALVORA_LOG_FORM(LOG_QuadPien, FilledSquare)
 KALVORA_LOG_FORM(LOG_QuadVuot, OpenSquare)

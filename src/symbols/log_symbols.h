@@ -77,8 +77,7 @@ bool LOGY_TriaVuotGiu(AppState& state, const QString& name, double xxa, double y
                       QRgb col1);
 bool LogY_Asterisco(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                     QRgb col1);
-bool LOGY_Piu(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
-              QRgb col1);
+bool LOGY_Piu(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm, QRgb col1);
 bool LOGY_rombvuot(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                    QRgb col1);
 bool LogY_Croce(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
@@ -112,8 +111,7 @@ bool LOGX_TriaVuotGiu(AppState& state, const QString& name, double xxa, double y
                       QRgb col1);
 bool LogX_Asterisco(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                     QRgb col1);
-bool LOGX_Piu(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
-              QRgb col1);
+bool LOGX_Piu(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm, QRgb col1);
 bool LOGX_rombvuot(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                    QRgb col1);
 bool LogX_Croce(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,

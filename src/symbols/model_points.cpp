@@ -20,17 +20,17 @@ using LogLogForm = bool (*)(AppState&, const QString&, double, double, double, Q
 using OneLogForm = bool (*)(AppState&, const QString&, double, double, double, double, double, QRgb);
 
 // The forms of the nine model symbol codes, by axis mode.
-constexpr std::array<LinearForm, 9> kLinearForms = {Un_QuadPien, Un_QuadVuot,   Un_CerPien, Un_CerVuot, Un_TriaVuotSu,
+constexpr std::array<LinearForm, 9> kLinearForms = {Un_QuadPien,    Un_QuadVuot,  Un_CerPien, Un_CerVuot, Un_TriaVuotSu,
                                                     Un_TriaVuotGiu, Un_Asterisco, Un_Piu,     Un_RombVuot};
-constexpr std::array<OneLogForm, 9> kLogYForms = {LOGY_QuadPien,   LOGY_QuadVuot,    LOGY_CerPien,
-                                                  LOGY_CerVuot,    LOGY_TriaVuotSu,  LOGY_TriaVuotGiu,
-                                                  LogY_Asterisco,  LOGY_Piu,         LOGY_rombvuot};
-constexpr std::array<OneLogForm, 9> kLogXForms = {LOGX_QuadPien,   LOGX_QuadVuot,    LOGX_CerPien,
-                                                  LOGX_CerVuot,    LOGX_TriaVuotSu,  LOGX_TriaVuotGiu,
-                                                  LogX_Asterisco,  LOGX_Piu,         LOGX_rombvuot};
-constexpr std::array<LogLogForm, 9> kLogLogForms = {LOG_QuadPien,   LOG_QuadVuot,   LOG_CerPien,
-                                                    LOG_CerVuot,    LOG_TriaVuotSu, LOG_TriaVuotGiu,
-                                                    LOG_Asterisco,  LOG_Piu,        LOG_rombvuot};
+constexpr std::array<OneLogForm, 9> kLogYForms = {LOGY_QuadPien,  LOGY_QuadVuot,   LOGY_CerPien,
+                                                  LOGY_CerVuot,   LOGY_TriaVuotSu, LOGY_TriaVuotGiu,
+                                                  LogY_Asterisco, LOGY_Piu,        LOGY_rombvuot};
+constexpr std::array<OneLogForm, 9> kLogXForms = {LOGX_QuadPien,  LOGX_QuadVuot,   LOGX_CerPien,
+                                                  LOGX_CerVuot,   LOGX_TriaVuotSu, LOGX_TriaVuotGiu,
+                                                  LogX_Asterisco, LOGX_Piu,        LOGX_rombvuot};
+constexpr std::array<LogLogForm, 9> kLogLogForms = {LOG_QuadPien,  LOG_QuadVuot,   LOG_CerPien,
+                                                    LOG_CerVuot,   LOG_TriaVuotSu, LOG_TriaVuotGiu,
+                                                    LOG_Asterisco, LOG_Piu,        LOG_rombvuot};
 
 constexpr QRgb kNearWhite = 0xFFFCFCFCu;  // RGB(252, 252, 252)
 

@@ -15,8 +15,8 @@ std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool na
     }
     QByteArray bytes = file.readAll();
     // Line ends and blanks after the last record start no record of their own.
-    while (!bytes.isEmpty() && (bytes.back() == '\n' || bytes.back() == '\r' || bytes.back() == ' ' ||
-                                bytes.back() == '\t'))
+    while (!bytes.isEmpty() &&
+           (bytes.back() == '\n' || bytes.back() == '\r' || bytes.back() == ' ' || bytes.back() == '\t'))
         bytes.chop(1);
     TextRecordReader reader;
     reader.OpenBytes(bytes.toStdString());

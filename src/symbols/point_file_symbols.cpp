@@ -64,8 +64,7 @@ bool DrawPointFile(AppState& state, Shape shape, const QString& Source, int32_t 
     for (const Fractions& f : at) {
         if (IsTenfold(shape))
             DrawMetaOutline(kp, shape, TenfoldXmFromFraction(f.t), TenfoldYmFromFraction(f.u, H), 10.0 * R, col, style);
-        else
-            DrawMetaOutline(kp, shape, XmFromFraction(f.t), YmFromFraction(f.u, H), R, col, style);
+        else DrawMetaOutline(kp, shape, XmFromFraction(f.t), YmFromFraction(f.u, H), R, col, style);
     }
     return true;
 }

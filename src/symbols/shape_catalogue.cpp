@@ -27,13 +27,12 @@ double Along(double centre, double k, double half) { return k == 0 ? centre : ce
 
 const std::vector<Segment> kTriangleUp = {{{-1, -1}, {0, 1}}, {{-1, -1}, {1, -1}}, {{1, -1}, {0, 1}}};
 const std::vector<Segment> kTriangleDown = {{{-1, 1}, {0, -1}}, {{-1, 1}, {1, 1}}, {{1, 1}, {0, -1}}};
-const std::vector<Segment> kAsterisk = {
-    {{-1, 0}, {1, 0}}, {{0, -1}, {0, 1}}, {{-1, -1}, {1, 1}}, {{1, -1}, {-1, 1}}};
+const std::vector<Segment> kAsterisk = {{{-1, 0}, {1, 0}}, {{0, -1}, {0, 1}}, {{-1, -1}, {1, 1}}, {{1, -1}, {-1, 1}}};
 const std::vector<Segment> kPlus = {{{-1, 0}, {1, 0}}, {{0, -1}, {0, 1}}};
 const std::vector<Segment> kRhombus = {{{-1, 0}, {0, 2}}, {{0, 2}, {1, 0}}, {{1, 0}, {0, -2}}, {{0, -2}, {-1, 0}}};
 const std::vector<Segment> kCross = {{{-1, -1}, {1, 1}}, {{1, -1}, {-1, 1}}};
 const std::vector<Segment> kMinus = {{{-1, 0}, {1, 0}}};
-const std::vector<Segment> kHexagon = {{{-0.5, 1}, {0.5, 1}},  {{0.5, 1}, {1, 0}},     {{1, 0}, {0.5, -1}},
+const std::vector<Segment> kHexagon = {{{-0.5, 1}, {0.5, 1}},   {{0.5, 1}, {1, 0}},    {{1, 0}, {0.5, -1}},
                                        {{0.5, -1}, {-0.5, -1}}, {{-0.5, -1}, {-1, 0}}, {{-1, 0}, {-0.5, 1}}};
 
 const std::vector<Segment>* ScreenSegments(Shape shape) {
@@ -54,8 +53,8 @@ const std::vector<Segment>* ScreenSegments(Shape shape) {
 
 const std::vector<K> kMetaTriangleUp = {{1, 1}, {0, -1}, {-1, 1}, {1, 1}};
 const std::vector<K> kMetaTriangleDown = {{1, -1}, {0, 1}, {-1, -1}, {1, -1}};
-const std::vector<K> kMetaAsterisk = {{1, 0}, {-1, 0}, {0, 0}, {0, -1}, {0, 1},  {0, 0},
-                                      {1, 1}, {0, 0},  {-1, -1}, {0, 0}, {-1, 1}, {1, -1}};
+const std::vector<K> kMetaAsterisk = {{1, 0}, {-1, 0}, {0, 0},   {0, -1}, {0, 1},  {0, 0},
+                                      {1, 1}, {0, 0},  {-1, -1}, {0, 0},  {-1, 1}, {1, -1}};
 const std::vector<K> kMetaPlus = {{1, 0}, {-1, 0}, {0, 0}, {0, -1}, {0, 1}};
 const std::vector<K> kMetaRhombus = {{-1, 0}, {0, 2}, {1, 0}, {0, -2}, {-1, 0}};
 const std::vector<K> kMetaFlatRhombus = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
@@ -144,9 +143,7 @@ void DrawMetaOutline(Kalplot& kp, Shape shape, double xm, double ym, double r, Q
         if (part != MetaPart::Box)
             DrawMetaPolyline(kp, MetaPolylinePoints(Shape::Cross, xm, ym, r), style.polylinePen, c);
         break;
-    default:
-        DrawMetaPolyline(kp, MetaPolylinePoints(shape, xm, ym, r, style.flatRhombus), style.polylinePen, c);
-        break;
+    default: DrawMetaPolyline(kp, MetaPolylinePoints(shape, xm, ym, r, style.flatRhombus), style.polylinePen, c); break;
     }
 }
 

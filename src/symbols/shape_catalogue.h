@@ -55,9 +55,9 @@ std::optional<Shape> ShapeOfCode(double code);
 // Centre and half sizes of a symbol on its picture, in the picture's scale
 // units, and how the family writes its coordinates.
 struct ScreenPlace {
-    double x = 0, y = 0;    // centre
-    double hx = 0, hy = 0;  // half sizes (hy negative on the Ry families)
-    bool negativeY = false; // the family's vertical half size is Ry (< 0)
+    double x = 0, y = 0;     // centre
+    double hx = 0, hy = 0;   // half sizes (hy negative on the Ry families)
+    bool negativeY = false;  // the family's vertical half size is Ry (< 0)
 };
 
 enum class ScreenPart {
@@ -77,9 +77,9 @@ void DrawScreenOutline(PictureBox& pic, Shape shape, const ScreenPlace& at, QRgb
 
 // How a family draws the metafile outline.
 struct MetaStyle {
-    int32_t squarePen = 0;     // pen width of the squares and the open circle
+    int32_t squarePen = 0;  // pen width of the squares and the open circle
     int32_t filledCirclePen = 0;
-    int32_t polylinePen = 0;   // pen width of the polyline shapes
+    int32_t polylinePen = 0;  // pen width of the polyline shapes
     // The open circle is drawn with a brush of the fill colour selected
     // (the logarithmic families), so its interior shows what lies below.
     bool openCircleFillBrush = false;

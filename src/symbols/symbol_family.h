@@ -77,9 +77,9 @@ void DrawFamilySymbol(AppState& state, Shape shape, const FamilyRules& rules, co
 // the picture's y grows upwards), each quotient first.  `read` turns each of
 // the four properties into the number the quotient is taken of.
 enum class PropertyRead {
-    Double,   // as they are
-    Single,   // single precision
-    Text,     // decimal text of seven significant digits, read back
+    Double,  // as they are
+    Single,  // single precision
+    Text,    // decimal text of seven significant digits, read back
 };
 struct HalfSizes {
     double rx = 0, ry = 0;

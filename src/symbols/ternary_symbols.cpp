@@ -72,10 +72,9 @@ bool T_InsertPoint(AppState& state, const QString& name, double xw, double yw, d
     return Draw(state, *code, PlaceTernary(state, name, xw, yw, zw, h.rx, h.ry, r1), col1);
 }
 
-#define KALVORA_TERNARY_FORM(fn, shape)                                                                      \
-    bool fn(AppState& s, const QString& n, double x, double y, double z, double Rx, double Ry, int32_t R,     \
-            QRgb c) {                                                                                        \
-        return Draw(s, Shape::shape, PlaceTernary(s, n, x, y, z, Rx, Ry, R), c);                             \
+#define KALVORA_TERNARY_FORM(fn, shape)                                                                             \
+    bool fn(AppState& s, const QString& n, double x, double y, double z, double Rx, double Ry, int32_t R, QRgb c) { \
+        return Draw(s, Shape::shape, PlaceTernary(s, n, x, y, z, Rx, Ry, R), c);                                    \
     }
 KALVORA_TERNARY_FORM(T_Un_QuadPien, FilledSquare)
 KALVORA_TERNARY_FORM(T_Un_QuadVuot, OpenSquare)
@@ -125,9 +124,8 @@ bool TCerVuot(AppState& state, const QString& Source, int32_t R, QRgb col) {
         if (!t || !s) continue;  // a composition of sum 0 has no place
         pic.FillStyle = 1;
         pic.Circle(static_cast<float>(t->x), static_cast<float>(t->y), R, col);
-        const int n = RegisterPoint(state, g,
-                                    {FloorValue(t->x), FloorValue(t->y), static_cast<float>(s->A),
-                                     static_cast<float>(s->B), r.name});
+        const int n = RegisterPoint(
+            state, g, {FloorValue(t->x), FloorValue(t->y), static_cast<float>(s->A), static_cast<float>(s->B), r.name});
         if (n > 0) state.points.PointDataZ(n, g) = static_cast<float>(s->C);
     }
     return true;

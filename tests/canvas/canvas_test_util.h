@@ -61,10 +61,25 @@ struct EmfFile {
 
 // Record types used by the program.
 enum : uint32_t {
-    kEmrHeader = 1, kEmrPolygon = 3, kEmrPolyline = 4, kEmrEof = 14, kEmrSetMapMode = 17, kEmrSetBkMode = 18,
-    kEmrSetRop2 = 20, kEmrSetTextColor = 24, kEmrMoveTo = 27, kEmrSelectObject = 37, kEmrCreatePen = 38,
-    kEmrCreateBrush = 39, kEmrDeleteObject = 40, kEmrEllipse = 42, kEmrRectangle = 43, kEmrLineTo = 54,
-    kEmrExtSelectClipRgn = 75, kEmrExtCreateFont = 82, kEmrExtTextOutA = 83
+    kEmrHeader = 1,
+    kEmrPolygon = 3,
+    kEmrPolyline = 4,
+    kEmrEof = 14,
+    kEmrSetMapMode = 17,
+    kEmrSetBkMode = 18,
+    kEmrSetRop2 = 20,
+    kEmrSetTextColor = 24,
+    kEmrMoveTo = 27,
+    kEmrSelectObject = 37,
+    kEmrCreatePen = 38,
+    kEmrCreateBrush = 39,
+    kEmrDeleteObject = 40,
+    kEmrEllipse = 42,
+    kEmrRectangle = 43,
+    kEmrLineTo = 54,
+    kEmrExtSelectClipRgn = 75,
+    kEmrExtCreateFont = 82,
+    kEmrExtTextOutA = 83
 };
 
 inline EmfFile ReadEmf(const std::filesystem::path& path) {
@@ -112,11 +127,11 @@ inline int ConvertWithEmf2Svg(const std::filesystem::path& emf) {
     return std::filesystem::file_size(svg, ec) > 0 && !ec ? 0 : 2;
 }
 
-#define KALVORA_EXPECT_CONVERTS(path)                                                   \
-    do {                                                                                \
-        const int rc_ = ::kalvora::test::ConvertWithEmf2Svg(path);                      \
-        if (rc_ == -1) GTEST_SKIP() << "emf2svg-conv is not installed";                 \
-        EXPECT_EQ(rc_, 0) << "emf2svg-conv failed on " << (path);                       \
+#define KALVORA_EXPECT_CONVERTS(path)                                   \
+    do {                                                                \
+        const int rc_ = ::kalvora::test::ConvertWithEmf2Svg(path);      \
+        if (rc_ == -1) GTEST_SKIP() << "emf2svg-conv is not installed"; \
+        EXPECT_EQ(rc_, 0) << "emf2svg-conv failed on " << (path);       \
     } while (0)
 
 }  // namespace kalvora::test

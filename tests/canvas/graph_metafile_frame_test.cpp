@@ -85,8 +85,8 @@ TEST_F(GraphMetafileFrames, EveryKindsFrameHoldsItsDrawingAndTheConvertedPicture
     const std::vector<Case> cases = {
         {"linear 500 x 300", [](Kalplot& k, QString& f) { k.NewRectGraph(f, 500, 300); }, 510, 369},
         {"REE 500 x 300", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }, 510, 369},
-        {"spider 500 x 300",
-         [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive mantle", 20); }, 510, 369},
+        {"spider 500 x 300", [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive mantle", 20); }, 510,
+         369},
         {"linear x, log y 500 x 300", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); }, 510, 369},
         {"log x, linear y 500 x 300", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 510, 369},
         {"log x, linear y 500 x 350", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 350); }, 510, 409},
@@ -96,7 +96,8 @@ TEST_F(GraphMetafileFrames, EveryKindsFrameHoldsItsDrawingAndTheConvertedPicture
         {"triangular with its labels and key",
          [](Kalplot& k, QString& f) {
              k.NewTriplot(f, 2);
-             for (double y : {100.0, 95.0, 90.0, 85.0, 80.0, 75.0, 70.0}) k.T_Testo1(y, "A: Islan-Arc Tholeiites", 0, 10);
+             for (double y : {100.0, 95.0, 90.0, 85.0, 80.0, 75.0, 70.0})
+                 k.T_Testo1(y, "A: Islan-Arc Tholeiites", 0, 10);
              k.T_Testo(0, 0, 100, "Na2O+K2O", 0, 10);
              k.TAssi(qRgb(0, 0, 128));
          },

@@ -20,9 +20,8 @@ TEST(GraphSlots, FirstFreeSlotAndHighestSlot) {
     };
     // Three taken, slot 2 closed: the next take is 2 and the highest stays 3;
     // closing down to slot 1 alone and then slot 1 gives 0.
-    const std::vector<Step> steps = {{'t', 0, 1, 1}, {'t', 0, 2, 2}, {'t', 0, 3, 3}, {'c', 2, 0, 3},
-                                     {'t', 0, 2, 3}, {'c', 3, 0, 2}, {'c', 2, 0, 1}, {'c', 1, 0, 0},
-                                     {'t', 0, 1, 1}};
+    const std::vector<Step> steps = {{'t', 0, 1, 1}, {'t', 0, 2, 2}, {'t', 0, 3, 3}, {'c', 2, 0, 3}, {'t', 0, 2, 3},
+                                     {'c', 3, 0, 2}, {'c', 2, 0, 1}, {'c', 1, 0, 0}, {'t', 0, 1, 1}};
     GraphState gs;
     ScriptedPrompter prompter;
     for (size_t i = 0; i < steps.size(); ++i) {

@@ -122,8 +122,8 @@ TEST_F(GraphEventsTest, HoverOnLinearAndTriangularGraphs) {
     ASSERT_TRUE(r.hit);
     EXPECT_EQ(r.hit->panel1, "Sample: T1");
     EXPECT_EQ(r.hit->panel2, "");
-    EXPECT_FLOAT_EQ(r.hit->markerX, 37.6f);  // the exact place, not the whole unit
-    EXPECT_FALSE(HoverOnPicture1(state, state.points, 4, 38.1, 50, true).hit);  // another whole unit across
+    EXPECT_FLOAT_EQ(r.hit->markerX, 37.6f);                                       // the exact place, not the whole unit
+    EXPECT_FALSE(HoverOnPicture1(state, state.points, 4, 38.1, 50, true).hit);    // another whole unit across
     EXPECT_FALSE(HoverOnPicture1(state, state.points, 4, 37.5, 52.0, true).hit);  // two units up
 }
 
@@ -159,7 +159,7 @@ TEST_F(GraphEventsTest, PatternUnderTheMouse) {
     state.graphs.PatternLog[6][4][1] = 1.2f;
     state.graphs.PatternLog[6][4][2] = 1.5f;
     state.graphs.PatternLog[6][4][3] = 1.5f;
-    state.graphs.PatternLog[6][5][1] = 0.0f;  // normalised value 1: never hit
+    state.graphs.PatternLog[6][5][1] = 0.0f;                                           // normalised value 1: never hit
     EXPECT_EQ(HoverOnPicture2(state, state.points, 6, 4.02, 1.46, false).pattern, 2);  // the lower number wins
     EXPECT_EQ(HoverOnPicture2(state, state.points, 6, 3.92, 1.21, false).pattern, 1);  // a tenth below the element
     EXPECT_EQ(HoverOnPicture2(state, state.points, 6, 4.5, 1.5, false).pattern, 0);    // between elements

@@ -69,8 +69,7 @@ TEST_F(GraphWindowKinds, CaptionOfEveryKind) {
          "Fig.3: Log(MgO) vs SiO2"},
         {"log x, linear y", 4, nothing, [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); },
          "Fig.4: MgO vs Log(SiO2)"},
-        {"log-log", 5, nothing, [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1); },
-         "Fig.5: Log(MgO) vs Log(SiO2)"},
+        {"log-log", 5, nothing, [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1); }, "Fig.5: Log(MgO) vs Log(SiO2)"},
         {"REE: the normalisation's name", 6, nothing,
          [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite (Boynton 1984)"); },
          "Fig.6: Chondrite (Boynton 1984)"},
@@ -113,13 +112,11 @@ TEST_F(GraphWindowKinds, FramesAndTheLineWidthTheyAreDrawnWith) {
     const QString blackSquare = "Polyline (80,1) (510,1) (510,430) (80,430) (80,1)";
     const std::vector<Case> cases = {
         {"linear", [](Kalplot& k, QString& f) { k.NewRectGraph(f, 500, 300); }, 1, white06, black06},
-        {"REE", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }, 1, white06,
-         black06},
+        {"REE", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite"); }, 1, white06, black06},
         {"spider", [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive Mantle", 20); }, 1, white06,
          black06},
-        {"linear x, log y: the frame starts at y 0",
-         [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); }, 3, white06,
-         "Polyline (80,0) (510,0) (510,270) (80,270) (80,0)"},
+        {"linear x, log y: the frame starts at y 0", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); },
+         3, white06, "Polyline (80,0) (510,0) (510,270) (80,270) (80,0)"},
         {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 3, white06, black06},
         {"log-log 300", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1); }, 3, whiteSquare, blackSquare},
         {"log-log 700", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 3); }, 3, whiteSquare, blackSquare},
@@ -257,8 +254,8 @@ TEST_F(GraphWindowKinds, TernaryLineWidthsAndPens) {
          "CreatePen style 0 width 2 colour 000000", "CreatePen style 0 width 2 colour 000000 -> 1"},
         {"width 2, red: a red pen one unit wide", 2, qRgb(255, 0, 0), 2, "CreatePen style 0 width 2 colour 0000ff",
          "CreatePen style 0 width 0 colour 0000ff -> 1"},
-        {"width 3 leaves the screen width as it was", 3, kDefaultColour, 5,
-         "CreatePen style 0 width 5 colour 000000", "CreatePen style 0 width 3 colour 000000 -> 1"},
+        {"width 3 leaves the screen width as it was", 3, kDefaultColour, 5, "CreatePen style 0 width 5 colour 000000",
+         "CreatePen style 0 width 3 colour 000000 -> 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

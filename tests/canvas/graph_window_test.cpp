@@ -97,20 +97,26 @@ TEST_F(GraphWindows, LinearWindowSizesScalesCaptionsAndFrames) {
     EXPECT_EQ(w.Caption(), "Fig.2: SiO2 vs MgO (Right mouse click for option - Double click to change)");
     EXPECT_EQ(w.Tag(), "2");
     EXPECT_EQ(kp.LineColor, qRgb(0, 0, 0));
-    const QStringList expected = {
-        "MapMode 1", "BkMode 1",
-        "CreatePen style 0 width 1 colour ffffff -> 1", "Select 1 (was stock-pen)",
-        "Polyline (1,1) (510,1) (510,369) (1,369) (1,1)", "Select stock-pen (was 1)", "Delete 1",
-        "CreatePen style 0 width 1 colour 000000 -> 1", "Select 1 (was stock-pen)",
-        "Polyline (80,1) (510,1) (510,270) (80,270) (80,1)", "Select stock-pen (was 1)", "Delete 1"};
+    const QStringList expected = {"MapMode 1",
+                                  "BkMode 1",
+                                  "CreatePen style 0 width 1 colour ffffff -> 1",
+                                  "Select 1 (was stock-pen)",
+                                  "Polyline (1,1) (510,1) (510,369) (1,369) (1,1)",
+                                  "Select stock-pen (was 1)",
+                                  "Delete 1",
+                                  "CreatePen style 0 width 1 colour 000000 -> 1",
+                                  "Select 1 (was stock-pen)",
+                                  "Polyline (80,1) (510,1) (510,270) (80,270) (80,1)",
+                                  "Select stock-pen (was 1)",
+                                  "Delete 1"};
     EXPECT_EQ(meta.Lines(), expected);
     kp.Finegraph();
     const auto emf = test::ReadEmf(GraphMetafilePath(state, 2));
     using namespace test;
-    EXPECT_EQ(emf.Types(), (std::vector<uint32_t>{kEmrHeader, kEmrSetMapMode, kEmrSetBkMode, kEmrCreatePen,
-                                                  kEmrSelectObject, kEmrPolyline, kEmrSelectObject, kEmrDeleteObject,
-                                                  kEmrCreatePen, kEmrSelectObject, kEmrPolyline, kEmrSelectObject,
-                                                  kEmrDeleteObject, kEmrEof}));
+    EXPECT_EQ(emf.Types(),
+              (std::vector<uint32_t>{kEmrHeader, kEmrSetMapMode, kEmrSetBkMode, kEmrCreatePen, kEmrSelectObject,
+                                     kEmrPolyline, kEmrSelectObject, kEmrDeleteObject, kEmrCreatePen, kEmrSelectObject,
+                                     kEmrPolyline, kEmrSelectObject, kEmrDeleteObject, kEmrEof}));
 }
 
 TEST_F(GraphWindows, SlotTwelveWritesItsOwnFile) {
@@ -184,10 +190,9 @@ TEST_F(GraphWindows, TernaryTransformWorkedPoints) {
         int xm, ym;
     };
     const std::vector<Case> cases = {
-        {100, 0, 0, 37.75, 100, 272, 20},     {0, 100, 0, 0, 0, 20, 453},
-        {0, 0, 100, 75.5, 0, 523, 453},       {1, 1, 1, 37.75, 33.333, 272, 309},
-        {5, 5, 5, 37.75, 33.333, 272, 309},   {2, 3, 5, 45.3, 20, 322, 366},
-        {20, 30, 50, 45.3, 20, 322, 366},     {50, 30, 20, 33.975, 50, 247, 237},
+        {100, 0, 0, 37.75, 100, 272, 20},   {0, 100, 0, 0, 0, 20, 453},         {0, 0, 100, 75.5, 0, 523, 453},
+        {1, 1, 1, 37.75, 33.333, 272, 309}, {5, 5, 5, 37.75, 33.333, 272, 309}, {2, 3, 5, 45.3, 20, 322, 366},
+        {20, 30, 50, 45.3, 20, 322, 366},   {50, 30, 20, 33.975, 50, 247, 237},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << "," << c.b << "," << c.c);
@@ -375,8 +380,7 @@ TEST_F(GraphWindows, APassThatFailsMidwayClosesItsFileAndLeavesItIncomplete) {
         kp.NewRectGraph(file, 500, 300);
         kp.L_Line(100, 100, 200, 200);
         throw std::runtime_error("a drawing step failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(kp.MetaOpen());
     EXPECT_TRUE(test::ReadEmf(GraphMetafilePath(state, 4)).wellFormed);
     EXPECT_EQ(state.graphs.GraphMetafileValid[4], 0);  // half a graph is never complete
@@ -442,9 +446,9 @@ TEST_F(GraphWindows, SemiLogarithmicLabelsPlaceTheLogarithmOnOneAxisOnly) {
         const char* name;
         bool logX;
         double x, y, size;
-        QString metaText;   // position in the metafile
-        int fontHeight;     // 10 x (size / 10), rounded
-        QPoint screen;      // on Picture2, 500 by 300 pixels
+        QString metaText;  // position in the metafile
+        int fontHeight;    // 10 x (size / 10), rounded
+        QPoint screen;     // on Picture2, 500 by 300 pixels
     };
     // log x from 1 to 1000 (decades 0..3), linear y 0..10: x 10 lies a third
     // across (Log10(1000) is just below 3), y 5 halfway up.  Linear x 0..10,
@@ -473,7 +477,7 @@ TEST_F(GraphWindows, SemiLogarithmicLabelsPlaceTheLogarithmOnOneAxisOnly) {
         ASSERT_FALSE(meta.Lines().isEmpty());
         EXPECT_TRUE(meta.Lines().at(0).startsWith(QStringLiteral("CreateFont height %1 ").arg(c.fontHeight)))
             << meta.Lines().at(0).toStdString();
-        EXPECT_FALSE(MetaLines("TextColor").size());  // black in the metafile
+        EXPECT_FALSE(MetaLines("TextColor").size());               // black in the metafile
         EXPECT_TRUE(screen.Lines().contains("TextColor 0000ff"));  // red on screen
         EXPECT_TRUE(p2.FontBold) << "the bold setting is left as it was";
         EXPECT_EQ(p2.FontSize, c.size);
@@ -495,10 +499,9 @@ TEST_F(GraphWindows, PolylineFromAFileInTenTimesTheMetafileScale) {
     test::WriteFileBytes(points, "0,0\r\n5,50\r\n10,100\r\n2.5,12.5\r\n");
     EXPECT_TRUE(kp.Spezzata(QString::fromStdString(points.string()), qRgb(255, 0, 0)));
     // x 1000 + 4000 x / 10, y (4000 0.6 + 100) - 4000 0.6 y / 100.
-    EXPECT_EQ(meta.Lines(),
-              (QStringList{"CreatePen style 0 width 0 colour 0000ff -> 1", "Select 1 (was stock-pen)",
-                           "Polyline (1000,2500) (3000,1300) (5000,100) (2000,2200)", "Select stock-pen (was 1)",
-                           "Delete 1"}));
+    EXPECT_EQ(meta.Lines(), (QStringList{"CreatePen style 0 width 0 colour 0000ff -> 1", "Select 1 (was stock-pen)",
+                                         "Polyline (1000,2500) (3000,1300) (5000,100) (2000,2200)",
+                                         "Select stock-pen (was 1)", "Delete 1"}));
     // On screen three segments; (0, 0) is the plot box's bottom-left corner
     // (100, 100), 330 pixels above the bottom of the 430-pixel picture.
     EXPECT_EQ(LinesStartingWith(screen, "Polyline").size(), 3);

@@ -70,8 +70,9 @@ TEST_F(AxesTest, LinearAxesFromZeroToTenStepTwo) {
     QStringList topTicks;
     for (const QString& l : lines)
         if (l.endsWith(",5)") && l.contains(",1) ")) topTicks << l;
-    EXPECT_EQ(topTicks, (QStringList{"Polyline (100,1) (100,5)", "Polyline (180,1) (180,5)", "Polyline (260,1) (260,5)",
-                                     "Polyline (340,1) (340,5)", "Polyline (420,1) (420,5)", "Polyline (500,1) (500,5)"}));
+    EXPECT_EQ(topTicks,
+              (QStringList{"Polyline (100,1) (100,5)", "Polyline (180,1) (180,5)", "Polyline (260,1) (260,5)",
+                           "Polyline (340,1) (340,5)", "Polyline (420,1) (420,5)", "Polyline (500,1) (500,5)"}));
     // X labels below the frame (the blank before a positive value dropped),
     // Y labels in their plain form.
     EXPECT_EQ(PlacedTexts(meta), (QStringList{"95,277 0", "175,277 2", "255,277 4", "335,277 6", "415,277 8",
@@ -88,8 +89,8 @@ TEST_F(AxesTest, TickWalkCountsByAccumulatedCounter) {
     };
     // n = (max - min) / step; the counter is summed, so some n lose the tick
     // at the axis end by rounding: 7 on screen; 6, 7, 9, 11, 13, 15 in the metafile.
-    const Case cases[] = {{10, 2, 6, 6},  {8.4, 1, 9, 9},  {6, 1, 7, 6},   {7, 1, 7, 7},  {8, 1, 9, 9},
-                          {9, 1, 10, 9},  {11, 1, 12, 11}, {13, 1, 14, 13}, {15, 1, 16, 15}, {12, 1, 13, 13}};
+    const Case cases[] = {{10, 2, 6, 6}, {8.4, 1, 9, 9},  {6, 1, 7, 6},    {7, 1, 7, 7},    {8, 1, 9, 9},
+                          {9, 1, 10, 9}, {11, 1, 12, 11}, {13, 1, 14, 13}, {15, 1, 16, 15}, {12, 1, 13, 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xmax);
         Linear(0, c.xmax, c.step, 0, 1, 1);
@@ -195,8 +196,8 @@ TEST_F(AxesTest, DecadesOfLogAxes) {
     // hi = Int(Log10(max)) + 1; an exact power of ten ends the axis at max.
     // 10^9 and 10^17, where Log10 is exactly the exponent, end at max as
     // every other power does.
-    const Case cases[] = {{1, 150, 3},  {1, 100, 2},  {1, 1000, 3}, {0.1, 10, 2},
-                          {0, 10, 1},   {-5, 100, 2}, {1, 1e9, 9},  {10, 1e17, 17}};
+    const Case cases[] = {{1, 150, 3}, {1, 100, 2},  {1, 1000, 3}, {0.1, 10, 2},
+                          {0, 10, 1},  {-5, 100, 2}, {1, 1e9, 9},  {10, 1e17, 17}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mx);
         Slot(1, c.mn, c.mx, 0, 10);
@@ -270,7 +271,8 @@ TEST_F(AxesTest, ReeAxesDecadesAndElementPositions) {
     };
     const Case cases[] = {{1000, 3, {"10^ 0", "10^ 1", "10^ 2", "10^ 3"}},
                           {2000, 4, {"10^ 0", "10^ 1", "10^ 2", "10^ 3", "10^ 4"}}};
-    static const char* kRee[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
+    static const char* kRee[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd",
+                                 "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
     for (int i = 1; i <= 15; ++i) state.ReeNames[i] = kRee[i - 1];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ymax);

@@ -108,8 +108,8 @@ TEST_F(KalplotPrimitives, VertexListsPensAndBrushes) {
          [](Kalplot& k) { k.F_Rectangle(0, 0, 4, 4, 0, qRgb(0, 128, 0)); },
          {"CreateBrush solid colour 008000 -> 1", "Select 1 (was stock-brush)",
           "CreatePen style 5 width 0 colour 000000 -> 2", "Select 2 (was stock-pen)",
-          "Polygon (0,0) (4,0) (4,4) (0,4) (0,0)", "Select stock-pen (was 2)", "Delete 2",
-          "Select stock-brush (was 1)", "Delete 1"}},
+          "Polygon (0,0) (4,0) (4,4) (0,4) (0,0)", "Select stock-pen (was 2)", "Delete 2", "Select stock-brush (was 1)",
+          "Delete 1"}},
         {"FillStyle 4 gives a cross hatch",
          [](Kalplot& k) {
              k.FillStyle = 4;
@@ -117,8 +117,8 @@ TEST_F(KalplotPrimitives, VertexListsPensAndBrushes) {
          },
          {"CreateBrush hatch 4 colour ffffff -> 1", "Select 1 (was stock-brush)",
           "CreatePen style 0 width 1 colour 0000ff -> 2", "Select 2 (was stock-pen)",
-          "Polygon (0,0) (4,0) (4,4) (0,4) (0,0)", "Select stock-pen (was 2)", "Delete 2",
-          "Select stock-brush (was 1)", "Delete 1"}},
+          "Polygon (0,0) (4,0) (4,4) (0,4) (0,0)", "Select stock-pen (was 2)", "Delete 2", "Select stock-brush (was 1)",
+          "Delete 1"}},
         {"vector: a line of its length at its angle",
          [](Kalplot& k) { k.Vector(10, 20, 10, 90); },
          {kDefaultPen, kSelect1, "Polyline (10,20) (10,30)", kRestore1, kDelete1}},
@@ -183,7 +183,9 @@ TEST_F(KalplotPrimitives, SetTextFontHeightsFaceAndRotation) {
         kp.SetText("MgO", 12, 34, c.rot, c.fs, c.face, 0);
         const QStringList expected = {
             QStringLiteral("CreateFont height %1 escapement %2 orientation %2 weight 400 underline 0 face %3 -> 1")
-                .arg(c.height).arg(c.rot).arg(c.usedFace),
+                .arg(c.height)
+                .arg(c.rot)
+                .arg(c.usedFace),
             "Select 1 (was stock-font)", "TextOut (12,34) \"MgO\"", "Select stock-font (was 1)", "Delete 1"};
         EXPECT_EQ(Drawn(), expected);
     }
@@ -250,7 +252,8 @@ TEST_F(KalplotPrimitives, FillStylesBelowSixHatchAndTheRestFillSolid) {
         rec.Clear();
         kp.SelectBrush(qRgb(255, 0, 0));
         kp.RestoreBrush();
-        EXPECT_EQ(Drawn(), (QStringList{c.brush, "Select 1 (was stock-brush)", "Select stock-brush (was 1)", "Delete 1"}));
+        EXPECT_EQ(Drawn(),
+                  (QStringList{c.brush, "Select 1 (was stock-brush)", "Select stock-brush (was 1)", "Delete 1"}));
     }
 }
 

@@ -16,9 +16,9 @@ namespace {
 // mapping that swapped its grouping for another lands on the other side.
 struct HalfCase {
     std::string name;
-    double value;    // the mapping's result
-    double exact;    // what its grouping gives, to the last bit
-    int rounded;     // the metafile coordinate
+    double value;  // the mapping's result
+    double exact;  // what its grouping gives, to the last bit
+    int rounded;   // the metafile coordinate
 };
 
 TEST(PlotMapping, EveryGroupingRoundsItsOwnWayAtAHalf) {

@@ -56,8 +56,8 @@ TEST(DataGridKeyPress, RulesPerColumnAndKey) {
         bool writes;
         const char* text;
     } cases[] = {
-        {0, u'5', false, nullptr}, {1, u'5', true, "5"},  {1, u'x', true, "0"},   {2, u'9', true, "9"},
-        {3, u'x', true, "0"},      {3, u'1', true, "1"},  {3, u'2', false, nullptr}, {4, u'1', false, nullptr},
+        {0, u'5', false, nullptr}, {1, u'5', true, "5"}, {1, u'x', true, "0"},      {2, u'9', true, "9"},
+        {3, u'x', true, "0"},      {3, u'1', true, "1"}, {3, u'2', false, nullptr}, {4, u'1', false, nullptr},
         {1, u'\r', true, "0"},     {2, u'-', true, "0"},
     };
     for (const auto& c : cases) {
@@ -97,8 +97,8 @@ TEST(DataGridBoxClick, BoxesWriteTheirCodesIntoTheirColumnOnly) {
         bool writes;
         const char* text;
     } cases[] = {
-        {0, 1, true, "1"},  {8, 1, true, "9"},    {21, 1, true, "10"},  {23, 1, true, "12"},
-        {9, 2, true, "1"},  {20, 2, true, "12"},  {9, 1, false, nullptr}, {0, 2, false, nullptr},
+        {0, 1, true, "1"},       {8, 1, true, "9"},       {21, 1, true, "10"},    {23, 1, true, "12"},
+        {9, 2, true, "1"},       {20, 2, true, "12"},     {9, 1, false, nullptr}, {0, 2, false, nullptr},
         {24, 1, false, nullptr}, {-1, 2, false, nullptr}, {5, 3, false, nullptr},
     };
     for (const auto& c : cases) {

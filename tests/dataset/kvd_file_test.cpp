@@ -97,10 +97,14 @@ TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
         {"empty file", "", kDataFileErrorText},
         {"number too large for a double", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\r\n\"S1\",1,1,1,1e400,\r\n",
          kDataFileErrorText},
-        {"too many columns", "101,1,0,\r\n", QStringLiteral("An Error Occurred: the file has 101 columns; at most 100 columns can be loaded.")},
-        {"too many samples", "1,5001,0,\r\n", QStringLiteral("An Error Occurred: the file has 5001 samples; at most 5000 samples can be loaded.")},
-        {"too many legend records", "1,1,41,\r\n", QStringLiteral("An Error Occurred: the file has 41 legend records; at most 40 legend records can be loaded.")},
-        {"negative count", "-1,1,0,\r\n", QStringLiteral("An Error Occurred: the file's first line gives a negative count.")},
+        {"too many columns", "101,1,0,\r\n",
+         QStringLiteral("An Error Occurred: the file has 101 columns; at most 100 columns can be loaded.")},
+        {"too many samples", "1,5001,0,\r\n",
+         QStringLiteral("An Error Occurred: the file has 5001 samples; at most 5000 samples can be loaded.")},
+        {"too many legend records", "1,1,41,\r\n",
+         QStringLiteral("An Error Occurred: the file has 41 legend records; at most 40 legend records can be loaded.")},
+        {"negative count", "-1,1,0,\r\n",
+         QStringLiteral("An Error Occurred: the file's first line gives a negative count.")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OpenDataSetFile(app, Q(Write("bad.KVD", c.bytes))), c.message) << c.what;
@@ -241,17 +245,17 @@ TEST_F(DataFileTest, NamesAreWrittenInAFormTheFileHoldsAndTheChangesAreListed) {
     struct Case {
         const char* what;
         std::function<void(AppState&)> spoil;
-        std::string line;     // the line of the saved file that shows the name as written
-        const char* listed;   // how the notice lists it
+        std::string line;    // the line of the saved file that shows the name as written
+        const char* listed;  // how the notice lists it
     } cases[] = {
-        {"quote in sample", [](AppState& a) { a.SampleNames[2] = QStringLiteral("AND\"2"); },
-         "\r\n\"AND'2\",5,12,0,", "sample 2 written as \"AND'2\""},
-        {"CR LF in sample", [](AppState& a) { a.SampleNames[1] = QStringLiteral("BA\r\nS1"); },
-         "\r\n\"BA S1\",3,2,1,", "sample 1 written as \"BA S1\""},
+        {"quote in sample", [](AppState& a) { a.SampleNames[2] = QStringLiteral("AND\"2"); }, "\r\n\"AND'2\",5,12,0,",
+         "sample 2 written as \"AND'2\""},
+        {"CR LF in sample", [](AppState& a) { a.SampleNames[1] = QStringLiteral("BA\r\nS1"); }, "\r\n\"BA S1\",3,2,1,",
+         "sample 1 written as \"BA S1\""},
         {"lone LF and CR in sample", [](AppState& a) { a.SampleNames[1] = QStringLiteral("B\nA\rS"); },
          "\r\n\"B A S\",3,2,1,", "sample 1 written as \"B A S\""},
-        {"quote in column", [](AppState& a) { a.ElementNames[2] = QStringLiteral("M\"gO"); },
-         "\"SiO2\",\"M'gO\",\r\n", "column 2 written as \"M'gO\""},
+        {"quote in column", [](AppState& a) { a.ElementNames[2] = QStringLiteral("M\"gO"); }, "\"SiO2\",\"M'gO\",\r\n",
+         "column 2 written as \"M'gO\""},
         {"line break in label", [](AppState& a) { a.LegendLabel[1] = QStringLiteral("Bas\nalts"); },
          "\r\n\"Bas alts\",2,3\r\n", "legend label 1 written as \"Bas alts\""},
         {"outside Latin-1", [](AppState& a) { a.SampleNames[1] = QStringLiteral("\u03B1-1 \u00E9"); },

@@ -43,55 +43,79 @@ INSTANTIATE_TEST_SUITE_P(
     Models, CurveModelTest,
     ::testing::Values(
         // C/C0 = F^(D-1)
-        CurveCase{"FC", 0.1f, [](Modelli& m, const ModelStyle& s) { return m.FC(1, "P", kFrom, kTo, kStep, s); }, 10,
-                  {100, 109.946584, 122.241595, 137.851584, 158.366701, 186.606595, 228.110879, 295.522708,
-                   425.669945, 794.328191}},
+        CurveCase{"FC",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.FC(1, "P", kFrom, kTo, kStep, s); },
+                  10,
+                  {100, 109.946584, 122.241595, 137.851584, 158.366701, 186.606595, 228.110879, 295.522708, 425.669945,
+                   794.328191}},
         // C/C0 = 1 / (D + F(1 - D)), F never the From value
-        CurveCase{"EC", 0.1f, [](Modelli& m, const ModelStyle& s) { return m.EC(1, "P", kFrom, kTo, kStep, s); }, 9,
+        CurveCase{"EC",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.EC(1, "P", kFrom, kTo, kStep, s); },
+                  9,
                   {100, 109.89011, 121.951219, 136.986301, 156.25, 181.818182, 217.391304, 270.27027, 357.142856}},
         // C/C0 = M^((D-1)f / ((1-f)D + f)), f = 0.5
-        CurveCase{"ISC", 0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.ISC(1, "P", "0", "0.5", kFrom, kTo, kStep, s); }, 9,
+        CurveCase{"ISC",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.ISC(1, "P", "0", "0.5", kFrom, kTo, kStep, s); },
+                  9,
                   {100, 109.002873, 120.030056, 133.886862, 151.884204}},
         // C/C0 = 1/D - (1/D - 1) e^(-Dn), n from one step after From
-        CurveCase{"ZR", 0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.ZR(1, "P", 0.0, 5.0, kStep, s); }, 50,
+        CurveCase{"ZR",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.ZR(1, "P", 0.0, 5.0, kStep, s); },
+                  50,
                   {108.95515, 117.821194, 126.59902, 135.289505, 143.893518}},
         // modal batch melting: D and 1 - D single precision
-        CurveCase{"BM", 0.1f, [](Modelli& m, const ModelStyle& s) { return m.BM(1, "P", kFrom, kTo, kStep, s); }, 10,
+        CurveCase{"BM",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.BM(1, "P", kFrom, kTo, kStep, s); },
+                  10,
                   {100.000002, 109.890112, 121.951222, 136.986304, 156.250003, 181.818185, 217.391308, 270.270274,
                    357.142861, 526.315792}},
         // non-modal: C/C0 = 1 / (D0 + F(1 - P)), D0 0.2, P 0.5
-        CurveCase{"BMnonModal", 0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.BMnonModal(1, "P", kFrom, kTo, kStep, s); }, 10,
+        CurveCase{"BMnonModal",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.BMnonModal(1, "P", kFrom, kTo, kStep, s); },
+                  10,
                   {142.857142, 153.846153, 166.666666, 181.818181, 199.999999, 222.222221, 249.999998, 285.714283,
                    333.33333, 399.999995}},
         // instantaneous fractional melt: C/C0 = (1/D)(1 - F)^(1/D - 1)
-        CurveCase{"FM", 0.1f, [](Modelli& m, const ModelStyle& s) { return m.FM(1, "P", kFrom, 0.9, kStep, s); }, 9,
+        CurveCase{"FM",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.FM(1, "P", kFrom, 0.9, kStep, s); },
+                  9,
                   {0.000001, 0.000512, 0.019683, 0.262144, 1.953125, 10.077696, 40.353606, 134.217726, 387.420483}},
         // continuous melting, X = D(1 - MP) + MP, MP 0.2
-        CurveCase{"CM", 0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.CM(1, "P", "0.2", kFrom, 0.9, kStep, s); }, 9,
+        CurveCase{"CM",
+                  0.1f,
+                  [](Modelli& m, const ModelStyle& s) { return m.CM(1, "P", "0.2", kFrom, 0.9, kStep, s); },
+                  9,
                   {0.958106, 5.694958, 16.154616, 33.850701, 60.08483, 96.022665, 142.732425, 201.20779, 272.382906}},
         // DePaolo: C/C0 = f + (R/(R-1+D)) (CA/C0)(1 - f), f = F^(-(R-1+D)/(R-1)); D 2, R 0.5, CA 50
-        CurveCase{"AFC", 2.0f,
+        CurveCase{"AFC",
+                  2.0f,
                   [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0.5", kFrom, kTo, kStep, s); },
-                  10, {100, 77.416667, 59.333333, 45.25, 34.666667, 27.083333, 22, 18.916667, 17.333333, 16.75}},
+                  10,
+                  {100, 77.416667, 59.333333, 45.25, 34.666667, 27.083333, 22, 18.916667, 17.333333, 16.75}},
         // with recharge: ra 1.2, rr 0.5, Rc 1, CA 50, CR 200, D 0.5
-        CurveCase{"RAFC", 0.5f,
+        CurveCase{"RAFC",
+                  0.5f,
                   [](Modelli& m, const ModelStyle& s) {
                       return m.RAFC(1, "P", "A", "RC", "1.2", "0.5", "1", kFrom, kTo, kStep, s);
                   },
                   9,
-                  {100, 93.401417, 84.46695, 71.897046, 53.314745, 23.955286, -27.013954, -129.234977,
-                   -392.820863}},
+                  {100, 93.401417, 84.46695, 71.897046, 53.314745, 23.955286, -27.013954, -129.234977, -392.820863}},
         // a shrinking chamber without recharge is AFC with R = ra/Rc (the
         // recharge box names no sample: the assimilant stands for it)
-        CurveCase{"RAFC shrinking", 2.0f,
+        CurveCase{"RAFC shrinking",
+                  2.0f,
                   [](Modelli& m, const ModelStyle& s) {
                       return m.RAFC(1, "P", "A", "select", "0.5", "0", "1", kFrom, kTo, kStep, s);
                   },
-                  9, {100, 77.416667, 59.333333, 45.25, 34.666667, 27.083333, 22, 18.916667, 17.333333}}),
+                  9,
+                  {100, 77.416667, 59.333333, 45.25, 34.666667, 27.083333, 22, 18.916667, 17.333333}}),
     [](const ::testing::TestParamInfo<CurveCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -106,17 +130,17 @@ TEST(ModelLoopRule, StepCounts) {
         double start, end, step;
         int passes;
     } cases[] = {
-        {1, 0.1, -0.1, 10},           // FC From 0.1 To 1 Step 0.1
-        {1, 0.1 + 0.1, -0.1, 9},      // EC and ISC end one step above From
-        {0 + 0.1, 5, 0.1, 50},        // ZR From 0 To 5 Step 0.1
-        {0.9, 0.1, -0.1, 9},          // melting From 0.1 To 0.9
-        {1, 0.05, -0.05, 19},         // AFC From 0.05 To 1 Step 0.05: the 20th F lies below 0.05
-        {0, 10, 1, 11},               // RFT cycles 0..10
-        {0, 10, 3, 4},                // cycles 0, 3, 6, 9
-        {0, -1, 1, 0},                // a negative last cycle
-        {0.1, 1, -0.1, 0},            // start below the end with a negative step
-        {1, 2, 0.01, 100},            // MixRE from 1 to 2: X passes 2 by a hair
-        {1, 2, 0.025, 41},            // MixRR
+        {1, 0.1, -0.1, 10},       // FC From 0.1 To 1 Step 0.1
+        {1, 0.1 + 0.1, -0.1, 9},  // EC and ISC end one step above From
+        {0 + 0.1, 5, 0.1, 50},    // ZR From 0 To 5 Step 0.1
+        {0.9, 0.1, -0.1, 9},      // melting From 0.1 To 0.9
+        {1, 0.05, -0.05, 19},     // AFC From 0.05 To 1 Step 0.05: the 20th F lies below 0.05
+        {0, 10, 1, 11},           // RFT cycles 0..10
+        {0, 10, 3, 4},            // cycles 0, 3, 6, 9
+        {0, -1, 1, 0},            // a negative last cycle
+        {0.1, 1, -0.1, 0},        // start below the end with a negative step
+        {1, 2, 0.01, 100},        // MixRE from 1 to 2: X passes 2 by a hair
+        {1, 2, 0.025, 41},        // MixRR
     };
     for (const Case& c : cases)
         EXPECT_EQ(CountLoopPasses(c.start, c.end, c.step, kMaxModelSteps), c.passes)

@@ -25,8 +25,8 @@ TEST_F(ModelTest, FcFilesByteForByte) {
     ASSERT_TRUE(mod->FC(1, "S1", 0.5, 1.0, 0.5, style));
     EXPECT_EQ(ReadFileBytes(Explain(1, 1)),
               "FC\r\n/\r\n/\r\nS1\r\n/\r\n/\r\n/\r\n/\r\n/\r\n/\r\n 2 \r\nSiO2\r\nMgO\r\n .1 \r\n 2 \r\n");
-    const std::string head = Zone(" 2 ") + Zone(" 2 ") + Zone(" 1 ") + Zone(" 255 ") + Zone(" 3 ") + Zone(" 4 ") +
-                             Zone(" 65280 ") + " 2 ";
+    const std::string head =
+        Zone(" 2 ") + Zone(" 2 ") + Zone(" 1 ") + Zone(" 255 ") + Zone(" 3 ") + Zone(" 4 ") + Zone(" 65280 ") + " 2 ";
     // F = 1 gives the parent; F = 0.5 gives 50 x 0.5^(0.1 - 1) and 8 x 0.5^(2 - 1).
     EXPECT_EQ(ReadFileBytes(Curve(1, 1)), head + "\r\nSiO2\r\nMgO\r\n 50 \r\n 8 \r\n 93.303298 \r\n 4 \r\n");
     EXPECT_EQ(state.graphs.GraphModelXRow[1], 1);
@@ -50,11 +50,16 @@ TEST(ModelNumberForm, Fields) {
         NumberPrecision p;
         const char* text;
     } cases[] = {
-        {0.5, NumberPrecision::Double, " .5 "},     {-0.5, NumberPrecision::Double, "-.5 "},
-        {0, NumberPrecision::Double, " 0 "},        {3, NumberPrecision::Double, " 3 "},
-        {0.1f, NumberPrecision::Single, " .1 "},    {2.0f, NumberPrecision::Single, " 2 "},
-        {0.000001, NumberPrecision::Double, " 1E-06 "}, {186.606595, NumberPrecision::Double, " 186.606595 "},
-        {-12345.67, NumberPrecision::Double, "-12345.67 "}, {12345678.0f, NumberPrecision::Single, " 1.234568E+07 "},
+        {0.5, NumberPrecision::Double, " .5 "},
+        {-0.5, NumberPrecision::Double, "-.5 "},
+        {0, NumberPrecision::Double, " 0 "},
+        {3, NumberPrecision::Double, " 3 "},
+        {0.1f, NumberPrecision::Single, " .1 "},
+        {2.0f, NumberPrecision::Single, " 2 "},
+        {0.000001, NumberPrecision::Double, " 1E-06 "},
+        {186.606595, NumberPrecision::Double, " 186.606595 "},
+        {-12345.67, NumberPrecision::Double, "-12345.67 "},
+        {12345678.0f, NumberPrecision::Single, " 1.234568E+07 "},
         {1.0 / 3.0, NumberPrecision::Double, " .333333333333333 "},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberForm(c.v, c.p), c.text) << c.v;
@@ -69,16 +74,13 @@ TEST(ModelRounding, FormattedAndReadBack) {
         int decimals;
         double rounded;
     } cases[] = {
-        {2.675, 2, 2.68},                  // the decimal text rounds half away from zero
-        {0.0000005, 6, 0.000001},          // a half millionth rounds up
-        {0.00000049, 6, 0},                // below half a millionth is 0
-        {-0.0000004, 6, 0},                // and never a negative zero
-        {-2.5e-7, 6, -0.0},
-        {186.60659522351642, 6, 186.606595},
-        {10.0 / 1.8, 7, 5.5555556},
-        {99.9999995, 6, 100},              // the carry runs into a new digit
-        {-12345.67, 6, -12345.67},
-        {123456789012345.6, 6, 123456789012346},  // 15 significant digits at most
+        {2.675, 2, 2.68},          // the decimal text rounds half away from zero
+        {0.0000005, 6, 0.000001},  // a half millionth rounds up
+        {0.00000049, 6, 0},        // below half a millionth is 0
+        {-0.0000004, 6, 0},        // and never a negative zero
+        {-2.5e-7, 6, -0.0},         {186.60659522351642, 6, 186.606595},
+        {10.0 / 1.8, 7, 5.5555556}, {99.9999995, 6, 100},                     // the carry runs into a new digit
+        {-12345.67, 6, -12345.67},  {123456789012345.6, 6, 123456789012346},  // 15 significant digits at most
     };
     for (const Case& c : cases) {
         const double r = RoundDecimals(c.v, c.decimals);

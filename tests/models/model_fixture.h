@@ -67,8 +67,11 @@ protected:
         for (int c : {x, y}) {
             bool seen = false;
             for (int i = 1; i <= rows.ModelElementCount; ++i)
-                seen = seen || rows.ModelElementNames[static_cast<size_t>(i)] == state.ElementNames[static_cast<size_t>(c)];
-            if (!seen) rows.ModelElementNames[static_cast<size_t>(++rows.ModelElementCount)] = state.ElementNames[static_cast<size_t>(c)];
+                seen = seen ||
+                       rows.ModelElementNames[static_cast<size_t>(i)] == state.ElementNames[static_cast<size_t>(c)];
+            if (!seen)
+                rows.ModelElementNames[static_cast<size_t>(++rows.ModelElementCount)] =
+                    state.ElementNames[static_cast<size_t>(c)];
         }
         rows.XRecipe[1] = QString();
         rows.XRecipe[2] = QString();

@@ -31,9 +31,7 @@ TEST_F(ModelTest, AStepOfZeroIsRefusedByEveryModel) {
          [](Modelli& m, const ModelStyle& s) { return m.RAFC(1, "P", "A", "RC", "1", "1", "1", 0.1, 1.0, 0.0, s); }},
         {"AFCiso", [](Modelli& m, const ModelStyle& s) { return m.AFCiso(1, "P", "A", "0.5", 0.1, 1.0, 0.0, s); }},
         {"RFT",
-         [](Modelli& m, const ModelStyle& s) {
-             return m.RFT(1, "A", "P", 1.0, 10.0, 0.0, 0.1, 0.1, 0.0, 0.0, s);
-         }},
+         [](Modelli& m, const ModelStyle& s) { return m.RFT(1, "A", "P", 1.0, 10.0, 0.0, 0.1, 0.1, 0.0, 0.0, s); }},
         {"MixRR", [](Modelli& m, const ModelStyle& s) { return m.MixRR(1, 1.0, 1.0, 1.0, 2.0, 1, 1, 1, 1, s); }},
     };
     for (const auto& [name, run] : runs) {
@@ -176,7 +174,8 @@ TEST_F(ModelTest, AFailedWriteLeavesNoModelAndKeepsAPendingChange) {
     state.ChangeModelMode = 0;
     ASSERT_TRUE(mod->FC(1, "P", 0.5, 1.0, 0.5, style));
     const std::string before = ReadFileBytes(Curve(1, 1));
-    std::filesystem::permissions(state.DataFolder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(state.DataFolder(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     state.ChangeModelMode = -1;
     state.models.ModelToChange = 1;
     const bool wrote = mod->FC(1, "P", 0.25, 1.0, 0.25, style);
@@ -205,20 +204,18 @@ TEST_F(ModelTest, ZeroDivisorsAndNonFiniteValuesEndTheRunWithTheModelsMessage) {
          kProgramTitle},
         {"CM", 0.0f, [](Modelli& m, const ModelStyle& s) { return m.CM(1, "P", "0.5", 0.1, 0.9, 0.1, s); }, div,
          kProgramTitle},
-        {"AFC", 0.5f, [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0.5", 0.1, 1.0, 0.1, s); },
+        {"AFC", 0.5f, [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0.5", 0.1, 1.0, 0.1, s); }, div,
+         "Error"},
+        {"AFC R 0 D 1", 1.0f, [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0", 0.1, 1.0, 0.1, s); },
          div, "Error"},
-        {"AFC R 0 D 1", 1.0f,
-         [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0", 0.1, 1.0, 0.1, s); }, div, "Error"},
         {"RAFC equal rates", 0.5f,
          [](Modelli& m, const ModelStyle& s) { return m.RAFC(1, "P", "A", "RC", "0", "0", "0", 0.1, 1.0, 0.1, s); },
          div, "Error"},
         // (1 - f) D + f = 0: the exponent has no value
-        {"ISC", 2.0f,
-         [](Modelli& m, const ModelStyle& s) { return m.ISC(1, "P", "0", "2", 0.1, 1.0, 0.1, s); },
+        {"ISC", 2.0f, [](Modelli& m, const ModelStyle& s) { return m.ISC(1, "P", "0", "2", 0.1, 1.0, 0.1, s); },
          "An Error Occurred During ISC Model Elaboration", "Error"},
         // F above 1 with a fractional exponent
-        {"FM F above 1", 0.3f,
-         [](Modelli& m, const ModelStyle& s) { return m.FM(1, "P", 0.5, 1.5, 0.5, s); },
+        {"FM F above 1", 0.3f, [](Modelli& m, const ModelStyle& s) { return m.FM(1, "P", 0.5, 1.5, 0.5, s); },
          "An Error Occurred During FM Model Elaboration", "Error"},
         // the window's initial RFT texts: x = y = w = z = 0
         {"RFT", 1.0f,

@@ -52,8 +52,8 @@ TEST_F(ModelTest, IsotopicAfcMixesTheRatiosByTheElementsContributed) {
 // composition Cz; every cycle crystallises x with the Rayleigh factor, taps
 // y and adds w of Cw and z of Cz; the point is the melt after the next
 // crystallisation.
-std::vector<double> ChamberByCycles(double M0, double Cz, double Cw, double x, double y, double w, double z,
-                                    double D, int cycles) {
+std::vector<double> ChamberByCycles(double M0, double Cz, double Cw, double x, double y, double w, double z, double D,
+                                    int cycles) {
     std::vector<double> out;
     for (int n = 0; n <= cycles; ++n) {
         double mass = M0;

@@ -70,7 +70,8 @@ TEST_F(AxisFiles, FailedStatisticKeepsTheLastResult) {
     EXPECT_EQ(*state.operations.StatResult, 42);
     EXPECT_FALSE(ops().Max(folder.data() / "none.txt"));
     EXPECT_EQ(*state.operations.StatResult, 42);
-    for (const QString& t : prompter.MessageTexts()) EXPECT_TRUE(t.startsWith("An Error Occurred During Data Elaboration"));
+    for (const QString& t : prompter.MessageTexts())
+        EXPECT_TRUE(t.startsWith("An Error Occurred During Data Elaboration"));
     EXPECT_EQ(prompter.MessageTexts().size(), 2u);
 }
 
@@ -90,7 +91,8 @@ class AutoRange : public OperationsFixture, public ::testing::WithParamInterface
 TEST_P(AutoRange, FieldsOfOneAxis) {
     const RangeCase& c = GetParam();
     std::vector<std::vector<double>> rows;
-    for (double v : c.values) rows.push_back(c.axis == AxisKind::X ? std::vector<double>{v, 1} : std::vector<double>{1, v});
+    for (double v : c.values)
+        rows.push_back(c.axis == AxisKind::X ? std::vector<double>{v, 1} : std::vector<double>{1, v});
     Load({"X", "Y"}, rows);
     const auto f = ops().AutoAxisRange("X", "Y", c.axis);
     ASSERT_TRUE(f) << c.label;

@@ -11,10 +11,10 @@ TEST(PickerPlace, MovesLeftThenUpInStepsOfTwenty) {
     struct Case {
         int left, top, mainWidth, mainHeight, wantLeft, wantTop;
     } cases[] = {
-        {9000, 100, 12000, 9000, 1420, 100},   // 379 steps left
-        {0, 5000, 12000, 9000, 0, 1260},       // up until the bottom fits
-        {3000, 3000, 12000, 9000, 1420, 1260}, // left first, then up
-        {0, 0, 10000, 9000, -580, 0},          // a picker wider than the window ends left of it
+        {9000, 100, 12000, 9000, 1420, 100},    // 379 steps left
+        {0, 5000, 12000, 9000, 0, 1260},        // up until the bottom fits
+        {3000, 3000, 12000, 9000, 1420, 1260},  // left first, then up
+        {0, 0, 10000, 9000, -580, 0},           // a picker wider than the window ends left of it
     };
     for (const Case& c : cases) {
         int left = c.left, top = c.top;

@@ -37,48 +37,98 @@ TEST_P(DerivedColumn, AppendsOneNamedColumnWithTheRoundedValues) {
 }
 
 const ColumnCase kArithmetic[] = {
-    {"sum", {"Na2O", "K2O"}, {{3.5, 4}, {0, 4}, {M, 4}}, [](ElabDati& o) { o.Addizione("Na2O", "K2O"); },
-     "(Na2O+K2O)", {7.5, M, M}},
-    {"difference keeps negatives", {"A", "B"}, {{1, 3}, {0, 3}}, [](ElabDati& o) { o.Sottrazione("A", "B"); },
-     "(A-B)", {-2, M}},
+    {"sum",
+     {"Na2O", "K2O"},
+     {{3.5, 4}, {0, 4}, {M, 4}},
+     [](ElabDati& o) { o.Addizione("Na2O", "K2O"); },
+     "(Na2O+K2O)",
+     {7.5, M, M}},
+    {"difference keeps negatives",
+     {"A", "B"},
+     {{1, 3}, {0, 3}},
+     [](ElabDati& o) { o.Sottrazione("A", "B"); },
+     "(A-B)",
+     {-2, M}},
     {"product", {"A", "B"}, {{1.5, 3}, {2, -1}}, [](ElabDati& o) { o.prodotto("A", "B"); }, "(A*B)", {4.5, M}},
-    {"quotient of a column by itself", {"x"}, {{3}, {0}, {M}}, [](ElabDati& o) { o.Divisione("x", "x"); },
-     "(x/x)", {1, M, M}},
-    {"quotient rounded to 11 decimals", {"A", "B"}, {{1, 3}}, [](ElabDati& o) { o.Divisione("A", "B"); }, "(A/B)",
+    {"quotient of a column by itself",
+     {"x"},
+     {{3}, {0}, {M}},
+     [](ElabDati& o) { o.Divisione("x", "x"); },
+     "(x/x)",
+     {1, M, M}},
+    {"quotient rounded to 11 decimals",
+     {"A", "B"},
+     {{1, 3}},
+     [](ElabDati& o) { o.Divisione("A", "B"); },
+     "(A/B)",
      {0.33333333333}},
-    {"constant product", {"SiO2"}, {{50}, {0}}, [](ElabDati& o) { o.AxConst("SiO2", 2.5f); }, "(2.5*SiO2)",
-     {125, M}},
-    {"constant below 1 has no leading zero", {"SiO2"}, {{50}}, [](ElabDati& o) { o.AxConst("SiO2", 0.5f); },
-     "(.5*SiO2)", {25}},
+    {"constant product", {"SiO2"}, {{50}, {0}}, [](ElabDati& o) { o.AxConst("SiO2", 2.5f); }, "(2.5*SiO2)", {125, M}},
+    {"constant below 1 has no leading zero",
+     {"SiO2"},
+     {{50}},
+     [](ElabDati& o) { o.AxConst("SiO2", 0.5f); },
+     "(.5*SiO2)",
+     {25}},
     // 0.1 in single precision is 0.100000001490116...; times 50, 10 decimals.
-    {"constant at single precision", {"SiO2"}, {{50}}, [](ElabDati& o) { o.AxConst("SiO2", 0.1f); }, "(.1*SiO2)",
+    {"constant at single precision",
+     {"SiO2"},
+     {{50}},
+     [](ElabDati& o) { o.AxConst("SiO2", 0.1f); },
+     "(.1*SiO2)",
      {5.0000000745}},
-    {"constant quotient", {"Ti"}, {{5000}, {-1}}, [](ElabDati& o) { o.AsuConst("Ti", 100.0f); }, "(Ti/100)",
-     {50, M}},
-    {"constant 0 with no positive A", {"Ti"}, {{0}, {M}}, [](ElabDati& o) { o.AsuConst("Ti", 0.0f); }, "(Ti/0)",
+    {"constant quotient", {"Ti"}, {{5000}, {-1}}, [](ElabDati& o) { o.AsuConst("Ti", 100.0f); }, "(Ti/100)", {50, M}},
+    {"constant 0 with no positive A",
+     {"Ti"},
+     {{0}, {M}},
+     [](ElabDati& o) { o.AsuConst("Ti", 0.0f); },
+     "(Ti/0)",
      {M, M}},
     {"reciprocal", {"x"}, {{4}, {0}}, [](ElabDati& o) { o.UnoSuA("x"); }, "(1/x)", {0.25, M}},
     {"square", {"x"}, {{1.5}, {0}}, [](ElabDati& o) { o.AxA("x"); }, "(x^2)", {2.25, M}},
-    {"square root of 0 is missing", {"x"}, {{2}, {0}, {9}}, [](ElabDati& o) { o.SqrA("x"); }, "(SQR(x))",
+    {"square root of 0 is missing",
+     {"x"},
+     {{2}, {0}, {9}},
+     [](ElabDati& o) { o.SqrA("x"); },
+     "(SQR(x))",
      {1.41421356237, M, 3}},
 };
 INSTANTIATE_TEST_SUITE_P(Arithmetic, DerivedColumn, ::testing::ValuesIn(kArithmetic));
 
 const ColumnCase kGeochemical[] = {
-    {"FeOtot of both oxides", {"FeO", "Fe2O3"}, {{8, 2}, {M, 2}, {0, 0}}, [](ElabDati& o) { o.Feototale(); },
-     "FeOtot", {9.8, 1.8, 0}},
+    {"FeOtot of both oxides",
+     {"FeO", "Fe2O3"},
+     {{8, 2}, {M, 2}, {0, 0}},
+     [](ElabDati& o) { o.Feototale(); },
+     "FeOtot",
+     {9.8, 1.8, 0}},
     {"FeOtot of FeO alone", {"FeO"}, {{8}}, [](ElabDati& o) { o.Feototale(); }, "FeOtot", {8}},
     {"FeOtot of Fe2O3 alone", {"Fe2O3"}, {{2}}, [](ElabDati& o) { o.Feototale(); }, "FeOtot", {1.8}},
     // Al 15/101.9612 over K 4/94.2034 + Na 3.5/61.979 + Ca 1.5/56.0794.
-    {"ASI", {"Al2O3", "K2O", "Na2O", "CaO"}, {{15, 4, 3.5, 1.5}, {M, 4, 3.5, 1.5}}, [](ElabDati& o) { o.ASI(); },
-     "ASI", {1.170551953, 0}},
+    {"ASI",
+     {"Al2O3", "K2O", "Na2O", "CaO"},
+     {{15, 4, 3.5, 1.5}, {M, 4, 3.5, 1.5}},
+     [](ElabDati& o) { o.ASI(); },
+     "ASI",
+     {1.170551953, 0}},
     // 50/3 + 1 - 8 - 10 - 9, 9 decimals; inputs of 0 or below count as 0.
-    {"Larsen index", {"SiO2", "K2O", "MgO", "CaO", "FeOtot"}, {{50, 1, 8, 10, 9}, {60, M, 0, 5, 3}},
-     [](ElabDati& o) { o.LarsenIndex(); }, "LarsenIndex", {-9.333333333, 12}},
-    {"solidification index", {"MgO", "Na2O", "K2O", "FeOtot"}, {{10, 3, 2, 5}, {0, 0, 0, 0}, {M, 3, 2, 5}},
-     [](ElabDati& o) { o.SolIndex(); }, "SolIndex", {50, M, M}},
-    {"FeOtot/MgO", {"MgO", "FeOtot"}, {{4.5, 9}, {0, 9}, {5, M}}, [](ElabDati& o) { o.FeMgRatio(); },
-     "FeO-MgORatio", {2, M, 0}},
+    {"Larsen index",
+     {"SiO2", "K2O", "MgO", "CaO", "FeOtot"},
+     {{50, 1, 8, 10, 9}, {60, M, 0, 5, 3}},
+     [](ElabDati& o) { o.LarsenIndex(); },
+     "LarsenIndex",
+     {-9.333333333, 12}},
+    {"solidification index",
+     {"MgO", "Na2O", "K2O", "FeOtot"},
+     {{10, 3, 2, 5}, {0, 0, 0, 0}, {M, 3, 2, 5}},
+     [](ElabDati& o) { o.SolIndex(); },
+     "SolIndex",
+     {50, M, M}},
+    {"FeOtot/MgO",
+     {"MgO", "FeOtot"},
+     {{4.5, 9}, {0, 9}, {5, M}},
+     [](ElabDati& o) { o.FeMgRatio(); },
+     "FeO-MgORatio",
+     {2, M, 0}},
     // 100 (8/40.3114) / (8/40.3114 + 7/71.8464) = 67.0716..., 3 decimals.
     {"Mg-Number", {"MgO", "FeO"}, {{8, 7}, {0, 7}}, [](ElabDati& o) { o.MgNumber(); }, "Mg-Number", {67.072, M}},
 };
@@ -86,23 +136,43 @@ INSTANTIATE_TEST_SUITE_P(Geochemical, DerivedColumn, ::testing::ValuesIn(kGeoche
 
 // The conversions between oxide wt% and element ppm.
 const ColumnCase kConversions[] = {
-    {"TiO2 to Ti", {"TiO2"}, {{1.5}, {0}, {M}}, [](ElabDati& o) {
+    {"TiO2 to Ti",
+     {"TiO2"},
+     {{1.5}, {0}, {M}},
+     [](ElabDati& o) {
          QString a, c = "TiO2";
          o.ConvertiPPM(a, c);
-     }, "Ti", {8992.5, M, M}},
-    {"SiO2 to Si", {"SiO2"}, {{1}}, [](ElabDati& o) {
+     },
+     "Ti",
+     {8992.5, M, M}},
+    {"SiO2 to Si",
+     {"SiO2"},
+     {{1}},
+     [](ElabDati& o) {
          QString a, c = "SiO2";
          o.ConvertiPPM(a, c);
-     }, "Si", {4674}},
+     },
+     "Si",
+     {4674}},
     // FeOtot is iron as FeO: FeO's fraction 0.77731.
-    {"FeOtot to Fe", {"FeOtot"}, {{1}}, [](ElabDati& o) {
+    {"FeOtot to Fe",
+     {"FeOtot"},
+     {{1}},
+     [](ElabDati& o) {
          QString a, c = "FeOtot";
          o.ConvertiPPM(a, c);
-     }, "Fe", {7773.1}},
-    {"by column number", {"Zr", "ZrO2"}, {{5, 1}}, [](ElabDati& o) {
+     },
+     "Fe",
+     {7773.1}},
+    {"by column number",
+     {"Zr", "ZrO2"},
+     {{5, 1}},
+     [](ElabDati& o) {
          QString a, c = "2";
          o.ConvertiPPM(a, c);
-     }, "Zr", {7403}},
+     },
+     "Zr",
+     {7403}},
     {"Na to Na2O", {"Na"}, {{7419}, {0}}, [](ElabDati& o) { o.ConvertiPerWt("Na"); }, "Na2O", {1, M}},
     {"Fe to FeO with FeO's fraction", {"Fe"}, {{7773.1}}, [](ElabDati& o) { o.ConvertiPerWt("Fe"); }, "FeO", {1}},
     {"V to VO2 with VO2's fraction", {"V"}, {{6142}}, [](ElabDati& o) { o.ConvertiPerWt("V"); }, "VO2", {1}},
@@ -249,11 +319,15 @@ TEST_F(DerivedColumnFrame, ConversionsRefuseWhatTheyCannotConvert) {
         std::vector<const char*> names;
         std::function<void(ElabDati&)> run;
     } cases[] = {
-        {"oxide outside the table", {"HfO2"}, [](ElabDati& o) {
+        {"oxide outside the table",
+         {"HfO2"},
+         [](ElabDati& o) {
              QString a, c = "HfO2";
              o.ConvertiPPM(a, c);
          }},
-        {"no column of that name", {"SiO2"}, [](ElabDati& o) {
+        {"no column of that name",
+         {"SiO2"},
+         [](ElabDati& o) {
              QString a, c = "TiO2";
              o.ConvertiPPM(a, c);
          }},
@@ -307,15 +381,29 @@ TEST(DerivedTexts, RoundingAndConstantNames) {
         int d;
         double r;
     } rounds[] = {
-        {0.125, 2, 0.13}, {-0.125, 2, -0.13}, {2.5, 0, 3}, {-2.5, 0, -3}, {5.825, 0, 6}, {0.004875, 3, 0.005},
-        {1.0 / 3, 9, 0.333333333}, {9.9999999999, 9, 10}, {kMissingValue, 3, kMissingValue},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {5.825, 0, 6},
+        {0.004875, 3, 0.005},
+        {1.0 / 3, 9, 0.333333333},
+        {9.9999999999, 9, 10},
+        {kMissingValue, 3, kMissingValue},
     };
     for (const Round& r : rounds) EXPECT_EQ(RoundDecimals(r.v, r.d), r.r) << r.v << " " << r.d;
     struct Text {
         float c;
         const char* text;
-    } texts[] = {{100, "100"}, {2.5f, "2.5"}, {0.5f, ".5"}, {-0.25f, "-.25"}, {0.1f, ".1"},
-                 {1e-5f, "1E-05"}, {12345678, "1.234568E+07"}, {1234567, "1234567"}, {0, "0"}};
+    } texts[] = {{100, "100"},
+                 {2.5f, "2.5"},
+                 {0.5f, ".5"},
+                 {-0.25f, "-.25"},
+                 {0.1f, ".1"},
+                 {1e-5f, "1E-05"},
+                 {12345678, "1.234568E+07"},
+                 {1234567, "1234567"},
+                 {0, "0"}};
     for (const Text& t : texts) EXPECT_EQ(ConstantText(t.c), t.text) << t.c;
 }
 

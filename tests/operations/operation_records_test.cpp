@@ -36,7 +36,8 @@ protected:
 
     std::vector<QString> Names() const {
         const auto& m = state.operations.models;
-        return std::vector<QString>(m.ModelElementNames.begin() + 1, m.ModelElementNames.begin() + 1 + m.ModelElementCount);
+        return std::vector<QString>(m.ModelElementNames.begin() + 1,
+                                    m.ModelElementNames.begin() + 1 + m.ModelElementCount);
     }
 };
 
@@ -87,10 +88,10 @@ TEST_F(OperationRecords, ConstantIsNeitherFollowedNorListed) {
 }
 
 TEST_F(OperationRecords, ThreeLevelsAreReadAndReplayedInnermostFirst) {
-    ops().Addizione("SiO2", "Al2O3");                  // 6
-    ops().prodotto("MgO", "SiO2");                     // 7
-    ops().Divisione("(SiO2+Al2O3)", "(MgO*SiO2)");     // 8
-    ops().UnoSuA(state.ElementNames[8]);               // 9
+    ops().Addizione("SiO2", "Al2O3");               // 6
+    ops().prodotto("MgO", "SiO2");                  // 7
+    ops().Divisione("(SiO2+Al2O3)", "(MgO*SiO2)");  // 8
+    ops().UnoSuA(state.ElementNames[8]);            // 9
     ASSERT_TRUE(ops().RecuperoXY(9, 4));
     EXPECT_EQ(rows().XRecipeLength, 12);
     const std::vector<QString> recipe(rows().XRecipe.begin() + 1, rows().XRecipe.begin() + 13);
@@ -110,8 +111,18 @@ TEST_F(OperationRecords, RefusalsClearTheRecipes) {
         std::function<int16_t(ElabDati&)> make;
         const char* says;
     } cases[] = {
-        {"no record", [](ElabDati& o) { o.Feototale(); return int16_t(0); }, "was not made by an operation"},
-        {"molar column", [](ElabDati& o) { o.molar(); return int16_t(0); }, "molar column"},
+        {"no record",
+         [](ElabDati& o) {
+             o.Feototale();
+             return int16_t(0);
+         },
+         "was not made by an operation"},
+        {"molar column",
+         [](ElabDati& o) {
+             o.molar();
+             return int16_t(0);
+         },
+         "molar column"},
     };
     state.ElementNames[1] = "FeO";
     for (const Case& c : cases) {
@@ -141,7 +152,8 @@ TEST_F(OperationRecords, MoreRowsThanAModelHoldsIsRefused) {
     for (int e = 1; e <= 20; ++e) state.ElementNames[e] = QStringLiteral("c%1").arg(e);
     state.ElementCount = state.ElementCountLoaded = state.ElementCountLoaded2 = 20;
     auto record = [&](int n, int a, int b) {
-        WriteFileBytes(OperationRecordPath(state, n), std::to_string(a) + "\r\n" + std::to_string(b) + "\r\n\"A+B\"\r\n");
+        WriteFileBytes(OperationRecordPath(state, n),
+                       std::to_string(a) + "\r\n" + std::to_string(b) + "\r\n\"A+B\"\r\n");
     };
     for (int base : {21, 28}) {
         const int first = base == 21 ? 1 : 9;

@@ -14,9 +14,7 @@ namespace {
 
 class OperationsUiTest : public ShellUiTest {
 protected:
-    ColumnPickerWindow* Picker() {
-        return qobject_cast<ColumnPickerWindow*>(main->Window(QStringLiteral("Form13")));
-    }
+    ColumnPickerWindow* Picker() { return qobject_cast<ColumnPickerWindow*>(main->Window(QStringLiteral("Form13"))); }
     OperationWindow* Operation() {
         main->Action(QStringLiteral("opzElabInput"))->trigger();
         return qobject_cast<OperationWindow*>(main->ExistingWindow(QStringLiteral("Form6")));

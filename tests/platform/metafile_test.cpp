@@ -67,12 +67,12 @@ TEST(Metafile, WritesEveryRecordKindInOrderAndAnIndependentReaderAcceptsIt) {
     ASSERT_TRUE(emf.wellFormed);
     using namespace test;
     const std::vector<uint32_t> expected = {
-        kEmrHeader,       kEmrSetMapMode,   kEmrSetBkMode,    kEmrCreatePen,    kEmrCreateBrush,
-        kEmrSelectObject, kEmrSelectObject, kEmrMoveTo,       kEmrLineTo,       kEmrPolyline,
-        kEmrPolygon,      kEmrRectangle,    kEmrSetRop2,      kEmrEllipse,      kEmrSetRop2,
-        kEmrExtCreateFont, kEmrSelectObject, kEmrExtTextOutA, kEmrExtSelectClipRgn, kEmrExtSelectClipRgn,
-        kEmrSelectObject, kEmrSelectObject, kEmrSelectObject, kEmrDeleteObject, kEmrDeleteObject,
-        kEmrDeleteObject, kEmrEof};
+        kEmrHeader,        kEmrSetMapMode,   kEmrSetBkMode,    kEmrCreatePen,        kEmrCreateBrush,
+        kEmrSelectObject,  kEmrSelectObject, kEmrMoveTo,       kEmrLineTo,           kEmrPolyline,
+        kEmrPolygon,       kEmrRectangle,    kEmrSetRop2,      kEmrEllipse,          kEmrSetRop2,
+        kEmrExtCreateFont, kEmrSelectObject, kEmrExtTextOutA,  kEmrExtSelectClipRgn, kEmrExtSelectClipRgn,
+        kEmrSelectObject,  kEmrSelectObject, kEmrSelectObject, kEmrDeleteObject,     kEmrDeleteObject,
+        kEmrDeleteObject,  kEmrEof};
     EXPECT_EQ(emf.Types(), expected);
     EXPECT_EQ(emf.frame[2], 16790);
     EXPECT_EQ(emf.frame[3], 10264);
@@ -127,8 +127,7 @@ TEST(Metafile, LineEndsInAWrappedTextStartNewLines) {
         {"CR alone", "first\rsecond", 1000, {{10, 20, "first"}, {10, 42, "second"}}},
         {"an empty line keeps its height", "a\r\n\r\nb", 1000, {{10, 20, "a"}, {10, 64, "b"}}},
         {"a closing CR LF adds nothing", "only\r\n", 1000, {{10, 20, "only"}}},
-        {"words still wrap within a line", "aaaa bbbb\r\ncc", 60,
-         {{10, 20, "aaaa"}, {10, 42, "bbbb"}, {10, 64, "cc"}}},
+        {"words still wrap within a line", "aaaa bbbb\r\ncc", 60, {{10, 20, "aaaa"}, {10, 42, "bbbb"}, {10, 64, "cc"}}},
         {"no line end: one line", "one two", 1000, {{10, 20, "one two"}}},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,8 @@ TEST(PictureBox, UserScaleWithYUpwardsAndMousePositions) {
     struct Case {
         double x, y, px, py;
     };
-    for (const Case& c : std::vector<Case>{{0, 430, 0, 0}, {630, 0, 630, 430}, {100, 100, 100, 330}, {600, 400, 600, 30}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 430, 0, 0}, {630, 0, 630, 430}, {100, 100, 100, 330}, {600, 400, 600, 30}}) {
         EXPECT_EQ(p.ToPixels(c.x, c.y), QPointF(c.px, c.py));
         EXPECT_EQ(p.FromPixels(QPointF(c.px, c.py)), QPointF(c.x, c.y));
     }

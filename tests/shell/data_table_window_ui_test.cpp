@@ -188,7 +188,7 @@ TEST_F(DataWindowUiTest, RightButtonOpensTheGridPopupMenu) {
 struct CloseCase {
     const char* label;
     MsgAnswer answer;
-    bool saveChosen;   // the save dialog gets a name (only after Yes)
+    bool saveChosen;  // the save dialog gets a name (only after Yes)
     bool closes;
     bool fileWritten;
 };
@@ -252,13 +252,12 @@ TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, DataWindowCloseTest,
-    ::testing::Values(CloseCase{"No", MsgAnswer::No, false, true, false},
-                      CloseCase{"Cancel", MsgAnswer::Cancel, false, false, false},
-                      CloseCase{"YesSaved", MsgAnswer::Yes, true, true, true},
-                      CloseCase{"YesSaveCancelled", MsgAnswer::Yes, false, false, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Answers, DataWindowCloseTest,
+                         ::testing::Values(CloseCase{"No", MsgAnswer::No, false, true, false},
+                                           CloseCase{"Cancel", MsgAnswer::Cancel, false, false, false},
+                                           CloseCase{"YesSaved", MsgAnswer::Yes, true, true, true},
+                                           CloseCase{"YesSaveCancelled", MsgAnswer::Yes, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DataWindowUiTest, ClosingWithoutDataAsksNothingAndClosesTheGraphs) {
     QPointer<QMdiSubWindow> graph = OpenGraphWindowsUpTo(*main, state, prompter, 1);

@@ -108,9 +108,10 @@ TEST_F(MainWindowUiTest, MenuItemsHaveTheirCaptionsAndVisibilityAndNoAccessKeys)
 
 TEST_F(MainWindowUiTest, ToolbarHasTwentySixButtonsWithTheirTooltips) {
     const std::pair<int, const char*> tips[] = {
-        {2, "Open (.KVD;.KVR) "}, {4, "Import Data"}, {6, "Save (.KVD;.KVR)"}, {8, "New Binary Plot"},
-        {10, "New Triangular Plot"}, {12, "New Spider Plot"}, {14, "New Diagram"}, {16, "Mass Balance"},
-        {18, "Legend"}, {20, "Data Table"}, {22, "Operation Window"}, {24, "Arrange Windows"},
+        {2, "Open (.KVD;.KVR) "}, {4, "Import Data"},          {6, "Save (.KVD;.KVR)"},
+        {8, "New Binary Plot"},   {10, "New Triangular Plot"}, {12, "New Spider Plot"},
+        {14, "New Diagram"},      {16, "Mass Balance"},        {18, "Legend"},
+        {20, "Data Table"},       {22, "Operation Window"},    {24, "Arrange Windows"},
         {26, "About Kalvora"}};
     for (int n = 1; n <= 26; n += 2) {
         ASSERT_NE(main->ToolbarButton(n), nullptr) << n;
@@ -266,7 +267,7 @@ TEST_F(MainWindowUiTest, ArrangeCascadesTheGraphWindowsInUse) {
         main->SetGraphSubWindow(g, subs[g]);
         state.graphs.GraphSlotUsed[g] = 1;
     }
-    subs[7]->showMinimized();   // cannot be moved: skipped
+    subs[7]->showMinimized();           // cannot be moved: skipped
     state.graphs.GraphSlotUsed[9] = 0;  // not in use: left alone
     main->ToolbarButton(24)->trigger();
     EXPECT_EQ(subs[2]->pos(), QPoint(0, 0));

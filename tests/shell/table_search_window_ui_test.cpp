@@ -36,8 +36,11 @@ TEST_F(TableSearchUiTest, SearchAndNextWalkThroughTheMatchingSamples) {
         QPushButton* button;
         int row;  // 0: "End of search"
     };
-    const Step steps[] = {{w->SearchButton(), 1}, {w->NextButton(), 3}, {w->NextButton(), 0},
-                          {w->NextButton(), 0},   {w->SearchButton(), 1}};
+    const Step steps[] = {{w->SearchButton(), 1},
+                          {w->NextButton(), 3},
+                          {w->NextButton(), 0},
+                          {w->NextButton(), 0},
+                          {w->SearchButton(), 1}};
     for (const Step& s : steps) {
         prompter.ClearRecords();
         QTest::mouseClick(s.button, Qt::LeftButton);
@@ -69,7 +72,8 @@ TEST_F(TableSearchUiTest, SearchAndNextWalkThroughTheMatchingSamples) {
 TEST_F(TableSearchUiTest, FoundRowIsSelectedAndScrolledToInTheView) {
     // A data set long enough to scroll.
     std::string kvd = "1,200,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n";
-    for (int s = 1; s <= 200; ++s) kvd += "\"S" + std::to_string(s) + "\",1,1,1," + std::to_string(40 + s % 30) + ",\r\n";
+    for (int s = 1; s <= 200; ++s)
+        kvd += "\"S" + std::to_string(s) + "\",1,1,1," + std::to_string(40 + s % 30) + ",\r\n";
     const auto p = folder.path() / "long.KVD";
     WriteFileBytes(p, kvd);
     OpenThroughMenu(QString::fromStdString(p.string()));

@@ -138,7 +138,8 @@ TEST(MainWindowUnderWindowManager, OpensMaximised) {
         ready = QTest::qWaitFor(managed, 20000);
         if (!ready)
             why = "openbox did not take the display (" +
-                  std::string(wm.state() == QProcess::Running ? "running" : "exited") + "): " + wm.readAll().toStdString();
+                  std::string(wm.state() == QProcess::Running ? "running" : "exited") +
+                  "): " + wm.readAll().toStdString();
     }
     if (!ready) SKIP_OR_FAIL_UNDER_CI(why);
 

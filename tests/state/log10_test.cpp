@@ -48,8 +48,8 @@ TEST(Log10, EveryRowOfTheTableBitForBit) {
 // quotient rounds back to n itself; the decade rules take the whole part.
 TEST(Log10, PowersOfTenLieBelowTheirExponentExceptWhereTheyRoundToIt) {
     auto exact = [](int n) {
-        return n == 9 || n == 17 || n == 18 || (n >= 33 && n <= 37) || (n >= 65 && n <= 75) ||
-               (n >= 129 && n <= 150) || (n >= 257 && n <= 302);
+        return n == 9 || n == 17 || n == 18 || (n >= 33 && n <= 37) || (n >= 65 && n <= 75) || (n >= 129 && n <= 150) ||
+               (n >= 257 && n <= 302);
     };
     for (int n = 1; n <= 308; ++n) {
         SCOPED_TRACE(n);

@@ -50,11 +50,11 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZeroOnTheDecimalText) {
         {2.0 / 3.0, 2, 8, "0.66666667"},
         {-0.125, 2, 8, "-0.125"},
         {0.1 + 0.2, 2, 8, "0.30"},
-        {2.675, 2, 2, "2.68"},      // 2.67499999... in binary, 2.675 as text
+        {2.675, 2, 2, "2.68"},  // 2.67499999... in binary, 2.675 as text
         {-2.675, 2, 2, "-2.68"},
         {0.05, 1, 1, "0.1"},
         {0.04, 1, 1, "0.0"},
-        {-0.04, 1, 1, "0.0"},       // no minus sign before a zero
+        {-0.04, 1, 1, "0.0"},  // no minus sign before a zero
         {9.995, 2, 2, "10.00"},
         {1.30103, 2, 2, "1.30"},
         {123456.123456789, 2, 9, "123456.123456789"},
@@ -65,7 +65,7 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZeroOnTheDecimalText) {
         EXPECT_EQ(PatternText(c.v, c.minD, c.maxD), QString::fromLatin1(c.text));
     }
     EXPECT_EQ(Format0_00_6(20.0f), QStringLiteral("20.00"));
-    EXPECT_EQ(Format0_00_6(20.1f), QStringLiteral("20.10"));        // single precision: 7 digits
+    EXPECT_EQ(Format0_00_6(20.1f), QStringLiteral("20.10"));  // single precision: 7 digits
     EXPECT_EQ(Format0_00_6(double(20.1f)), QStringLiteral("20.10000038"));
     EXPECT_EQ(Format0_00_7(0.123456789f), QStringLiteral("0.1234568"));
     EXPECT_EQ(Format0_00_7(0.1234567891), QStringLiteral("0.123456789"));

@@ -49,8 +49,8 @@ TEST_F(PointFilePaths, NoRegularFileDrawsNothing) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const fs::path unclosed = folder.path() / "unclosed.txt";
     test::WriteFileBytes(unclosed, "1\r\n\"0,0\r\n10,10\r\n");
-    for (const fs::path& p : {dir, fifo, fs::path("/dev/zero"), fs::path("/dev/null"), unclosed,
-                              folder.path() / "missing.txt"}) {
+    for (const fs::path& p :
+         {dir, fifo, fs::path("/dev/zero"), fs::path("/dev/null"), unclosed, folder.path() / "missing.txt"}) {
         SCOPED_TRACE(p.string());
         EXPECT_FALSE(kp.polP(Q(p), 0, 0, kDefaultColour, 0, kDefaultColour));
         EXPECT_FALSE(kp.Spezzata(Q(p), qRgb(255, 0, 0)));

@@ -160,8 +160,8 @@ TEST(TextRecordReader, BulkNumberReadsFollowTheFieldRules) {
         "1,inf,3\r\n",                   // not a number here
         "1,-nan,3\r\n",
         "1,0x10,3\r\n",
-        "1,2,",                          // a comma promises one more empty field
-        "1,2",                           // past the end
+        "1,2,",  // a comma promises one more empty field
+        "1,2",   // past the end
     };
     for (const char* text : inputs) {
         SCOPED_TRACE(text);
@@ -191,8 +191,16 @@ TEST(TextRecordReader, BulkNumberReadsFollowTheFieldRules) {
             EXPECT_EQ(one.ReadText(), bulk.ReadText());
         } else {
             bool endOne = false, endBulk = false;
-            try { (void)one.ReadField(); } catch (const TextRecordError&) { endOne = true; }
-            try { (void)bulk.ReadField(); } catch (const TextRecordError&) { endBulk = true; }
+            try {
+                (void)one.ReadField();
+            } catch (const TextRecordError&) {
+                endOne = true;
+            }
+            try {
+                (void)bulk.ReadField();
+            } catch (const TextRecordError&) {
+                endBulk = true;
+            }
             EXPECT_EQ(endOne, endBulk);
         }
     }
@@ -206,8 +214,20 @@ TEST(TextRecordReader, BulkNumberReadsFollowTheFieldRules) {
 }
 
 TEST(NumberText, EveryValueReadsBackExactly) {
-    const double values[] = {0.0,    1.0,       -12345.67, 0.1,       1.0 / 3.0, 52.7 * 1.1, 1e-5, 1e-300,
-                             1e300,  123456789, 5e-324,    -0.000123, 2.5,       std::nextafter(1.0, 2.0),
+    const double values[] = {0.0,
+                             1.0,
+                             -12345.67,
+                             0.1,
+                             1.0 / 3.0,
+                             52.7 * 1.1,
+                             1e-5,
+                             1e-300,
+                             1e300,
+                             123456789,
+                             5e-324,
+                             -0.000123,
+                             2.5,
+                             std::nextafter(1.0, 2.0),
                              std::numeric_limits<double>::max()};
     for (double v : values) {
         const QString t = NumberText(v);
@@ -223,8 +243,8 @@ TEST(LeadingNumber, TakesTheNumberAtTheStart) {
     struct Case {
         const char* text;
         double v;
-    } cases[] = {{"2.5abc", 2.5}, {"  7", 7}, {"x", 0}, {"", 0}, {"-3", -3}, {"+4.5e1z", 45}, {".5", 0.5},
-                 {"1e", 1},       {"-", 0},   {"3\t4", 3}};
+    } cases[] = {{"2.5abc", 2.5}, {"  7", 7},  {"x", 0},  {"", 0},  {"-3", -3},
+                 {"+4.5e1z", 45}, {".5", 0.5}, {"1e", 1}, {"-", 0}, {"3\t4", 3}};
     for (const auto& c : cases) EXPECT_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.v) << c.text;
     EXPECT_EQ(RoundToInt16(2.5), 2);
     EXPECT_EQ(RoundToInt16(3.5), 4);
@@ -293,7 +313,7 @@ TEST_F(TextRecordFileOnDisk, OpenReadsOnlyRegularFiles) {
     } cases[] = {
         {dir, OpenFailure::NotAFile, "is a folder, not a file"},
         {fifo, OpenFailure::NotAFile, "is a named pipe (FIFO), not a file"},  // would wait for a writer
-        {"/dev/zero", OpenFailure::NotAFile, "is a device, not a file"},     // would never end
+        {"/dev/zero", OpenFailure::NotAFile, "is a device, not a file"},      // would never end
         {"/dev/null", OpenFailure::NotAFile, "is a device, not a file"},
         {folder.path() / "missing.txt", OpenFailure::Missing, "no such file"},
     };

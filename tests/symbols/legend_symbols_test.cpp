@@ -37,9 +37,9 @@ TEST_F(LegendSymbols, NoEntriesDrawNothingAndLeaveLineWidthOne) {
 
 TEST_F(LegendSymbols, RowsOfLabelsAndSymbols) {
     state.LegendCount = 3;
-    Entry(1, "Basalt", 2, 12);    // open square, red
-    Entry(2, "Andesite", 9, 9);   // rhombus, blue
-    Entry(3, "Dacite", 1, 3);     // filled square, teal
+    Entry(1, "Basalt", 2, 12);   // open square, red
+    Entry(2, "Andesite", 9, 9);  // rhombus, blue
+    Entry(3, "Dacite", 1, 3);    // filled square, teal
     kp.LineWidth = 3;
     InsertPointL(state, symbols, colours);
     EXPECT_EQ(Text(test::DrawingLines(meta)),
@@ -96,10 +96,9 @@ TEST_F(LegendSymbols, ASwatchRedefinedToBlackDrawsBlack) {
 TEST_F(LegendSymbols, OneLegendFormAtItsPosition) {
     Un_EsagonoVuotoL(state, "unused", 600, 2, qRgb(255, 0, 0));
     Un_QuadVuotPerL(state, "unused", 700, 2, qRgb(255, 0, 0));
-    EXPECT_EQ(Text(test::DrawingLines(meta)),
-              Text({"Polyline (49,62) (51,62) (52,60) (51,58) (49,58) (48,60) (49,62)",
-                    "Polyline (48,68) (52,68) (52,72) (48,72) (48,68)",
-                    "Polyline (52,72) (50,70) (48,68) (50,70) (48,72) (52,68)"}));
+    EXPECT_EQ(Text(test::DrawingLines(meta)), Text({"Polyline (49,62) (51,62) (52,60) (51,58) (49,58) (48,60) (49,62)",
+                                                    "Polyline (48,68) (52,68) (52,72) (48,72) (48,68)",
+                                                    "Polyline (52,72) (50,70) (48,68) (50,70) (48,72) (52,68)"}));
     EXPECT_EQ(state.graphs.GraphPointCount[1], 0);
 }
 

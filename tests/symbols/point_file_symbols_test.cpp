@@ -51,9 +51,9 @@ TEST_F(PointFileSymbols, OpenCirclesAreRegisteredInFileOrderAndDrawnTenfold) {
     // Every screen circle first, then every metafile circle, at ten times the
     // plot-box position and size, with the thinnest pen.
     EXPECT_EQ(test::DrawingLines(screen).filter("Ellipse").size(), 3);
-    EXPECT_EQ(Text(test::DrawingLines(meta).filter("Ellipse")),
-              Text({"Ellipse (1660,1668)-(1740,1748)", "Ellipse (960,2460)-(1040,2540)",
-                    "Ellipse (4960,60)-(5040,140)"}));
+    EXPECT_EQ(
+        Text(test::DrawingLines(meta).filter("Ellipse")),
+        Text({"Ellipse (1660,1668)-(1740,1748)", "Ellipse (960,2460)-(1040,2540)", "Ellipse (4960,60)-(5040,140)"}));
     EXPECT_EQ(meta.Lines().filter("CreatePen").first(), "CreatePen style 0 width 0 colour 0000ff -> 1");
     ExpectNoMessage();
 }
@@ -77,9 +77,8 @@ TEST_F(PointFileSymbols, TheRhombusReachesTwiceItsSizeOnScreenAndItsSizeInTheMet
     ASSERT_TRUE(RombVuot(state, WriteFile("xy.txt", "47,3.3\r\n"), 2, kRed));
     // Screen: (187.5, 199) +- 2 across and +- 4 up and down; picture1 is 430
     // pixels high, y up.
-    EXPECT_EQ(Text(test::DrawingLines(screen)),
-              Text({"Polyline (186,231) (188,227)", "Polyline (188,227) (190,231)", "Polyline (190,231) (188,235)",
-                    "Polyline (188,235) (186,231)"}));
+    EXPECT_EQ(Text(test::DrawingLines(screen)), Text({"Polyline (186,231) (188,227)", "Polyline (188,227) (190,231)",
+                                                      "Polyline (190,231) (188,235)", "Polyline (188,235) (186,231)"}));
 }
 
 TEST_F(PointFileSymbols, TheTriangleLandsWhereTheLinearTriangleDoes) {

@@ -9,7 +9,6 @@
 
 #include "symbols/symbol_test_fixture.h"
 
-
 namespace kalvora {
 namespace {
 

@@ -21,8 +21,8 @@ using Dispatch = std::function<bool(AppState&, double code)>;
 struct Family {
     const char* name;
     std::function<void(test::SymbolTest&)> graph;
-    Dispatch draw;                // one sample inside the graph, by code
-    bool crossedSquareSkipsModel; // code 12 registers nothing while a model point is drawn
+    Dispatch draw;                 // one sample inside the graph, by code
+    bool crossedSquareSkipsModel;  // code 12 registers nothing while a model point is drawn
 };
 
 class SymbolDispatch : public test::SymbolTest {
@@ -33,8 +33,7 @@ public:
              [](AppState& s, double c) { return InsertPoint(s, "s", 47, 3.3, 4, kRed, c); }, true},
             {"log-log", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).LogLog(1, 2, 500, 0.5, 20); },
              [](AppState& s, double c) { return LOG_InsertPoint(s, "s", 20, 2, 4, kRed, c); }, false},
-            {"log Y",
-             [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).LogY(1, 0, 100, 1, 5000, 400, 300); },
+            {"log Y", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).LogY(1, 0, 100, 1, 5000, 400, 300); },
              [](AppState& s, double c) { return LOGY_InsertPoint(s, "s", 50, 100, 4, kRed, c); }, true},
             {"log X", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).LogX(1, 5, 5000, 0, 60, 500, 300); },
              [](AppState& s, double c) { return LOGX_InsertPoint(s, "s", 20, 30, 4, kRed, c); }, true},
@@ -132,8 +131,7 @@ TEST_F(SymbolDispatch, NoPlaceForAValueOfZeroOrLessOnALogarithmicAxis) {
         {"log-log x 0", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", 0, 2, 4, kRed, 1); }, true},
         {"log-log y 0", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", 2, 0, 4, kRed, 5); }, true},
         {"log-log size 0", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", 2, 2, 0, kRed, 5); }, true},
-        {"log-log x negative", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", -2, 2, 4, kRed, 1); },
-         false},
+        {"log-log x negative", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", -2, 2, 4, kRed, 1); }, false},
         {"log-log y negative, crossed square", logLog,
          [](AppState& s) { return LOG_QuadVuotPer(s, "s", 2, -2, 4, kRed); }, false},
         {"log Y, y 0", logY, [](AppState& s) { return LOGY_InsertPoint(s, "s", 50, 0, 4, kRed, 3); }, false},
@@ -195,9 +193,15 @@ TEST_F(SymbolDispatch, APlaceholderTakesAnEntryWithAnEmptyName) {
 TEST(RoundToTwoDecimals, AsFormattedAndReadBack) {
     const struct {
         double v, expected;
-    } cases[] = {{1.3010299956639813, 1.3}, {0.3010299956639812, 0.3}, {-0.3010299956639812, -0.3},
-                 {1.9999999999999998, 2.0}, {3.0913151596972228, 3.09}, {0.125, 0.13},
-                 {-0.125, -0.13},           {0.0, 0.0},                 {-0.5, -0.5}};
+    } cases[] = {{1.3010299956639813, 1.3},
+                 {0.3010299956639812, 0.3},
+                 {-0.3010299956639812, -0.3},
+                 {1.9999999999999998, 2.0},
+                 {3.0913151596972228, 3.09},
+                 {0.125, 0.13},
+                 {-0.125, -0.13},
+                 {0.0, 0.0},
+                 {-0.5, -0.5}};
     for (const auto& c : cases) EXPECT_EQ(RoundToTwoDecimals(c.v), c.expected) << c.v;
 }
 

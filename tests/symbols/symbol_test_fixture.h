@@ -47,21 +47,24 @@ public:
         screen.Clear();
     }
     void Linear(int g, double xmin, double xmax, double ymin, double ymax, int w = 500, int h = 300) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewRectGraph(f, int16_t(w), int16_t(h)); }, false);
+        Graph(
+            g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewRectGraph(f, int16_t(w), int16_t(h)); }, false);
     }
     void LogLog(int g, double xmin, double xmax, double ymin, double ymax) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogLogGraph(f, 1); }, true);
+        Graph(
+            g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogLogGraph(f, 1); }, true);
     }
     void LogY(int g, double xmin, double xmax, double ymin, double ymax, int w, int h) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewXnormLogYGraph(f, int16_t(w), int16_t(h)); },
-              true);
+        Graph(
+            g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewXnormLogYGraph(f, int16_t(w), int16_t(h)); }, true);
     }
     void LogX(int g, double xmin, double xmax, double ymin, double ymax, int w, int h) {
-        Graph(g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogXNormYGraph(f, int16_t(w), int16_t(h)); },
-              true);
+        Graph(
+            g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogXNormYGraph(f, int16_t(w), int16_t(h)); }, true);
     }
     void Triangular(int g) {
-        Graph(g, 0, 100, 0, 100, [&](QString& f) { kp.NewTriplot(f, 2); }, false);
+        Graph(
+            g, 0, 100, 0, 100, [&](QString& f) { kp.NewTriplot(f, 2); }, false);
     }
 
     int Count(int g) const { return state.graphs.GraphPointCount[g]; }
