@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -46,7 +48,10 @@ std::optional<int16_t> Int16Of(double v) {
 
 }  // namespace
 
-std::optional<double> TextToNumber(const QString& text) {
+std::optional<double> TextToNumber(const QString& text) { return LeadingTextNumber(text, nullptr); }
+
+std::optional<double> LeadingTextNumber(const QString& text, bool* none) {
+    if (none) *none = false;
     std::string s;
     s.reserve(static_cast<size_t>(text.size()));
     for (QChar ch : text) {
@@ -73,7 +78,10 @@ std::optional<double> TextToNumber(const QString& text) {
             digits = true;
         }
     }
-    if (!digits) return 0.0;
+    if (!digits) {
+        if (none) *none = true;
+        return 0.0;
+    }
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::string e = "E";
         size_t j = i + 1;
@@ -107,16 +115,61 @@ QString CellValueText(const SheetCell& cell) {
     switch (cell.kind) {
     case SheetCell::Kind::Empty: return {};
     case SheetCell::Kind::Number: return GeneralCellText(cell.number);
-    case SheetCell::Kind::Text: return cell.text;
+    case SheetCell::Kind::Text:
+    case SheetCell::Kind::Error: return cell.text;
     }
     return {};
 }
 
-std::optional<double> NewImportCellValue(const QString& t) {
-    if (t == QLatin1String("-") || t == QLatin1String("0") || t.isEmpty() || t == QLatin1String(" "))
-        return kMissingValue;
+std::optional<double> ImportValueText(const QString& t) {
     if (t.startsWith(u'<')) return kMissingValue;
-    return TextToNumber(t);
+    bool none = false;
+    const std::optional<double> v = LeadingTextNumber(t, &none);
+    if (none) return kMissingValue;
+    return v;
+}
+
+namespace {
+
+// True when the general-style text of v ("%.15G") reads back as v itself:
+// v's shortest round-trip form has at most 15 significant digits, so
+// rounding v to 15 digits gives that form, which reads back as v.
+bool GeneralTextReadsBack(double v) {
+    if (!std::isfinite(v)) return false;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    // d.ddddde+XX: the digits are those before the 'e', less the point.
+    const char* e = std::find(buf, r.ptr, 'e');
+    int digits = 0;
+    for (const char* p = buf; p < e; ++p)
+        if (*p >= '0' && *p <= '9') ++digits;
+    return digits <= 15;
+}
+
+}  // namespace
+
+std::optional<double> ImportValueCell(const SheetCell& cell) {
+    switch (cell.kind) {
+    case SheetCell::Kind::Empty:
+    case SheetCell::Kind::Error: return kMissingValue;
+    case SheetCell::Kind::Number:
+        if (cell.number == 0) return 0.0;  // the text "0", whatever the sign
+        if (GeneralTextReadsBack(cell.number)) return cell.number;
+        return ImportValueText(GeneralCellText(cell.number));
+    case SheetCell::Kind::Text: return ImportValueText(cell.text);
+    }
+    return kMissingValue;
+}
+
+std::optional<double> NewImportCellValue(const QString& t) {
+    if (t == QLatin1String("0")) return kMissingValue;
+    return ImportValueText(t);
+}
+
+std::optional<double> NewImportCellValue(const SheetCell& cell) {
+    if (cell.kind == SheetCell::Kind::Number && cell.number == 0) return kMissingValue;
+    if (cell.kind == SheetCell::Kind::Text) return NewImportCellValue(cell.text);
+    return ImportValueCell(cell);
 }
 
 std::optional<SymbolColour> KCodeSymbolColour(int16_t k) {
