@@ -158,3 +158,35 @@ void BM_XlsImportOverFreeXL(benchmark::State& state) {
 BENCHMARK(BM_XlsImportOverFreeXL)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
+
+namespace {
+
+// The parts of the import, one by one: the reading child alone, the
+// readers over the sheet it gave, the install.
+void BM_XlsImportParts(benchmark::State& state) {
+    if (FullWorkbook().empty()) return state.SkipWithError("python3-xlwt is needed to write the workbook");
+    kalvora::AppState app;
+    app.ProgramFolder = std::filesystem::temp_directory_path() / "kalvora_import_bench";
+    std::filesystem::create_directories(app.DataFolder());
+    using Clock = std::chrono::steady_clock;
+    double open = 0, read = 0, install = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        auto wb = kalvora::Workbook::OpenXls(FullWorkbook());
+        auto t1 = Clock::now();
+        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        auto t3 = Clock::now();
+        open += std::chrono::duration<double>(t1 - t0).count();
+        read += std::chrono::duration<double>(t2 - t1).count();
+        install += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = 1000 * open / n;
+    state.counters["read_ms"] = 1000 * read / n;
+    state.counters["install_ms"] = 1000 * install / n;
+}
+BENCHMARK(BM_XlsImportParts)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace

@@ -131,19 +131,25 @@ std::optional<double> ImportValueText(const QString& t) {
 
 namespace {
 
-// True when the general-style text of v ("%.15G") reads back as v itself:
-// v's shortest round-trip form has at most 15 significant digits, so
-// rounding v to 15 digits gives that form, which reads back as v.
-bool GeneralTextReadsBack(double v) {
-    if (!std::isfinite(v)) return false;
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+// The value the general-style text of v ("%.15G") reads back as, without
+// making that text: when v's shortest round-trip form has at most 15
+// significant digits, rounding v to 15 digits gives that form, which reads
+// back as v itself; otherwise v rounded to 15 significant digits (both
+// conversions correctly rounded, as snprintf and strtod are).  nullopt where
+// only the text path is sure (not finite, or below the normal range).
+std::optional<double> GeneralTextValue(double v) {
+    if (!std::isfinite(v) || std::fabs(v) < 2.3e-308) return std::nullopt;
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     // d.ddddde+XX: the digits are those before the 'e', less the point.
     const char* e = std::find(buf, r.ptr, 'e');
-    int digits = 0;
-    for (const char* p = buf; p < e; ++p)
-        if (*p >= '0' && *p <= '9') ++digits;
-    return digits <= 15;
+    const ptrdiff_t digits = (e - buf) - (v < 0 ? 1 : 0) - (e - buf > (v < 0 ? 2 : 1) ? 1 : 0);
+    if (digits <= 15) return v;
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    double back = 0;
+    const auto [end, ec] = std::from_chars(buf, r.ptr, back);
+    if (ec != std::errc() || end != r.ptr) return std::nullopt;
+    return back;
 }
 
 }  // namespace
@@ -154,7 +160,7 @@ std::optional<double> ImportValueCell(const SheetCell& cell) {
     case SheetCell::Kind::Error: return kMissingValue;
     case SheetCell::Kind::Number:
         if (cell.number == 0) return 0.0;  // the text "0", whatever the sign
-        if (GeneralTextReadsBack(cell.number)) return cell.number;
+        if (const std::optional<double> v = GeneralTextValue(cell.number)) return *v;
         return ImportValueText(GeneralCellText(cell.number));
     case SheetCell::Kind::Text: return ImportValueText(cell.text);
     }
