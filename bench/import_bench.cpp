@@ -78,6 +78,26 @@ const std::filesystem::path& FullWorkbook() {
     return p;
 }
 
+// FreeXL opening the workbook and reading every cell, in this process.
+bool FreeXlReadsEveryCell() {
+    const void* h = nullptr;
+    if (freexl_open(FullWorkbook().c_str(), &h) != FREEXL_OK) return false;
+    freexl_select_active_worksheet(h, 0);
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    freexl_worksheet_dimensions(h, &rows, &cols);
+    double sum = 0;
+    for (unsigned r = 0; r < rows; ++r)
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue v;
+            freexl_get_cell_value(h, r, c, &v);
+            if (v.type == FREEXL_CELL_DOUBLE) sum += v.value.double_value;
+        }
+    benchmark::DoNotOptimize(sum);
+    freexl_close(h);
+    return true;
+}
+
 void BM_XlsImportReadAndInstall(benchmark::State& state) {
     if (FullWorkbook().empty()) return state.SkipWithError("python3-xlwt is needed to write the workbook");
     kalvora::AppState app;
@@ -98,23 +118,8 @@ BENCHMARK(BM_XlsImportReadAndInstall)->Unit(benchmark::kMillisecond)->MinTime(2)
 // process.
 void BM_XlsFreeXLReadsEveryCell(benchmark::State& state) {
     if (FullWorkbook().empty()) return state.SkipWithError("python3-xlwt is needed to write the workbook");
-    for (auto _ : state) {
-        const void* h = nullptr;
-        if (freexl_open(FullWorkbook().c_str(), &h) != FREEXL_OK) return state.SkipWithError("freexl_open");
-        freexl_select_active_worksheet(h, 0);
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        freexl_worksheet_dimensions(h, &rows, &cols);
-        double sum = 0;
-        for (unsigned r = 0; r < rows; ++r)
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                freexl_get_cell_value(h, r, c, &v);
-                if (v.type == FREEXL_CELL_DOUBLE) sum += v.value.double_value;
-            }
-        benchmark::DoNotOptimize(sum);
-        freexl_close(h);
-    }
+    for (auto _ : state)
+        if (!FreeXlReadsEveryCell()) return state.SkipWithError("freexl_open");
 }
 BENCHMARK(BM_XlsFreeXLReadsEveryCell)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -134,19 +139,7 @@ void BM_XlsImportOverFreeXL(benchmark::State& state) {
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
         benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
         auto t1 = Clock::now();
-        const void* h = nullptr;
-        freexl_open(FullWorkbook().c_str(), &h);
-        freexl_select_active_worksheet(h, 0);
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        freexl_worksheet_dimensions(h, &rows, &cols);
-        for (unsigned rr = 0; rr < rows; ++rr)
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                freexl_get_cell_value(h, rr, c, &v);
-                benchmark::DoNotOptimize(v);
-            }
-        freexl_close(h);
+        FreeXlReadsEveryCell();
         auto t2 = Clock::now();
         import += std::chrono::duration<double>(t1 - t0).count();
         floor += std::chrono::duration<double>(t2 - t1).count();

@@ -2,8 +2,6 @@
 
 #include "state/app_state.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -15,13 +13,37 @@ namespace kalvora {
 
 namespace {
 
-// A whole-text decimal number, blanks around it allowed.
+// A whole-text decimal number, blanks around it allowed: blanks or tabs, an
+// optional sign, digits with at most one decimal point (a digit on either
+// side), an optional exponent (E or e, an optional sign, digits), blanks or
+// tabs.
 std::optional<double> WholeNumber(const QString& text) {
-    static const QRegularExpression kNumber(
-        QStringLiteral("^[ \\t]*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)[ \\t]*$"));
-    const QRegularExpressionMatch m = kNumber.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    const std::string s = m.captured(1).toStdString();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isBlank = [&](qsizetype k) { return text[k] == u' ' || text[k] == u'\t'; };
+    auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+    while (i < n && isBlank(i)) ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) ++i, ++digits;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (isDigit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
+        if (isDigit(j)) {
+            while (isDigit(j)) ++j;
+            i = j;
+        }
+    }
+    const qsizetype end = i;
+    while (i < n && isBlank(i)) ++i;
+    if (i != n) return std::nullopt;
+    const std::string s = text.mid(start, end - start).toStdString();
     const double v = std::strtod(s.c_str(), nullptr);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
@@ -139,6 +161,16 @@ namespace {
 // only the text path is sure (not finite, or below the normal range).
 std::optional<double> GeneralTextValue(double v) {
     if (!std::isfinite(v) || std::fabs(v) < 2.3e-308) return std::nullopt;
+    // The quick test first: v is m / 10^k for an integer m of at most 15
+    // digits, so that decimal (at most 15 significant digits) reads back as
+    // v.  The powers of ten are exact and the division correctly rounded.
+    static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (std::fabs(v) < 1e15)
+        for (double p : kPow10) {
+            const double m = std::nearbyint(v * p);
+            if (std::fabs(m) >= 1e15) break;
+            if (m / p == v) return v;
+        }
     char buf[40];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     // d.ddddde+XX: the digits are those before the 'e', less the point.

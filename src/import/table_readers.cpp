@@ -178,6 +178,14 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
     t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(static_cast<size_t>(columns), 0.0));
     for (int c = 5; c <= columns + 4; ++c) {
         for (int r = 2; r <= t.samples + 1; ++r) {
+            SheetCell number;
+            number.kind = SheetCell::Kind::Number;
+            if (wb.NumberAt(r, c, &number.number)) {
+                const std::optional<double> v = NewImportCellValue(number);
+                if (!v) return Failed<R>(OutOfRange(r, c, CellValueText(number)));
+                t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
+                continue;
+            }
             const std::optional<SheetCell> cell = wb.Cell(r, c, &why);
             if (!cell) return Failed<R>(why);
             const std::optional<double> v = NewImportCellValue(*cell);

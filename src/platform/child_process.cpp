@@ -1,5 +1,6 @@
 #include "platform/child_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -34,7 +35,7 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
     return true;
 }
 
-// The child's side: run the work, send one status byte and its bytes.
+// The child's side: run the work, send its bytes and one status byte.
 [[noreturn]] void ChildMain(int fd, const std::function<bool(std::string&)>& work, const ChildLimits& limits) {
 #ifndef KALVORA_NO_ADDRESS_LIMIT
     // A sanitizer reserves far more address space than any bound would
@@ -54,8 +55,10 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
         ok = false;
         out = "the work failed";
     }
+    // The status byte goes last, so the parent keeps the bytes where they
+    // arrived.
     const char status = ok ? 'D' : 'F';
-    const bool sent = WriteAll(fd, &status, 1) && WriteAll(fd, out.data(), out.size());
+    const bool sent = WriteAll(fd, out.data(), out.size()) && WriteAll(fd, &status, 1);
     ::close(fd);
     // No exit handlers: the parent's state copied into the child must not
     // be flushed or freed twice.
@@ -91,11 +94,13 @@ ChildOutcome RunInChild(const std::function<bool(std::string& out)>& work, const
         ChildMain(fds[1], work, limits);
     }
     ::close(fds[1]);
+    // A larger pipe takes a workbook's cells in fewer turns.
+    ::fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);
     std::string got;
+    size_t used = 0;
     bool timedOut = false, tooLarge = false;
-    char buf[1 << 16];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
@@ -110,15 +115,18 @@ ChildOutcome RunInChild(const std::function<bool(std::string& out)>& work, const
             break;
         }
         if (pr < 0) break;
-        const ssize_t r = ::read(fds[0], buf, sizeof buf);
+        // Read straight into the answer, which grows by doubling.
+        if (got.size() - used < (1u << 20)) got.resize(std::max<size_t>(got.size() * 2, 4u << 20));
+        const ssize_t r = ::read(fds[0], got.data() + used, got.size() - used);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) break;  // the child closed its end
-        if (got.size() + static_cast<std::size_t>(r) > limits.outputBytes + 1) {
+        used += static_cast<std::size_t>(r);
+        if (used > limits.outputBytes + 1) {
             tooLarge = true;
             break;
         }
-        got.append(buf, static_cast<std::size_t>(r));
     }
+    got.resize(used);
     ::close(fds[0]);
     if (timedOut || tooLarge) ::kill(pid, SIGKILL);
     int status = 0;
@@ -128,8 +136,9 @@ ChildOutcome RunInChild(const std::function<bool(std::string& out)>& work, const
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.empty())
         result.status = ChildOutcome::Status::Crashed;
     else {
-        result.status = got[0] == 'D' ? ChildOutcome::Status::Done : ChildOutcome::Status::Failed;
-        result.bytes.assign(got, 1);
+        result.status = got.back() == 'D' ? ChildOutcome::Status::Done : ChildOutcome::Status::Failed;
+        got.pop_back();
+        result.bytes = std::move(got);
     }
     return result;
 }

@@ -374,6 +374,14 @@ public:
     int LastRow() const override { return rows_; }
     int LastColumn() const override { return cols_; }
 
+    bool NumberAt(int row, int col, double* number) const override {
+        if (row < 1 || col < 1 || row > rows_ || col > cols_) return false;
+        const size_t i = static_cast<size_t>(row - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(col - 1);
+        if (kinds_[i] != kCellNumber) return false;
+        *number = values_[i];
+        return true;
+    }
+
     std::optional<SheetCell> Cell(int row, int col, QString*) const override {
         SheetCell cell;
         if (row < 1 || col < 1 || row > rows_ || col > cols_) return cell;
@@ -600,6 +608,13 @@ std::unique_ptr<Workbook> Workbook::FromCells(std::vector<std::vector<SheetCell>
 }
 
 // ------------------------------------------------------------ reading
+
+bool Workbook::NumberAt(int row, int col, double* number) const {
+    const std::optional<SheetCell> c = Cell(row, col);
+    if (!c || c->kind != SheetCell::Kind::Number) return false;
+    *number = c->number;
+    return true;
+}
 
 std::optional<QString> Workbook::DisplayText(int row, int col, QString* error) const {
     const std::optional<SheetCell> c = Cell(row, col, error);

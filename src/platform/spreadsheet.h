@@ -79,6 +79,9 @@ public:
     // The cell at (row, col); outside the sheet an empty cell.  nullopt when
     // the cell cannot be read (*error says why).
     virtual std::optional<SheetCell> Cell(int row, int col, QString* error = nullptr) const = 0;
+    // True, with *number, when the cell at (row, col) is a number cell: the
+    // quick way to a value cell, without building the cell.
+    virtual bool NumberAt(int row, int col, double* number) const;
 
     // The displayed text of a cell: "" for an empty one.
     std::optional<QString> DisplayText(int row, int col, QString* error = nullptr) const;
