@@ -232,20 +232,7 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramDialogText
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
     Diagram(st, gs.GraphDiagramName[g]);
-    int outside = 0;
-    for (int s = 1; s <= st.SampleCount; ++s) {
-        if (!PassesSampleTest(st, s)) continue;
-        const std::optional<QfAnorPlace> place = QfAnorPlaceOf(st, s);
-        if (!place) continue;
-        const float anor = place->anor, y = place->y;
-        if (anor > gs.GraphXMax[g] || anor < gs.GraphXMin[g] || y > gs.GraphYMax[g] || y < gs.GraphYMin[g]) {
-            RegisterPlaceholder(st, g);
-            ++outside;
-            continue;
-        }
-        InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], anor, y, gs.GraphSymbolSize[g], ColourOf(st, s),
-                    SampleSymbolCode(st, s));
-    }
+    const int outside = DrawQfAnorSamples(st, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(entry.captions[0], 10);
     kp.asseYTitle(entry.captions[1], 10);

@@ -105,10 +105,6 @@ std::optional<QfAnorPlace> QfAnorDrawnPlace(const AppState& state, int s) {
     return place;
 }
 
-bool OutsideOf(const GraphState& gs, int g, double x, double y) {
-    return x > gs.GraphXMax[g] || x < gs.GraphXMin[g] || y > gs.GraphYMax[g] || y < gs.GraphYMin[g];
-}
-
 OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     GraphState& gs = state.graphs;
     SetGraphKind(gs, g, GraphKind::XY);
@@ -118,7 +114,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     ComputeCipwNorm(state, p);
     auto drawn = [&](int s) {
         const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
-        return q && !OutsideOf(gs, g, q->anor, q->y);
+        return q && !QfAnorOutside(gs, g, *q);
     };
     if (!ColoursUsable(state, p, drawn)) return OptionsOutcome::Failed;
 
@@ -133,18 +129,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
         return OptionsOutcome::Failed;
     }
     Diagram(state, gs.GraphDiagramName[g]);
-    int outside = 0;
-    for (int s = 1; s <= state.SampleCount; ++s) {
-        const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
-        if (!q) continue;
-        if (OutsideOf(gs, g, q->anor, q->y)) {
-            RegisterPlaceholder(state, g);
-            ++outside;
-            continue;
-        }
-        InsertPoint(state, state.SampleNames[static_cast<size_t>(s)], q->anor, q->y, gs.GraphSymbolSize[g],
-                    *SampleColour(state, s), SampleSymbolCode(state, s));
-    }
+    const int outside = DrawQfAnorSamples(state, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(QStringLiteral("ANOR"), 10);
     kp.asseYTitle(QStringLiteral("Q'-F'"), 10);

@@ -194,21 +194,9 @@ bool RebuildQfAnor(AppState& st, Prompter& p, int g, const DiagramEntry& entry, 
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
     Diagram(st, gs.GraphDiagramName[g]);
-    int out = 0;
-    for (int s = 1; s <= st.SampleCount; ++s) {
-        if (!PassesSampleTest(st, s)) continue;
-        const std::optional<QfAnorPlace> q = QfAnorPlaceOf(st, s);
-        if (!q) continue;
-        if (outside(*q)) {
-            // A point without a name in the registry's next place: no other
-            // sample's point is renamed.
-            RegisterPlaceholder(st, g);
-            ++out;
-            continue;
-        }
-        InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], q->anor, q->y, gs.GraphSymbolSize[g], ColourOf(st, s),
-                    SampleSymbolCode(st, s));
-    }
+    // A sample outside takes a point without a name in the registry's next
+    // place: no other sample's point is renamed.
+    const int out = DrawQfAnorSamples(st, g);
     OutOfAreaWarning(p, out, QStringLiteral("Attention"));
     if (single) {
         kp.asseXTitle(QStringLiteral("X = ANOR"), 10);
