@@ -262,55 +262,42 @@ bool ReadXlsInChild(const std::string& path, std::string& out) {
     if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) return fail("its active sheet cannot be read");
     if (static_cast<unsigned long long>(rows) * cols > 64ull << 20) return fail("its active sheet is too large");
 
-    // The used extent: the last row and column that hold something.
-    std::vector<FreeXL_CellValue> cells(static_cast<size_t>(rows) * cols);
-    int lastRow = 0, lastCol = 0;
+    // Every cell of the sheet's dimensions, in one pass; the parent shrinks
+    // the extent to the last row and column that hold something.
+    out.reserve(12 + static_cast<size_t>(rows) * cols * 9);
+    out.append("KXL1", 4);
+    PutU32(out, rows);
+    PutU32(out, cols);
     for (unsigned r = 0; r < rows; ++r)
         for (unsigned c = 0; c < cols; ++c) {
-            FreeXL_CellValue& v = cells[static_cast<size_t>(r) * cols + c];
+            FreeXL_CellValue v;
             const int cr = freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &v);
             if (cr != FREEXL_OK)
                 return fail("cell " + ColumnLetters(static_cast<int>(c) + 1).toStdString() + std::to_string(r + 1) +
                             " cannot be read (code " + std::to_string(cr) + ")");
+            const std::pair<int, int> at{static_cast<int>(r) + 1, static_cast<int>(c) + 1};
             const bool text = v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT ||
                               v.type == FREEXL_CELL_DATE || v.type == FREEXL_CELL_DATETIME ||
                               v.type == FREEXL_CELL_TIME;
-            bool filled = v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_DOUBLE ||
-                          (text && v.value.text_value && *v.value.text_value);
-            if (!filled) {
-                // A formula cell FreeXL leaves empty: its cached result.
-                const std::pair<int, int> at{static_cast<int>(r) + 1, static_cast<int>(c) + 1};
-                v.type = FREEXL_CELL_NULL;
-                if (facts.errors.count(at)) {
-                    v.type = FREEXL_CELL_INT;  // sent as the error below
-                    filled = true;
-                } else if (const auto n = facts.formulas.find(at); n != facts.formulas.end()) {
-                    v.type = FREEXL_CELL_DOUBLE;
-                    v.value.double_value = n->second;
-                    filled = true;
-                }
-            }
-            if (filled) {
-                lastRow = std::max(lastRow, static_cast<int>(r) + 1);
-                lastCol = std::max(lastCol, static_cast<int>(c) + 1);
-            }
-        }
-    out.reserve(12 + static_cast<size_t>(lastRow) * static_cast<size_t>(lastCol) * 9);
-    out.append("KXL1", 4);
-    PutU32(out, static_cast<uint32_t>(lastRow));
-    PutU32(out, static_cast<uint32_t>(lastCol));
-    for (int r = 1; r <= lastRow; ++r)
-        for (int c = 1; c <= lastCol; ++c) {
-            const FreeXL_CellValue& v = cells[static_cast<size_t>(r - 1) * cols + static_cast<size_t>(c - 1)];
-            if (v.type == FREEXL_CELL_NULL) {
-                out += kCellEmpty;
-            } else if (v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_DOUBLE) {
-                if (const auto e = facts.errors.find({r, c}); e != facts.errors.end()) {
-                    out += kCellError;
-                    out += static_cast<char>(e->second);
+            const bool number = v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_DOUBLE;
+            if (number || !(text && v.value.text_value && *v.value.text_value)) {
+                // An error cell (given as a number by FreeXL), or a formula
+                // cell FreeXL leaves empty: its cached result.
+                if (!facts.errors.empty())
+                    if (const auto e = facts.errors.find(at); e != facts.errors.end()) {
+                        out += kCellError;
+                        out += static_cast<char>(e->second);
+                        continue;
+                    }
+                double d = 0;
+                if (number) {
+                    d = v.type == FREEXL_CELL_INT ? v.value.int_value : v.value.double_value;
+                } else if (const auto f = facts.formulas.find(at); f != facts.formulas.end()) {
+                    d = f->second;
+                } else {
+                    out += kCellEmpty;
                     continue;
                 }
-                const double d = v.type == FREEXL_CELL_INT ? v.value.int_value : v.value.double_value;
                 out += kCellNumber;
                 out.append(reinterpret_cast<const char*>(&d), 8);
             } else {
@@ -368,7 +355,9 @@ public:
                 return bad();
             }
         }
-        return p == b.size() || bad();
+        if (p != b.size()) return bad();
+        Shrink();
+        return true;
     }
 
     int LastRow() const override { return rows_; }
@@ -405,6 +394,32 @@ public:
     }
 
 private:
+    // The extent shrunk to the last row and column that hold a cell.
+    void Shrink() {
+        int lastRow = 0, lastCol = 0;
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (kinds_[static_cast<size_t>(r - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(c - 1)] !=
+                    kCellEmpty) {
+                    lastRow = r;
+                    lastCol = std::max(lastCol, c);
+                }
+        if (lastRow == rows_ && lastCol == cols_) return;
+        for (int r = 1; r <= lastRow; ++r)
+            for (int c = 1; c <= lastCol; ++c) {
+                const size_t from =
+                    static_cast<size_t>(r - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(c - 1);
+                const size_t to =
+                    static_cast<size_t>(r - 1) * static_cast<size_t>(lastCol) + static_cast<size_t>(c - 1);
+                kinds_[to] = kinds_[from];
+                values_[to] = values_[from];
+            }
+        rows_ = lastRow;
+        cols_ = lastCol;
+        kinds_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
+        values_.resize(kinds_.size());
+    }
+
     int rows_ = 0;
     int cols_ = 0;
     std::vector<char> kinds_;
