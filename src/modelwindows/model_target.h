@@ -14,6 +14,10 @@
 // An OK that would add a model beyond the 25 of a graph refuses before it
 // stores anything; so does one with more model elements than the window or
 // the phase table has rows.
+//
+// Change Model reaches each window through ModelsState::changeModelRefill
+// (state/models_state.h), which the window installs; a ratio-mixing model
+// it refills leaves its stored weights in ModelsState::ChangedMixWeights.
 
 #include <QString>
 
