@@ -279,9 +279,9 @@ TEST_F(ModelCurveDrawingTest, TheOlderFormsReadTheFileWithoutGraphNumberAndNameN
         out << " 2  3  1  255  1  2  255  1\r\nx\r\ny\r\n 1 \r\n 1 \r\n 2 \r\n 2 \r\n 20 \r\n 20 \r\n";
     }
     state.operations.models.ModelStepCount = 3;
-    const int before = gs.GraphPointCount[g];
     QString file = GraphMetafileBase(state, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
+    const int before = gs.GraphPointCount[g];
     RidisegnaMod(state);
     kp.Finegraph();
     // Step 0 and the first step of the one segment whose first step is
