@@ -5,7 +5,6 @@
 #include "platform/prompter.h"
 #include "plots/binary_drivers.h"
 #include "state/app_state.h"
-#include "state/text_record_file.h"
 
 #include <QStringList>
 
@@ -115,13 +114,6 @@ bool ChangeModel(AppState& state, Prompter& prompter, const QString& panel1) {
     if (!hook->second(g, *k, *d)) return false;
     state.models.ModelToChange = static_cast<int16_t>(*k);
     state.ChangeModelMode = -1;
-    if (IsRatioMixingTitle(d->title)) {
-        std::array<QVariant, 4> w;
-        for (int i = 0; i < 4; ++i) w[static_cast<size_t>(i)] = LeadingNumber(d->params[static_cast<size_t>(5 + i)]);
-        state.models.ChangedMixWeights = w;
-    } else {
-        state.models.ChangedMixWeights.reset();
-    }
     return true;
 }
 

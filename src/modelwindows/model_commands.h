@@ -45,8 +45,8 @@ QString FormOfModelTitle(const QString& title);
 // 1..GraphModelCount, reads its description file and hands it to the
 // window of its title (ModelsState::changeModelRefill).  Only when that
 // window has been refilled are ModelToChange = k and ChangeModelMode = -1
-// set (and, for a ratio-mixing model, its stored weights kept); on any
-// failure nothing changes and a message says why.  True when a window was
+// set (the Mixing window's refill keeps a hyperbola's stored weights); on
+// any failure nothing changes and a message says why.  True when a window was
 // refilled.
 bool ChangeModel(AppState& state, Prompter& prompter, const QString& panel1);
 
