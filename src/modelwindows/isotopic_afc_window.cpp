@@ -64,8 +64,9 @@ IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget*
     fg->addWidget(to_, 1, 1);
     fg->addWidget(new QLabel(QStringLiteral("Step"), f), 2, 0);
     fg->addWidget(step_, 2, 1);
-    row1->addWidget(f);
+    row1->addWidget(f, 0, Qt::AlignTop);
 
+    f->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* mid = new QGridLayout;
     dLabel_ = new QLabel(QStringLiteral("D for xx"), this);
     dLabel_->setObjectName(QStringLiteral("Label1_0"));
@@ -107,6 +108,7 @@ IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget*
     rl->addWidget(label12);
     rl->addWidget(r_);
     mid->addWidget(rFrame, 3, 0, 1, 2);
+    mid->setRowStretch(4, 1);
     row1->addLayout(mid);
     outer->addLayout(row1);
 
@@ -155,6 +157,7 @@ void IsotopicAfcWindow::ShowDFor(int g) {
     dLabel_->setText(QStringLiteral("D for ") + ColumnName(state_, state_.graphs.GraphXElement[g]));
     dLabel_->show();
     d_->show();
+    FitToContents(this);
 }
 
 bool IsotopicAfcWindow::OpenFor(int g) {

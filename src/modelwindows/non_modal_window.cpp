@@ -1,6 +1,7 @@
 #include "modelwindows/non_modal_window.h"
 
 #include "canvas/graph_slots.h"
+#include "modelwindows/overlay_windows_window.h"
 #include "platform/prompter.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
@@ -165,6 +166,7 @@ void NonModalWindow::Combo1Click() {
     if (!exact) return;
     for (int r = 0; r <= c + 1; ++r)
         for (int col = 1; col <= kPhaseColumns; ++col) Box(col, r)->setVisible(col <= n);
+    FitToContents(this);
 }
 
 void NonModalWindow::OkClick() {

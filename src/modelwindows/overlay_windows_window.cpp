@@ -17,6 +17,19 @@
 
 namespace kalvora {
 
+void FitToContents(QWidget* form) {
+    // A fixed frame takes the size its form needs now.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        frame->setMinimumSize(0, 0);
+        frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        form->adjustSize();
+        frame->adjustSize();
+        frame->setFixedSize(frame->sizeHint());
+    } else {
+        form->adjustSize();
+    }
+}
+
 void RedrawBinaryGraph(AppState& state, Prompter& prompter, int g) {
     if (!IsGraphSlot(g)) return;
     const QString& mode = state.graphs.GraphAxisMode[g];

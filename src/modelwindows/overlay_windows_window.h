@@ -16,6 +16,10 @@ class WindowHost;
 
 void InstallOverlayWindows(AppState& state, WindowHost& host);
 
+// Gives a model window (and its frame) the size its shown controls need,
+// after a choice has shown or hidden some of them.
+void FitToContents(QWidget* form);
+
 // Redraws binary graph g through the driver of its axis mode (CurrentGraph
 // set to g); another axis mode redraws nothing.
 void RedrawBinaryGraph(AppState& state, Prompter& prompter, int g);

@@ -163,6 +163,7 @@ void SpiderModelsWindow::OpenFor(int g) {
             dBoxes_[static_cast<size_t>(i)]->show();
         }
     }
+    FitToContents(this);
     host_.ShowChild(this, true);
 }
 
@@ -177,6 +178,7 @@ void SpiderModelsWindow::Combo6Click() {
     } else if (m == QLatin1String("AFC")) {
         for (QGroupBox* f : frames_) f->show();
     }
+    FitToContents(this);
 }
 
 void SpiderModelsWindow::OkClick() {

@@ -11,11 +11,14 @@
 #include "modelwindows/mineral_picker_window.h"
 #include "modelwindows/mixing_window.h"
 #include "modelwindows/non_modal_window.h"
+#include "modelwindows/spider_models_window.h"
+#include "patterns/pattern_plot.h"
 #include "modelwindows/style_picker_widget.h"
 #include "plots/binary_plot_dialog.h"
 #include "state/text_record_file.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QTest>
 
 #include <cstdlib>
@@ -374,6 +377,66 @@ TEST_F(ModelWindowsUiTest, PhaseTableAndMineralPicker) {
     picker->Button(39)->click();
     EXPECT_EQ(table->PhaseName(7)->text(), "...");
     EXPECT_EQ(table->PhaseName(2)->text(), "Olivine");
+}
+
+TEST_F(ModelWindowsUiTest, SpiderModelsOnAnReeGraph) {
+    // Two samples with the 15 REE and Sr.
+    static const char* ree[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd",
+                                "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
+    std::string text = "16,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",";
+    for (const char* r : ree) text += std::string("\"") + r + "\",";
+    text += "\"Sr\",\r\n";
+    for (const char* name : {"A", "B"}) {
+        text += std::string("\"") + name + "\",3,2,1,";
+        for (int i = 0; i < 15; ++i) text += (name[0] == 'A' ? "3.5," : "40,");
+        text += "300,\r\n";
+    }
+    OpenIsotopes(text.c_str(), "ree.KVD");
+    ReePlotRequest r;
+    r.entries = {"A", "B"};
+    r.countLabel = "2";
+    r.tableText = "COND-Haskin et al.(1968)";
+    const int g = PlotReeGraph(state, r, prompter);
+    ASSERT_GE(g, 1);
+    prompter.ClearRecords();
+    Insert("opzSpidermodels", g);
+    auto* spider = qobject_cast<SpiderModelsWindow*>(main->ExistingWindow("Form28"));
+    ASSERT_TRUE(Shown(spider));
+    EXPECT_EQ(spider->Combo6()->currentText(), "Select Model");
+    EXPECT_EQ(spider->Picker()->LineColour(), MakeColorRef(255, 0, 0));
+    EXPECT_EQ(spider->DLabel(1)->text(), "D for La");
+    EXPECT_TRUE(spider->DBox(15)->isVisible());
+    EXPECT_FALSE(spider->DBox(0)->isVisible());
+    EXPECT_FALSE(spider->DBox(16)->isVisible());
+    EXPECT_FALSE(spider->ParentFrame()->isVisible());
+    spider->Combo6()->setEditText("AFC");
+    spider->Combo6Click();
+    EXPECT_TRUE(spider->RFrame()->isVisible());
+    spider->Combo6()->setEditText("FC");
+    spider->Combo6Click();
+    EXPECT_TRUE(spider->ParentFrame()->isVisible());
+    EXPECT_FALSE(spider->RFrame()->isVisible());
+    EXPECT_EQ(spider->Combo1()->count(), 2);
+    spider->Combo1()->setEditText("B");
+    spider->FValue()->setText("0.5");
+    for (int i = 1; i <= 15; ++i) spider->DBox(i)->setText("0");
+    Shot(spider, "spider_models_window");
+    spider->Command1()->click();
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0].first.toStdString());
+    EXPECT_FALSE(Shown(spider));
+    EXPECT_EQ(state.graphs.GraphSpiderModelCount[g], 1);
+    EXPECT_EQ(state.models.ModelD[1], 0.0f);
+
+    // On a graph that is not an REE graph OK only hides.
+    const int xy = Plot("Sr", "La");
+    Insert("opzSpidermodels", xy);
+    EXPECT_FALSE(spider->DBox(1)->isVisible());
+    spider->Combo6()->setEditText("FC");
+    spider->Command1()->click();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(Shown(spider));
+    EXPECT_EQ(state.graphs.GraphSpiderModelCount[xy], 0);
+    EXPECT_EQ(state.graphs.GraphSpiderModelCount[g], 1);
 }
 
 }  // namespace
