@@ -238,6 +238,8 @@ void MixingEndMember(AppState& state, const PickRoute& route, const char* xBox, 
     PickRequests& p = state.GraphWindow.picks;
     const QString name = state.GraphWindow.HoverSampleName;
     p.*(route.picked) = name;
+    // A new end member: the weights of a changed hyperbola no longer hold.
+    state.models.ChangedMixWeights.reset();
     out.push_back({QStringLiteral("Form26"), QString(), QString(), Selected(name)});
     const int g = IsGraphSlot(p.MixingGraph) ? p.MixingGraph : state.graphs.HoverGraph;
     const int s = FindSampleFirst(state, name);

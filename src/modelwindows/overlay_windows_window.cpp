@@ -105,21 +105,6 @@ void InstallOverlayWindows(AppState& state, WindowHost& host) {
         auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27")));
         return w && w->RefillForChange(g, k, d);
     };
-    // The openers of the graph popup menu, until the popup's model commands
-    // take them over: each prepares its window for the graph the menu was
-    // opened on.
-    host.OnAction(QStringLiteral("opzModIso"), [&state, &host] {
-        if (auto* w = qobject_cast<MixingWindow*>(host.Window(QStringLiteral("Form26"))))
-            w->OpenFor(state.graphs.ClickedGraph);
-    });
-    host.OnAction(QStringLiteral("opzModIsoAFC"), [&state, &host] {
-        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27"))))
-            w->OpenFor(state.graphs.ClickedGraph);
-    });
-    host.OnAction(QStringLiteral("opzSpidermodels"), [&state, &host] {
-        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(QStringLiteral("Form28"))))
-            w->OpenFor(state.graphs.ClickedGraph);
-    });
     // Every load gives the sample lists the names of the new data set.
     host.AddAfterLoadHook([&host] {
         if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.ExistingWindow(QStringLiteral("Form27"))))

@@ -45,6 +45,9 @@ struct GraphWindowState {
     // Installed by the REE and spider patterns: highlights pattern p of
     // graph g (the mouse is on it).
     std::function<void(int g, int p)> highlightPattern;
+    // Installed by the model windows: hides the model-parameter panel (once
+    // the popup menu has closed); every press and release on a graph runs it.
+    std::function<void()> hideModelPanel;
 };
 
 }  // namespace kalvora
