@@ -5,6 +5,7 @@
 #include "modelwindows/model_commands.h"
 #include "modelwindows/model_curves.h"
 #include "modelwindows/model_panel_window.h"
+#include "modelwindows/non_modal_window.h"
 #include "modelwindows/style_picker_widget.h"
 #include "operations/elab_dati.h"
 #include "platform/prompter.h"
@@ -466,7 +467,10 @@ void ModelsWindow::Command2_Click() {
 
 void ModelsWindow::Command7_Click() {
     if (commands_.count(1)) commands_[1]->setFocus();
-    if (QWidget* form17 = host_.Window(QStringLiteral("Form17"))) host_.ShowChild(form17, true);
+    // The phase table works for this window's graph.
+    QWidget* w = host_.Window(QStringLiteral("Form17"));
+    if (auto* table = qobject_cast<NonModalWindow*>(w)) table->ShowFor(target_.Slot());
+    else if (w) host_.ShowChild(w, true);
 }
 
 void ModelsWindow::Command1_Click() {

@@ -92,15 +92,19 @@ ModelStylePicker::ModelStylePicker(ModelStyle& style, Prompter& prompter, QWidge
     frame5_ = new QGroupBox(QStringLiteral("Symbol (click to sel.)"), this);
     frame5_->setObjectName(QStringLiteral("frame5"));
     auto* grid = new QGridLayout(frame5_);
-    grid->setSpacing(2);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(2);
     for (int i = 0; i < 9; ++i) {
         auto* square = new StyleSquare(i, frame5_);
         square->SetSymbol(i + 1);
         symbols_[static_cast<size_t>(i)] = square;
-        auto* number = new QLabel(QString::number(i + 1), frame5_);
-        // Three rows of three: symbols 1-3 on top, 4-6, 7-9 below.
-        grid->addWidget(number, i / 3, (i % 3) * 2);
-        grid->addWidget(square, i / 3, (i % 3) * 2 + 1);
+        // The number beside its square; three rows of three: symbols 1-3
+        // on top, 4-6, 7-9 below.
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(2);
+        pair->addWidget(new QLabel(QString::number(i + 1), frame5_));
+        pair->addWidget(square);
+        grid->addLayout(pair, i / 3, i % 3);
     }
     row->addWidget(frame5_);
 
