@@ -113,12 +113,9 @@ TEST_F(GraphWindowMouseTest, DoubleClickRunsTheCaseOfTheKind) {
 TEST_F(GraphWindowMouseTest, PressDeliversTheHoveredSampleToTheAskingWindow) {
     FRMPICTURE* w = XYGraph();
     ASSERT_NE(w, nullptr);
-    // The Models window as its combo box "Parent C0" would be.
-    auto* form = new QWidget;
-    auto* combo = new QComboBox(form);
-    combo->setObjectName("Combo1");
-    combo->setEditable(true);
-    main->RegisterWindow("Form12", [form] { return form; });
+    // The Models window's combo box "Parent C0".
+    auto* combo = main->Window("Form12")->findChild<QComboBox*>("Combo1");
+    ASSERT_NE(combo, nullptr);
     state.GraphWindow.picks.PickC0 = kTrue;
 
     // Without the marker shown (no point hovered) a press serves nothing.
