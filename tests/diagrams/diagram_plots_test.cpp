@@ -169,6 +169,46 @@ TEST_F(DiagramPlots, AFullDataSetRefusesNewColumnsButReusesItsOwn) {
     EXPECT_EQ(state.ElementCount, 100);
 }
 
+// The AFM diagrams make FeOtot (when the data set has none) and the alkali
+// sum: on 99 columns both together are refused before either is made, on 98
+// they fill the data set exactly, and with FeOtot there the sum alone fits.
+TEST_F(DiagramPlots, AfmCountsItsFeOtotInTheRoomCheck) {
+    struct Row {
+        const char* key;
+        int columns;
+        bool withFeOtot;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"AFM-Irvine", 99, false, false}, {"AFM-Kuno", 99, false, false}, {"AFM-Irvine", 98, false, true},
+        {"AFM-Kuno", 98, false, true},    {"AFM-Irvine", 99, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " on " + std::to_string(r.columns) + (r.withFeOtot ? " with FeOtot" : ""));
+        std::vector<const char*> names = {"Na2O", "K2O", "MgO", r.withFeOtot ? "FeOtot" : "FeO"};
+        std::vector<std::string> fillers;
+        for (int i = 5; i <= r.columns; ++i) fillers.push_back("C" + std::to_string(i));
+        for (const auto& f : fillers) names.push_back(f.c_str());
+        Load(names, {std::vector<double>(names.size(), 2.0)});
+        ASSERT_EQ(state.ElementCount, r.columns);
+        prompter.ClearRecords();
+        const int slotsBefore = SlotsInUse();
+        if (r.drawn) {
+            ASSERT_EQ(LogTernary(r.key), DiagramPlotOutcome::Drawn);
+            EXPECT_EQ(state.ElementCount, 100);
+            EXPECT_EQ(SlotsInUse(), slotsBefore + 1);
+            continue;
+        }
+        EXPECT_EQ(LogTernary(r.key), DiagramPlotOutcome::Refused);
+        ASSERT_EQ(prompter.MessageTexts().size(), 1u);
+        EXPECT_EQ(prompter.MessageTexts()[0],
+                  "An Error Occurred: this diagram needs 2 more column(s), but the data set already holds 99 of at "
+                  "most 100");
+        EXPECT_EQ(state.ElementCount, 99);
+        EXPECT_EQ(SlotsInUse(), slotsBefore);
+    }
+}
+
 TEST_F(DiagramPlots, BadSizesAndColoursAreRefused) {
     Load({"SiO2", "K2O"}, {{50, 1}, {55, 2}});
     for (const auto& [w, h] : std::vector<std::pair<QString, QString>>{
@@ -215,7 +255,7 @@ TEST_F(DiagramPlots, UnknownKeysAndFullSlotsTakeNothing) {
     for (int g = 1; g <= kGraphSlots; ++g) state.graphs.GraphSlotUsed[g] = 1;
     EXPECT_EQ(Linear("Middle"), DiagramPlotOutcome::NoSlot);
     EXPECT_EQ(LogTernary("NbY"), DiagramPlotOutcome::NoSlot);
-    EXPECT_EQ(prompter.records.size(), 2u);
+    ASSERT_EQ(prompter.records.size(), 2u);
     EXPECT_EQ(prompter.records[0].title, "Attention!");
 }
 
@@ -261,7 +301,7 @@ TEST_F(DiagramPlots, SamplesOutsideTheAreaTakeTheNextPoint) {
     EXPECT_EQ(state.points.PointSampleName(1, 1), "S2");
     EXPECT_EQ(state.points.PointSampleName(2, 1), "");
     EXPECT_EQ(state.points.PointSampleName(3, 1), "S4");  // K2O exactly 0 lies on the axis
-    EXPECT_EQ(prompter.MessageTexts(),
+    ASSERT_EQ(prompter.MessageTexts(),
               std::vector<QString>{"Attention! Some samples are positioned out of graph area"});
     EXPECT_EQ(prompter.records[0].title, "Attention");
 }
