@@ -201,7 +201,7 @@ TEST_F(DiagramPlots, AfmCountsItsFeOtotInTheRoomCheck) {
         }
         EXPECT_EQ(LogTernary(r.key), DiagramPlotOutcome::Refused);
         ASSERT_EQ(prompter.MessageTexts().size(), 1u);
-        EXPECT_EQ(prompter.MessageTexts()[0],
+        EXPECT_EQ(prompter.MessageTexts()[0].toStdString(),
                   "An Error Occurred: this diagram needs 2 more column(s), but the data set already holds 99 of at "
                   "most 100");
         EXPECT_EQ(state.ElementCount, 99);

@@ -57,6 +57,8 @@ struct NormCase {
     double tolerance = 0.0101;               // published norms are given to the hundredth
 };
 
+void PrintTo(const NormCase& c, std::ostream* os) { *os << c.name; }
+
 class PublishedNorm : public ::testing::TestWithParam<NormCase> {};
 
 TEST_P(PublishedNorm, MineralsToTheHundredth) {
