@@ -306,6 +306,35 @@ TEST_F(DiagramPlots, SamplesOutsideTheAreaTakeTheNextPoint) {
     EXPECT_EQ(prompter.records[0].title, "Attention");
 }
 
+// The fixed range of a linear diagram (Middlemost: SiO2 44 to 54, K2O 0 to
+// 4): a sample on a limit or a millionth inside is drawn, a millionth
+// outside takes an empty point.
+TEST_F(DiagramPlots, SamplesOnEachLimitOfALinearDiagram) {
+    constexpr double d = 1e-6, xMid = 50, yMid = 2;
+    struct Row {
+        double x, y;
+        bool drawn;
+    };
+    const std::vector<Row> rows = {
+        {44, yMid, true}, {44 + d, yMid, true}, {44 - d, yMid, false},  // SiO2 lower limit
+        {54, yMid, true}, {54 - d, yMid, true}, {54 + d, yMid, false},  // SiO2 upper limit
+        {xMid, 0, true},  {xMid, d, true},      {xMid, -d, false},      // K2O lower limit
+        {xMid, 4, true},  {xMid, 4 - d, true},  {xMid, 4 + d, false},   // K2O upper limit
+    };
+    std::vector<std::vector<double>> values;
+    for (const Row& r : rows) values.push_back({r.x, r.y});
+    Load({"SiO2", "K2O"}, values);
+    ASSERT_EQ(Linear("Middle"), DiagramPlotOutcome::Drawn);
+    ASSERT_EQ(state.graphs.GraphXMin[1], 44);
+    ASSERT_EQ(state.graphs.GraphXMax[1], 54);
+    ASSERT_EQ(state.graphs.GraphYMin[1], 0);
+    ASSERT_EQ(state.graphs.GraphYMax[1], 4);
+    ASSERT_EQ(PointCount(), static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(!state.points.PointSampleName(static_cast<int>(i) + 1, 1).isEmpty(), rows[i].drawn)
+            << "sample " << i + 1 << " at (" << rows[i].x << ", " << rows[i].y << ")";
+}
+
 TEST_F(DiagramPlots, OutOfAreaCountsByKey) {
     struct Case {
         const char* key;
