@@ -79,7 +79,7 @@ TEST_P(PublishedNorm, MineralsToTheHundredth) {
 }
 
 // Nockolds (1954) average tholeiite with its published norm; the
-// undersaturated, peralkaline and high-Ti rocks worked by hand through the
+// undersaturated, peralkaline, peraluminous and high-Ti rocks worked by hand through the
 // allocation order (molecular proportions, then the minerals in turn).
 const NormCase kCases[] = {
     {"tholeiite",
@@ -129,6 +129,57 @@ const NormCase kCases[] = {
       {"Diopside", 1.75},
       {"Hypersthene", 2.51},
       {"Quartz", 28.44}}},
+    // A peraluminous granite: the alumina left after the feldspars exceeds
+    // the calcium (anorthite takes all CaO, the rest is corundum, no
+    // diopside).  Molecular Al2O3 0.142213 - K2O 0.050955 - Na2O 0.051630 =
+    // 0.039628 against CaO 0.014265 - 3.33 x P2O5 0.001409 = 0.009574:
+    // corundum 0.030054; hypersthene is all of FeO + MgO, 0.021694.
+    {"granite",
+     {{"SiO2", 73.0},
+      {"TiO2", 0.2},
+      {"Al2O3", 14.5},
+      {"Fe2O3", 0.5},
+      {"FeO", 1.2},
+      {"MnO", 0.05},
+      {"MgO", 0.4},
+      {"CaO", 0.8},
+      {"Na2O", 3.2},
+      {"K2O", 4.8},
+      {"P2O5", 0.2}},
+     {{"Apatite", 0.4737},
+      {"Ilmenite", 0.3800},
+      {"Orthoclase", 28.3650},
+      {"Albite", 27.0769},
+      {"Anorthite", 2.6634},
+      {"Corundum", 3.0644},
+      {"Magnetite", 0.7250},
+      {"Hypersthene", 2.5492},
+      {"Quartz", 33.5636}}},
+    // A peralkaline rhyolite whose sodium left after albite (0.033527) is
+    // less than its Fe2O3 (0.037572): all of it is acmite, taking 4 SiO2
+    // each; no sodium metasilicate, and the ferric iron left (0.004045) is
+    // magnetite.
+    {"pantellerite",
+     {{"SiO2", 70.0},
+      {"TiO2", 0.4},
+      {"Al2O3", 10.5},
+      {"Fe2O3", 6.0},
+      {"FeO", 2.5},
+      {"MnO", 0.1},
+      {"MgO", 0.2},
+      {"CaO", 0.5},
+      {"Na2O", 5.5},
+      {"K2O", 4.5},
+      {"P2O5", 0.05}},
+     {{"Apatite", 0.1184},
+      {"Ilmenite", 0.7600},
+      {"Orthoclase", 26.5922},
+      {"Albite", 28.9551},
+      {"Acmite", 15.4897},
+      {"Magnetite", 0.9365},
+      {"Diopside", 1.8832},
+      {"Hypersthene", 3.0964},
+      {"Quartz", 22.4219}}},
     // An ilmenite-rich basalt short of silica only for part of its
     // hypersthene (olivine and hypersthene, no nepheline), worked by hand to
     // a few units in the sixth decimal, so a molecular weight wrong in its
