@@ -209,6 +209,45 @@ TEST_F(DiagramPlots, AfmCountsItsFeOtotInTheRoomCheck) {
     }
 }
 
+// The linear diagrams that derive their columns: TAS makes the alkali sum,
+// Miyashiro FeOtot (when there is none) and FeOtot/MgO.
+TEST_F(DiagramPlots, LinearDiagramsCountWhatTheyDeriveInTheRoomCheck) {
+    struct Row {
+        const char* key;
+        std::vector<const char*> columns;
+        int total;  // with fillers
+        int needs;  // 0: drawn, filling the data set to 100
+    };
+    const std::vector<Row> rows = {
+        {"LeBas", {"SiO2", "Na2O", "K2O"}, 100, 1},  {"LeBas", {"SiO2", "Na2O", "K2O"}, 99, 0},
+        {"Myas", {"SiO2", "FeO", "MgO"}, 99, 2},     {"Myas", {"SiO2", "FeO", "MgO"}, 98, 0},
+        {"Myas", {"SiO2", "FeOtot", "MgO"}, 100, 1}, {"Myas", {"SiO2", "FeOtot", "MgO"}, 99, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " with " + r.columns[1] + " on " + std::to_string(r.total));
+        std::vector<const char*> names = r.columns;
+        std::vector<std::string> fillers;
+        for (int i = static_cast<int>(names.size()) + 1; i <= r.total; ++i) fillers.push_back("C" + std::to_string(i));
+        for (const auto& f : fillers) names.push_back(f.c_str());
+        Load(names, {std::vector<double>(names.size(), 2.0)});
+        ASSERT_EQ(state.ElementCount, r.total);
+        prompter.ClearRecords();
+        const int slotsBefore = SlotsInUse();
+        if (r.needs == 0) {
+            ASSERT_EQ(Linear(r.key), DiagramPlotOutcome::Drawn);
+            EXPECT_EQ(state.ElementCount, 100);
+            continue;
+        }
+        EXPECT_EQ(Linear(r.key), DiagramPlotOutcome::Refused);
+        ASSERT_EQ(prompter.MessageTexts().size(), 1u);
+        EXPECT_EQ(prompter.MessageTexts()[0].toStdString(),
+                  "An Error Occurred: this diagram needs " + std::to_string(r.needs) +
+                      " more column(s), but the data set already holds " + std::to_string(r.total) + " of at most 100");
+        EXPECT_EQ(state.ElementCount, r.total);
+        EXPECT_EQ(SlotsInUse(), slotsBefore);
+    }
+}
+
 TEST_F(DiagramPlots, BadSizesAndColoursAreRefused) {
     Load({"SiO2", "K2O"}, {{50, 1}, {55, 2}});
     for (const auto& [w, h] : std::vector<std::pair<QString, QString>>{
