@@ -498,7 +498,8 @@ void CIPW::writeRow(int s) {
         float f = 0;
         const int len = FixedDigits(ColumnValue(c), c >= 30 ? 1 : 2, text, &f);
         const bool zero = len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0';
-        table.SetTextMatrix(s, c, zero ? kZero : QString::fromLatin1(text, len));
+        if (zero) table.SetTextMatrix(s, c, kZero);
+        else table.SetLatin1Text(s, c, text, len);
         state_.norms.CipwResults(s, c) = f;
     }
 }
@@ -510,6 +511,8 @@ NormStatus CIPW::Norm(Prompter& prompter) {
     }
     const int n = state_.SampleCount;
     FlexGridModel& table = state_.norms.CipwTable;
+    // One fill: the views hear of the whole table once, at its end.
+    const FlexGridFill fill(table);
     // The table has a row for every sample and its 33 columns.
     if (table.Rows() != n + 1) table.SetRows(n + 1);
     if (table.Cols() != kCipwColumns) table.SetCols(kCipwColumns);
@@ -556,6 +559,7 @@ QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
 void FitCipwTableToDataSet(AppState& state) {
     FlexGridModel& t = state.norms.CipwTable;
     const int n = state.SampleCount;
+    const FlexGridFill fill(t);
     t.SetRows(n + 1);
     t.SetCols(kCipwColumns);
     for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state.SampleNames[static_cast<size_t>(s)]);

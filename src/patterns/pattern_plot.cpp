@@ -222,6 +222,9 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
     QString file = GraphMetafileBase(s, g);
     kp.REENewSpiderREEGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.tableText);
     Kalplot::PassGuard guard(kp);
+    // The axes and the patterns in one pass: the pictures announce it once.
+    GraphWindowModel& win = gs.GraphWindows(g);
+    const PicturePass pass({&win.picture1, &win.Picture2});
     DrawPatternAxes(s, true);
     gs.GraphSpiderSampleList[G].clear();
     s.patterns.PatternCount = 0;
@@ -295,6 +298,9 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
     QString file = GraphMetafileBase(s, g);
     kp.NewSpiderGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.referenceText, p.SpiderElementCount);
     Kalplot::PassGuard guard(kp);
+    // The axes and the patterns in one pass: the pictures announce it once.
+    GraphWindowModel& win = gs.GraphWindows(g);
+    const PicturePass pass({&win.picture1, &win.Picture2});
     DrawPatternAxes(s, false);
     gs.GraphSpiderSampleList[G].clear();
     p.PatternCount = 0;
@@ -351,6 +357,9 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
                           p.SpiderElementCount);
     }
     Kalplot::PassGuard guard(kp);
+    // The axes and the patterns in one pass: the pictures announce it once.
+    GraphWindowModel& win = gs.GraphWindows(g);
+    const PicturePass pass({&win.picture1, &win.Picture2});
     DrawPatternAxes(s, ree);
     p.PatternCount = 0;
     for (int i = 1; i <= n && i <= kMaxPatternsPerGraph; ++i) {

@@ -57,6 +57,7 @@ public:
     // After a data load: the sample names and the "mean" row.
     void Fill() {
         const int n = state_.SampleCount;
+        const FlexGridFill fill(grid);
         grid.SetRows(n + 2);
         for (int s = 1; s <= n; ++s) grid.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
         grid.SetTextMatrix(n + 1, 0, QStringLiteral("mean"));

@@ -49,6 +49,9 @@ public:
     // ---- cell texts ----
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // The same for a Latin-1 text of `length` characters, written straight
+    // into the cell's stored text (no string is made for it on the way).
+    void SetLatin1Text(int row, int col, const char* text, int length);
     // Texts of rows 1.. of a column come from the provider (row 0 stays a
     // stored header).  A stored text written later to such a cell is kept
     // beside it and wins.
@@ -105,6 +108,9 @@ signals:
 private:
     // The stored text of a cell, nullptr when it holds none (or is outside).
     const QString* storedCell(int row, int col) const;
+    // The stored text of a cell made to exist, nullptr outside the grid.
+    QString* cellSlot(int row, int col);
+    void noteCellWritten(int row, int col);
     void reshape(int rows, int cols);
     void beginReset();
     void endReset();

@@ -97,7 +97,7 @@ protected:
     std::unique_ptr<MDIForm1> main;
 };
 
-TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeavesItToItsHook) {
+TEST_F(OwnFormsTest, ARegisteredFormIsMadeAtItsFirstReferenceInPlaceOfTheShellAndTheLoadLeavesItToItsHook) {
     int created = 0, hookRuns = 0;
     QPointer<OwnForm> own;
     main->RegisterWindow(QStringLiteral("Form12"), [&] {
@@ -112,18 +112,25 @@ TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeaves
     });
     main->MakeVisible();
 
-    // Load created it once, hidden inside the client area, under its form
-    // name; it is no shell, and the other start-up forms still are.
+    // Load makes the data window and no form: each is made at its first
+    // reference.
+    EXPECT_EQ(created, 0);
+    ASSERT_NE(main->ExistingDataWindow(), nullptr);
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18})
+        EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
+    // The first reference makes it once, hidden inside the client area,
+    // under its form name; it is no shell.
+    QWidget* made = main->Window(QStringLiteral("Form12"));
     ASSERT_EQ(created, 1);
     ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(made, own.data());
+    EXPECT_EQ(main->Window(QStringLiteral("Form12")), own.data());
+    EXPECT_EQ(created, 1);
     EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form12")), own.data());
     EXPECT_EQ(own->objectName(), QStringLiteral("Form12"));
     ASSERT_NE(main->SubWindowOf(own), nullptr);
     EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
     EXPECT_EQ(main->Form(12), nullptr);
-    // Every other start-up form exists: a shell, or the form its subsystem registered.
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18})
-        EXPECT_NE(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
 
     // The load fills the shells' lists and leaves the own form to its hook,
     // which runs once per load; the open hides the form as it hides the shell.
@@ -139,8 +146,10 @@ TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeaves
     ASSERT_EQ(own->list->count(), 4);
     EXPECT_EQ(own->list->itemText(0), QStringLiteral("BAS1"));
     EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
-    // The REE spiders dialog is its subsystem's form, filled by its own hook.
+    // The REE spiders dialog is its subsystem's form, made and filled by its
+    // own hook.
     ASSERT_EQ(main->Form(8), nullptr);
+    ASSERT_NE(main->ExistingWindow(QStringLiteral("Form8")), nullptr);
     auto* reeSamples = main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ASSERT_NE(reeSamples, nullptr);
     EXPECT_EQ(reeSamples->count(), 4);
