@@ -495,8 +495,16 @@ void CIPW::writeRow(int s) {
     static const QString kZero = QStringLiteral("0.00");
     char text[48];
     for (int c = 1; c <= 32; ++c) {
+        const double v = ColumnValue(c);
+        // A mineral the rock lacks (well below half the last decimal) is
+        // "0.00" without the formatting.
+        if (c < 30 && std::fabs(v) < 0.004) {
+            table.SetTextMatrix(s, c, kZero);
+            state_.norms.CipwResults(s, c) = 0;
+            continue;
+        }
         float f = 0;
-        const int len = FixedDigits(ColumnValue(c), c >= 30 ? 1 : 2, text, &f);
+        const int len = FixedDigits(v, c >= 30 ? 1 : 2, text, &f);
         const bool zero = len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0';
         if (zero) table.SetTextMatrix(s, c, kZero);
         else table.SetLatin1Text(s, c, text, len);

@@ -200,9 +200,9 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
     };
 
     // Created at start-up: the REE spiders dialog's load reads the default
-    // table, and the REE table sizes its grid.
+    // table.  The REE table is made at its first use (the first load fills
+    // it).
     host.Window(QStringLiteral("Form8"));
-    host.Window(QStringLiteral("Form9"));
 }
 
 }  // namespace kalvora

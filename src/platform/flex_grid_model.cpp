@@ -165,7 +165,7 @@ void FlexGridModel::SetTextMatrix(int row, int col, const QString& text) {
         QString empty(QLatin1Char(' '));
         empty.truncate(0);  // non-null: the cell counts as stored
         *s = empty;
-    } else {
+    } else if (!s->isSharedWith(text)) {
         *s = text;
     }
     noteCellWritten(row, col);

@@ -24,9 +24,9 @@ void InstallPlotsWindows(AppState& state, WindowHost& host) {
         host.FrameFixed(w);
         return w;
     });
-    // The three dialogs exist from start-up, hidden, so that their lists
-    // follow every new column.
-    for (const char* form : {"Form2", "Form3", "Form4"}) host.Window(QString::fromLatin1(form));
+    // The three dialogs are made at their first use; each fills its column
+    // lists from the data set as it opens, and follows every new column
+    // from then on.
 
     auto binary = [&host] { return qobject_cast<BinaryPlotDialog*>(host.Window(QStringLiteral("Form2"))); };
     auto triangular = [&host] { return qobject_cast<TriangularPlotDialog*>(host.Window(QStringLiteral("Form3"))); };

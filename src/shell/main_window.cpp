@@ -1,5 +1,6 @@
 #include "platform/units.h"
 #include "shell/main_window.h"
+#include "operations/elab_dati.h"
 #include "operations/operations_window.h"
 #include "shell/menu_table.h"
 #include "import/import_window.h"
@@ -39,6 +40,10 @@
 #include <QStyleFactory>
 #include <QStatusBar>
 #include <QToolBar>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace kalvora {
 
@@ -240,6 +245,8 @@ MDIForm1::~MDIForm1() {
     // reach it any more.
     state_.graphs.onGraphWindowCreated = nullptr;
     KalplotObj(state_).SetPrompter(nullptr);
+    state_.operations.hideForm = nullptr;
+    ElabDatiObj(state_).SetPrompter(nullptr);
 }
 
 // ---------------------------------------------------------------- menus --
@@ -628,6 +635,11 @@ void MDIForm1::AddAfterLoadHook(std::function<void()> hook) { afterLoadHooks_.pu
 void MDIForm1::RunAfterLoadHooks() {
     for (const auto& hook : afterLoadHooks_)
         if (hook) hook();
+#ifdef __GLIBC__
+    // A load frees its file buffer and the texts it went through; the C
+    // library keeps such memory resident unless asked to give it back.
+    malloc_trim(0);
+#endif
 }
 
 // -------------------------------------------------------- graph windows --

@@ -48,6 +48,62 @@ TEST_F(WindowHostUiTest, FixedToolWindowsHaveTheirOuterSizes) {
     }
 }
 
+// A form of fixed size gets a frame of that size and its borders, sized
+// once as it is framed: the form shows whole inside its frame, at its own
+// size, and the frame has a working close box.
+TEST_F(WindowHostUiTest, FixedSizeFormsShowWholeInFramesOfTheirSize) {
+    OpenSmall();
+    int fixedForms = 0;
+    for (int n = 1; n <= 35; ++n) {
+        QWidget* w = main->Window(QStringLiteral("Form%1").arg(n));
+        if (!w || w->minimumSize() != w->maximumSize()) continue;
+        QMdiSubWindow* frame = main->SubWindowOf(w);
+        ASSERT_NE(frame, nullptr) << n;
+        if (frame->windowFlags() & Qt::FramelessWindowHint) continue;
+        ++fixedForms;
+        main->ShowChild(w);
+        EXPECT_EQ(w->size(), w->maximumSize()) << n;
+        EXPECT_TRUE(frame->contentsRect().contains(w->geometry())) << n;
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << n;
+        if (frame->windowFlags() & Qt::CustomizeWindowHint) {
+            EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint) << n;
+            EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << n;
+        }
+        main->HideChild(w);
+    }
+    EXPECT_GE(fixedForms, 5);
+}
+
+// Windows that have no place of their own open inside the client area,
+// each below and to the right of the one before; one that has a place
+// keeps it.
+TEST_F(WindowHostUiTest, WindowsWithoutAPlaceCascadeInsideTheClientArea) {
+    main->resize(1000, 800);
+    QApplication::processEvents();
+    const QRect client = main->MdiArea()->viewport()->rect();
+    QPoint last(-1, -1);
+    for (int n : {26, 27, 28}) {
+        QWidget* w = main->Window(QStringLiteral("Form%1").arg(n));
+        main->ShowChild(w);
+        const QRect g = main->SubWindowOf(w)->geometry();
+        EXPECT_TRUE(client.contains(g.topLeft())) << n;
+        EXPECT_GT(g.left(), last.x()) << n;
+        EXPECT_GT(g.top(), last.y()) << n;
+        last = g.topLeft();
+    }
+    // The next position starts again at the top left once a window would
+    // leave the client area.
+    for (int k = 0; k < 200; ++k) {
+        const QPoint at = main->CascadePosition(QSize(300, 200));
+        EXPECT_LE(at.x() + 300, std::max(client.width(), 300)) << k;
+        EXPECT_LE(at.y() + 200, std::max(client.height(), 200)) << k;
+    }
+    QWidget* placed = main->Window(QStringLiteral("Form29"));
+    main->SubWindowOf(placed)->move(123, 45);
+    main->ShowChild(placed);
+    EXPECT_EQ(main->SubWindowOf(placed)->pos(), QPoint(123, 45));
+}
+
 TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
     QWidget* w = main->Window(QStringLiteral("Form26"));
     ASSERT_NE(w, nullptr);
