@@ -49,6 +49,9 @@ namespace kalvora {
 
 namespace {
 
+// The property that marks a frame shown at least once.
+constexpr char kShownOnce[] = "kalvoraShownOnce";
+
 // The frame flags of a fixed tool window: a title bar with a close box (the
 // close box is drawn only with the system-menu hint).
 constexpr Qt::WindowFlags kToolFrameFlags = Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -387,6 +390,10 @@ void MDIForm1::SetPanelText(int n, const QString& text) {
 void MDIForm1::MakeVisible() {
     if (!loaded_) Load();
     showMaximized();
+    // The client area, shown, has placed the frames made while it was
+    // hidden; those not shown yet still have no place of their own.
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->isHidden() && !sub->property(kShownOnce).toBool()) forgetAreaPlacement(sub);
 }
 
 void MDIForm1::Load() {
@@ -426,7 +433,15 @@ QMdiSubWindow* MDIForm1::frameFor(QWidget* w, bool fixedSize) {
             sub->setFixedSize(sub->sizeHint());
         }
     }
+    forgetAreaPlacement(sub);
     return sub;
+}
+
+void MDIForm1::forgetAreaPlacement(QMdiSubWindow* sub) {
+    // The client area places a new frame beside the last one (off to the
+    // right once there are several); that is no place of the window's own,
+    // so the first showing cascades it unless its form moves it first.
+    sub->setAttribute(Qt::WA_Moved, false);
 }
 
 QPoint MDIForm1::CascadePosition(QSize frame) {
@@ -455,7 +470,10 @@ void MDIForm1::ShowChild(QWidget* w, bool focus) {
     if (!sub) sub = frameFor(w, false);
     // A window shown for the first time that placed itself nowhere opens
     // inside the client area, cascaded.
-    if (!sub->testAttribute(Qt::WA_Moved)) sub->move(CascadePosition(sub->size()));
+    if (!sub->property(kShownOnce).toBool()) {
+        sub->setProperty(kShownOnce, true);
+        if (!sub->testAttribute(Qt::WA_Moved)) sub->move(CascadePosition(sub->size()));
+    }
     w->show();
     sub->show();
     sub->raise();
@@ -505,6 +523,7 @@ QMdiSubWindow* MDIForm1::frameWithOuterSize(QWidget* w, int widthTwips, int heig
     // The frame has the form's size; the window's controls get what the
     // title bar and the borders leave.
     sub->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    forgetAreaPlacement(sub);
     return sub;
 }
 

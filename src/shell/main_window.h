@@ -141,6 +141,7 @@ private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool hidden = false);
     QMenu* addMenu(QMenu* parentMenu, const QString& name, const QString& caption);
     QMdiSubWindow* frameFor(QWidget* w, bool fixedSize);
+    void forgetAreaPlacement(QMdiSubWindow* sub);
     // The frame of a fixed tool window whose outer size (frame included) the
     // form gives in twips.
     QMdiSubWindow* frameWithOuterSize(QWidget* w, int widthTwips, int heightTwips);

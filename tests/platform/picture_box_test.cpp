@@ -133,6 +133,7 @@ TEST(PictureBox, APassAnnouncesItsChangesOnceAtItsEnd) {
 // The image device sets its painter up only where a primitive differs from
 // the one before; the pixels are those of a painter set up afresh for each.
 TEST(PictureBox, PrimitivesInOnePainterDrawAsFreshPaintersDo) {
+    ASSERT_TRUE(test::EnsureGuiApplication());  // the text needs fonts
     auto draw = [](PictureBox& p, bool freshPainter) {
         p.Move(0, 0, 120, 80);
         auto step = [&](auto primitive) {

@@ -168,11 +168,12 @@ TEST_F(OwnFormsTest, ARegisteredFormIsMadeAtItsFirstReferenceInPlaceOfTheShellAn
     });
     main->MakeVisible();
 
-    // Load makes the data window and no form: each is made at its first
+    // Load makes the data window and no form but the REE spiders dialog
+    // (whose load reads the default table): each is made at its first
     // reference.
     EXPECT_EQ(created, 0);
     ASSERT_NE(main->ExistingDataWindow(), nullptr);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18})
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18})
         EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
     // The first reference makes it once, hidden inside the client area,
     // under its form name; it is no shell.
