@@ -139,7 +139,9 @@ TEST_F(MainWindowUiTest, LoadEmptiesTheStatusBarCreatesTheDataWindowAndFillsTheR
     // table) is made before its first reference; then each (a shell or a
     // subsystem's own) is made hidden.
     for (int n = 1; n <= 34; ++n)
-        if (n != 8) EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
+        if (n != 8) {
+            EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
+        }
     auto form = [&](int n) { return main->Window(QStringLiteral("Form%1").arg(n)); };
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18}) {
         ASSERT_NE(form(n), nullptr) << n;
