@@ -494,20 +494,21 @@ void CIPW::writeRow(int s) {
     // Most minerals of a rock are absent: their cells share one text.
     static const QString kZero = QStringLiteral("0.00");
     char text[48];
+    // The texts go straight into the cells; Norm announces the rows.
     for (int c = 1; c <= 32; ++c) {
+        QString* cell = table.StoredText(s, c);
         const double v = ColumnValue(c);
+        float f = 0;
+        int len = 0;
         // A mineral the rock lacks (well below half the last decimal) is
         // "0.00" without the formatting.
-        if (c < 30 && std::fabs(v) < 0.004) {
-            table.SetTextMatrix(s, c, kZero);
-            state_.norms.CipwResults(s, c) = 0;
-            continue;
+        if (!(c < 30 && std::fabs(v) < 0.004)) len = FixedDigits(v, c >= 30 ? 1 : 2, text, &f);
+        const bool zero = len == 0 || (len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0');
+        if (zero) {
+            if (cell && !cell->isSharedWith(kZero)) *cell = kZero;
+        } else if (cell) {
+            AssignLatin1(*cell, text, len);
         }
-        float f = 0;
-        const int len = FixedDigits(v, c >= 30 ? 1 : 2, text, &f);
-        const bool zero = len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0';
-        if (zero) table.SetTextMatrix(s, c, kZero);
-        else table.SetLatin1Text(s, c, text, len);
         state_.norms.CipwResults(s, c) = f;
     }
 }
@@ -534,10 +535,12 @@ NormStatus CIPW::Norm(Prompter& prompter) {
                                                .arg(s)
                                                .arg(state_.SampleNames[static_cast<size_t>(s)]),
                              MsgButtons::Ok, kCipwFailedTitle, MsgIcon::Warning);
+            table.NoteCellsWritten(1, 1, s - 1, 32);
             return NormStatus::Failed;
         }
         writeRow(s);
     }
+    table.NoteCellsWritten(1, 1, n, 32);
     for (int s = 1; s <= n; ++s) table.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
     return NormStatus::Done;
 }

@@ -179,12 +179,23 @@ void FlexGridModel::SetLatin1Text(int row, int col, const char* text, int length
         SetTextMatrix(row, col, QString());
         return;
     }
+    AssignLatin1(*s, text, length);
+    noteCellWritten(row, col);
+}
+
+void AssignLatin1(QString& s, const char* text, int length) {
     // A text of the same length that no other string shares is overwritten
     // where it lies: a table computed again allocates nothing.
-    if (s->size() != length || !s->isDetached()) *s = QString(length, Qt::Uninitialized);
-    QChar* d = s->data();
+    if (s.size() != length || !s.isDetached()) s = QString(length, Qt::Uninitialized);
+    QChar* d = s.data();
     for (int i = 0; i < length; ++i) d[i] = QLatin1Char(text[i]);
-    noteCellWritten(row, col);
+}
+
+void FlexGridModel::NoteCellsWritten(int firstRow, int firstCol, int lastRow, int lastCol) {
+    firstRow = std::max(firstRow, 1), firstCol = std::max(firstCol, 1);
+    lastRow = std::min(lastRow, rows_ - 1), lastCol = std::min(lastCol, cols_ - 1);
+    if (firstRow > lastRow || firstCol > lastCol) return;
+    cellsChanged(firstRow - 1, firstCol - 1, lastRow - 1, lastCol - 1);
 }
 
 void FlexGridModel::SetColumnProvider(int col, ColumnProvider provider) {

@@ -172,6 +172,21 @@ TEST(FlexGridModel, Latin1TextsGoStraightIntoTheStoreWithoutTouchingCopies) {
     }
     ASSERT_EQ(filled.cells.size(), 1u);
     EXPECT_EQ(filled.cells[0], (std::array<int, 4>{0, 0, 2, 0}));
+
+    // A block writer: the cells' stored texts, then one notice of the block,
+    // clamped to the grid's body.
+    EXPECT_EQ(g.StoredText(4, 1), nullptr);
+    EXPECT_EQ(g.StoredText(1, 3), nullptr);
+    Announcements block(g);
+    {
+        FlexGridFill fill(g);
+        for (int r = 1; r <= 3; ++r) AssignLatin1(*g.StoredText(r, 2), "3.25", 4);
+        EXPECT_EQ(block.Total(), 0u);
+        g.NoteCellsWritten(0, 0, 9, 9);
+    }
+    ASSERT_EQ(block.cells.size(), 1u);
+    EXPECT_EQ(block.cells[0], (std::array<int, 4>{0, 0, 2, 1}));
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("3.25"));
 }
 
 TEST(FlexGridModel, SparseColumnsKeepProvidersResizesAndOverrides) {
