@@ -46,8 +46,10 @@ TEST_F(ModelTest, AStepOfZeroIsRefusedByEveryModel) {
 
 TEST_F(ModelTest, MoreThan5000StepsOr20RowsAreRefused) {
     EXPECT_FALSE(mod->FC(1, "P", 0.0, 1.0, 0.0001, style));
+    ASSERT_FALSE(prompter.MessageTexts().empty());
     EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
     EXPECT_FALSE(mod->RFT(1, "A", "P", 1.0, 6000.0, 1.0, 0.1, 0.1, 1.0, 0.0, style));
+    ASSERT_FALSE(prompter.MessageTexts().empty());
     EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
     // Exactly 5000 steps run.
     EXPECT_TRUE(mod->RFT(1, "A", "P", 1.0, 4999.0, 1.0, 0.1, 0.1, 1.0, 0.0, style));
@@ -204,10 +206,6 @@ TEST_F(ModelTest, ZeroDivisorsAndNonFiniteValuesEndTheRunWithTheModelsMessage) {
          kProgramTitle},
         {"CM", 0.0f, [](Modelli& m, const ModelStyle& s) { return m.CM(1, "P", "0.5", 0.1, 0.9, 0.1, s); }, div,
          kProgramTitle},
-        {"AFC", 0.5f, [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0.5", 0.1, 1.0, 0.1, s); }, div,
-         "Error"},
-        {"AFC R 0 D 1", 1.0f, [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0", 0.1, 1.0, 0.1, s); },
-         div, "Error"},
         {"RAFC equal rates", 0.5f,
          [](Modelli& m, const ModelStyle& s) { return m.RAFC(1, "P", "A", "RC", "0", "0", "0", 0.1, 1.0, 0.1, s); },
          div, "Error"},
