@@ -429,7 +429,8 @@ QMdiSubWindow* MDIForm1::frameFor(QWidget* w, bool fixedSize) {
     QMdiSubWindow* sub = mdi_->addSubWindow(w, fixedSize ? kToolFrameFlags : Qt::WindowFlags(Qt::SubWindow));
     sub->setObjectName(w->objectName() + QStringLiteral("_frame"));
     if (fixedSize) {
-        if (w->minimumSize() == w->maximumSize()) {
+        if (w->minimumSize() == w->maximumSize() && w->maximumWidth() < QWIDGETSIZE_MAX &&
+            w->maximumHeight() < QWIDGETSIZE_MAX) {
             // A form of fixed size (its twips): the frame is that size and
             // the frame's borders, with no layout pass over the hidden form.
             const QMargins m = sub->contentsMargins();

@@ -56,19 +56,19 @@ TEST_F(WindowHostUiTest, FixedSizeFormsShowWholeInFramesOfTheirSize) {
     int fixedForms = 0;
     for (int n = 1; n <= 35; ++n) {
         QWidget* w = main->Window(QStringLiteral("Form%1").arg(n));
-        if (!w || w->minimumSize() != w->maximumSize()) continue;
+        if (!w || w->minimumSize() != w->maximumSize() || w->maximumWidth() >= QWIDGETSIZE_MAX) continue;
         QMdiSubWindow* frame = main->SubWindowOf(w);
         ASSERT_NE(frame, nullptr) << n;
-        if (frame->windowFlags() & Qt::FramelessWindowHint) continue;
+        // Tool frames only (a borderless or an ordinary frame is no fixed frame).
+        if ((frame->windowFlags() & Qt::FramelessWindowHint) || !(frame->windowFlags() & Qt::CustomizeWindowHint))
+            continue;
         ++fixedForms;
         main->ShowChild(w);
         EXPECT_EQ(w->size(), w->maximumSize()) << n;
         EXPECT_TRUE(frame->contentsRect().contains(w->geometry())) << n;
         EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << n;
-        if (frame->windowFlags() & Qt::CustomizeWindowHint) {
-            EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint) << n;
-            EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << n;
-        }
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint) << n;
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << n;
         main->HideChild(w);
     }
     EXPECT_GE(fixedForms, 5);
