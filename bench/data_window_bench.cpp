@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "bench_compare.h"
 #include "bench_graph.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "dataset/kvd_file.h"
 #include "platform/clock.h"
 #include "platform/flex_grid_widget.h"
 #include "platform/scripted_prompter.h"
@@ -100,6 +102,20 @@ void BM_OpenAndShowInDataWindow(benchmark::State& st) {
     if (shell.state.SampleCount != 5000 || shell.state.ElementCount != 100) st.SkipWithError("file not loaded");
 }
 BENCHMARK(BM_OpenAndShowInDataWindow)->Unit(benchmark::kMillisecond);
+
+// The open and show against the read of the same file into a data set
+// alone, alternately in each iteration.
+void BM_OpenAndShowAgainstRead(benchmark::State& st) {
+    App();
+    const QString path = QString::fromStdString(kalvora::bench::LimitDataFile().string());
+    Shell shell;
+    kalvora::AppState readOnly;
+    kalvora::bench::CompareWithFloor(
+        st, [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(readOnly, path)); },
+        [&] { shell.OpenAndShow(path); });
+    if (shell.state.SampleCount != 5000 || readOnly.SampleCount != 5000) st.SkipWithError("file not loaded");
+}
+BENCHMARK(BM_OpenAndShowAgainstRead)->Unit(benchmark::kMillisecond);
 
 // The splash's pause on the wall clock: its CPU time beside its real time
 // shows whether it sleeps (CPU near 0) or spins (CPU as long as the pause).

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -74,5 +75,27 @@ void BM_ReePlotOf50Samples(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_ReePlotOf50Samples)->Unit(benchmark::kMillisecond);
+
+// 5000 REE patterns: 100 graphs of 50 samples each, one after another in
+// the same slot, each with its normalisation, window and metafile.
+void BM_FiveThousandReePatterns(benchmark::State& st) {
+    ReeFixture f;
+    ScriptedPrompter prompter;
+    std::vector<ReePlotRequest> graphs(100);
+    for (int k = 0; k < 100; ++k) {
+        for (int i = 1; i <= 50; ++i) graphs[k].entries << QStringLiteral("S%1").arg(k * 50 + i);
+        graphs[k].countLabel = QStringLiteral("50");
+        graphs[k].tableText = QStringLiteral("COND-Haskin et al.(1968)");
+    }
+    for (auto _ : st) {
+        for (const ReePlotRequest& r : graphs) {
+            f.state.graphs.CurrentGraph = 1;
+            f.state.graphs.SpiderReplot = kTrue;
+            if (PlotReeGraph(f.state, r, prompter) == 0) st.SkipWithError("no plot");
+        }
+    }
+    st.SetItemsProcessed(st.iterations() * 5000);
+}
+BENCHMARK(BM_FiveThousandReePatterns)->Unit(benchmark::kMillisecond);
 
 }  // namespace

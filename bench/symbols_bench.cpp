@@ -3,6 +3,7 @@
 // turn, drawn on screen and into the metafile and registered.
 
 #include "canvas/graph_slots.h"
+#include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
 #include "state/app_state.h"
 #include "symbols/linear_symbols.h"
@@ -25,19 +26,31 @@ struct Fixture : bench::GraphFixture {
     }
 };
 
-void BM_FiveThousandSamplesOnALinearGraph(benchmark::State& st) {
+// The linear graph's 5000 symbols, in one drawing pass over the graph's
+// pictures when `onePass` (as the binary plot draws its samples: the
+// pictures announce the pass once), else each symbol announced by itself.
+void FiveThousandOnALinearGraph(benchmark::State& st, bool onePass) {
     Fixture f;
     Kalplot& kp = KalplotObj(f.state);
     for (auto _ : st) {
         QString file = GraphMetafileBase(f.state, 1);
         kp.NewRectGraph(file, 500, 300);
-        for (int s = 1; s <= 5000; ++s)
-            InsertPoint(f.state, "S", (s * 37) % 100, (s * 53) % 100, 4, qRgb(255, 0, 0), s % 12 + 1);
+        {
+            GraphWindowModel& w = f.state.graphs.GraphWindows(1);
+            const PicturePass pass({onePass ? &w.picture1 : nullptr, onePass ? &w.Picture2 : nullptr});
+            for (int s = 1; s <= 5000; ++s)
+                InsertPoint(f.state, "S", (s * 37) % 100, (s * 53) % 100, 4, qRgb(255, 0, 0), s % 12 + 1);
+        }
         kp.Finegraph();
     }
     st.SetItemsProcessed(st.iterations() * 5000);
 }
+
+void BM_FiveThousandSamplesOnALinearGraph(benchmark::State& st) { FiveThousandOnALinearGraph(st, false); }
 BENCHMARK(BM_FiveThousandSamplesOnALinearGraph)->Unit(benchmark::kMillisecond);
+
+void BM_FiveThousandSamplesOnALinearGraphInOnePass(benchmark::State& st) { FiveThousandOnALinearGraph(st, true); }
+BENCHMARK(BM_FiveThousandSamplesOnALinearGraphInOnePass)->Unit(benchmark::kMillisecond);
 
 void BM_FiveThousandSamplesOnATriangularGraph(benchmark::State& st) {
     Fixture f;

@@ -494,11 +494,21 @@ void CIPW::writeRow(int s) {
     // Most minerals of a rock are absent: their cells share one text.
     static const QString kZero = QStringLiteral("0.00");
     char text[48];
+    // The texts go straight into the cells; Norm announces the rows.
     for (int c = 1; c <= 32; ++c) {
+        QString* cell = table.StoredText(s, c);
+        const double v = ColumnValue(c);
         float f = 0;
-        const int len = FixedDigits(ColumnValue(c), c >= 30 ? 1 : 2, text, &f);
-        const bool zero = len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0';
-        table.SetTextMatrix(s, c, zero ? kZero : QString::fromLatin1(text, len));
+        int len = 0;
+        // A mineral the rock lacks (well below half the last decimal) is
+        // "0.00" without the formatting.
+        if (!(c < 30 && std::fabs(v) < 0.004)) len = FixedDigits(v, c >= 30 ? 1 : 2, text, &f);
+        const bool zero = len == 0 || (len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0');
+        if (zero) {
+            if (cell && !cell->isSharedWith(kZero)) *cell = kZero;
+        } else if (cell) {
+            AssignLatin1(*cell, text, len);
+        }
         state_.norms.CipwResults(s, c) = f;
     }
 }
@@ -510,6 +520,8 @@ NormStatus CIPW::Norm(Prompter& prompter) {
     }
     const int n = state_.SampleCount;
     FlexGridModel& table = state_.norms.CipwTable;
+    // One fill: the views hear of the whole table once, at its end.
+    const FlexGridFill fill(table);
     // The table has a row for every sample and its 33 columns.
     if (table.Rows() != n + 1) table.SetRows(n + 1);
     if (table.Cols() != kCipwColumns) table.SetCols(kCipwColumns);
@@ -523,10 +535,12 @@ NormStatus CIPW::Norm(Prompter& prompter) {
                                                .arg(s)
                                                .arg(state_.SampleNames[static_cast<size_t>(s)]),
                              MsgButtons::Ok, kCipwFailedTitle, MsgIcon::Warning);
+            table.NoteCellsWritten(1, 1, s - 1, 32);
             return NormStatus::Failed;
         }
         writeRow(s);
     }
+    table.NoteCellsWritten(1, 1, n, 32);
     for (int s = 1; s <= n; ++s) table.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
     return NormStatus::Done;
 }
@@ -556,6 +570,7 @@ QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
 void FitCipwTableToDataSet(AppState& state) {
     FlexGridModel& t = state.norms.CipwTable;
     const int n = state.SampleCount;
+    const FlexGridFill fill(t);
     t.SetRows(n + 1);
     t.SetCols(kCipwColumns);
     for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state.SampleNames[static_cast<size_t>(s)]);

@@ -22,23 +22,20 @@ namespace {
 // Writes n / 10^decimals (negative when `negative` and n is not 0) with its
 // decimals and at least one digit before the point.
 int WriteScaled(unsigned long long n, int decimals, bool negative, char* out, float* asSingle) {
-    char digits[24];
-    const int len = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-    char padded[32];
-    int plen = 0;
-    for (int pad = len; pad < decimals + 1; ++pad) padded[plen++] = '0';
-    std::memcpy(padded + plen, digits, static_cast<size_t>(len));
-    plen += len;
+    // The digits from the last one back, the point after `decimals` of
+    // them, zeros up to one digit before the point.
+    char buf[32];
+    int i = sizeof buf;
+    int produced = 0;
+    unsigned long long m = n;
+    do {
+        buf[--i] = static_cast<char>('0' + m % 10);
+        m /= 10;
+        if (++produced == decimals) buf[--i] = '.';
+    } while (m != 0 || produced <= decimals);
     int p = 0;
     if (n != 0 && negative) out[p++] = '-';
-    const int intDigits = plen - decimals;
-    std::memcpy(out + p, padded, static_cast<size_t>(intDigits));
-    p += intDigits;
-    if (decimals > 0) {
-        out[p++] = '.';
-        std::memcpy(out + p, padded + intDigits, static_cast<size_t>(decimals));
-        p += decimals;
-    }
+    while (i < static_cast<int>(sizeof buf)) out[p++] = buf[i++];
     if (asSingle) {
         // n / 10^d is never close enough to a float midpoint for the double
         // in between to round differently.

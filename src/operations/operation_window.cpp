@@ -194,8 +194,10 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     on("Command13", [this] {
         if (!state_.operations.openEuAnomaly) return;
         const auto file = ChondriteTableFile(state_, combo3_->currentText());
-        state_.operations.openEuAnomaly(file ? QString::fromStdString(file->string()) : QString());
+        // OK takes the focus first: the dialog opened then comes to the
+        // front with the keyboard, instead of going behind this window.
         focusOk();
+        state_.operations.openEuAnomaly(file ? QString::fromStdString(file->string()) : QString());
     });
     auto ratio = [this](const QString& which) {
         if (!state_.operations.appendReeRatio) return;

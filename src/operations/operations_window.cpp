@@ -28,8 +28,19 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
         if (QWidget* w = host.ExistingWindow(formName)) host.HideChild(w);
     };
 
-    host.RegisterWindow(QStringLiteral("Form13"),
-                        [&state, &host]() -> QWidget* { return new ColumnPickerWindow(state, host); });
+    // The picker, made at its first use (its buttons show the captions the
+    // state keeps), is borderless at the top left of the client area.
+    host.RegisterWindow(QStringLiteral("Form13"), [&state, &host]() -> QWidget* {
+        auto* picker = new ColumnPickerWindow(state, host);
+        host.FrameFixed(picker);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(picker->parentWidget())) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+            sub->setFixedSize(TwipsToPixels(kPickerWidthTwips), TwipsToPixels(kPickerHeightTwips));
+            sub->move(0, 0);
+            sub->hide();
+        }
+        return picker;
+    });
     host.RegisterWindow(QStringLiteral("Form6"), [&state, &host]() -> QWidget* {
         auto* w = new OperationWindow(state, host);
         host.FrameFixed(w);
@@ -48,21 +59,6 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
         UnloadOnClose(w);
         return w;
     });
-
-    // The picker exists from start-up, hidden, borderless at the top left.
-    if (QWidget* picker = host.Window(QStringLiteral("Form13"))) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(picker->parentWidget())) {
-            sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-            sub->setFixedSize(TwipsToPixels(kPickerWidthTwips), TwipsToPixels(kPickerHeightTwips));
-            sub->move(0, 0);
-            sub->hide();
-        }
-        // The state may outlive the windows: nothing may reach them after.
-        QObject::connect(picker, &QObject::destroyed, [&state] {
-            state.operations.hideForm = nullptr;
-            ElabDatiObj(state).SetPrompter(nullptr);
-        });
-    }
 
     host.OnAction(QStringLiteral("opzElabInput"), [&state, &host] {
         if (state.DataLoaded != kTrue) return;

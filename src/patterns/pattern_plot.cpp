@@ -232,6 +232,9 @@ int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
     if (r.ree) kp.REENewSpiderREEGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.caption);
     else kp.NewSpiderGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.caption, p.SpiderElementCount);
     Kalplot::PassGuard guard(kp);
+    // The axes and the patterns in one pass: the pictures announce it once.
+    GraphWindowModel& win = gs.GraphWindows(g);
+    const PicturePass pass({&win.picture1, &win.Picture2});
     DrawPatternAxes(s, r.ree);
     gs.GraphSpiderSampleList[G].clear();
     p.PatternCount = 0;
@@ -328,6 +331,9 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
                           p.SpiderElementCount);
     }
     Kalplot::PassGuard guard(kp);
+    // The axes and the patterns in one pass: the pictures announce it once.
+    GraphWindowModel& win = gs.GraphWindows(g);
+    const PicturePass pass({&win.picture1, &win.Picture2});
     DrawPatternAxes(s, ree);
     p.PatternCount = 0;
     for (int i = 1; i <= n && i <= kMaxPatternsPerGraph; ++i) {

@@ -57,6 +57,7 @@ public:
     // After a data load: the sample names and the "mean" row.
     void Fill() {
         const int n = state_.SampleCount;
+        const FlexGridFill fill(grid);
         grid.SetRows(n + 2);
         for (int s = 1; s <= n; ++s) grid.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
         grid.SetTextMatrix(n + 1, 0, QStringLiteral("mean"));
@@ -199,9 +200,9 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
     };
 
     // Created at start-up: the REE spiders dialog's load reads the default
-    // table, and the REE table sizes its grid.
+    // table.  The REE table is made at its first use (the first load fills
+    // it).
     host.Window(QStringLiteral("Form8"));
-    host.Window(QStringLiteral("Form9"));
 }
 
 }  // namespace kalvora

@@ -132,38 +132,70 @@ QString FlexGridModel::TextMatrix(int row, int col) const {
     return s ? *s : QString();
 }
 
-void FlexGridModel::SetTextMatrix(int row, int col, const QString& text) {
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
-    QString* s;
-    if (row == 0) {
-        s = &header_[static_cast<size_t>(col)];
-    } else {
-        std::vector<QString>& body = body_[static_cast<size_t>(col)];
-        if (body.size() < static_cast<size_t>(row)) {
-            // Grows by at least half, so that filling a column row by row
-            // stays linear.
-            if (body.capacity() < static_cast<size_t>(row))
-                body.reserve(std::min<size_t>(static_cast<size_t>(rows_ - 1),
-                                              std::max<size_t>(static_cast<size_t>(row), body.capacity() * 3 / 2)));
-            body.resize(static_cast<size_t>(row));
-        }
-        s = &body[static_cast<size_t>(row - 1)];
+QString* FlexGridModel::cellSlot(int row, int col) {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return nullptr;
+    if (row == 0) return &header_[static_cast<size_t>(col)];
+    std::vector<QString>& body = body_[static_cast<size_t>(col)];
+    if (body.size() < static_cast<size_t>(row)) {
+        // Grows by at least half, so that filling a column row by row
+        // stays linear.
+        if (body.capacity() < static_cast<size_t>(row))
+            body.reserve(std::min<size_t>(static_cast<size_t>(rows_ - 1),
+                                          std::max<size_t>(static_cast<size_t>(row), body.capacity() * 3 / 2)));
+        body.resize(static_cast<size_t>(row));
     }
-    // An empty but non-null text marks the cell as stored, so it overrides
-    // a provider.
-    if (text.isNull()) {
-        QString empty(QLatin1Char(' '));
-        empty.truncate(0);  // non-null: the cell counts as stored
-        *s = empty;
-    } else {
-        *s = text;
-    }
+    return &body[static_cast<size_t>(row - 1)];
+}
+
+void FlexGridModel::noteCellWritten(int row, int col) {
     if (row == 0 || col == 0) {
         if (row == 0 && col > 0) headerChanged(Qt::Horizontal, col - 1, col - 1);
         if (col == 0 && row > 0) headerChanged(Qt::Vertical, row - 1, row - 1);
         return;
     }
     cellsChanged(row - 1, col - 1, row - 1, col - 1);
+}
+
+void FlexGridModel::SetTextMatrix(int row, int col, const QString& text) {
+    QString* s = cellSlot(row, col);
+    if (!s) return;
+    // An empty but non-null text marks the cell as stored, so it overrides
+    // a provider.
+    if (text.isNull()) {
+        QString empty(QLatin1Char(' '));
+        empty.truncate(0);  // non-null: the cell counts as stored
+        *s = empty;
+    } else if (!s->isSharedWith(text)) {
+        *s = text;
+    }
+    noteCellWritten(row, col);
+}
+
+void FlexGridModel::SetLatin1Text(int row, int col, const char* text, int length) {
+    QString* s = cellSlot(row, col);
+    if (!s) return;
+    length = std::max(length, 0);
+    if (length == 0) {
+        SetTextMatrix(row, col, QString());
+        return;
+    }
+    AssignLatin1(*s, text, length);
+    noteCellWritten(row, col);
+}
+
+void AssignLatin1(QString& s, const char* text, int length) {
+    // A text of the same length that no other string shares is overwritten
+    // where it lies: a table computed again allocates nothing.
+    if (s.size() != length || !s.isDetached()) s = QString(length, Qt::Uninitialized);
+    QChar* d = s.data();
+    for (int i = 0; i < length; ++i) d[i] = QLatin1Char(text[i]);
+}
+
+void FlexGridModel::NoteCellsWritten(int firstRow, int firstCol, int lastRow, int lastCol) {
+    firstRow = std::max(firstRow, 1), firstCol = std::max(firstCol, 1);
+    lastRow = std::min(lastRow, rows_ - 1), lastCol = std::min(lastCol, cols_ - 1);
+    if (firstRow > lastRow || firstCol > lastCol) return;
+    cellsChanged(firstRow - 1, firstCol - 1, lastRow - 1, lastCol - 1);
 }
 
 void FlexGridModel::SetColumnProvider(int col, ColumnProvider provider) {

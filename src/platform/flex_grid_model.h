@@ -49,6 +49,14 @@ public:
     // ---- cell texts ----
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // The same for a Latin-1 text of `length` characters, written straight
+    // into the cell's stored text (no string is made for it on the way).
+    void SetLatin1Text(int row, int col, const char* text, int length);
+    // For a writer of a whole block inside a fill: the stored text of a cell
+    // (made to exist; nullptr outside the grid), written without notice,
+    // and then the block written announced once with NoteCellsWritten.
+    QString* StoredText(int row, int col) { return cellSlot(row, col); }
+    void NoteCellsWritten(int firstRow, int firstCol, int lastRow, int lastCol);
     // Texts of rows 1.. of a column come from the provider (row 0 stays a
     // stored header).  A stored text written later to such a cell is kept
     // beside it and wins.
@@ -105,6 +113,9 @@ signals:
 private:
     // The stored text of a cell, nullptr when it holds none (or is outside).
     const QString* storedCell(int row, int col) const;
+    // The stored text of a cell made to exist, nullptr outside the grid.
+    QString* cellSlot(int row, int col);
+    void noteCellWritten(int row, int col);
     void reshape(int rows, int cols);
     void beginReset();
     void endReset();
@@ -135,6 +146,10 @@ private:
     Range hHeader_, vHeader_, rowsChanged_, colsChanged_;
     bool currentPending_ = false, topRowPending_ = false;
 };
+
+// Makes `s` the Latin-1 text of `length` (> 0) characters, overwriting a
+// text of the same length that no other string shares where it lies.
+void AssignLatin1(QString& s, const char* text, int length);
 
 // Begins a fill of the grid and ends it when it goes out of scope.
 class FlexGridFill {

@@ -44,6 +44,7 @@ void ImageSurface::End() {
 QPainter& ImageSurface::Painter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(image_);
+        applied_ = {};
         if (!clip_.empty()) {
             QRegion r;
             for (const QRect& c : clip_) r += c;
@@ -102,33 +103,52 @@ int ImageSurface::SetROP2(int mode) {
 
 void ImageSurface::Prepare(bool withBrush) {
     QPainter& p = Painter();
-    QPen pen(Qt::black);
-    pen.setWidth(0);
-    if (pen_ == kStockNullPen) pen = QPen(Qt::NoPen);
-    else if (auto it = objects_.find(pen_); it != objects_.end()) {
-        const PenSpec& s = it->second.pen;
-        pen.setColor(FromRef(s.colour));
-        pen.setWidth(s.width > 1 ? s.width : 0);
-        switch (s.style) {
-        case kPenNull: pen.setStyle(Qt::NoPen); break;
-        case 1: pen.setStyle(Qt::DashLine); break;
-        case kPenDot: pen.setStyle(Qt::DotLine); break;
-        case 3: pen.setStyle(Qt::DashDotLine); break;
-        case 4: pen.setStyle(Qt::DashDotDotLine); break;
-        default: pen.setStyle(Qt::SolidLine); break;
+    // What the primitive needs; the painter is set up again only where that
+    // differs from what the previous primitive left (a pass of thousands of
+    // symbols in a few colours sets its pen a few times).
+    Applied want;
+    want.nullPen = pen_ == kStockNullPen;
+    if (auto it = objects_.find(pen_); !want.nullPen && it != objects_.end()) want.pen = it->second.pen;
+    want.nullBrush = !withBrush || brush_ == kStockNullBrush;
+    if (!want.nullBrush) {
+        want.brush.colour = 0xFFFFFF;  // the stock white brush
+        if (auto it = objects_.find(brush_); it != objects_.end()) want.brush = it->second.brush;
+    }
+    want.bkMode = bkMode_;
+    want.rop2 = rop2_;
+    want.valid = true;
+    if (applied_.valid && want == applied_) return;
+    if (!applied_.valid || want.nullPen != applied_.nullPen || want.pen != applied_.pen) {
+        QPen pen(Qt::black);
+        pen.setWidth(0);
+        if (want.nullPen) pen = QPen(Qt::NoPen);
+        else if (pen_ != kStockBlackPen && objects_.count(pen_)) {
+            const PenSpec& s = want.pen;
+            pen.setColor(FromRef(s.colour));
+            pen.setWidth(s.width > 1 ? s.width : 0);
+            switch (s.style) {
+            case kPenNull: pen.setStyle(Qt::NoPen); break;
+            case 1: pen.setStyle(Qt::DashLine); break;
+            case kPenDot: pen.setStyle(Qt::DotLine); break;
+            case 3: pen.setStyle(Qt::DashDotLine); break;
+            case 4: pen.setStyle(Qt::DashDotDotLine); break;
+            default: pen.setStyle(Qt::SolidLine); break;
+            }
         }
+        p.setPen(pen);
     }
-    p.setPen(pen);
-    QBrush brush(Qt::white);
-    if (!withBrush || brush_ == kStockNullBrush) brush = QBrush(Qt::NoBrush);
-    else if (auto it = objects_.find(brush_); it != objects_.end()) {
-        const BrushSpec& s = it->second.brush;
-        brush = QBrush(FromRef(s.colour), s.hatched ? HatchStyle(s.hatch) : Qt::SolidPattern);
+    if (!applied_.valid || want.nullBrush != applied_.nullBrush || want.brush != applied_.brush) {
+        if (want.nullBrush) p.setBrush(QBrush(Qt::NoBrush));
+        else
+            p.setBrush(QBrush(FromRef(want.brush.colour),
+                              want.brush.hatched ? HatchStyle(want.brush.hatch) : Qt::SolidPattern));
     }
-    p.setBrush(brush);
-    p.setBackgroundMode(bkMode_ == kBkTransparent ? Qt::TransparentMode : Qt::OpaqueMode);
-    p.setCompositionMode(rop2_ == kRop2MaskPen ? QPainter::RasterOp_SourceAndDestination
-                                               : QPainter::CompositionMode_SourceOver);
+    if (!applied_.valid || want.bkMode != applied_.bkMode)
+        p.setBackgroundMode(bkMode_ == kBkTransparent ? Qt::TransparentMode : Qt::OpaqueMode);
+    if (!applied_.valid || want.rop2 != applied_.rop2)
+        p.setCompositionMode(rop2_ == kRop2MaskPen ? QPainter::RasterOp_SourceAndDestination
+                                                   : QPainter::CompositionMode_SourceOver);
+    applied_ = want;
 }
 
 void ImageSurface::LineTo(int x, int y) {
@@ -161,6 +181,7 @@ void ImageSurface::Ellipse(int left, int top, int right, int bottom) {
 
 void ImageSurface::TextOut(int x, int y, const QByteArray& text) {
     QPainter& p = Painter();
+    applied_ = {};  // the text sets the painter's pen and modes itself
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     FontSpec desc;
     desc.height = -16;
@@ -179,6 +200,7 @@ void ImageSurface::TextOut(int x, int y, const QByteArray& text) {
 
 void ImageSurface::DrawTextInRect(const QRect& rect, const QByteArray& text, int flags) {
     QPainter& p = Painter();
+    applied_ = {};  // the text sets the painter's pen and modes itself
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     FontSpec desc;
     if (auto it = objects_.find(font_); it != objects_.end()) desc = it->second.font;

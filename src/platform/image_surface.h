@@ -63,6 +63,17 @@ private:
     ColorRef textColour_ = 0;
     QPoint pos_;
     std::vector<QRect> clip_;
+
+    // The pen, brush and modes the painter holds from the last primitive.
+    struct Applied {
+        bool valid = false;
+        bool nullPen = false, nullBrush = true;
+        PenSpec pen;
+        BrushSpec brush;
+        int bkMode = 0, rop2 = 0;
+        bool operator==(const Applied&) const = default;
+    };
+    Applied applied_;
 };
 
 }  // namespace kalvora

@@ -259,6 +259,14 @@ void PictureBox::Cls() {
     Changed();
 }
 
+void PictureBox::EndPass() {
+    if (passDepth_ == 0 || --passDepth_ > 0) return;
+    if (changedInPass_) {
+        changedInPass_ = false;
+        emit changed();
+    }
+}
+
 const QImage& PictureBox::Image() const {
     surface_->End();
     return image_;

@@ -29,6 +29,7 @@
 #include <QRectF>
 #include <QRgb>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -136,6 +137,13 @@ public:
     // Shape i's rectangle in image pixels.
     QRectF ShapePixelRect(int i) const;
 
+    // ---- drawing passes ----
+    // Between BeginPass and the matching EndPass (they nest) the picture
+    // announces its changes once, at the outermost EndPass, instead of once
+    // per primitive: a pass of 5000 symbols repaints its window once.
+    void BeginPass() { ++passDepth_; }
+    void EndPass();
+
     // ---- the image ----
     const QImage& Image() const;
     // Routes drawing through `recorder` (which forwards to the image);
@@ -153,7 +161,10 @@ private:
     FontSpec CurrentFont() const;
     double PxPerUnitX() const;
     double PxPerUnitY() const;
-    void Changed() { emit changed(); }
+    void Changed() {
+        if (passDepth_ > 0) changedInPass_ = true;
+        else emit changed();
+    }
 
     PictureBox* container_ = nullptr;
     std::vector<PictureBox*> children_;
@@ -166,6 +177,26 @@ private:
     std::unique_ptr<ImageSurface> surface_;
     std::vector<Shape> shapes_;
     RecordingSurface* recorder_ = nullptr;
+    int passDepth_ = 0;
+    bool changedInPass_ = false;
+};
+
+// A drawing pass over a graph's pictures, ended when it goes out of scope.
+class PicturePass {
+public:
+    explicit PicturePass(std::initializer_list<PictureBox*> pictures) : pictures_(pictures) {
+        for (PictureBox* p : pictures_)
+            if (p) p->BeginPass();
+    }
+    ~PicturePass() {
+        for (PictureBox* p : pictures_)
+            if (p) p->EndPass();
+    }
+    PicturePass(const PicturePass&) = delete;
+    PicturePass& operator=(const PicturePass&) = delete;
+
+private:
+    std::vector<PictureBox*> pictures_;
 };
 
 }  // namespace kalvora

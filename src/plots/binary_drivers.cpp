@@ -1,6 +1,7 @@
 #include "plots/binary_drivers.h"
 
 #include "canvas/graph_slots.h"
+#include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
 #include "dataset/data_set.h"
 #include "diagrams/diagram.h"
@@ -96,6 +97,9 @@ bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
     }
     Diagram(state, gs.GraphDiagramName[g]);
 
+    // The samples' symbols in one pass: the pictures announce the pass once.
+    GraphWindowModel& win = gs.GraphWindows(g);
+    const PicturePass pass({&win.picture1, &win.Picture2});
     int outside = 0;
     for (int s = 1; s <= state.SampleCount; ++s) {
         if (!plotted(s)) continue;

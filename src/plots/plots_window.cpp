@@ -3,20 +3,35 @@
 #include "platform/window_host.h"
 #include "plots/binary_plot_dialog.h"
 #include "plots/graph_options_dialog.h"
+#include "plots/plot_controls_widget.h"
 #include "plots/triangular_plot_dialog.h"
 #include "state/app_state.h"
 
 namespace kalvora {
 
+namespace {
+
+// A dialog made after a load lists the data set's columns at once, as one
+// made before it does once the load refills every list.
+void ListTheColumns(AppState& state, const char* form) {
+    auto& refill = state.operations.columnListRefill;
+    if (auto it = refill.find(QString::fromLatin1(form)); it != refill.end() && it->second)
+        it->second(plot_controls::ColumnNames(state.ElementNames.data(), state.ElementCount));
+}
+
+}  // namespace
+
 void InstallPlotsWindows(AppState& state, WindowHost& host) {
     host.RegisterWindow(QStringLiteral("Form2"), [&state, &host]() -> QWidget* {
         auto* w = new BinaryPlotDialog(state, host);
         host.FrameFixed(w);
+        ListTheColumns(state, "Form2");
         return w;
     });
     host.RegisterWindow(QStringLiteral("Form3"), [&state, &host]() -> QWidget* {
         auto* w = new TriangularPlotDialog(state, host);
         host.FrameFixed(w);
+        ListTheColumns(state, "Form3");
         return w;
     });
     host.RegisterWindow(QStringLiteral("Form4"), [&state, &host]() -> QWidget* {
@@ -24,9 +39,9 @@ void InstallPlotsWindows(AppState& state, WindowHost& host) {
         host.FrameFixed(w);
         return w;
     });
-    // The three dialogs exist from start-up, hidden, so that their lists
-    // follow every new column.
-    for (const char* form : {"Form2", "Form3", "Form4"}) host.Window(QString::fromLatin1(form));
+    // The three dialogs are made at their first use; each fills its column
+    // lists from the data set as it opens, and follows every new column
+    // from then on.
 
     auto binary = [&host] { return qobject_cast<BinaryPlotDialog*>(host.Window(QStringLiteral("Form2"))); };
     auto triangular = [&host] { return qobject_cast<TriangularPlotDialog*>(host.Window(QStringLiteral("Form3"))); };

@@ -1,5 +1,6 @@
 #include "platform/units.h"
 #include "shell/main_window.h"
+#include "operations/elab_dati.h"
 #include "operations/operations_window.h"
 #include "shell/menu_table.h"
 #include "import/import_window.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,13 +44,21 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kalvora {
 
 namespace {
 
-// The forms the main window's Load creates hidden, in this order (the data
-// window follows them).
-constexpr std::array<int, 17> kStartupForms = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18};
+// The property that marks a frame shown at least once.
+constexpr char kShownOnce[] = "kalvoraShownOnce";
+
+// The frame flags of a fixed tool window: a title bar with a close box (the
+// close box is drawn only with the system-menu hint).
+constexpr Qt::WindowFlags kToolFrameFlags = Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The frame style of a thin tool window: a low title bar and a one-pixel
 // border, so that a strip a few pixels high keeps room for its controls.
@@ -152,10 +162,46 @@ QIcon ToolbarIcon(int n) {
 
 }  // namespace
 
+QIcon ProgramIcon() {
+    // A ternary diagram with a field boundary and three analyses, on a
+    // rounded slate tile, drawn at each size the window system asks for.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double u = size / 32.0;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(52, 73, 94));
+        p.drawRoundedRect(QRectF(0.5 * u, 0.5 * u, 31 * u, 31 * u), 5 * u, 5 * u);
+        const QPointF a(16 * u, 4 * u), b(3.5 * u, 27 * u), c(28.5 * u, 27 * u);
+        p.setBrush(QColor(236, 222, 186));
+        p.setPen(QPen(Qt::white, std::max(1.0, 1.4 * u)));
+        p.drawPolygon(QPolygonF({a, b, c}));
+        p.setPen(QPen(QColor(160, 60, 40), std::max(1.0, 1.2 * u)));
+        p.drawLine(QPointF(9 * u, 17 * u), QPointF(22.5 * u, 27 * u));
+        p.setPen(Qt::NoPen);
+        const std::pair<QPointF, QColor> dots[] = {{{12 * u, 22 * u}, QColor(200, 30, 30)},
+                                                   {{17 * u, 15 * u}, QColor(30, 90, 200)},
+                                                   {{21 * u, 21 * u}, QColor(20, 140, 60)}};
+        for (const auto& [at, colour] : dots) {
+            p.setBrush(colour);
+            p.drawEllipse(at, 2.2 * u, 2.2 * u);
+        }
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Kalvora"));
+    // Every window of the program shows its icon.
+    QGuiApplication::setWindowIcon(ProgramIcon());
+    setWindowIcon(QGuiApplication::windowIcon());
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(palette().brush(QPalette::Dark));
@@ -185,6 +231,8 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
         state_, *mdi_,
         [this](FRMPICTURE& w) {
             SetGraphSubWindow(w.Slot(), &w);
+            // A new graph window opens inside the client area, cascaded.
+            w.move(CascadePosition(w.size()));
             w.onClosed = [this] {
                 for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
             };
@@ -206,6 +254,8 @@ MDIForm1::~MDIForm1() {
     // reach it any more.
     state_.graphs.onGraphWindowCreated = nullptr;
     KalplotObj(state_).SetPrompter(nullptr);
+    state_.operations.hideForm = nullptr;
+    ElabDatiObj(state_).SetPrompter(nullptr);
 }
 
 // ---------------------------------------------------------------- menus --
@@ -346,6 +396,10 @@ void MDIForm1::SetPanelText(int n, const QString& text) {
 void MDIForm1::MakeVisible() {
     if (!loaded_) Load();
     showMaximized();
+    // The client area, shown, has placed the frames made while it was
+    // hidden; those not shown yet still have no place of their own.
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->isHidden() && !sub->property(kShownOnce).toBool()) forgetAreaPlacement(sub);
 }
 
 void MDIForm1::Load() {
@@ -358,8 +412,9 @@ void MDIForm1::Load() {
     state_.ChangeModelMode = 0;
     state_.ModelColourIndex = 0;
     state_.ProjectOpened = kFalse;
-    // Creating a form hides it in the client area.
-    for (int n : kStartupForms) Window(QStringLiteral("Form%1").arg(n));
+    // The data window is made now, hidden; every other form is made at its
+    // first reference (Window), hidden inside the client area, so start-up
+    // builds no window the user has not asked for.
     Window(QStringLiteral("BackGrnd"));
     static const char* kRee[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd",
                                  "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
@@ -371,15 +426,43 @@ void MDIForm1::Load() {
 
 QMdiSubWindow* MDIForm1::frameFor(QWidget* w, bool fixedSize) {
     if (QMdiSubWindow* sub = SubWindowOf(w)) return sub;
-    QMdiSubWindow* sub = mdi_->addSubWindow(w, fixedSize ? (Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint |
-                                                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-                                                         : Qt::SubWindow);
+    QMdiSubWindow* sub = mdi_->addSubWindow(w, fixedSize ? kToolFrameFlags : Qt::WindowFlags(Qt::SubWindow));
     sub->setObjectName(w->objectName() + QStringLiteral("_frame"));
     if (fixedSize) {
-        sub->adjustSize();
-        sub->setFixedSize(sub->sizeHint());
+        if (w->minimumSize() == w->maximumSize() && w->maximumWidth() < QWIDGETSIZE_MAX &&
+            w->maximumHeight() < QWIDGETSIZE_MAX) {
+            // A form of fixed size (its twips): the frame is that size and
+            // the frame's borders, with no layout pass over the hidden form.
+            const QMargins m = sub->contentsMargins();
+            sub->setFixedSize(w->maximumSize().grownBy(m).expandedTo(sub->minimumSizeHint()));
+        } else {
+            sub->adjustSize();
+            sub->setFixedSize(sub->sizeHint());
+        }
     }
+    forgetAreaPlacement(sub);
     return sub;
+}
+
+void MDIForm1::forgetAreaPlacement(QMdiSubWindow* sub) {
+    // The client area places a new frame beside the last one (off to the
+    // right once there are several); that is no place of the window's own,
+    // so the first showing cascades it unless its form moves it first.
+    sub->setAttribute(Qt::WA_Moved, false);
+}
+
+QPoint MDIForm1::CascadePosition(QSize frame) {
+    // Each new window a title bar's height below and to the right of the
+    // last, back to the top left once the next would leave the client area.
+    const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+    const QSize area = mdi_->viewport()->size();
+    QPoint at(cascadeStep_ * step, cascadeStep_ * step);
+    if (cascadeStep_ > 0 && (at.x() + frame.width() > area.width() || at.y() + frame.height() > area.height())) {
+        cascadeStep_ = 0;
+        at = QPoint(0, 0);
+    }
+    ++cascadeStep_;
+    return at;
 }
 
 QMdiSubWindow* MDIForm1::SubWindowOf(QWidget* w) const {
@@ -389,14 +472,35 @@ QMdiSubWindow* MDIForm1::SubWindowOf(QWidget* w) const {
 }
 
 void MDIForm1::ShowChild(QWidget* w, bool focus) {
+    if (!w) return;
     QMdiSubWindow* sub = SubWindowOf(w);
     if (!sub) sub = frameFor(w, false);
+    // A window shown for the first time that placed itself nowhere opens
+    // inside the client area, cascaded.
+    if (!sub->property(kShownOnce).toBool()) {
+        sub->setProperty(kShownOnce, true);
+        if (!sub->testAttribute(Qt::WA_Moved)) sub->move(CascadePosition(sub->size()));
+    }
     w->show();
     sub->show();
     sub->raise();
     if (focus) {
         mdi_->setActiveSubWindow(sub);
-        w->setFocus();
+        // The keyboard goes to the window at once (its space bar works
+        // without a click): to the control it last had, else its first.
+        QWidget* target = w->focusWidget();
+        if (!target || !w->isAncestorOf(target)) {
+            target = w;
+            for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
+                if (w->isAncestorOf(next) && next->isEnabled() && next->isVisibleTo(w) &&
+                    (next->focusPolicy() & Qt::TabFocus)) {
+                    target = next;
+                    break;
+                }
+            }
+        }
+        if (isVisible()) activateWindow();
+        target->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
@@ -421,12 +525,12 @@ TableSearchWindow* MDIForm1::TableSearch() {
 }
 
 QMdiSubWindow* MDIForm1::frameWithOuterSize(QWidget* w, int widthTwips, int heightTwips) {
-    QMdiSubWindow* sub = mdi_->addSubWindow(
-        w, Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QMdiSubWindow* sub = mdi_->addSubWindow(w, kToolFrameFlags);
     sub->setObjectName(w->objectName() + QStringLiteral("_frame"));
     // The frame has the form's size; the window's controls get what the
     // title bar and the borders leave.
     sub->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    forgetAreaPlacement(sub);
     return sub;
 }
 
@@ -476,7 +580,12 @@ void MDIForm1::registerOwnWindows() {
     // registers its own.
     for (int n = 1; n <= 34; ++n) {
         if (n == 21) continue;
-        shellFactories_[QStringLiteral("Form%1").arg(n)] = [n] { return CreateShellForm(n); };
+        shellFactories_[QStringLiteral("Form%1").arg(n)] = [this, n] {
+            ShellForm* f = CreateShellForm(n);
+            // Made after a load: its lists show the samples loaded.
+            if (state_.DataLoaded == kTrue) fillShellLists(f);
+            return f;
+        };
     }
 }
 
@@ -552,6 +661,11 @@ void MDIForm1::AddAfterLoadHook(std::function<void()> hook) { afterLoadHooks_.pu
 void MDIForm1::RunAfterLoadHooks() {
     for (const auto& hook : afterLoadHooks_)
         if (hook) hook();
+#ifdef __GLIBC__
+    // A load frees its file buffer and the texts it went through; the C
+    // library keeps such memory resident unless asked to give it back.
+    malloc_trim(0);
+#endif
 }
 
 // -------------------------------------------------------- graph windows --
@@ -603,19 +717,21 @@ void MDIForm1::opzFileKalvora_Click() {
 // registered is not a shell (Form() gives nullptr) and refills itself
 // through its after-load hook.
 void MDIForm1::fillWindowsAfterLoad() {
+    // The lists of the Models window's stand-in show the samples of the data
+    // set just loaded, not those of earlier ones as well.
+    if (ShellForm* form = Form(12)) fillShellLists(form);
+}
+
+void MDIForm1::fillShellLists(ShellForm* form) {
     const int n = state_.SampleCount;
     QStringList names;
     names.reserve(n);
     for (int s = 1; s <= n; ++s) names.append(state_.SampleNames[static_cast<size_t>(s)]);
-    // The lists of the Models window's stand-in show the samples of the data
-    // set just loaded, not those of earlier ones as well.
-    if (ShellForm* form = Form(12)) {
-        for (QComboBox* list : form->SampleLists()) {
-            const QString text = list->currentText();
-            list->clear();
-            list->addItems(names);
-            list->setEditText(text);
-        }
+    for (QComboBox* list : form->SampleLists()) {
+        const QString text = list->currentText();
+        list->clear();
+        list->addItems(names);
+        list->setEditText(text);
     }
 }
 

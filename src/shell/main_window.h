@@ -5,6 +5,7 @@
 // program ends.
 
 #include <QMainWindow>
+#include <QIcon>
 #include <QPointer>
 
 #include <array>
@@ -34,6 +35,9 @@ class SplashWindow;
 class TableSearchWindow;
 struct MenuRow;
 
+// The program's icon, drawn here at every size a window system asks for.
+QIcon ProgramIcon();
+
 class MDIForm1 : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
@@ -58,9 +62,9 @@ public:
     // The first showing runs Load, then the window is shown maximised.
     void MakeVisible();
     // Load: empties the status bar, sets the start-up flags to 0, creates
-    // the hidden windows (Form1 to Form14, Form16 to Form18 through
-    // Window(), so a subsystem's own form replaces the empty shell, then the
-    // data window), fills the REE names and maximises.
+    // the data window hidden, fills the REE names and maximises.  Every
+    // other form is made at its first reference (Window), hidden in the
+    // client area.
     void Load();
     bool IsLoaded() const { return loaded_; }
 
@@ -85,6 +89,9 @@ public:
     void ShowChild(QWidget* w, bool focus = true) override;
     void HideChild(QWidget* w) override;
     QMdiSubWindow* SubWindowOf(QWidget* w) const;
+    // Where the next window without a position of its own opens: cascaded
+    // inside the client area.
+    QPoint CascadePosition(QSize frame);
 
     // The main window's own forms, as Window() gives them: the data window
     // BackGrnd (created with its creation steps when it does not exist), the
@@ -135,11 +142,13 @@ private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool hidden = false);
     QMenu* addMenu(QMenu* parentMenu, const QString& name, const QString& caption);
     QMdiSubWindow* frameFor(QWidget* w, bool fixedSize);
+    void forgetAreaPlacement(QMdiSubWindow* sub);
     // The frame of a fixed tool window whose outer size (frame included) the
     // form gives in twips.
     QMdiSubWindow* frameWithOuterSize(QWidget* w, int widthTwips, int heightTwips);
     BackGrnd* createDataWindow();
     void fillWindowsAfterLoad();
+    void fillShellLists(ShellForm* form);
     void unloadTopLevels();
 
     AppState& state_;
@@ -159,6 +168,7 @@ private:
     AboutDialog* about_ = nullptr;
     QPointer<QStyle> thinFrameStyle_;
     std::array<QPointer<QMdiSubWindow>, 16> graphWindows_{};
+    int cascadeStep_ = 0;
 
     // Factories that subsystems (and the main window for its own forms)
     // registered, and the empty shells used where none is registered.

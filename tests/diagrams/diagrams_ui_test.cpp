@@ -173,19 +173,6 @@ TEST_F(DiagramsUiTest, LogLogAndTernaryThroughTheSecondDialog) {
 // dialog with decade exponents, not linear limits.
 TEST_F(DiagramsUiTest, DoubleClickFillsEveryLogLogDiagramAlike) {
     OpenExample();
-    main->RegisterWindow("Form4", [] {
-        auto* f = new QWidget;
-        for (const char* n : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
-                              "Text11", "Text12"}) {
-            auto* e = new QLineEdit(f);
-            e->setObjectName(n);
-        }
-        for (const char* n : {"Label7", "Label8"}) {
-            auto* l = new QLabel(f);
-            l->setObjectName(n);
-        }
-        return f;
-    });
     state.ElementNames[state.ElementCount + 1] = "Cr";  // a Cr column for the Cr-Y diagram
     state.ElementCount = static_cast<int16_t>(state.ElementCount + 1);
     for (int s = 1; s <= state.SampleCount; ++s) state.SampleValues(s, state.ElementCount) = 300;

@@ -485,5 +485,41 @@ TEST(CipwNorm, NonFiniteSampleStopsTheRun) {
     EXPECT_EQ(st->norms.CipwTable.TextMatrix(3, 30), QString());
 }
 
+// The norm fills its table in one batch: a view hears of it once, and a
+// second run over other analyses leaves no text of the first behind (the
+// texts are written where the earlier ones lay) nor changes a copy of one.
+TEST(CipwNorm, TheTableIsFilledInOneBatchAndARerunRewritesEveryCell) {
+    auto st = StateWith(kMajors, {{{"SiO2", 50}, {"Al2O3", 15}, {"CaO", 10}, {"MgO", 8}, {"Na2O", 3}},
+                                  {{"SiO2", 72}, {"Al2O3", 14}, {"K2O", 5}, {"Na2O", 4}},
+                                  {{"SiO2", 45}, {"MgO", 20}, {"FeO", 10}, {"CaO", 8}}});
+    ScriptedPrompter p;
+    FlexGridModel& t = st->norms.CipwTable;
+    ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Done);
+    int announcements = 0;
+    QObject::connect(&t, &QAbstractItemModel::dataChanged, [&] { ++announcements; });
+    QObject::connect(&t, &QAbstractItemModel::headerDataChanged, [&] { ++announcements; });
+    QObject::connect(&t, &QAbstractItemModel::modelReset, [&] { ++announcements; });
+    std::vector<QString> first;
+    std::vector<float> firstResults;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 32; ++c) {
+            first.push_back(t.TextMatrix(r, c));
+            firstResults.push_back(st->norms.CipwResults(r, c));
+        }
+    const std::vector<QString> copies = first;
+
+    // The same analyses in another order: every cell follows its sample.
+    for (int e = 1; e <= st->ElementCount; ++e) std::swap(st->SampleValues(1, e), st->SampleValues(3, e));
+    ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Done);
+    EXPECT_LE(announcements, 3);  // the cells, and at most each header once
+    for (int c = 1; c <= 32; ++c) {
+        EXPECT_EQ(t.TextMatrix(1, c), first[static_cast<size_t>(64 + c - 1)]) << c;
+        EXPECT_EQ(t.TextMatrix(3, c), first[static_cast<size_t>(c - 1)]) << c;
+        EXPECT_EQ(t.TextMatrix(2, c), first[static_cast<size_t>(32 + c - 1)]) << c;
+        EXPECT_EQ(st->norms.CipwResults(1, c), firstResults[static_cast<size_t>(64 + c - 1)]) << c;
+    }
+    EXPECT_EQ(first, copies);
+}
+
 }  // namespace
 }  // namespace kalvora

@@ -71,9 +71,8 @@ const std::vector<std::string>& kMajors = test::kMajorOxides;
 const Sample kTholeiite = {"THOL", test::kTholeiiteOxides};
 
 TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
-    // The start-up created the window hidden; without data the command
-    // leaves it so.
-    ASSERT_NE(Existing<Form7>("Form7"), nullptr);
+    // The window is made at its first use, hidden; without data the command
+    // does not show it.
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
     EXPECT_FALSE(Shown(Existing<Form7>("Form7")));
 

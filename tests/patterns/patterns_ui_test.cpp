@@ -15,6 +15,8 @@
 #include "shell/shell_ui_support.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -299,4 +301,27 @@ TEST_F(PatternsUiTest, EuAnomalyDialogAppendsTheColumn) {
 }
 
 }  // namespace
+// A dialog opened from another window comes in front of it and is the
+// active window (the Eu/Eu* dialog over the Operation window).
+TEST_F(PatternsUiTest, EuAnomalyDialogOpensInFrontOfTheOperationWindow) {
+    OpenExample();
+    QWidget* ops = main->Window("Form6");
+    ASSERT_NE(ops, nullptr);
+    main->ShowChild(ops);
+    ops->findChild<QComboBox*>("Combo3")->setEditText("Boynton (1984)");
+    ops->findChild<QPushButton*>("Command13")->click();
+    QWidget* e = main->Window("Form10");
+    ASSERT_TRUE(Shown(e));
+    QMdiSubWindow* dialog = main->SubWindowOf(e);
+    QMdiSubWindow* operation = main->SubWindowOf(ops);
+    EXPECT_EQ(main->MdiArea()->activeSubWindow(), dialog);
+    const QList<QMdiSubWindow*> stack = main->MdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(stack.indexOf(dialog), stack.indexOf(operation));
+    // Its controls have the keyboard focus, not the Operation window's.
+    QWidget* focus = e->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(e->isAncestorOf(focus));
+    EXPECT_FALSE(QApplication::focusWidget() && ops->isAncestorOf(QApplication::focusWidget()));
+}
+
 }  // namespace kalvora::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,67 @@ TEST(FlexGridModel, AFillAnnouncesItsChangesOnceAtItsEnd) {
     g.SetTextMatrix(2, 2, QStringLiteral("v"));
     EXPECT_EQ(single.vertical, (std::vector<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(single.cells.size(), 1u);
+}
+
+// A Latin-1 text written straight into a cell's store reads back as
+// written, overrides a provider, is announced like any write, and never
+// changes a copy of the text the cell held before (even when the new text
+// has the same length and is written where the old one lay).
+TEST(FlexGridModel, Latin1TextsGoStraightIntoTheStoreWithoutTouchingCopies) {
+    FlexGridModel g;
+    g.SetRows(4);
+    g.SetCols(3);
+    g.SetColumnProvider(2, [](int r) { return QStringLiteral("p%1").arg(r); });
+    struct Case {
+        int row, col;
+        const char* text;
+    };
+    const Case cases[] = {{1, 1, "12.34"}, {2, 1, "0.00"}, {0, 2, "Qz"}, {3, 0, "S3"}, {1, 2, "-7.5"}, {3, 2, ""}};
+    for (const Case& c : cases) g.SetLatin1Text(c.row, c.col, c.text, static_cast<int>(std::strlen(c.text)));
+    for (const Case& c : cases) EXPECT_EQ(g.TextMatrix(c.row, c.col), QLatin1String(c.text)) << c.row << "," << c.col;
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("p2"));  // not written: still the provider's
+    // Outside the grid nothing is written.
+    g.SetLatin1Text(4, 1, "x", 1);
+    g.SetLatin1Text(-1, 1, "x", 1);
+    EXPECT_EQ(g.TextMatrix(4, 1), QString());
+
+    const QString before = g.TextMatrix(1, 1);
+    const QString shared = QStringLiteral("99.99");
+    g.SetTextMatrix(2, 1, shared);
+    g.SetLatin1Text(1, 1, "56.78", 5);  // same length as before
+    g.SetLatin1Text(2, 1, "11.11", 5);  // same length as a text shared with `shared`
+    EXPECT_EQ(before, QStringLiteral("12.34"));
+    EXPECT_EQ(shared, QStringLiteral("99.99"));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("56.78"));
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("11.11"));
+
+    Announcements seen(g);
+    g.SetLatin1Text(1, 1, "1.00", 4);
+    g.SetLatin1Text(1, 0, "S1", 2);
+    EXPECT_EQ(seen.cells.size(), 1u);
+    EXPECT_EQ(seen.vertical.size(), 1u);
+    Announcements filled(g);
+    {
+        FlexGridFill fill(g);
+        for (int r = 1; r <= 3; ++r) g.SetLatin1Text(r, 1, "2.00", 4);
+    }
+    ASSERT_EQ(filled.cells.size(), 1u);
+    EXPECT_EQ(filled.cells[0], (std::array<int, 4>{0, 0, 2, 0}));
+
+    // A block writer: the cells' stored texts, then one notice of the block,
+    // clamped to the grid's body.
+    EXPECT_EQ(g.StoredText(4, 1), nullptr);
+    EXPECT_EQ(g.StoredText(1, 3), nullptr);
+    Announcements block(g);
+    {
+        FlexGridFill fill(g);
+        for (int r = 1; r <= 3; ++r) AssignLatin1(*g.StoredText(r, 2), "3.25", 4);
+        EXPECT_EQ(block.Total(), 0u);
+        g.NoteCellsWritten(0, 0, 9, 9);
+    }
+    ASSERT_EQ(block.cells.size(), 1u);
+    EXPECT_EQ(block.cells[0], (std::array<int, 4>{0, 0, 2, 1}));
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("3.25"));
 }
 
 TEST(FlexGridModel, SparseColumnsKeepProvidersResizesAndOverrides) {

@@ -135,5 +135,72 @@ TEST(PictureBox, PrintAdvancesTheCurrentPositionInScaleUnits) {
     EXPECT_EQ(p.Image().pixel(60, 40), qRgb(255, 255, 255));
 }
 
+// A drawing pass announces its changes once, at its outermost end, and a
+// pass that drew nothing announces nothing.
+TEST(PictureBox, APassAnnouncesItsChangesOnceAtItsEnd) {
+    PictureBox p, inner;
+    p.Move(0, 0, 100, 100);
+    inner.Move(0, 0, 50, 50);
+    int changes = 0, innerChanges = 0;
+    QObject::connect(&p, &PictureBox::changed, [&] { ++changes; });
+    QObject::connect(&inner, &PictureBox::changed, [&] { ++innerChanges; });
+    {
+        const PicturePass pass({&p, &inner, nullptr});
+        {
+            const PicturePass nested({&p});
+            for (int i = 0; i < 50; ++i) p.Line(i, 0, i, 99, qRgb(255, 0, 0));
+        }
+        p.Circle(50, 50, 10);
+        EXPECT_EQ(changes, 0);
+        // The drawing is in the image at once.
+        EXPECT_EQ(p.Image().pixel(10, 50), qRgb(255, 0, 0));
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(innerChanges, 0);
+    // Outside a pass every primitive announces itself.
+    p.Line(0, 0, 10, 10);
+    p.Line(0, 10, 10, 0);
+    EXPECT_EQ(changes, 3);
+}
+
+// The image device sets its painter up only where a primitive differs from
+// the one before; the pixels are those of a painter set up afresh for each.
+TEST(PictureBox, PrimitivesInOnePainterDrawAsFreshPaintersDo) {
+    ASSERT_TRUE(test::EnsureGuiApplication());  // the text needs fonts
+    auto draw = [](PictureBox& p, bool freshPainter) {
+        p.Move(0, 0, 120, 80);
+        auto step = [&](auto primitive) {
+            primitive();
+            if (freshPainter) (void)p.Image();  // ends the painter
+        };
+        const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+        step([&] { p.Line(2, 2, 100, 2, red); });
+        step([&] { p.Line(2, 4, 100, 4, red); });
+        p.FillStyle = 0;
+        p.FillColor = qRgb(0, 200, 0);
+        step([&] { p.Line(10, 10, 30, 30, blue, PictureBox::LineKind::Box); });
+        step([&] { p.Line(35, 10, 55, 30, red, PictureBox::LineKind::FilledBox); });
+        p.FillStyle = 1;  // transparent
+        step([&] { p.Line(60, 10, 80, 30, blue, PictureBox::LineKind::Box); });
+        step([&] { p.Circle(90, 20, 8, red); });
+        p.DrawStyle = 2;  // dotted
+        step([&] { p.Line(2, 40, 100, 40, blue); });
+        p.DrawStyle = 0;
+        p.DrawWidth = 3;
+        step([&] { p.Line(2, 50, 100, 50, red); });
+        p.CurrentX = 5;
+        p.CurrentY = 55;
+        step([&] { p.Print(QStringLiteral("Ab")); });
+        p.DrawWidth = 1;
+        p.FillStyle = 4;  // hatched
+        step([&] { p.Line(70, 55, 110, 75, blue, PictureBox::LineKind::Box); });
+        step([&] { p.Line(2, 78, 100, 78); });
+    };
+    PictureBox once, fresh;
+    draw(once, false);
+    draw(fresh, true);
+    EXPECT_EQ(once.Image(), fresh.Image());
+}
+
 }  // namespace
 }  // namespace kalvora

@@ -168,7 +168,9 @@ TEST_F(PlotsUiTest, PickedColumnsAndNewColumnsReachTheDialogs) {
     Child<QPushButton>(form6, "Command1")->click();
     EXPECT_EQ(form2->XList()->count(), before + 1);
     EXPECT_EQ(form2->XList()->itemText(before), "(Na2O+K2O)");
-    auto* form3 = Form<TriangularPlotDialog>("Form3");
+    // The triangular dialog, made now or at start-up, lists it too.
+    auto* form3 = qobject_cast<TriangularPlotDialog*>(main->Window("Form3"));
+    ASSERT_NE(form3, nullptr);
     EXPECT_EQ(form3->List(2)->itemText(before), "(Na2O+K2O)");
 }
 

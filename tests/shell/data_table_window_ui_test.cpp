@@ -230,8 +230,11 @@ TEST_P(DataWindowCloseTest, AnswersToTheClosingQuestion) {
         EXPECT_EQ(state.graphs.GraphSlotUsed[4], 0);
         EXPECT_EQ(state.graphs.HighestGraphSlot, 0);
         EXPECT_TRUE(graph.isNull());
-        for (int f : {2, 7, 12})
-            EXPECT_FALSE(main->SubWindowOf(main->ExistingWindow(QStringLiteral("Form%1").arg(f)))->isVisible()) << f;
+        // (A form not made yet shows nothing either.)
+        for (int f : {2, 7, 12}) {
+            QWidget* w = main->ExistingWindow(QStringLiteral("Form%1").arg(f));
+            EXPECT_TRUE(!w || !main->SubWindowOf(w)->isVisible()) << f;
+        }
         // Windows > DataTable now does nothing; a new load creates the window.
         main->Action(QStringLiteral("opzTable"))->trigger();
         EXPECT_EQ(Data(), nullptr);

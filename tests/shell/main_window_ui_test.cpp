@@ -131,17 +131,23 @@ TEST_F(MainWindowUiTest, ToolbarHasTwentySixButtonsWithTheirTooltips) {
     open->hide();
 }
 
-TEST_F(MainWindowUiTest, LoadEmptiesTheStatusBarCreatesTheHiddenWindowsAndFillsTheReeNames) {
+TEST_F(MainWindowUiTest, LoadEmptiesTheStatusBarCreatesTheDataWindowAndFillsTheReeNames) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(main->Panel(i)->text(), QString()) << i;
     EXPECT_TRUE(main->isMaximized());
     EXPECT_EQ(state.DataLoaded, kFalse);
-    // Each start-up form exists (a shell or a subsystem's own), hidden.
-    auto form = [&](int n) { return main->ExistingWindow(QStringLiteral("Form%1").arg(n)); };
+    // No form but the REE spiders dialog (whose load reads the default
+    // table) is made before its first reference; then each (a shell or a
+    // subsystem's own) is made hidden.
+    for (int n = 1; n <= 34; ++n)
+        if (n != 8) {
+            EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
+        }
+    auto form = [&](int n) { return main->Window(QStringLiteral("Form%1").arg(n)); };
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18}) {
         ASSERT_NE(form(n), nullptr) << n;
         EXPECT_FALSE(form(n)->isVisible()) << n;
     }
-    EXPECT_EQ(form(15), nullptr);
+    EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form15")), nullptr);
     EXPECT_EQ(form(2)->windowTitle(), QStringLiteral("Binary Plot"));
     EXPECT_EQ(form(12)->windowTitle(), QStringLiteral("Models"));
     ASSERT_NE(Data(), nullptr);
@@ -174,8 +180,8 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_EQ(state.graphs.GraphModelCount[3], 0);
     EXPECT_TRUE(DataShown());
-    EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form12"))->isVisible());
-    EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form7"))->isVisible());
+    EXPECT_FALSE(main->Window(QStringLiteral("Form12"))->isVisible());
+    EXPECT_FALSE(main->Window(QStringLiteral("Form7"))->isVisible());
     // A second load lists the samples once, not twice.
     OpenSmall();
     std::vector<QComboBox*> lists;

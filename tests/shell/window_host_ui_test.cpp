@@ -48,6 +48,62 @@ TEST_F(WindowHostUiTest, FixedToolWindowsHaveTheirOuterSizes) {
     }
 }
 
+// A form of fixed size gets a frame of that size and its borders, sized
+// once as it is framed: the form shows whole inside its frame, at its own
+// size, and the frame has a working close box.
+TEST_F(WindowHostUiTest, FixedSizeFormsShowWholeInFramesOfTheirSize) {
+    OpenSmall();
+    int fixedForms = 0;
+    for (int n = 1; n <= 35; ++n) {
+        QWidget* w = main->Window(QStringLiteral("Form%1").arg(n));
+        if (!w || w->minimumSize() != w->maximumSize() || w->maximumWidth() >= QWIDGETSIZE_MAX) continue;
+        QMdiSubWindow* frame = main->SubWindowOf(w);
+        ASSERT_NE(frame, nullptr) << n;
+        // Tool frames only (a borderless or an ordinary frame is no fixed frame).
+        if ((frame->windowFlags() & Qt::FramelessWindowHint) || !(frame->windowFlags() & Qt::CustomizeWindowHint))
+            continue;
+        ++fixedForms;
+        main->ShowChild(w);
+        EXPECT_EQ(w->size(), w->maximumSize()) << n;
+        EXPECT_TRUE(frame->contentsRect().contains(w->geometry())) << n;
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << n;
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint) << n;
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << n;
+        main->HideChild(w);
+    }
+    EXPECT_GE(fixedForms, 5);
+}
+
+// Windows that have no place of their own open inside the client area,
+// each below and to the right of the one before; one that has a place
+// keeps it.
+TEST_F(WindowHostUiTest, WindowsWithoutAPlaceCascadeInsideTheClientArea) {
+    main->resize(1000, 800);
+    QApplication::processEvents();
+    const QRect client = main->MdiArea()->viewport()->rect();
+    QPoint last(-1, -1);
+    for (int n : {26, 27, 28}) {
+        QWidget* w = main->Window(QStringLiteral("Form%1").arg(n));
+        main->ShowChild(w);
+        const QRect g = main->SubWindowOf(w)->geometry();
+        EXPECT_TRUE(client.contains(g.topLeft())) << n;
+        EXPECT_GT(g.left(), last.x()) << n;
+        EXPECT_GT(g.top(), last.y()) << n;
+        last = g.topLeft();
+    }
+    // The next position starts again at the top left once a window would
+    // leave the client area.
+    for (int k = 0; k < 200; ++k) {
+        const QPoint at = main->CascadePosition(QSize(300, 200));
+        EXPECT_LE(at.x() + 300, std::max(client.width(), 300)) << k;
+        EXPECT_LE(at.y() + 200, std::max(client.height(), 200)) << k;
+    }
+    QWidget* placed = main->Window(QStringLiteral("Form29"));
+    main->SubWindowOf(placed)->move(123, 45);
+    main->ShowChild(placed);
+    EXPECT_EQ(main->SubWindowOf(placed)->pos(), QPoint(123, 45));
+}
+
 TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
     QWidget* w = main->Window(QStringLiteral("Form22"));
     ASSERT_NE(w, nullptr);
@@ -97,7 +153,7 @@ protected:
     std::unique_ptr<MDIForm1> main;
 };
 
-TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeavesItToItsHook) {
+TEST_F(OwnFormsTest, ARegisteredFormIsMadeAtItsFirstReferenceInPlaceOfTheShellAndTheLoadLeavesItToItsHook) {
     int created = 0, hookRuns = 0;
     QPointer<OwnForm> own;
     main->RegisterWindow(QStringLiteral("Form12"), [&] {
@@ -112,18 +168,26 @@ TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeaves
     });
     main->MakeVisible();
 
-    // Load created it once, hidden inside the client area, under its form
-    // name; it is no shell, and the other start-up forms still are.
+    // Load makes the data window and no form but the REE spiders dialog
+    // (whose load reads the default table): each is made at its first
+    // reference.
+    EXPECT_EQ(created, 0);
+    ASSERT_NE(main->ExistingDataWindow(), nullptr);
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18})
+        EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
+    // The first reference makes it once, hidden inside the client area,
+    // under its form name; it is no shell.
+    QWidget* made = main->Window(QStringLiteral("Form12"));
     ASSERT_EQ(created, 1);
     ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(made, own.data());
+    EXPECT_EQ(main->Window(QStringLiteral("Form12")), own.data());
+    EXPECT_EQ(created, 1);
     EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form12")), own.data());
     EXPECT_EQ(own->objectName(), QStringLiteral("Form12"));
     ASSERT_NE(main->SubWindowOf(own), nullptr);
     EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
     EXPECT_EQ(main->Form(12), nullptr);
-    // Every other start-up form exists: a shell, or the form its subsystem registered.
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18})
-        EXPECT_NE(main->ExistingWindow(QStringLiteral("Form%1").arg(n)), nullptr) << n;
 
     // The load fills the shells' lists and leaves the own form to its hook,
     // which runs once per load; the open hides the form as it hides the shell.
@@ -139,8 +203,10 @@ TEST_F(OwnFormsTest, LoadCreatesARegisteredFormInPlaceOfTheShellAndTheLoadLeaves
     ASSERT_EQ(own->list->count(), 4);
     EXPECT_EQ(own->list->itemText(0), QStringLiteral("BAS1"));
     EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
-    // The REE spiders dialog is its subsystem's form, filled by its own hook.
+    // The REE spiders dialog is its subsystem's form, made and filled by its
+    // own hook.
     ASSERT_EQ(main->Form(8), nullptr);
+    ASSERT_NE(main->ExistingWindow(QStringLiteral("Form8")), nullptr);
     auto* reeSamples = main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ASSERT_NE(reeSamples, nullptr);
     EXPECT_EQ(reeSamples->count(), 4);

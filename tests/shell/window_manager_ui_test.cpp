@@ -1,5 +1,8 @@
 // The main window under a real X server and window manager (Xvfb and
-// openbox): the start-up opens it maximised, as the window manager sees it.
+// openbox): the start-up opens it maximised, as the window manager sees it,
+// with the program's own icon; tool windows carry a close box that works,
+// windows without a place of their own cascade inside the client area, and
+// a window a command shows takes the keyboard at once.
 //
 // The window tests run offscreen, so this test starts its own X server on a
 // free display and openbox on it, then runs itself again as a child process
@@ -12,7 +15,10 @@
 
 #include "shell/splash_window.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -30,7 +36,7 @@ namespace {
     } while (0)
 
 constexpr char kChildVariable[] = "KALVORA_WINDOW_MANAGER_CHILD";
-constexpr char kTestName[] = "MainWindowUnderWindowManager.OpensMaximised";
+constexpr char kTestName[] = "MainWindowUnderWindowManager.OpensMaximisedAndPlacesItsWindows";
 
 // Ends a process when the test leaves, whichever way it leaves.
 void Stop(QProcess& process) {
@@ -86,9 +92,61 @@ void CheckMaximisedOnThisDisplay() {
         << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in " << work.width() << "x"
         << work.height();
     EXPECT_TRUE(main.isMaximized());
+
+    // The program's icon, as the window manager gets it (not Qt's own).
+    const QString icon = Xprop({QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ICON")});
+    EXPECT_TRUE(icon.contains(QStringLiteral("Icon ("))) << icon.toStdString();
+    const QImage mine = ProgramIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(main.windowIcon().pixmap(32, 32).toImage(), mine);
+
+    // Tool windows and the data window have a close box: the title bar
+    // draws it only with the system-menu hint.
+    std::vector<QWidget*> shown;
+    for (const char* form : {"BackGrnd", "Form35", "Form26", "Form27", "Form28"}) {
+        QWidget* w = main.Window(QString::fromLatin1(form));
+        ASSERT_NE(w, nullptr) << form;
+        main.ShowChild(w);
+        shown.push_back(w);
+        QMdiSubWindow* frame = main.SubWindowOf(w);
+        ASSERT_NE(frame, nullptr) << form;
+        if (frame->windowFlags() & Qt::CustomizeWindowHint) {
+            EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint) << form;
+            EXPECT_TRUE(frame->windowFlags() & Qt::WindowSystemMenuHint) << form;
+        }
+        // Shown with the keyboard: the space bar reaches it without a click.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w; }, 10000))
+            << form;
+        EXPECT_EQ(main.MdiArea()->activeSubWindow(), frame) << form;
+    }
+    // Each lies inside the client area, and no two open at the same place.
+    const QRect client = main.MdiArea()->viewport()->rect();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QRect g = main.SubWindowOf(shown[i])->geometry();
+        EXPECT_TRUE(client.contains(g.topLeft())) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(main.SubWindowOf(shown[j])->pos(), g.topLeft()) << i << " " << j;
+    }
+    if (const QString dir = qEnvironmentVariable("KALVORA_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QApplication::processEvents();
+        main.grab().save(dir + QStringLiteral("/windows.png"));
+    }
+    // The close box of a tool window closes it; the data window's close
+    // asks the closing question first while data are loaded.
+    QMdiSubWindow* change = main.SubWindowOf(shown[1]);
+    EXPECT_TRUE(change->close());
+    EXPECT_FALSE(change->isVisible());
+    state.DataLoaded = kTrue;
+    prompter.messageAnswers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(main.SubWindowOf(shown[0])->close());
+    ASSERT_EQ(prompter.records.size(), 1u);
+    EXPECT_EQ(prompter.records[0].title, QStringLiteral("Attenzione!"));
+    EXPECT_TRUE(main.SubWindowOf(shown[0])->isVisible());
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    EXPECT_TRUE(main.SubWindowOf(shown[0])->close());
+    EXPECT_EQ(state.DataLoaded, kFalse);
 }
 
-TEST(MainWindowUnderWindowManager, OpensMaximised) {
+TEST(MainWindowUnderWindowManager, OpensMaximisedAndPlacesItsWindows) {
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         CheckMaximisedOnThisDisplay();
         return;
