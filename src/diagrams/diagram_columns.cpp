@@ -12,7 +12,7 @@ namespace kalvora {
 
 namespace {
 
-QString L1(const char* s) { return QString::fromLatin1(s); }
+QString Latin1(const char* s) { return QString::fromLatin1(s); }
 
 bool Found(int16_t column) { return column != kColumnNotFound; }
 
@@ -22,7 +22,7 @@ void ListColumn(AppState& st, const QString& name, bool operationWindowToo) {
     auto& lists = st.operations.columnListAppend;
     for (const char* form : {"Form2", "Form3", "Form6"}) {
         if (!operationWindowToo && QLatin1String(form) == QLatin1String("Form6")) continue;
-        if (auto it = lists.find(L1(form)); it != lists.end() && it->second) it->second(name);
+        if (auto it = lists.find(Latin1(form)); it != lists.end() && it->second) it->second(name);
     }
 }
 
@@ -43,10 +43,10 @@ QString Derived::Name() const {
     return {};
 }
 
-Derived Sum(const char* a, const char* b) { return {DerivedOp::Sum, L1(a), L1(b)}; }
-Derived Ratio(const char* a, const char* b) { return {DerivedOp::Ratio, L1(a), L1(b)}; }
-Derived DivideBy(const char* a, float c) { return {DerivedOp::DivideBy, L1(a), QString(), c}; }
-Derived Times(const char* a, float c) { return {DerivedOp::Times, L1(a), QString(), c}; }
+Derived Sum(const char* a, const char* b) { return {DerivedOp::Sum, Latin1(a), Latin1(b)}; }
+Derived Ratio(const char* a, const char* b) { return {DerivedOp::Ratio, Latin1(a), Latin1(b)}; }
+Derived DivideBy(const char* a, float c) { return {DerivedOp::DivideBy, Latin1(a), QString(), c}; }
+Derived Times(const char* a, float c) { return {DerivedOp::Times, Latin1(a), QString(), c}; }
 
 // A column derived earlier in this data set (one above the columns loaded)
 // that bears the name; 0 when there is none.

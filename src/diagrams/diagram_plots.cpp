@@ -32,9 +32,9 @@ namespace {
 const QString kError = QStringLiteral("Error");
 const QString kIdentify = QStringLiteral("An Error Occurred: I'm not able to identify ");
 
-QString L1(const char* s) { return QString::fromLatin1(s); }
+QString Latin1(const char* s) { return QString::fromLatin1(s); }
 
-void Say(Prompter& p, const QString& text, const QString& title = kProgramTitle) {
+void ShowMessage(Prompter& p, const QString& text, const QString& title = kProgramTitle) {
     p.Message(text, MsgButtons::Ok, title, MsgIcon::None);
 }
 
@@ -68,7 +68,7 @@ void StoreStyle(GraphState& gs, int g, const DiagramDialogTexts& t) {
 void StoreSizedStyle(GraphState& gs, int g, const DiagramDialogTexts& t, int16_t sizeType, const char* key) {
     StoreStyle(gs, g, t);
     gs.GraphDiagramSize[g] = sizeType;
-    SetGraphDiagram(gs, g, L1(key));
+    SetGraphDiagram(gs, g, Latin1(key));
 }
 
 void StoreLimits(GraphState& gs, int g, const DiagramLimits& l, double nudge) {
@@ -91,13 +91,14 @@ void GiveBack(AppState& st, int g) { CloseGraphWindow(st.graphs, g); }
 std::optional<std::pair<int16_t, int16_t>> PlotSize(Prompter& p, const DiagramDialogTexts& t) {
     for (const QString* box : {&t.width, &t.height}) {
         if (TypedNumber(*box)) continue;
-        Say(p, NotANumberMessage(*box), kError);
+        ShowMessage(p, NotANumberMessage(*box), kError);
         return std::nullopt;
     }
     const double w = *TypedNumber(t.width), h = *TypedNumber(t.height);
     auto ok = [](double v) { return v >= kDiagramMinPixels - 0.5 && v < kDiagramMaxPixels + 0.5; };
     if (!ok(w) || !ok(h) || RoundHalfEven(w) < kDiagramMinPixels || RoundHalfEven(h) < kDiagramMinPixels) {
-        Say(p,
+        ShowMessage(
+            p,
             QStringLiteral("An Error Occurred: the graph width and height must be numbers of pixels from %1 to %2")
                 .arg(kDiagramMinPixels)
                 .arg(kDiagramMaxPixels),
@@ -166,13 +167,13 @@ const LinearKey* FindLinearKey(const QString& key) {
     return nullptr;
 }
 
-QString TitleOf(const char* t) { return t ? L1(t) : kProgramTitle; }
+QString TitleOf(const char* t) { return t ? Latin1(t) : kProgramTitle; }
 
 // The alkali sum of the TAS diagrams: the last column named either way.
 int16_t AlkaliSumColumn(const AppState& st) {
     int16_t best = kColumnNotFound;
     for (const char* name : {"(K2O+Na2O)", "(Na2O+K2O)"}) {
-        const int16_t c = FindColumn(st, L1(name));
+        const int16_t c = FindColumn(st, Latin1(name));
         if (Found(c) && (!Found(best) || c > best)) best = c;
     }
     return best;
@@ -325,7 +326,7 @@ bool NeedsMet(const AppState& st, Prompter& p, const std::vector<Need>& needs) {
     for (const Need& n : needs)
         for (const QString& name : n.names)
             if (!Found(FindColumn(st, name))) {
-                Say(p, n.message, kError);
+                ShowMessage(p, n.message, kError);
                 return false;
             }
     return true;
@@ -342,12 +343,12 @@ std::vector<Derived> DerivedOf(std::initializer_list<const Source*> sources) {
 int16_t ColumnOf(AppState& st, const Source& s) {
     if (s.derived) return Derive(st, *s.derived);
     if (QLatin1String(s.name) == QLatin1String("FeOtot")) return FeOtotColumn(st);
-    return FindColumn(st, L1(s.name));
+    return FindColumn(st, Latin1(s.name));
 }
 
 DiagramPlotOutcome PlotLogLog(AppState& st, Prompter& p, const LogKey& k, const DiagramDialogTexts& t,
                               int16_t sizeType) {
-    const DiagramEntry& entry = *FindDiagram(L1(k.key));
+    const DiagramEntry& entry = *FindDiagram(Latin1(k.key));
     if (!NeedsMet(st, p, k.needs)) return DiagramPlotOutcome::Refused;
     if (!RoomFor(st, p, NewColumnsFor(st, DerivedOf({&k.x, &k.y})))) return DiagramPlotOutcome::Refused;
     if (!ColoursUsable(st, p)) return DiagramPlotOutcome::Refused;
@@ -395,10 +396,10 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const TernaryKey& k, c
                                int16_t sizeType) {
     // The AFM diagram needs iron as FeOtot or as FeO or Fe2O3 to compute it.
     if (IsAfm(k.key) && !FeOtotAvailable(st)) {
-        Say(p, kIdentify + "FeOtot or FeO or Fe2O3", kError);
+        ShowMessage(p, kIdentify + "FeOtot or FeO or Fe2O3", kError);
         return DiagramPlotOutcome::Refused;
     }
-    const DiagramEntry& entry = *FindDiagram(L1(k.key));
+    const DiagramEntry& entry = *FindDiagram(Latin1(k.key));
     if (!NeedsMet(st, p, NeedsOf(entry))) return DiagramPlotOutcome::Refused;
     int newColumns = NewColumnsFor(st, DerivedOf({&k.top, &k.left, &k.right}));
     if (IsAfm(k.key) && !Found(FindColumn(st, "FeOtot"))) ++newColumns;
@@ -456,7 +457,7 @@ std::optional<std::array<TernaryApex, 3>> TernaryApexesOf(const QString& key) {
         std::array<TernaryApex, 3> out;
         const Source* sources[] = {&k.top, &k.left, &k.right};
         for (size_t i = 0; i < 3; ++i)
-            out[i] = {sources[i]->derived ? sources[i]->derived->a : L1(sources[i]->name), sources[i]->derived};
+            out[i] = {sources[i]->derived ? sources[i]->derived->a : Latin1(sources[i]->name), sources[i]->derived};
         return out;
     }
     return std::nullopt;
@@ -478,31 +479,31 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
     std::optional<Derived> ratio;
     switch (k->columns) {
     case LinearColumns::Plain:
-        xc = FindColumn(st, L1(k->xName));
-        yc = FindColumn(st, L1(k->yName));
+        xc = FindColumn(st, Latin1(k->xName));
+        yc = FindColumn(st, Latin1(k->yName));
         if (!Found(xc) || !Found(yc)) {
-            Say(p, L1(k->refusal), refusalTitle);
+            ShowMessage(p, Latin1(k->refusal), refusalTitle);
             return DiagramPlotOutcome::Refused;
         }
         break;
     case LinearColumns::AlkaliSum:
-        xc = FindColumn(st, L1(k->xName));
+        xc = FindColumn(st, Latin1(k->xName));
         yc = AlkaliSumColumn(st);
         if (!Found(yc)) {
             if (!Found(FindColumn(st, "Na2O")) || !Found(FindColumn(st, "K2O"))) xc = kColumnNotFound;
             newColumns = 1;
         }
         if (!Found(xc)) {
-            Say(p, L1(k->refusal), refusalTitle);
+            ShowMessage(p, Latin1(k->refusal), refusalTitle);
             return DiagramPlotOutcome::Refused;
         }
         break;
     case LinearColumns::FeOtotRatio:
-        yc = FindColumn(st, L1(k->yName));
+        yc = FindColumn(st, Latin1(k->yName));
         for (const auto& [ok, name] : {std::pair{Found(yc), "SiO2"}, std::pair{FeOtotAvailable(st), "FeOtot"},
                                        std::pair{Found(FindColumn(st, "MgO")), "MgO"}})
             if (!ok) {
-                Say(p, kIdentify + L1(name), refusalTitle);
+                ShowMessage(p, kIdentify + Latin1(name), refusalTitle);
                 return DiagramPlotOutcome::Refused;
             }
         ratio = Ratio("FeOtot", "MgO");
@@ -547,7 +548,7 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
     int outside = 0;
     for (int s = 1; s <= st.SampleCount; ++s)
         PlaceLinearSample(st, g, s, st.SampleValues(s, xc), st.SampleValues(s, yc), k->count, outside);
-    FinishLinear(p, kp, outside, L1(k->outTitle), entry.captions[0], entry.captions[1]);
+    FinishLinear(p, kp, outside, Latin1(k->outTitle), entry.captions[0], entry.captions[1]);
     return DiagramPlotOutcome::Drawn;
 }
 
@@ -562,7 +563,7 @@ DiagramPlotOutcome PlotLogTernaryDiagram(AppState& st, Prompter& p, const QStrin
     if (!log && !tri) return DiagramPlotOutcome::UnknownKey;
     const int16_t sizeType = SquareSizeType(t.graphSize);
     if (sizeType == 0) {
-        Say(p, QStringLiteral("An Error Occurred: the graph size must be 300x300, 500x500 or 700x700"), kError);
+        ShowMessage(p, QStringLiteral("An Error Occurred: the graph size must be 300x300, 500x500 or 700x700"), kError);
         return DiagramPlotOutcome::Refused;
     }
     return log ? PlotLogLog(st, p, *log, t, sizeType) : PlotTernary(st, p, *tri, t, sizeType);

@@ -12,7 +12,7 @@
 
 namespace kalvora {
 
-Form15::Form15(QWidget* parent) : QWidget(parent) {
+ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QString());
     auto* lay = new QVBoxLayout(this);
@@ -29,14 +29,14 @@ Form15::Form15(QWidget* parent) : QWidget(parent) {
 
 void InstallImportWindows(AppState& state, WindowHost& host) {
     host.RegisterWindow(QStringLiteral("Form15"), [&host]() -> QWidget* {
-        auto* w = new Form15;
+        auto* w = new ImportProgressWindow;
         host.FrameFixed(w);
         return w;
     });
-    auto form = [&host] { return qobject_cast<Form15*>(host.Window(QStringLiteral("Form15"))); };
+    auto form = [&host] { return qobject_cast<ImportProgressWindow*>(host.Window(QStringLiteral("Form15"))); };
     ImportUi ui;
     ui.progress.start = [&host, form](const QString& label, int maximum) {
-        Form15* f = form();
+        ImportProgressWindow* f = form();
         if (!f) return;
         host.ShowChild(f, false);
         f->ProgressBar1()->setValue(0);
@@ -47,7 +47,7 @@ void InstallImportWindows(AppState& state, WindowHost& host) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     ui.progress.step = [form](int value) {
-        if (Form15* f = form()) f->ProgressBar1()->setValue(value);
+        if (ImportProgressWindow* f = form()) f->ProgressBar1()->setValue(value);
     };
     ui.hideProgress = [&host] {
         if (QWidget* f = host.ExistingWindow(QStringLiteral("Form15"))) host.HideChild(f);

@@ -13,10 +13,10 @@ class WindowHost;
 
 // The progress window: a fixed tool window without caption text, its label
 // above its progress bar (minimum 0).
-class Form15 : public QWidget {
+class ImportProgressWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form15(QWidget* parent = nullptr);
+    explicit ImportProgressWindow(QWidget* parent = nullptr);
     QLabel* Label1() const { return label_; }
     QProgressBar* ProgressBar1() const { return bar_; }
 

@@ -25,7 +25,7 @@ Modelli& ModelliObj(AppState& state) { return state.ModelliInstance.Get<Modelli>
 
 Modelli::Modelli(AppState& state) : state_(state) {}
 
-void Modelli::Say(const QString& text, const QString& title) {
+void Modelli::ShowMessage(const QString& text, const QString& title) {
     if (prompter_) prompter_->Message(text, MsgButtons::Ok, title);
 }
 
@@ -124,15 +124,15 @@ int Modelli::PredictedRows() const {
 bool Modelli::CheckSteps(const Run& run) {
     const int g = state_.graphs.CurrentGraph;
     if (g < 1 || g > kGraphSlots) {
-        Say(kNoGraph, kModelErrorTitle);
+        ShowMessage(kNoGraph, kModelErrorTitle);
         return false;
     }
     if (run.step == 0) {
-        Say(kZeroStep, kModelErrorTitle);
+        ShowMessage(kZeroStep, kModelErrorTitle);
         return false;
     }
     if (CountLoopPasses(run.start, run.end, run.step, kMaxModelSteps) > kMaxModelSteps) {
-        Say(kTooManySteps, kModelErrorTitle);
+        ShowMessage(kTooManySteps, kModelErrorTitle);
         return false;
     }
     return true;
@@ -141,7 +141,7 @@ bool Modelli::CheckSteps(const Run& run) {
 bool Modelli::CheckRun(const Run& run) {
     if (!CheckSteps(run)) return false;
     if (state_.operations.models.ModelElementCount > kMaxModelRows || PredictedRows() > kMaxModelRows) {
-        Say(kTooManyRows, kModelErrorTitle);
+        ShowMessage(kTooManyRows, kModelErrorTitle);
         return false;
     }
     return true;
@@ -167,11 +167,11 @@ bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePa
             }
             const Point p = point(v, i, c0);
             if (p.divisionByZero) {
-                Say(kDivisionByZero, run.divisionTitle);
+                ShowMessage(kDivisionByZero, run.divisionTitle);
                 return false;
             }
             if (!std::isfinite(p.value)) {
-                Say(run.fault, kModelErrorTitle);
+                ShowMessage(run.fault, kModelErrorTitle);
                 return false;
             }
             rows.ModelResults(s, i) = RoundDecimals(p.value, run.decimals);
@@ -244,7 +244,7 @@ bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int hea
     c.decimals = decimals;
     QString why;
     if (!WriteModelFiles(state_, g, k, style, c, &why)) {
-        Say(run.fault + QStringLiteral(": ") + why, kModelErrorTitle);
+        ShowMessage(run.fault + QStringLiteral(": ") + why, kModelErrorTitle);
         return false;
     }
     // The curve keeps the rows of this run (a later run of another kind may
@@ -269,7 +269,7 @@ bool Modelli::Finish(const Run& run, int firstStep, int lastStep, int headSteps,
     for (int s = firstStep; s <= lastStep; ++s) {
         for (int i = 1; i <= std::min<int>(rows.ModelElementCount, kMaxModelRows); ++i) {
             if (!std::isfinite(rows.ModelResults(s, i))) {
-                Say(run.fault, kModelErrorTitle);
+                ShowMessage(run.fault, kModelErrorTitle);
                 return false;
             }
         }
@@ -326,7 +326,7 @@ bool Modelli::AssimilationCurve(Run& run, const QVariant& C01, const QVariant& C
 bool Modelli::CheckRate(double R) {
     // R = 1 divides by R - 1 in the AFC models: refused with the rate message too.
     if (R > 1 || R < 0 || R == 1) {
-        Say(kRateMessage, kProgramTitle);
+        ShowMessage(kRateMessage, kProgramTitle);
         return false;
     }
     return true;
@@ -450,7 +450,7 @@ bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant
     const ModelsState& m = state_.models;
     const auto below1 = [&](double F) {
         if (F < 1) return true;
-        Say(QStringLiteral("Attention in CM model F have to be <1"), kProgramTitle);
+        ShowMessage(QStringLiteral("Attention in CM model F have to be <1"), kProgramTitle);
         return false;
     };
     return ParentCurve(run, C0, style, below1, [&](double F, int i, double c0) {

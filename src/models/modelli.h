@@ -157,7 +157,7 @@ private:
     void StartingComposition(int sample, int step);
     // The sample's values of the model rows, single, into a row table.
     void TakeSample(int sample, std::array<float, kMaxModelRows + 1>& into) const;
-    void Say(const QString& text, const QString& title);
+    void ShowMessage(const QString& text, const QString& title);
     bool MixCurve(int16_t numgraph, int kind, const QVariant& x11, const QVariant& y11, const QVariant& x22,
                   const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
                   const ModelStyle& style);

@@ -30,17 +30,17 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
     run.fault = kMixFault;
     run.divisionTitle = kModelErrorTitle;
     if (stepx == 0) {
-        Say(kMixFault, kModelErrorTitle);
+        ShowMessage(kMixFault, kModelErrorTitle);
         return false;
     }
     const double N = 1 / stepx;
     if (std::floor(N) != N) {
-        Say(QStringLiteral("An Error Occurred"), kModelErrorTitle);
+        ShowMessage(QStringLiteral("An Error Occurred"), kModelErrorTitle);
         return false;
     }
     // The steps 0..N must fit the result table.
     if (N < 1 || N > kMaxModelSteps) {
-        Say(kTooManySteps, kModelErrorTitle);
+        ShowMessage(kTooManySteps, kModelErrorTitle);
         return false;
     }
     const int n = static_cast<int>(N);
@@ -51,7 +51,7 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
     if (!CheckRun(run)) return false;
     // A derived axis is rebuilt with one working step after the last.
     if (AxesNeedReplay() && n + 1 > kMaxModelSteps) {
-        Say(kTooManySteps, kModelErrorTitle);
+        ShowMessage(kTooManySteps, kModelErrorTitle);
         return false;
     }
     ModelReplayState& rows = state_.operations.models;
@@ -68,7 +68,7 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
         for (int i = 1; i <= rows.ModelElementCount; ++i) {
             const double v = X * rows.ModelResults(n, i) + (1 - X) * rows.ModelResults(0, i);
             if (!std::isfinite(v)) {
-                Say(kMixFault, kModelErrorTitle);
+                ShowMessage(kMixFault, kModelErrorTitle);
                 return false;
             }
             rows.ModelResults(k, i) = Round6(v);
@@ -94,7 +94,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
                        const QVariant& d2p, const ModelStyle& style) {
     GraphState& gs = state_.graphs;
     if (!IsGraphSlot(numgraph)) {
-        Say(kNoGraph, kModelErrorTitle);
+        ShowMessage(kNoGraph, kModelErrorTitle);
         return false;
     }
     gs.CurrentGraph = numgraph;
@@ -133,7 +133,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
         while (h < 0 ? X >= x22 : X <= x22) {
             const double den = B * X + C;
             if (den == 0 || !store(X, -(A * X + D) / den)) {
-                Say(kMixFault, kModelErrorTitle);
+                ShowMessage(kMixFault, kModelErrorTitle);
                 return false;
             }
             X += h;
@@ -142,7 +142,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
         for (double f = 0; f <= 1; f += 0.1) {
             const double dy = f * d1 + (1 - f) * d2;
             if (dy == 0) {
-                Say(kMixFault, kModelErrorTitle);
+                ShowMessage(kMixFault, kModelErrorTitle);
                 return false;
             }
             const double Y = (f * d1 * y11 + (1 - f) * d2 * y22) / dy;
@@ -150,7 +150,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
             if (kind == kMixRR1) {
                 const double dx = f * b1 + (1 - f) * b2;
                 if (dx == 0) {
-                    Say(kMixFault, kModelErrorTitle);
+                    ShowMessage(kMixFault, kModelErrorTitle);
                     return false;
                 }
                 X = (f * b1 * x11 + (1 - f) * b2 * x22) / dx;
@@ -160,7 +160,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
                 X = 1 / dy;
             }
             if (!store(X, Y)) {
-                Say(kMixFault, kModelErrorTitle);
+                ShowMessage(kMixFault, kModelErrorTitle);
                 return false;
             }
         }
@@ -224,7 +224,7 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
         CurveRun(QStringLiteral("AFCiso"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
     // Both the graph drawn on and the graph whose columns are the rows.
     if (!IsGraphSlot(numgraph)) {
-        Say(kNoGraph, kModelErrorTitle);
+        ShowMessage(kNoGraph, kModelErrorTitle);
         return false;
     }
     if (!CheckSteps(run)) return false;
@@ -256,14 +256,14 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
             continue;
         }
         if (sum == 0) {
-            Say(kDivisionByZero, kModelErrorTitle);
+            ShowMessage(kDivisionByZero, kModelErrorTitle);
             return false;
         }
         const double z = sum / (R - 1);
         const double f = std::pow(F, -z);
         const double conc = C0 * f + ca * (R / sum) * (1 - f);
         if (!std::isfinite(conc)) {
-            Say(run.fault, kModelErrorTitle);
+            ShowMessage(run.fault, kModelErrorTitle);
             return false;
         }
         rows.ModelResults(s, 1) = Round6(conc);
@@ -271,14 +271,14 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
         // number is the model's fault.
         const auto Rw = WholeValueOf(Rp);
         if (!Rw) {
-            Say(run.fault, kModelErrorTitle);
+            ShowMessage(run.fault, kModelErrorTitle);
             return false;
         }
         const double z2 = ((*Rw - 1) + D) / (*Rw - 1);
         const double A = (*Rw / (*Rw - 1)) * (ca / z2);
         const double ratio = (r0 * C0 * f + rA * A * (1 - f)) / conc;
         if (!std::isfinite(ratio)) {
-            Say(run.fault, kModelErrorTitle);
+            ShowMessage(run.fault, kModelErrorTitle);
             return false;
         }
         rows.ModelResults(s, 2) = Round6(ratio);
@@ -309,7 +309,7 @@ RecordItem ItemOf(const QVariant& v) {
 bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp, const ModelStyle& style) {
     const QString spiderFault = ModelFault("FC");
     if (!IsGraphSlot(numgraph)) {
-        Say(kNoGraph, kModelErrorTitle);
+        ShowMessage(kNoGraph, kModelErrorTitle);
         return false;
     }
     const double F = ValueOf(Fp.typeId() == QMetaType::QString ? Fp : QVariant(Fp.toString()));
@@ -338,7 +338,7 @@ bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp,
         const float dm1 = m.ModelD[static_cast<size_t>(r)] - 1.0f;
         const double v = start * std::pow(F, static_cast<double>(dm1));
         if (!std::isfinite(v)) {
-            Say(spiderFault, kModelErrorTitle);
+            ShowMessage(spiderFault, kModelErrorTitle);
             return false;
         }
         c[static_cast<size_t>(r)] = Round6(v);
@@ -357,7 +357,7 @@ bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp,
                  LineEnd::End);
     QString why;
     if (!w.Commit(&why)) {
-        Say(spiderFault + QStringLiteral(": ") + why, kModelErrorTitle);
+        ShowMessage(spiderFault + QStringLiteral(": ") + why, kModelErrorTitle);
         return false;
     }
     // Counted once its file is on disk.

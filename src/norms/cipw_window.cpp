@@ -24,7 +24,8 @@ QRect Twips(int left, int top, int width, int height) {
 
 }  // namespace
 
-Form7::Form7(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
+CipwTableWindow::CipwTableWindow(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("CIPW table"));
     setFixedSize(TwipsToPixels(13545), TwipsToPixels(7080));
@@ -69,32 +70,32 @@ Form7::Form7(AppState& state, WindowHost& host, QWidget* parent) : QWidget(paren
     add_->setObjectName(QStringLiteral("Command2"));
     add_->setFont(font9);
     add_->setGeometry(Twips(10200, 1560, 2895, 375));
-    connect(add_, &QPushButton::clicked, this, &Form7::AddClick);
+    connect(add_, &QPushButton::clicked, this, &CipwTableWindow::AddClick);
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("Command1"));
     close_->setFont(font9);
     close_->setGeometry(Twips(11760, 6600, 1575, 375));
-    connect(close_, &QPushButton::clicked, this, &Form7::CloseClick);
+    connect(close_, &QPushButton::clicked, this, &CipwTableWindow::CloseClick);
 }
 
-Form7::~Form7() {
+CipwTableWindow::~CipwTableWindow() {
     // The window closed with its close box takes its table with it: the
     // next window starts from an empty table of the current size.
     state_.norms.CipwTable.Clear();
 }
 
-void Form7::paintButton(int k) {
+void CipwTableWindow::paintButton(int k) {
     QPushButton* b = buttons_[static_cast<size_t>(k)];
     b->setStyleSheet(selected_[static_cast<size_t>(k)] ? QStringLiteral("background-color: rgb(0, 128, 0);")
                                                        : QStringLiteral("background-color: rgb(255, 0, 0);"));
 }
 
-void Form7::MineralClick(int k) {
+void CipwTableWindow::MineralClick(int k) {
     selected_[static_cast<size_t>(k)] = !selected_[static_cast<size_t>(k)];
     paintButton(k);
 }
 
-void Form7::AddClick() {
+void CipwTableWindow::AddClick() {
     std::vector<int> chosen;
     for (int k = 0; k < 29; ++k)
         if (selected_[static_cast<size_t>(k)]) chosen.push_back(k);
@@ -102,9 +103,9 @@ void Form7::AddClick() {
     if (!message.isEmpty()) host_.Prompt().Message(message, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
 }
 
-void Form7::CloseClick() { host_.HideChild(this); }
+void CipwTableWindow::CloseClick() { host_.HideChild(this); }
 
-bool Form7::eventFilter(QObject* watched, QEvent* event) {
+bool CipwTableWindow::eventFilter(QObject* watched, QEvent* event) {
     // The space bar on a mineral button adds the chosen minerals once (the
     // key's release then clicks the button as any button).
     if (event->type() == QEvent::KeyPress) {

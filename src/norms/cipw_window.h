@@ -15,11 +15,11 @@ struct AppState;
 class FlexGridWidget;
 class WindowHost;
 
-class Form7 : public QWidget {
+class CipwTableWindow : public QWidget {
     Q_OBJECT
 public:
-    Form7(AppState& state, WindowHost& host, QWidget* parent = nullptr);
-    ~Form7() override;
+    CipwTableWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
+    ~CipwTableWindow() override;
 
     // Button k (0..28) is chosen (green) or not (red).
     bool Selected(int k) const { return selected_[static_cast<size_t>(k)]; }

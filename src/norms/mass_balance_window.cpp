@@ -39,8 +39,8 @@ constexpr int kColumnLefts[11] = {0, 840, 1620, 2385, 3165, 3930, 4695, 5460, 62
 
 int RowTop(int r) { return 1080 + 240 * (r - 1); }
 
-Form30* MassBalanceWindow(WindowHost& host) {
-    return qobject_cast<Form30*>(host.ExistingWindow(QStringLiteral("Form30")));
+MassBalanceWindow* FindMassBalanceWindow(WindowHost& host) {
+    return qobject_cast<MassBalanceWindow*>(host.ExistingWindow(QStringLiteral("Form30")));
 }
 
 bool IsSpace(QEvent* event) {
@@ -51,7 +51,8 @@ bool IsSpace(QEvent* event) {
 
 // ------------------------------------------------------------------ Form30 --
 
-Form30::Form30(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
+MassBalanceWindow::MassBalanceWindow(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form30"));
     setWindowTitle(QStringLiteral("Mass Balance: after Stormer & Nicholls, 1978"));
     setFixedSize(TwipsToPixels(9075), TwipsToPixels(8940) - 30);
@@ -71,9 +72,9 @@ Form30::Form30(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
         b->setFont(Arial(9, true));
         buttons_[static_cast<size_t>(n)] = b;
     }
-    connect(buttons_[1], &QPushButton::clicked, this, &Form30::SelectOxidesClick);
-    connect(buttons_[2], &QPushButton::clicked, this, &Form30::SelectMagmasClick);
-    connect(buttons_[3], &QPushButton::clicked, this, &Form30::SelectPhasesClick);
+    connect(buttons_[1], &QPushButton::clicked, this, &MassBalanceWindow::SelectOxidesClick);
+    connect(buttons_[2], &QPushButton::clicked, this, &MassBalanceWindow::SelectMagmasClick);
+    connect(buttons_[3], &QPushButton::clicked, this, &MassBalanceWindow::SelectPhasesClick);
 
     auto header = [&](const QString& text, const QString& name, int left, int top) {
         auto* l = new QLabel(text, input);
@@ -132,11 +133,11 @@ Form30::Form30(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
     buttons_[4]->setObjectName(QStringLiteral("Command4"));
     buttons_[4]->setGeometry(Twips(5880, 8040, 2895, 375));
     buttons_[4]->setFont(Arial(9.75, true));
-    connect(buttons_[4], &QPushButton::clicked, this, &Form30::CalculateClick);
+    connect(buttons_[4], &QPushButton::clicked, this, &MassBalanceWindow::CalculateClick);
     ResetInputArea();
 }
 
-bool Form30::eventFilter(QObject* watched, QEvent* event) {
+bool MassBalanceWindow::eventFilter(QObject* watched, QEvent* event) {
     if (IsSpace(event) && qobject_cast<QLineEdit*>(watched)) {
         CalculateClick();
         return true;
@@ -144,13 +145,13 @@ bool Form30::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form30::ResetInputArea() {
+void MassBalanceWindow::ResetInputArea() {
     state_.norms.MassBalanceOxidesChosen = 0;
     for (int r = 1; r <= 11; ++r) rowLabels_[static_cast<size_t>(r)]->hide();
     HideValues();
 }
 
-void Form30::HideValues() {
+void MassBalanceWindow::HideValues() {
     for (int c = 1; c <= 10; ++c)
         for (int r = 1; r <= 11; ++r) boxes_[static_cast<size_t>(c)][static_cast<size_t>(r)]->hide();
     initialHeader_->hide();
@@ -161,7 +162,7 @@ void Form30::HideValues() {
     }
 }
 
-void Form30::ShowOxideRows() {
+void MassBalanceWindow::ShowOxideRows() {
     const NormsState& nm = state_.norms;
     for (int r = 1; r <= 11; ++r) rowLabels_[static_cast<size_t>(r)]->hide();
     const int m = nm.MassBalanceOxideCount;
@@ -173,7 +174,7 @@ void Form30::ShowOxideRows() {
     rowLabels_[static_cast<size_t>(m + 1)]->show();
 }
 
-void Form30::StartMagmaColumn(int col) {
+void MassBalanceWindow::StartMagmaColumn(int col) {
     for (int r = 1; r <= 11; ++r) boxes_[static_cast<size_t>(col)][static_cast<size_t>(r)]->hide();
     for (int r = 1; r <= state_.norms.MassBalanceOxideCount; ++r) {
         QLineEdit* t = boxes_[static_cast<size_t>(col)][static_cast<size_t>(r)];
@@ -182,7 +183,7 @@ void Form30::StartMagmaColumn(int col) {
     }
 }
 
-void Form30::ShowMagmaColumn(int col, const OxideValues& values, bool totalAndHeader) {
+void MassBalanceWindow::ShowMagmaColumn(int col, const OxideValues& values, bool totalAndHeader) {
     const NormsState& nm = state_.norms;
     const int m = nm.MassBalanceOxideCount;
     for (int r = 1; r <= m; ++r)
@@ -196,7 +197,7 @@ void Form30::ShowMagmaColumn(int col, const OxideValues& values, bool totalAndHe
     (col == 1 ? initialHeader_ : finalHeader_)->show();
 }
 
-void Form30::ShowPhases(const std::array<OxideValues, 9>& values) {
+void MassBalanceWindow::ShowPhases(const std::array<OxideValues, 9>& values) {
     const NormsState& nm = state_.norms;
     const int m = nm.MassBalanceOxideCount;
     for (int c = 3; c <= 10; ++c)
@@ -228,35 +229,35 @@ void Form30::ShowPhases(const std::array<OxideValues, 9>& values) {
     }
 }
 
-void Form30::SelectOxidesClick() {
+void MassBalanceWindow::SelectOxidesClick() {
     buttons_[4]->setFocus();
-    auto* w = qobject_cast<Form31*>(host_.Window(QStringLiteral("Form31")));
+    auto* w = qobject_cast<OxideSelectionWindow*>(host_.Window(QStringLiteral("Form31")));
     if (!w) return;
     w->Reset();
     state_.norms.MassBalanceOxideCount = 0;
     host_.ShowChild(w, true);
 }
 
-void Form30::SelectMagmasClick() {
+void MassBalanceWindow::SelectMagmasClick() {
     buttons_[4]->setFocus();
     if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
-    auto* w = qobject_cast<Form32*>(host_.Window(QStringLiteral("Form32")));
+    auto* w = qobject_cast<MagmaSelectionWindow*>(host_.Window(QStringLiteral("Form32")));
     if (!w) return;
     w->Reset();
     host_.ShowChild(w, true);
 }
 
-void Form30::SelectPhasesClick() {
+void MassBalanceWindow::SelectPhasesClick() {
     buttons_[4]->setFocus();
     if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
-    auto* w = qobject_cast<Form33*>(host_.Window(QStringLiteral("Form33")));
+    auto* w = qobject_cast<PhaseSelectionWindow*>(host_.Window(QStringLiteral("Form33")));
     if (!w) return;
     w->Reset();
     state_.norms.MassBalancePhaseCount = 0;
     host_.ShowChild(w, true);
 }
 
-void Form30::CalculateClick() {
+void MassBalanceWindow::CalculateClick() {
     // The data set may have been replaced since the oxides were chosen.
     if (state_.norms.MassBalanceOxidesChosen == kTrue) {
         const QString lacking = LackingOxidesMessage(state_);
@@ -281,7 +282,7 @@ void Form30::CalculateClick() {
 }
 
 void RunMassBalanceCommand(AppState& /*state*/, WindowHost& host) {
-    auto* w = qobject_cast<Form30*>(host.Window(QStringLiteral("Form30")));
+    auto* w = qobject_cast<MassBalanceWindow*>(host.Window(QStringLiteral("Form30")));
     if (!w) return;
     w->ResetInputArea();
     host.ShowChild(w, true);
@@ -289,7 +290,8 @@ void RunMassBalanceCommand(AppState& /*state*/, WindowHost& host) {
 
 // ------------------------------------------------------------------ Form31 --
 
-Form31::Form31(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
+OxideSelectionWindow::OxideSelectionWindow(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form31"));
     setWindowTitle(QStringLiteral("Oxides"));
     setFixedSize(TwipsToPixels(5220), TwipsToPixels(1830) - 30);
@@ -303,36 +305,36 @@ Form31::Form31(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
     auto* all = new QPushButton(QStringLiteral("Select All"), this);
     all->setObjectName(QStringLiteral("Command3"));
     all->setGeometry(Twips(120, 900, 1200, 330));
-    connect(all, &QPushButton::clicked, this, &Form31::SelectAllClick);
+    connect(all, &QPushButton::clicked, this, &OxideSelectionWindow::SelectAllClick);
     auto* none = new QPushButton(QStringLiteral("Clear All"), this);
     none->setObjectName(QStringLiteral("Command4"));
     none->setGeometry(Twips(1400, 900, 1200, 330));
-    connect(none, &QPushButton::clicked, this, &Form31::ClearAllClick);
+    connect(none, &QPushButton::clicked, this, &OxideSelectionWindow::ClearAllClick);
     ok_ = new QPushButton(QStringLiteral("OK (SpBar)"), this);
     ok_->setObjectName(QStringLiteral("Command2"));
     ok_->setGeometry(Twips(3600, 900, 1400, 330));
-    connect(ok_, &QPushButton::clicked, this, &Form31::OkClick);
+    connect(ok_, &QPushButton::clicked, this, &OxideSelectionWindow::OkClick);
     Reset();
 }
 
-void Form31::paint(int b) {
+void OxideSelectionWindow::paint(int b) {
     oxides_[static_cast<size_t>(b)]->setStyleSheet(chosen_[static_cast<size_t>(b)] ? kTeal : kRed);
 }
 
-void Form31::Reset() {
+void OxideSelectionWindow::Reset() {
     for (int b = 0; b < 10; ++b) {
         chosen_[static_cast<size_t>(b)] = false;
         paint(b);
     }
 }
 
-void Form31::OxideClick(int b) {
+void OxideSelectionWindow::OxideClick(int b) {
     ok_->setFocus();
     chosen_[static_cast<size_t>(b)] = !chosen_[static_cast<size_t>(b)];
     paint(b);
 }
 
-void Form31::SelectAllClick() {
+void OxideSelectionWindow::SelectAllClick() {
     ok_->setFocus();
     for (int b = 0; b < 10; ++b) {
         chosen_[static_cast<size_t>(b)] = true;
@@ -340,12 +342,12 @@ void Form31::SelectAllClick() {
     }
 }
 
-void Form31::ClearAllClick() {
+void OxideSelectionWindow::ClearAllClick() {
     ok_->setFocus();
     Reset();
 }
 
-void Form31::OkClick() {
+void OxideSelectionWindow::OkClick() {
     // An oxide the data set has no column for would be 0 in every phase:
     // refused, the earlier choice and the window as they were.
     const QString lacking = LackingOxidesMessage(state_, chosen_);
@@ -354,7 +356,7 @@ void Form31::OkClick() {
         return;
     }
     ConfirmOxides(state_.norms, chosen_);
-    if (Form30* f = MassBalanceWindow(host_)) {
+    if (MassBalanceWindow* f = FindMassBalanceWindow(host_)) {
         f->ShowOxideRows();
         // The values taken for the earlier oxides are gone with them.
         f->HideValues();
@@ -364,7 +366,8 @@ void Form31::OkClick() {
 
 // ------------------------------------------------------------------ Form32 --
 
-Form32::Form32(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
+MagmaSelectionWindow::MagmaSelectionWindow(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form32"));
     setWindowTitle(QString());
     setFixedSize(TwipsToPixels(4860), TwipsToPixels(2520) - 30);
@@ -395,11 +398,11 @@ Form32::Form32(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
     ok_ = new QPushButton(QStringLiteral("OK (SpaceBar)"), this);
     ok_->setObjectName(QStringLiteral("Command5"));
     ok_->setGeometry(Twips(2460, 1740, 2220, 375));
-    connect(ok_, &QPushButton::clicked, this, &Form32::OkClick);
+    connect(ok_, &QPushButton::clicked, this, &MagmaSelectionWindow::OkClick);
     Reset();
 }
 
-void Form32::Reset() {
+void MagmaSelectionWindow::Reset() {
     filling_ = true;
     list1_->clear();
     list2_->clear();
@@ -408,7 +411,7 @@ void Form32::Reset() {
     list2_->hide();
 }
 
-bool Form32::eventFilter(QObject* watched, QEvent* event) {
+bool MagmaSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
     if (IsSpace(event) && (watched == list1_ || watched == list2_)) {
         OkClick();
         return true;
@@ -416,7 +419,7 @@ bool Form32::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form32::SelectFromSamplesClick(int magma) {
+void MagmaSelectionWindow::SelectFromSamplesClick(int magma) {
     if (state_.DataLoaded == kTrue) {
         QListWidget* l = List(magma);
         filling_ = true;
@@ -430,15 +433,15 @@ void Form32::SelectFromSamplesClick(int magma) {
     ok_->setFocus();
 }
 
-void Form32::Pick(int magma, const QString& sampleName) {
-    Form30* f = MassBalanceWindow(host_);
+void MagmaSelectionWindow::Pick(int magma, const QString& sampleName) {
+    MassBalanceWindow* f = FindMassBalanceWindow(host_);
     if (f) f->StartMagmaColumn(magma);
     const OxideValues v = TakeMagmaFromSample(state_, magma == 1, sampleName);
     if (f) f->ShowMagmaColumn(magma, v, true);
     List(magma)->hide();
 }
 
-void Form32::OpenFileClick(int magma) {
+void MagmaSelectionWindow::OpenFileClick(int magma) {
     const std::optional<QString> path =
         host_.Prompt().OpenFile({magma == 1 ? QStringLiteral("Open Data file for Initial Magma(.txt) ...")
                                             : QStringLiteral("Open Data file for Final Magma(.txt) ..."),
@@ -454,18 +457,19 @@ void Form32::OpenFileClick(int magma) {
         host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
         return;
     }
-    if (Form30* f = MassBalanceWindow(host_)) {
+    if (MassBalanceWindow* f = FindMassBalanceWindow(host_)) {
         f->StartMagmaColumn(magma);
         f->ShowMagmaColumn(magma, *v, true);
     }
     ok_->setFocus();
 }
 
-void Form32::OkClick() { host_.HideChild(this); }
+void MagmaSelectionWindow::OkClick() { host_.HideChild(this); }
 
 // ------------------------------------------------------------------ Form33 --
 
-Form33::Form33(AppState& state, WindowHost& host, QWidget* parent) : QWidget(parent), state_(state), host_(host) {
+PhaseSelectionWindow::PhaseSelectionWindow(AppState& state, WindowHost& host, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form33"));
     setWindowTitle(QString());
     setFixedSize(TwipsToPixels(4710), TwipsToPixels(4215) - 30);
@@ -488,7 +492,7 @@ Form33::Form33(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
     ok_ = new QPushButton(QStringLiteral("OK (SpaceBar)"), this);
     ok_->setObjectName(QStringLiteral("Command3"));
     ok_->setGeometry(Twips(2460, 3300, 2000, 375));
-    connect(ok_, &QPushButton::clicked, this, &Form33::OkClick);
+    connect(ok_, &QPushButton::clicked, this, &PhaseSelectionWindow::OkClick);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setGeometry(Twips(120, 120, 4350, 2000));
@@ -499,11 +503,11 @@ Form33::Form33(AppState& state, WindowHost& host, QWidget* parent) : QWidget(par
     Reset();
 }
 
-void Form33::paint(int j) {
+void PhaseSelectionWindow::paint(int j) {
     select_[static_cast<size_t>(j)]->setStyleSheet(chosen_[static_cast<size_t>(j)] ? kTeal : kRed);
 }
 
-void Form33::Reset() {
+void PhaseSelectionWindow::Reset() {
     for (int j = 0; j < 8; ++j) {
         chosen_[static_cast<size_t>(j)] = false;
         select_[static_cast<size_t>(j)]->setText(QStringLiteral("Select"));
@@ -516,7 +520,7 @@ void Form33::Reset() {
     count_->setText(QStringLiteral("0"));
 }
 
-bool Form33::eventFilter(QObject* watched, QEvent* event) {
+bool PhaseSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
     if (IsSpace(event) && watched == list_) {
         OkClick();
         return true;
@@ -524,7 +528,7 @@ bool Form33::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form33::SelectClick(int j) {
+void PhaseSelectionWindow::SelectClick(int j) {
     NormsState& nm = state_.norms;
     if (state_.DataLoaded != kTrue) {
         ok_->setFocus();
@@ -550,7 +554,7 @@ void Form33::SelectClick(int j) {
     ok_->setFocus();
 }
 
-void Form33::Pick(const QString& sampleName) {
+void PhaseSelectionWindow::Pick(const QString& sampleName) {
     NormsState& nm = state_.norms;
     const int j = nm.MassBalancePhaseButton;
     list_->hide();
@@ -572,10 +576,10 @@ void Form33::Pick(const QString& sampleName) {
     count_->setText(QString::number(nm.MassBalancePhaseCount));
 }
 
-void Form33::OkClick() {
+void PhaseSelectionWindow::OkClick() {
     QString error;
     const std::array<OxideValues, 9> values = ReadPhaseFiles(state_, &error);
-    if (Form30* f = MassBalanceWindow(host_)) f->ShowPhases(values);
+    if (MassBalanceWindow* f = FindMassBalanceWindow(host_)) f->ShowPhases(values);
     if (!error.isEmpty()) host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
     host_.HideChild(this);
 }

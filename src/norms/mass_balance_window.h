@@ -23,10 +23,10 @@ struct AppState;
 class FlexGridWidget;
 class WindowHost;
 
-class Form30 : public QWidget {
+class MassBalanceWindow : public QWidget {
     Q_OBJECT
 public:
-    Form30(AppState& state, WindowHost& host, QWidget* parent = nullptr);
+    MassBalanceWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
 
     // The Mass Balance command on this window: hides the whole input area.
     void ResetInputArea();
@@ -80,10 +80,10 @@ private:
     FlexGridWidget* grid_ = nullptr;
 };
 
-class Form31 : public QWidget {
+class OxideSelectionWindow : public QWidget {
     Q_OBJECT
 public:
-    Form31(AppState& state, WindowHost& host, QWidget* parent = nullptr);
+    OxideSelectionWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
     // Every opening starts with every oxide red.
     void Reset();
     void OxideClick(int b);
@@ -103,10 +103,10 @@ private:
     QPushButton* ok_ = nullptr;
 };
 
-class Form32 : public QWidget {
+class MagmaSelectionWindow : public QWidget {
     Q_OBJECT
 public:
-    Form32(AppState& state, WindowHost& host, QWidget* parent = nullptr);
+    MagmaSelectionWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
     void Reset();
     // magma 1: initial, 2: final.
     void SelectFromSamplesClick(int magma);
@@ -128,10 +128,10 @@ private:
     bool filling_ = false;
 };
 
-class Form33 : public QWidget {
+class PhaseSelectionWindow : public QWidget {
     Q_OBJECT
 public:
-    Form33(AppState& state, WindowHost& host, QWidget* parent = nullptr);
+    PhaseSelectionWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
     void Reset();
     void SelectClick(int j);
     void Pick(const QString& sampleName);

@@ -41,16 +41,16 @@ WindowHost::WindowFactory Fixed(AppState& state, WindowHost& host, bool discard,
 }  // namespace
 
 void InstallNormsWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form7"), Fixed<Form7>(state, host, true, 45, 285));
-    host.RegisterWindow(QStringLiteral("Form30"), Fixed<Form30>(state, host, true));
-    host.RegisterWindow(QStringLiteral("Form31"), Fixed<Form31>(state, host, false));
-    host.RegisterWindow(QStringLiteral("Form32"), Fixed<Form32>(state, host, false));
-    host.RegisterWindow(QStringLiteral("Form33"), Fixed<Form33>(state, host, false));
+    host.RegisterWindow(QStringLiteral("Form7"), Fixed<CipwTableWindow>(state, host, true, 45, 285));
+    host.RegisterWindow(QStringLiteral("Form30"), Fixed<MassBalanceWindow>(state, host, true));
+    host.RegisterWindow(QStringLiteral("Form31"), Fixed<OxideSelectionWindow>(state, host, false));
+    host.RegisterWindow(QStringLiteral("Form32"), Fixed<MagmaSelectionWindow>(state, host, false));
+    host.RegisterWindow(QStringLiteral("Form33"), Fixed<PhaseSelectionWindow>(state, host, false));
 
     host.OnAction(QStringLiteral("opzCIPWTABLE"), [&state, &host] { RunCipwTableCommand(state, host); });
     host.OnAction(QStringLiteral("opzMassBalance"), [&state, &host] { RunMassBalanceCommand(state, host); });
     host.OnAction(QStringLiteral("opzCopyStromer"), [&host] {
-        auto* w = qobject_cast<Form30*>(host.ExistingWindow(QStringLiteral("Form30")));
+        auto* w = qobject_cast<MassBalanceWindow*>(host.ExistingWindow(QStringLiteral("Form30")));
         if (!w) return;
         // The cells of a row separated by tabs, the rows by carriage returns.
         const FlexGridModel& g = w->ReportModel();

@@ -2,7 +2,7 @@
 
 #include "operations/elab_dati.h"
 #include "patterns/ree.h"
-#include "patterns/space_key_widget.h"
+#include "patterns/space_key_filter.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
 

@@ -6,7 +6,7 @@
 #include "patterns/ree.h"
 #include "patterns/ree_spiders_dialog.h"
 #include "patterns/sample_picker_dialog.h"
-#include "patterns/space_key_widget.h"
+#include "patterns/space_key_filter.h"
 #include "patterns/spider.h"
 #include "patterns/spiders_dialog.h"
 #include "patterns/y_range_dialog.h"

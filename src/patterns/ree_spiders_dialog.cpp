@@ -3,7 +3,7 @@
 #include "patterns/pattern_form_widget.h"
 #include "patterns/pattern_plot.h"
 #include "patterns/ree.h"
-#include "patterns/space_key_widget.h"
+#include "patterns/space_key_filter.h"
 #include "platform/prompter.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"

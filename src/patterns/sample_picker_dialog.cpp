@@ -1,7 +1,7 @@
 #include "patterns/sample_picker_dialog.h"
 
 #include "patterns/pattern_form_widget.h"
-#include "patterns/space_key_widget.h"
+#include "patterns/space_key_filter.h"
 #include "platform/window_host.h"
 
 #include <QGridLayout>

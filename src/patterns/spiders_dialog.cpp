@@ -2,7 +2,7 @@
 
 #include "patterns/pattern_form_widget.h"
 #include "patterns/pattern_plot.h"
-#include "patterns/space_key_widget.h"
+#include "patterns/space_key_filter.h"
 #include "patterns/spider.h"
 #include "platform/prompter.h"
 #include "platform/window_host.h"

@@ -2,7 +2,7 @@
 
 #include "patterns/pattern_drawing.h"
 #include "patterns/pattern_plot.h"
-#include "patterns/space_key_widget.h"
+#include "patterns/space_key_filter.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
 

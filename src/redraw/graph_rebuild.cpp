@@ -36,7 +36,7 @@ namespace {
 const QString kError = QStringLiteral("Error");
 const QString kIdentify = QStringLiteral("An Error Occurred: I'm not able to identify ");
 
-void Say(Prompter& p, const QString& text, const QString& title = kError) {
+void ShowMessage(Prompter& p, const QString& text, const QString& title = kError) {
     p.Message(text, MsgButtons::Ok, title, MsgIcon::None);
 }
 
@@ -102,7 +102,7 @@ int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const TernaryA
     const int16_t found = FindColumn(st, apex.column);
     if (found == kColumnNotFound) {
         const ApexMessage m = MissingApexMessage(key, apex.column, mode);
-        Say(p, m.text, m.title);
+        ShowMessage(p, m.text, m.title);
         return 0;
     }
     if (!apex.derived) return found;
@@ -118,12 +118,12 @@ bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry&
     if (afm) {
         // Everything the AFM apexes are made of, before anything is derived.
         if (!FeOtotAvailable(st)) {
-            Say(p, kIdentify + QStringLiteral("FeOtot or FeO or Fe2O3"));
+            ShowMessage(p, kIdentify + QStringLiteral("FeOtot or FeO or Fe2O3"));
             return false;
         }
         for (const QString& name : entry.needs)
             if (FindColumn(st, name) == kColumnNotFound) {
-                Say(p, kIdentify + name);
+                ShowMessage(p, kIdentify + name);
                 return false;
             }
         const int newColumns = (FindColumn(st, QStringLiteral("FeOtot")) == kColumnNotFound ? 1 : 0) +
@@ -231,11 +231,11 @@ bool NormaliseBinaryLimits(AppState& st, Prompter& p, int g) {
     double xMin = gs.GraphXMin[g], xMax = gs.GraphXMax[g], yMin = gs.GraphYMin[g], yMax = gs.GraphYMax[g];
     const bool ok = (!logY || NormaliseLogAxis(yMin, yMax, !both)) && (!logX || NormaliseLogAxis(xMin, xMax, !both));
     if (!ok) {
-        Say(p,
-            QStringLiteral("An Error Occurred: the logarithmic axis limits of graph %1 cannot be set to whole "
-                           "decades (the minimum must lie below the maximum, the maximum above 0)")
-                .arg(g),
-            kProgramTitle);  // the Refresh's binary errors show the program's title
+        ShowMessage(p,
+                    QStringLiteral("An Error Occurred: the logarithmic axis limits of graph %1 cannot be set to whole "
+                                   "decades (the minimum must lie below the maximum, the maximum above 0)")
+                        .arg(g),
+                    kProgramTitle);  // the Refresh's binary errors show the program's title
         return false;
     }
     gs.GraphXMin[g] = xMin;
@@ -269,8 +269,8 @@ bool RebuildPlainTernary(AppState& st, Prompter& p, int g, RebuildMode mode) {
         col[i] = apex[i]->toInt(&number);
         if (!number || col[i] < 1 || col[i] > st.ElementCount) {
             // The Refresh's ternary-plot errors show the program's title.
-            Say(p, QStringLiteral("An Error Occurred: a column of graph %1 no longer exists").arg(g),
-                mode == RebuildMode::Refresh ? kProgramTitle : kError);
+            ShowMessage(p, QStringLiteral("An Error Occurred: a column of graph %1 no longer exists").arg(g),
+                        mode == RebuildMode::Refresh ? kProgramTitle : kError);
             return false;
         }
     }
@@ -299,7 +299,8 @@ bool RebuildPlainTernary(AppState& st, Prompter& p, int g, RebuildMode mode) {
 std::optional<QStringList> PatternList(AppState& st, Prompter& p, int g, bool ree, RebuildMode mode) {
     const int n = st.graphs.GraphSpiderSampleCount[g];
     if (n < 0 || n > kMaxPatternsPerGraph) {
-        Say(p, QStringLiteral("An Error Occurred: graph %1 lists %2 samples, more than the %3 a pattern graph holds")
+        ShowMessage(
+            p, QStringLiteral("An Error Occurred: graph %1 lists %2 samples, more than the %3 a pattern graph holds")
                    .arg(g)
                    .arg(n)
                    .arg(kMaxPatternsPerGraph));
@@ -312,15 +313,16 @@ std::optional<QStringList> PatternList(AppState& st, Prompter& p, int g, bool re
     TextRecordReader r;
     QString error;
     if (!r.Open(file, &error)) {
-        Say(p, QStringLiteral("An Error Occurred: the sample list of graph %1 cannot be read: %2").arg(g).arg(error));
+        ShowMessage(
+            p, QStringLiteral("An Error Occurred: the sample list of graph %1 cannot be read: %2").arg(g).arg(error));
         return std::nullopt;
     }
     try {
         for (int i = 0; i < n; ++i) names << r.ReadText();
     } catch (const TextRecordError&) {
-        Say(p, QStringLiteral("An Error Occurred: the sample list of graph %1 holds fewer than its %2 samples")
-                   .arg(g)
-                   .arg(n));
+        ShowMessage(p, QStringLiteral("An Error Occurred: the sample list of graph %1 holds fewer than its %2 samples")
+                           .arg(g)
+                           .arg(n));
         return std::nullopt;
     }
     return names;
@@ -372,7 +374,7 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
     int read = 0;
     QString error;
     if (!ReadReeTableFile(ProgramRelativePath(st, gs.GraphSpiderNormFile[g]), table, read, &error)) {
-        Say(p, QStringLiteral("An Error Occurred: ") + error);
+        ShowMessage(p, QStringLiteral("An Error Occurred: ") + error);
         return false;
     }
     const std::array<double, kReeCount + 1> before = ps.ReeReference;
@@ -387,7 +389,7 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
     REE& ree = ReeObj(st);
     ree.DeterminaREEPresenti();
     if (refresh && !(ps.ReePresent[1] && ps.ReePresent[6] && ps.ReePresent[7] && ps.ReePresent[14])) {
-        Say(p, QStringLiteral("An Error Occurred: La, Sm, Eu, Yb have to be present in data table"));
+        ShowMessage(p, QStringLiteral("An Error Occurred: La, Sm, Eu, Yb have to be present in data table"));
         return fail();
     }
     const std::vector<int> samples = ListedSamples(st, *names);
@@ -413,8 +415,9 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
         for (int j = 1; j <= kReeCount; ++j) add(ps.ReeNormalized[static_cast<size_t>(j)]);
     }
     if (!(highest > 0)) {
-        Say(p, QStringLiteral("An Error Occurred: no listed sample of graph %1 has a normalised REE value to plot")
-                   .arg(g));
+        ShowMessage(p,
+                    QStringLiteral("An Error Occurred: no listed sample of graph %1 has a normalised REE value to plot")
+                        .arg(g));
         return fail();
     }
 
@@ -491,11 +494,11 @@ bool RebuildSpider(AppState& st, Prompter& p, int g, RebuildMode mode) {
     sp.SetPrompter(nullptr);
     if (!loaded) return restore();
     if (refresh && ps.SpiderElementCount > kSpiderMarkers) {
-        Say(p, QStringLiteral("An Error Occurred: the reference composition of graph %1 holds %2 elements; the "
-                              "Spiders dialog shows at most %3")
-                   .arg(g)
-                   .arg(ps.SpiderElementCount)
-                   .arg(kSpiderMarkers));
+        ShowMessage(p, QStringLiteral("An Error Occurred: the reference composition of graph %1 holds %2 elements; the "
+                                      "Spiders dialog shows at most %3")
+                           .arg(g)
+                           .arg(ps.SpiderElementCount)
+                           .arg(kSpiderMarkers));
         return restore();
     }
     sp.DeterminaSpiderPresenti();

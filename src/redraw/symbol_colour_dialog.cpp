@@ -1,6 +1,6 @@
 #include "redraw/symbol_colour_dialog.h"
 
-#include "patterns/space_key_widget.h"
+#include "patterns/space_key_filter.h"
 #include "platform/window_host.h"
 #include "redraw/refresh.h"
 #include "redraw/symbol_edit.h"

@@ -1,7 +1,7 @@
 #include "platform/units.h"
 #include "shell/main_window.h"
 #include "operations/elab_dati.h"
-#include "operations/operations_window.h"
+#include "operations/operations_windows.h"
 #include "shell/menu_table.h"
 #include "import/import_window.h"
 
@@ -19,7 +19,7 @@
 #include "shell/form_shells_window.h"
 #include "dataset/kvd_file.h"
 #include "norms/norms_window.h"
-#include "diagrams/diagrams_window.h"
+#include "diagrams/diagrams_windows.h"
 #include "plots/plots_window.h"
 #include "redraw/symbol_colour_dialog.h"
 #include "shell/splash_window.h"

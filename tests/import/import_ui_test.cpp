@@ -23,7 +23,9 @@ protected:
         for (int i = 0; i < c->count(); ++i) v.append(c->itemText(i));
         return v;
     }
-    Form15* Progress() { return qobject_cast<Form15*>(main->ExistingWindow(QStringLiteral("Form15"))); }
+    ImportProgressWindow* Progress() {
+        return qobject_cast<ImportProgressWindow*>(main->ExistingWindow(QStringLiteral("Form15")));
+    }
     bool Shown(QWidget* w) {
         QWidget* frame = main->SubWindowOf(w) ? static_cast<QWidget*>(main->SubWindowOf(w)) : w;
         return w && frame->isVisible();
@@ -57,7 +59,7 @@ TEST_F(ImportUiTest, SpreadsheetImportFillsTheDataWindowAndShowsItsProgress) {
     EXPECT_EQ(state.DataGrid.TextMatrix(0, 4), "SiO2");
     // The progress window was shown with its label and bar, and is hidden
     // at the end.
-    Form15* p = Progress();
+    ImportProgressWindow* p = Progress();
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(Shown(p));
     EXPECT_EQ(p->Label1()->text(), "Importing file .XLS");

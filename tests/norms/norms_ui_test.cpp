@@ -74,11 +74,11 @@ TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
     // The window is made at its first use, hidden; without data the command
     // does not show it.
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
-    EXPECT_FALSE(Shown(Existing<Form7>("Form7")));
+    EXPECT_FALSE(Shown(Existing<CipwTableWindow>("Form7")));
 
     OpenData(kMajors, {kTholeiite, {"EMPTY", {}}});
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
-    Form7* w = Existing<Form7>("Form7");
+    CipwTableWindow* w = Existing<CipwTableWindow>("Form7");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Shown(w));
     EXPECT_EQ(state.CipwDone, kTrue);
@@ -116,7 +116,7 @@ TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
     QTest::mouseClick(w->CloseButton(), Qt::LeftButton);
     EXPECT_FALSE(Shown(w));
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
-    EXPECT_EQ(Existing<Form7>("Form7"), w);
+    EXPECT_EQ(Existing<CipwTableWindow>("Form7"), w);
     EXPECT_TRUE(w->Selected(24));
 
     // A new data set: the table fits it, the norm no longer stands.
@@ -132,7 +132,7 @@ TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
 TEST_F(NormsUi, CipwWindowKeysPopupAndCloseBox) {
     OpenData(kMajors, {kTholeiite});
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
-    QPointer<Form7> w = Existing<Form7>("Form7");
+    QPointer<CipwTableWindow> w = Existing<CipwTableWindow>("Form7");
     ASSERT_TRUE(w);
     QTest::mouseClick(w->MineralButton(0), Qt::LeftButton);
     QTest::keyClick(w->Grid(), Qt::Key_Space);
@@ -148,7 +148,7 @@ TEST_F(NormsUi, CipwWindowKeysPopupAndCloseBox) {
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(state.norms.CipwTable.TextMatrix(1, 1), QString());
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
-    Form7* again = Existing<Form7>("Form7");
+    CipwTableWindow* again = Existing<CipwTableWindow>("Form7");
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->Selected(0));
     EXPECT_EQ(state.norms.CipwTable.TextMatrix(1, 1), QStringLiteral("0.54"));
@@ -157,7 +157,7 @@ TEST_F(NormsUi, CipwWindowKeysPopupAndCloseBox) {
 // The report grid's selection goes to the clipboard through "copy".
 TEST_F(NormsUi, CopyOfTheReportGrid) {
     main->Action(QStringLiteral("opzMassBalance"))->trigger();
-    Form30* w = Existing<Form30>("Form30");
+    MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->Button(4), Qt::LeftButton);  // nothing chosen: captions and zero totals
     ASSERT_TRUE(Messages().empty());
@@ -178,7 +178,7 @@ TEST_F(NormsUi, OperationWindowCipwButton) {
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_EQ(state.CipwDone, kTrue);
-    EXPECT_TRUE(Shown(Existing<Form7>("Form7")));
+    EXPECT_TRUE(Shown(Existing<CipwTableWindow>("Form7")));
     EXPECT_EQ(state.norms.CipwTable.TextMatrix(1, 9), QStringLiteral("4.85"));
     EXPECT_EQ(state.norms.CipwResults(1, 12), 25.96f);
 }
@@ -189,7 +189,7 @@ TEST_F(NormsUi, FailedNormLeavesCipwDoneClear) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].first, kCipwMissingSpecies);
     EXPECT_EQ(state.CipwDone, kFalse);
-    EXPECT_TRUE(Shown(Existing<Form7>("Form7")));
+    EXPECT_TRUE(Shown(Existing<CipwTableWindow>("Form7")));
 }
 
 // The mass-balance road: oxides, both magmas from samples, three phases,
@@ -214,7 +214,7 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     OpenData(cols, {si, fi, ph[0], ph[1], ph[2]});
 
     main->Action(QStringLiteral("opzMassBalance"))->trigger();
-    Form30* w = Existing<Form30>("Form30");
+    MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Shown(w));
     // Before the oxides are chosen, Select Magmas and Select Phases do nothing.
@@ -224,7 +224,7 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     EXPECT_FALSE(Shown(Existing<QWidget>("Form33")));
 
     QTest::mouseClick(w->Button(1), Qt::LeftButton);
-    Form31* ox = Existing<Form31>("Form31");
+    OxideSelectionWindow* ox = Existing<OxideSelectionWindow>("Form31");
     ASSERT_TRUE(Shown(ox));
     // TiO2 has no column: refused by name, nothing chosen, the window stays.
     QTest::mouseClick(ox->OxideButton(1), Qt::LeftButton);
@@ -243,7 +243,7 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     EXPECT_EQ(w->RowLabel(6)->text(), QStringLiteral("TOT"));
 
     QTest::mouseClick(w->Button(2), Qt::LeftButton);
-    Form32* mg = Existing<Form32>("Form32");
+    MagmaSelectionWindow* mg = Existing<MagmaSelectionWindow>("Form32");
     ASSERT_TRUE(Shown(mg));
     for (int magma = 1; magma <= 2; ++magma) {
         mg->SelectFromSamplesClick(magma);
@@ -259,7 +259,7 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     EXPECT_FALSE(Shown(mg));
 
     QTest::mouseClick(w->Button(3), Qt::LeftButton);
-    Form33* phw = Existing<Form33>("Form33");
+    PhaseSelectionWindow* phw = Existing<PhaseSelectionWindow>("Form33");
     ASSERT_TRUE(Shown(phw));
     for (int j = 0; j < 3; ++j) {
         phw->SelectClick(j);

@@ -1,4 +1,4 @@
-#include "diagrams/diagrams_window.h"
+#include "diagrams/diagrams_windows.h"
 
 #include "diagrams/diagram_dialog.h"
 #include "diagrams/diagram_registry.h"

@@ -1,4 +1,4 @@
-#include "operations/operations_window.h"
+#include "operations/operations_windows.h"
 
 #include "operations/column_picker_window.h"
 #include "operations/elab_dati.h"
