@@ -99,39 +99,22 @@ bool DiagramLimitsKept(Prompter& p, const GraphState& gs, int g, const AxisSetti
 
 // The Q'(F')-ANOR place of sample s from its norm, when it has one: Or + An
 // above 0 and the sample test passed.
-struct QfAnorPlace {
-    float anor = 0, y = 0;
-};
-std::optional<QfAnorPlace> QfAnorPlaceOf(const AppState& state, int s) {
-    const auto& r = state.norms;
-    const float Or = r.CipwResults(s, 9), Ab = r.CipwResults(s, 10), An = r.CipwResults(s, 12),
-                Q = r.CipwResults(s, 19), Ne = r.CipwResults(s, 23), Lc = r.CipwResults(s, 24),
-                Kp = r.CipwResults(s, 26);
-    if (!(Or + An > 0)) return std::nullopt;
-    QfAnorPlace place;
-    place.anor = 100 * An / (Or + An);
-    const float q = 100 * Q / (An + Q + Or + Ab);
-    const float f = 100 * (Ne + Lc + Kp) / (Or + An + Ab + Ne + Lc + Kp);
-    place.y = q > f ? q : (f > q ? -f : 0.0f);
-    if (!PassesSampleTest(state, s)) return std::nullopt;
+std::optional<QfAnorPlace> QfAnorDrawnPlace(const AppState& state, int s) {
+    const std::optional<QfAnorPlace> place = QfAnorPlaceOf(state, s);
+    if (!place || !PassesSampleTest(state, s)) return std::nullopt;
     return place;
-}
-
-bool OutsideOf(const GraphState& gs, int g, double x, double y) {
-    return x > gs.GraphXMax[g] || x < gs.GraphXMin[g] || y > gs.GraphYMax[g] || y < gs.GraphYMin[g];
 }
 
 OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     GraphState& gs = state.graphs;
-    gs.GraphIsXY[g] = kTrue;
-    gs.GraphIsTriangular[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
+    SetGraphKind(gs, g, GraphKind::XY);
     gs.GraphAxisMode[g] = QStringLiteral("normx-normy");
     // The norm comes before the drawing, so that every sample the drawing
     // places has its colour checked first.
     ComputeCipwNorm(state, p);
     auto drawn = [&](int s) {
-        const std::optional<QfAnorPlace> q = QfAnorPlaceOf(state, s);
-        return q && !OutsideOf(gs, g, q->anor, q->y);
+        const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
+        return q && !QfAnorOutside(gs, g, *q);
     };
     if (!ColoursUsable(state, p, drawn)) return OptionsOutcome::Failed;
 
@@ -146,18 +129,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
         return OptionsOutcome::Failed;
     }
     Diagram(state, gs.GraphDiagramName[g]);
-    int outside = 0;
-    for (int s = 1; s <= state.SampleCount; ++s) {
-        const std::optional<QfAnorPlace> q = QfAnorPlaceOf(state, s);
-        if (!q) continue;
-        if (OutsideOf(gs, g, q->anor, q->y)) {
-            RegisterPlaceholder(state, g);
-            ++outside;
-            continue;
-        }
-        InsertPoint(state, state.SampleNames[static_cast<size_t>(s)], q->anor, q->y, gs.GraphSymbolSize[g],
-                    *SampleColour(state, s), SampleSymbolCode(state, s));
-    }
+    const int outside = DrawQfAnorSamples(state, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(QStringLiteral("ANOR"), 10);
     kp.asseYTitle(QStringLiteral("Q'-F'"), 10);
@@ -238,8 +210,7 @@ OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, con
     w.Picture2.Cls();
     if (gs.GraphDiagramName[g] == QLatin1String("Strelemaitre")) return RedrawQfAnor(state, prompter, g);
 
-    gs.GraphIsXY[g] = kTrue;
-    gs.GraphIsTriangular[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
+    SetGraphKind(gs, g, GraphKind::XY);
     for (const auto& [name, column] :
          {std::pair{t.xColumn, &gs.GraphXElement}, std::pair{t.yColumn, &gs.GraphYElement}}) {
         const int16_t e = FindColumn(state, name);
