@@ -89,7 +89,12 @@ void GiveBack(AppState& st, int g) { CloseGraphWindow(st.graphs, g); }
 
 // Width and height in whole pixels, or a message.
 std::optional<std::pair<int16_t, int16_t>> PlotSize(Prompter& p, const DiagramDialogTexts& t) {
-    const double w = LeadingNumber(t.width), h = LeadingNumber(t.height);
+    for (const QString* box : {&t.width, &t.height}) {
+        if (TypedNumber(*box)) continue;
+        Say(p, NotANumberMessage(*box), kError);
+        return std::nullopt;
+    }
+    const double w = *TypedNumber(t.width), h = *TypedNumber(t.height);
     auto ok = [](double v) { return v >= kDiagramMinPixels - 0.5 && v < kDiagramMaxPixels + 0.5; };
     if (!ok(w) || !ok(h) || RoundHalfEven(w) < kDiagramMinPixels || RoundHalfEven(h) < kDiagramMinPixels) {
         Say(p,

@@ -54,7 +54,7 @@ struct FrameRow {
     const char* caption = nullptr;
 };
 
-struct FrameSpec {
+struct FrameLayout {
     const char* name;
     const char* caption;
     int left, top;  // twips
@@ -63,8 +63,8 @@ struct FrameSpec {
 
 // The parameter frames of the middle column (and the unused Frame13,
 // Frame18, Frame21), at their design places.
-const std::vector<FrameSpec>& FrameSpecs() {
-    static const std::vector<FrameSpec> specs = {
+const std::vector<FrameLayout>& FrameLayouts() {
+    static const std::vector<FrameLayout> layouts = {
         {"Frame1",
          "F (melt fraction 0-1)",
          2520,
@@ -100,7 +100,7 @@ const std::vector<FrameSpec>& FrameSpecs() {
         {"Frame18", "x", 2520, 1560, {{"From", "Text2_0", "0"}, {"To", "Text3_0", "1"}}},
         {"Frame21", "R", 2520, 3360, {{"R value", "Text5_5", "0"}}},
     };
-    return specs;
+    return layouts;
 }
 
 // The select-on-graph buttons: the pick each arms and the list it fills.
@@ -234,12 +234,12 @@ void ModelsWindow::Build() {
         text1_[static_cast<size_t>(i)] = t;
     }
 
-    for (const FrameSpec& spec : FrameSpecs()) {
-        auto* frame = new QGroupBox(QString::fromLatin1(spec.caption), this);
-        frame->setObjectName(QString::fromLatin1(spec.name));
+    for (const FrameLayout& layout : FrameLayouts()) {
+        auto* frame = new QGroupBox(QString::fromLatin1(layout.caption), this);
+        frame->setObjectName(QString::fromLatin1(layout.name));
         frame->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0,128,0); font-weight: bold; }"));
         int y = 18;
-        for (const FrameRow& row : spec.rows) {
+        for (const FrameRow& row : layout.rows) {
             if (row.label) {
                 auto* l = new QLabel(QString::fromLatin1(row.label), frame);
                 l->setGeometry(6, y, 52, 20);
@@ -267,7 +267,7 @@ void ModelsWindow::Build() {
                 y += 24;
             }
         }
-        if (QLatin1String(spec.name) == QLatin1String("Frame12")) {
+        if (QLatin1String(layout.name) == QLatin1String("Frame12")) {
             auto* b = new QPushButton(QStringLiteral("configure"), frame);
             b->setObjectName(QStringLiteral("Command7"));
             b->setGeometry(6, y, kFrameWidth - 12, 22);
@@ -275,7 +275,7 @@ void ModelsWindow::Build() {
             commands_[7] = b;
             y += 24;
         }
-        frame->setGeometry(Px(spec.left), Px(spec.top), kFrameWidth, y + 4);
+        frame->setGeometry(Px(layout.left), Px(layout.top), kFrameWidth, y + 4);
         frame->hide();
         frames_[frame->objectName()] = frame;
     }
