@@ -2,6 +2,7 @@
 
 #include "dataset/data_set.h"
 #include "models/modelli.h"
+#include "models/modelli_run.h"
 #include "modelwindows/style_picker_widget.h"
 #include "operations/elab_dati.h"
 #include "platform/prompter.h"
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 namespace kalvora {
-
-namespace {
-
-QString ColumnName(const AppState& state, int column) {
-    return column >= 1 && column <= kMaxColumns ? state.ElementNames[static_cast<size_t>(column)] : QString();
-}
-
-}  // namespace
 
 IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
@@ -142,19 +135,10 @@ bool IsotopicAfcWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void IsotopicAfcWindow::FillSampleLists() {
-    QStringList names;
-    for (int s = 1; s <= state_.SampleCount; ++s) names.append(state_.SampleNames[static_cast<size_t>(s)]);
-    for (QComboBox* list : {parent_, assimilant_}) {
-        const QString text = list->currentText();
-        list->clear();
-        list->addItems(names);
-        list->setEditText(text);
-    }
-}
+void IsotopicAfcWindow::FillSampleLists() { FillSampleNames(state_, {parent_, assimilant_}); }
 
 void IsotopicAfcWindow::ShowDFor(int g) {
-    dLabel_->setText(QStringLiteral("D for ") + ColumnName(state_, state_.graphs.GraphXElement[g]));
+    dLabel_->setText(QStringLiteral("D for ") + AxisName(state_, state_.graphs.GraphXElement[g]));
     dLabel_->show();
     d_->show();
     FitToContents(this);
@@ -203,7 +187,6 @@ void IsotopicAfcWindow::OkClick() {
     // addition, no 26th model; CurrentGraph is the window's graph.
     if (!BeginModelRun(state_, graph_, prompter)) return;
     const int g = graph_.Slot();
-    const bool change = state_.ChangeModelMode != 0;
     const QString parentName = parent_->currentText();
     // A parent no sample bears computes nothing: say so and keep the window.
     if (FindSampleFirst(state_, parentName) == 0) {
@@ -215,12 +198,8 @@ void IsotopicAfcWindow::OkClick() {
     if (!ElabDatiObj(state_).RecuperoXY(gs.GraphXElement[g], gs.GraphYElement[g])) return;
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
 
-    const int k = change ? state_.models.ModelToChange : gs.GraphModelCount[g] + 1;
-    const int32_t oldLine = gs.GraphModelLineColour[k][g], oldSymbol = gs.GraphModelSymbolColour[k][g];
-    picker_->Apply(&gs.GraphLineWidth[g]);
-    ModelStyle& style = state_.models.Style;
-    gs.GraphModelLineColour[k][g] = style.ModelLineCol.toInt();
-    gs.GraphModelSymbolColour[k][g] = style.ModelSymbCol.toInt();
+    ModelRunColours colours(state_, *picker_, g);
+    const ModelStyle& style = state_.models.Style;
     const double finit = LeadingNumber(from_->text()), ffin = LeadingNumber(to_->text()),
                  stepF = LeadingNumber(step_->text());
     state_.models.ModelD[1] = static_cast<float>(LeadingNumber(d_->text()));
@@ -234,8 +213,7 @@ void IsotopicAfcWindow::OkClick() {
         // The model has said why; a curve being changed keeps its colours and
         // no later run of another window replaces it.
         state_.ChangeModelMode = 0;
-        gs.GraphModelLineColour[k][g] = oldLine;
-        gs.GraphModelSymbolColour[k][g] = oldSymbol;
+        colours.Restore();
     }
     RedrawBinaryGraph(state_, prompter, g);
     host_.HideChild(this);

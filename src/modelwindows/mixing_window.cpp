@@ -1,6 +1,7 @@
 #include "modelwindows/mixing_window.h"
 
 #include "models/modelli.h"
+#include "models/modelli_run.h"
 #include "modelwindows/mixing_weights.h"
 #include "modelwindows/style_picker_widget.h"
 #include "operations/elab_dati.h"
@@ -41,10 +42,6 @@ QWidget* Fraction(const QString& top, const QString& bottom, QWidget* parent) {
     col->addWidget(b);
     row->addLayout(col);
     return w;
-}
-
-QString ColumnName(const AppState& state, int column) {
-    return column >= 1 && column <= kMaxColumns ? state.ElementNames[static_cast<size_t>(column)] : QString();
 }
 
 }  // namespace
@@ -164,12 +161,12 @@ void MixingWindow::PlotClick() {
         d2 = w[3];
     } else {
         QString error;
-        const auto wx = MixingAxisWeights(state_, ColumnName(state_, gs.GraphXElement[g]), 'X', &error);
+        const auto wx = MixingAxisWeights(state_, AxisName(state_, gs.GraphXElement[g]), 'X', &error);
         if (!wx) {
             prompter.Message(error);
             return;
         }
-        const auto wy = MixingAxisWeights(state_, ColumnName(state_, gs.GraphYElement[g]), 'Y', &error);
+        const auto wy = MixingAxisWeights(state_, AxisName(state_, gs.GraphYElement[g]), 'Y', &error);
         if (!wy) {
             prompter.Message(error);
             return;
@@ -180,19 +177,14 @@ void MixingWindow::PlotClick() {
         d2 = wy->second;
     }
 
-    const int k = change ? state_.models.ModelToChange : gs.GraphModelCount[g] + 1;
-    const int32_t oldLine = gs.GraphModelLineColour[k][g], oldSymbol = gs.GraphModelSymbolColour[k][g];
-    picker_->Apply(&gs.GraphLineWidth[g]);
-    ModelStyle& style = state_.models.Style;
-    gs.GraphModelLineColour[k][g] = style.ModelLineCol.toInt();
-    gs.GraphModelSymbolColour[k][g] = style.ModelSymbCol.toInt();
+    ModelRunColours colours(state_, *picker_, g);
+    const ModelStyle& style = state_.models.Style;
     const bool ok =
         ModelliObj(state_).MixRR1(static_cast<int16_t>(g), LeadingNumber(x1_->text()), LeadingNumber(y1_->text()),
                                   LeadingNumber(x2_->text()), LeadingNumber(y2_->text()), b1, b2, d1, d2, style);
     if (!ok) {
         // The model has said why; the curve being changed keeps its colours.
-        gs.GraphModelLineColour[k][g] = oldLine;
-        gs.GraphModelSymbolColour[k][g] = oldSymbol;
+        colours.Restore();
         return;
     }
     RedrawBinaryGraph(state_, prompter, g);

@@ -7,15 +7,43 @@
 #include "modelwindows/mixing_window.h"
 #include "modelwindows/non_modal_window.h"
 #include "modelwindows/spider_models_window.h"
+#include "modelwindows/style_picker_widget.h"
 #include "platform/prompter.h"
 #include "platform/window_host.h"
 #include "plots/binary_drivers.h"
 #include "state/app_state.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace kalvora {
+
+void FillSampleNames(const AppState& state, std::initializer_list<QComboBox*> lists) {
+    QStringList names;
+    for (int s = 1; s <= state.SampleCount; ++s) names.append(state.SampleNames[static_cast<size_t>(s)]);
+    for (QComboBox* list : lists) {
+        const QString text = list->currentText();
+        list->clear();
+        list->addItems(names);
+        list->setEditText(text);
+    }
+}
+
+ModelRunColours::ModelRunColours(AppState& state, ModelStylePicker& picker, int g) : state_(state), g_(g) {
+    GraphState& gs = state.graphs;
+    k_ = state.ChangeModelMode != 0 ? state.models.ModelToChange : gs.GraphModelCount[g] + 1;
+    oldLine_ = gs.GraphModelLineColour[k_][g];
+    oldSymbol_ = gs.GraphModelSymbolColour[k_][g];
+    picker.Apply(&gs.GraphLineWidth[g]);
+    gs.GraphModelLineColour[k_][g] = state.models.Style.ModelLineCol.toInt();
+    gs.GraphModelSymbolColour[k_][g] = state.models.Style.ModelSymbCol.toInt();
+}
+
+void ModelRunColours::Restore() {
+    state_.graphs.GraphModelLineColour[k_][g_] = oldLine_;
+    state_.graphs.GraphModelSymbolColour[k_][g_] = oldSymbol_;
+}
 
 void FitToContents(QWidget* form) {
     // A fixed frame takes the size its form needs now.

@@ -6,15 +6,39 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <initializer_list>
+
+class QComboBox;
 class QWidget;
 
 namespace kalvora {
 
 struct AppState;
+class ModelStylePicker;
 class Prompter;
 class WindowHost;
 
 void InstallOverlayWindows(AppState& state, WindowHost& host);
+
+// The sample names of the data set into each list, its text kept.
+void FillSampleNames(const AppState& state, std::initializer_list<QComboBox*> lists);
+
+// The colours of the model an OK of graph g makes: the picker's swatches
+// and size boxes into the style and the graph's line width, and the
+// colours into model k (ModelToChange while a change is requested, else the
+// next model).  Restore() puts back model k's colours when the run fails.
+class ModelRunColours {
+public:
+    ModelRunColours(AppState& state, ModelStylePicker& picker, int g);
+    int Model() const { return k_; }
+    void Restore();
+
+private:
+    AppState& state_;
+    int g_, k_;
+    int32_t oldLine_, oldSymbol_;
+};
 
 // Gives a model window (and its frame) the size its shown controls need,
 // after a choice has shown or hidden some of them.

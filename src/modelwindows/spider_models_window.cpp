@@ -133,16 +133,7 @@ bool SpiderModelsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SpiderModelsWindow::FillSampleLists() {
-    QStringList names;
-    for (int s = 1; s <= state_.SampleCount; ++s) names.append(state_.SampleNames[static_cast<size_t>(s)]);
-    for (QComboBox* list : {parent_, assimilant_}) {
-        const QString text = list->currentText();
-        list->clear();
-        list->addItems(names);
-        list->setEditText(text);
-    }
-}
+void SpiderModelsWindow::FillSampleLists() { FillSampleNames(state_, {parent_, assimilant_}); }
 
 void SpiderModelsWindow::OpenFor(int g) {
     graph_.Prepare(state_, g);

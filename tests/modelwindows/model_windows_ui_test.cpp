@@ -184,6 +184,43 @@ TEST_F(ModelWindowsUiTest, MixingHyperbolaAndIsotopicAfcByPicks) {
     EXPECT_TRUE(Shown(afc));
 }
 
+TEST_F(ModelWindowsUiTest, ExampleDataMixingAndIsotopicAfcByPicks) {
+    OpenExample();
+    prompter.ClearRecords();
+    const int g = Plot("Sr", "87Sr/86Sr");
+    ASSERT_TRUE(IsGraphSlot(g));
+    // A hyperbola between the first basalt and the last rhyolite.
+    Insert("opzModIso", g);
+    ASSERT_TRUE(Shown(Mixing()));
+    Mixing()->Command3()->click();
+    Pick(g, "BAS-01");
+    Mixing()->Command5()->click();
+    Pick(g, "RHY-04");
+    EXPECT_NE(Mixing()->Text1()->text(), "nd");
+    Mixing()->Command1()->click();
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0].first.toStdString());
+    ASSERT_EQ(state.graphs.GraphModelCount[g], 1);
+    const auto mix = Curve(g, 1);
+    ASSERT_TRUE(mix);
+    EXPECT_EQ(mix->steps, 11);
+    // An isotopic AFC curve from the basalt with the rhyolite assimilated.
+    Insert("opzModIsoAFC", g);
+    AfcInputs("select");
+    Afc()->findChild<QPushButton*>("Command3")->click();
+    Pick(g, "BAS-01");
+    Afc()->findChild<QPushButton*>("Command4")->click();
+    Pick(g, "RHY-04");
+    Afc()->Command1()->click();
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0].first.toStdString());
+    ASSERT_EQ(state.graphs.GraphModelCount[g], 2);
+    const auto afc = Curve(g, 2);
+    ASSERT_TRUE(afc);
+    EXPECT_EQ(afc->steps, 6);
+    // Both curves are drawn into the graph's metafile with the samples.
+    EXPECT_TRUE(std::filesystem::exists(state.DataFolder() / ("g10" + std::to_string(g) + ".wmf")));
+    Shot(GraphWindow(g), "example_graph_with_models");
+}
+
 TEST_F(ModelWindowsUiTest, ChangedMixingModelKeepsItsOwnWeights) {
     OpenIsotopes();
     const int g = Plot("Sr", "87Sr/86Sr");
