@@ -225,6 +225,7 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
     DrawPatternAxes(s, true);
     gs.GraphSpiderSampleList[G].clear();
     s.patterns.PatternCount = 0;
+    gs.GraphPatternCount[G] = 0;
     for (const ListedSample& e : list) {
         gs.GraphSpiderSampleList[G] += QLatin1Char('|') + e.name;
         ree.DeterminaValoriREE(e.sample);
@@ -298,6 +299,7 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
     DrawPatternAxes(s, false);
     gs.GraphSpiderSampleList[G].clear();
     p.PatternCount = 0;
+    gs.GraphPatternCount[G] = 0;
     for (const ListedSample& e : list) {
         gs.GraphSpiderSampleList[G] += QLatin1Char('|') + e.name;
         sp.DeterminaValoriSpider(e.sample);
@@ -353,6 +355,7 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
     Kalplot::PassGuard guard(kp);
     DrawPatternAxes(s, ree);
     p.PatternCount = 0;
+    gs.GraphPatternCount[G] = 0;
     for (int i = 1; i <= n && i <= kMaxPatternsPerGraph; ++i) {
         const int smp = gs.GraphSpiderSample[G][static_cast<size_t>(i)];
         if (smp < 1 || smp > s.SampleCount) continue;
