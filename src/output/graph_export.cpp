@@ -1,5 +1,6 @@
 #include "output/graph_export.h"
 
+#include "canvas/graph_slots.h"
 #include "models/model_files.h"
 #include "platform/flex_grid_model.h"
 #include "state/app_state.h"
@@ -14,10 +15,6 @@
 #include <system_error>
 
 namespace kalvora {
-
-std::filesystem::path GraphMetafilePath(const AppState& state, int g) {
-    return state.DataFolder() / ("g10" + std::to_string(g) + ".wmf");
-}
 
 QString ProposedGraphFileName(int g) { return QStringLiteral("graph_%1.wmf").arg(g); }
 

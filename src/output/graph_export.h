@@ -21,8 +21,7 @@ class FlexGridModel;
 inline const QString kExportErrorText = QStringLiteral("An Error Occurred");
 inline const QString kExportErrorTitle = QStringLiteral("Error");
 
-// data/g10<g>.wmf.
-std::filesystem::path GraphMetafilePath(const AppState& state, int g);
+// The metafile of slot g is GraphMetafilePath (canvas/graph_slots.h).
 // "graph_<g>.wmf", the name the save dialog proposes.
 QString ProposedGraphFileName(int g);
 // The chosen name with ".wmf" appended unless it ends in exactly ".wmf".

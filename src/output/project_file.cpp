@@ -17,6 +17,8 @@ namespace kalvora {
 namespace {
 
 constexpr int kPatternValues = 15;
+// The element names a model description may list.
+constexpr int kMaxDescriptionNames = 100;
 
 // A single-precision value in its own shortest form (67.85, not the
 // 67.8499984741211 of its double).
@@ -52,7 +54,8 @@ void WriteModelBlocks(const AppState& state, int g, int k, TextRecordWriter& w, 
     if (!c) throw SaveError{error};
     w.Print({StorableName(d->title)});
     for (int i = 1; i <= 9; ++i) w.Print({StorableName(d->params[static_cast<size_t>(i)])});
-    const int n = d->count;
+    const int n = static_cast<int>(
+        std::min({static_cast<size_t>(std::max<int>(d->count, 0)), d->names.size(), d->dTexts.size()}));
     w.Print({n});
     for (int i = 0; i < n; ++i) w.Print({StorableName(d->names[static_cast<size_t>(i)])});
     w.Record(n, LineEnd::End);
@@ -221,9 +224,9 @@ ProjectModel ReadModel(ProjectReader& pr) {
     TextRecordReader& r = pr.r();
     ProjectModel m;
     for (QString& h : m.header) h = r.ReadLine();
-    const int n = pr.Count("a model's element count", 0, kMaxModelRows);
+    const int n = pr.Count("a model's element count", 0, kMaxDescriptionNames);
     for (int i = 0; i < n; ++i) m.names.push_back(r.ReadLine());
-    if (pr.Count("a model's repeated element count", 0, kMaxModelRows) != n)
+    if (pr.Count("a model's repeated element count", 0, kMaxDescriptionNames) != n)
         pr.Fail(QStringLiteral("a model's element count is not repeated the same"));
     for (int i = 0; i < n; ++i) m.dLines.push_back(r.ReadLine().trimmed());
     ModelCurve& c = m.curve;
@@ -311,7 +314,8 @@ ProjectImage ReadImage(TextRecordReader& r) {
     std::vector<int> flags;
     for (int g = 1; g <= im.highestSlot; ++g) flags.push_back(r.ReadNumber() == 1 ? 1 : 0);
     for (int g = 1; g <= im.highestSlot; ++g)
-        if (flags[static_cast<size_t>(g - 1)] == 1) im.slots.push_back(ReadSlot(pr, g, d.elementCount, d.sampleCount));
+        if (flags[static_cast<size_t>(g - 1)] == 1)
+            im.slotBlocks.push_back(ReadSlot(pr, g, d.elementCount, d.sampleCount));
     return im;
 }
 
@@ -465,10 +469,10 @@ std::optional<ProjectImage> ReadProjectFile(const AppState& state, const QString
 
 QString InstallProject(AppState& state, const ProjectImage& image, const QString& path,
                        const std::function<void()>& afterData) {
-    // 1. The files of the slots, whole or not at all.
+    // 1. The files of the slotBlocks, whole or not at all.
     FileBatch files;
     const auto folder = state.DataFolder();
-    for (const ProjectSlot& s : image.slots) {
+    for (const ProjectSlot& s : image.slotBlocks) {
         for (size_t k = 0; k < s.models.size(); ++k) {
             const int model = static_cast<int>(k) + 1;
             files.Add(ModelExplainFileName(folder, s.g, model), DescriptionBytes(s.models[k]));
@@ -504,9 +508,9 @@ QString InstallProject(AppState& state, const ProjectImage& image, const QString
     if (afterData) afterData();
     state.ElementCountLoaded = image.elementCountLoaded;
 
-    // 3. The slots.  Windows still open stay in use, so the highest slot is
+    // 3. The slotBlocks.  Windows still open stay in use, so the highest slot is
     // the larger of the session's and the file's.
-    for (const ProjectSlot& s : image.slots) InstallSlot(state, s, data.sampleCount);
+    for (const ProjectSlot& s : image.slotBlocks) InstallSlot(state, s, data.sampleCount);
     state.graphs.HighestGraphSlot = std::max(state.graphs.HighestGraphSlot, image.highestSlot);
     return {};
 }

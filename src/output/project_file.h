@@ -76,7 +76,7 @@ struct ProjectImage {
     std::vector<QString> labels;  // the legend labels of the file
     int16_t elementCountLoaded = 0;
     int16_t highestSlot = 0;
-    std::vector<ProjectSlot> slots;
+    std::vector<ProjectSlot> slotBlocks;
 };
 
 // Reads and checks the whole file.  nullopt and *error (kProjectOpenErrorText,

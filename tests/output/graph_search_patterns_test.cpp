@@ -107,7 +107,7 @@ TEST_F(PatternSearch, AValueOfZeroOrLessEndsTheSearchSilently) {
     r.countLabel = "1";
     r.tableText = "COND-Haskin et al.(1968)";
     ASSERT_EQ(PlotReeGraph(state, r, prompter), 1);
-    state.SampleValues(1, 1) = 0;  // La of the sample
+    for (int c = 1; c <= state.ElementCount; ++c) state.SampleValues(1, c) = 0;  // since the plot
     EXPECT_EQ(Search(1, "Good"), SearchEnd::Silent);
     EXPECT_TRUE(found.isEmpty());
     EXPECT_EQ(repaints, 0);

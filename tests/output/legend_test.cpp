@@ -120,11 +120,12 @@ TEST_F(Legend, PictureFramesAndRowsOfTheTwoUses) {
     struct Case {
         LegendPictureUse use;
         std::array<int32_t, 4> frame;
-        const char* rectangle;
+        const char* corner1;
+        const char* corner2;
     };
     const Case cases[] = {
-        {LegendPictureUse::Copy, {0, 0, 1095, 2920}, "Rectangle (0,0)-(150,400)"},
-        {LegendPictureUse::Save, {0, 0, 10950, 29200}, "Rectangle (1,1)-(1499,3999)"},
+        {LegendPictureUse::Copy, {0, 0, 1095, 2920}, "(0,0)", "(150,400)"},
+        {LegendPictureUse::Save, {0, 0, 10950, 29200}, "(1,1)", "(1499,3999)"},
     };
     state.LegendCount = 2;
     state.LegendSymbol[1] = 2;
@@ -142,7 +143,9 @@ TEST_F(Legend, PictureFramesAndRowsOfTheTwoUses) {
         ASSERT_TRUE(WriteLegendMetafile(state, c.use, labels, &error)) << error.toStdString();
         EXPECT_EQ(kp.MetaFrame(), c.frame);
         const QStringList lines = meta.Lines();
-        EXPECT_TRUE(lines.filter("Rectangle").first().startsWith(c.rectangle)) << lines.join("\n").toStdString();
+        // The first outline is the white frame, before any row.
+        const QString frame = test::LinesStartingWith(meta, "Polyline").value(0);
+        EXPECT_TRUE(frame.contains(c.corner1) && frame.contains(c.corner2)) << frame.toStdString();
         EXPECT_FALSE(lines.filter("colour ffffff").isEmpty());  // the invisible white frame
         EXPECT_EQ(test::LinesStartingWith(meta, "TextOut"),
                   (QStringList{"TextOut (60,53) \"Andesite\"", "TextOut (60,63) \"Basalt\""}));
@@ -155,7 +158,7 @@ TEST_F(Legend, PictureOfNoEntriesIsTheWhiteFrameAlone) {
     state.LegendCount = 0;
     ASSERT_TRUE(WriteLegendMetafile(state, LegendPictureUse::Copy, {}, nullptr));
     EXPECT_TRUE(test::LinesStartingWith(meta, "TextOut").isEmpty());
-    EXPECT_EQ(test::LinesStartingWith(meta, "Rectangle").size(), 1);
+    EXPECT_EQ(test::LinesStartingWith(meta, "Polyline").size(), 1);
 }
 
 TEST_F(Legend, PictureThatCannotBeCreatedIsAFailure) {

@@ -5,6 +5,7 @@
 #include "../shell/shell_ui_support.h"
 
 #include "canvas/graph_window_model.h"
+#include "canvas/graph_slots.h"
 #include "output/graph_export.h"
 #include "output/graph_search.h"
 #include "output/graph_search_window.h"
@@ -236,6 +237,7 @@ TEST_F(OutputUi, ABuildThatCannotWriteItsListChangesNothing) {
     OpenPairs({{7, 7}, {8, 8}});
     std::filesystem::remove(folder.path() / "legend.txt");
     std::filesystem::create_directory(folder.path() / "legend.txt");
+    const int16_t countBefore = state.LegendCount;  // as the load left it
     main->Action(QStringLiteral("opzleg"))->trigger();
     const auto m = Messages();
     ASSERT_EQ(m.size(), 1u);
@@ -243,8 +245,9 @@ TEST_F(OutputUi, ABuildThatCannotWriteItsListChangesNothing) {
     EXPECT_EQ(m[0].second, "Error");
     EXPECT_EQ(state.LegendSymbol[1], 3);
     EXPECT_EQ(state.LegendSymbol[2], 0);
-    EXPECT_EQ(state.LegendCount, 1);
+    EXPECT_EQ(state.LegendCount, countBefore);
     EXPECT_EQ(Legend()->Label1(59)->text(), " 3-5");
+    EXPECT_TRUE(Legend()->Label1(58)->isHidden());
     EXPECT_FALSE(Shown(Legend()));
 }
 
@@ -296,6 +299,8 @@ TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupAndAsksAfterEachFind) {
     counter.installEventFilter(&filter);
     counter.resize(10, 10);
     counter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&counter));  // a repaint paints only a window on screen
+    repaints = 0;
 
     // The mouse moves over another graph: the search still serves graph 2.
     gs.CurrentGraph = 5;

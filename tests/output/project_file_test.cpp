@@ -6,6 +6,7 @@
 #include "dataset/data_set.h"
 #include "dataset/kvd_file.h"
 #include "state/app_state.h"
+#include "state/text_record_file.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,7 @@ TEST_F(ProjectFile, NamesWithQuotesAndLineBreaksReadBackWhole) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->data.samples[0].name, "B'1 x");
     EXPECT_EQ(image->data.Value(1, 1), 120);  // later fields keep their places
-    EXPECT_EQ(image->slots[0].points[11].name, "B'1 x");
+    EXPECT_EQ(image->slotBlocks[0].points[11].name, "B'1 x");
 }
 
 TEST_F(ProjectFile, SaveThatFailsLeavesTheOldFile) {
@@ -304,12 +305,12 @@ TEST_F(ProjectFile, OpenRefusesABadFileAndChangesNothing) {
         {"too many columns", replaceLine(0, "101,2,2,"), "column count"},
         {"too many labels", replaceLine(0, "2,2,41,"), "legend count"},
         {"a negative count", replaceLine(0, "2,-1,2,"), "sample count"},
-        {"too many slots", replaceLine(7, "16"), "highest graph slot"},
+        {"too many slotBlocks", replaceLine(7, "16"), "highest graph slot"},
         {"an axis column outside the data", replaceLine(16 + 2 + 7, "3"), "axis column"},
         {"too many points", replaceLine(points, "5001"), "point count"},
         {"too many models", replaceLine(points + 60 + 30 + 6 + 3, "26"), "model count"},
         {"a model row outside 0..20", replaceLine(points + 60 + 30 + 6 + 1, "21"), "model row"},
-        {"a file that ends early", good.substr(0, good.size() / 2), "end"},
+        {"a file that ends early", good.substr(0, good.find("\"B1\"\r\n")), "line"},
         {"a number where a name is", replaceLine(2, "\"B1\",x,2,48.5,350,"), "line 3"},
     };
     // The session's own model file, which a refused file must not replace.
@@ -368,9 +369,9 @@ TEST_F(ProjectFile, PatternsAboveFiftyAreWrittenAsZeroAndDropped) {
     const std::vector<std::string> l = Lines(test::ReadFileBytes(folder.path() / "p.PRJ"));
     const auto image = ReadProjectFile(fresh, Path("p.PRJ"), nullptr);
     ASSERT_TRUE(image);
-    ASSERT_EQ(image->slots.size(), 1u);
-    EXPECT_EQ(image->slots[0].patterns.size(), 50u * 15u);
-    EXPECT_EQ(image->slots[0].patterns[49 * 15 + 2], 1.5f);
+    ASSERT_EQ(image->slotBlocks.size(), 1u);
+    EXPECT_EQ(image->slotBlocks[0].patterns.size(), 50u * 15u);
+    EXPECT_EQ(image->slotBlocks[0].patterns[49 * 15 + 2], 1.5f);
 }
 
 }  // namespace
