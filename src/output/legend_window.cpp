@@ -53,12 +53,6 @@ void Colours(QWidget* w, QColor text, QColor back) {
     w->setAutoFillBackground(true);
 }
 
-QMdiSubWindow* FrameOf(QWidget* w) {
-    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
-    return nullptr;
-}
-
 QString ErrorText(const QString& what) { return kExportErrorText + QStringLiteral(": ") + what; }
 
 // Stand-in until the data window's glyph drawing is shared: draws nothing.
@@ -163,7 +157,7 @@ void LegendWindow::setWidthTwips(int twips) {
     widthTwips_ = twips;
     // The client area holds the whole form: the buttons stand at its foot.
     setFixedSize(TwipsToPixels(twips), TwipsToPixels(kFormHeightTwips));
-    if (QMdiSubWindow* sub = FrameOf(this)) {
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setMinimumSize(0, 0);
         sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         sub->adjustSize();

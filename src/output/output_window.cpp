@@ -20,16 +20,10 @@ namespace kalvora {
 
 namespace {
 
-QMdiSubWindow* FrameOf(QWidget* w) {
-    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
-    return nullptr;
-}
-
 // A fixed tool window at (30, 270) twips that its close box unloads.
 void FrameTool(WindowHost& host, QWidget* w) {
     host.FrameFixed(w);
-    if (QMdiSubWindow* sub = FrameOf(w)) {
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->move(TwipsToPixels(30), TwipsToPixels(270));
     }
