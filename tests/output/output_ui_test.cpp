@@ -459,6 +459,16 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(state.DataFileBaseName.endsWith("w.prj"));
+
+    // Without a graph slot nothing is redrawn.
+    state.graphs.HighestGraphSlot = 0;
+    const QString bare = QString::fromStdString((folder.path() / "bare.PRJ").string());
+    prompter.saveAnswers.push_back(bare);
+    main->RunAction(QStringLiteral("opzSaveproj"));
+    prompter.openAnswers.push_back(bare);
+    main->RunAction(QStringLiteral("opzProject"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(refreshes, 1);
 }
 
 }  // namespace
