@@ -38,6 +38,7 @@ FRMPICTURE::FRMPICTURE(AppState& state, std::shared_ptr<GraphWindowModel> model,
         show();
         raise();
     });
+    connect(m, &GraphWindowModel::hidden, this, &QWidget::hide);
     // The model closed (for instance by the closing of the data window):
     // take the window away without running the slot's closing again.
     connect(m, &GraphWindowModel::closed, this, [this] {

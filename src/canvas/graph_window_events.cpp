@@ -60,24 +60,10 @@ bool IsPlainXYGraph(const AppState& state, int g) { return RowOf(state, g) == XY
 
 bool PanelNamesModelPoint(const QString& panel1) { return panel1.left(14) == QLatin1String("Sample: MODEL:"); }
 
-bool IsTernaryDiagramKey(const QString& key) {
-    static const char* kKeys[] = {"AFM-Irvine", "AFM-Kuno", "TiZrY", "TiZrSr", "NbZrY", "ThHfTa"};
-    for (const char* k : kKeys)
-        if (key == QLatin1String(k)) return true;
-    return false;
-}
-
-bool IsLogLogDiagramKey(const QString& key) {
-    static const char* kKeys[] = {"TaYbThYb", "CrY", "NbY", "TaYb", "Rb(YNb)", "Rb(YbTa)"};
-    for (const char* k : kKeys)
-        if (key == QLatin1String(k)) return true;
-    return false;
-}
-
 std::optional<GraphDoubleClick> DoubleClickOnPicture1(AppState& state, int s) {
     GraphState& gs = state.graphs;
     const int current = gs.CurrentGraph;
-    if (IsGraphSlot(current) && IsTernaryDiagramKey(gs.GraphDiagramName[current])) return std::nullopt;
+    if (IsGraphSlot(current) && gs.GraphDiagramAxes[current] == DiagramAxes::Ternary) return std::nullopt;
     if (!IsGraphSlot(s)) return std::nullopt;
     gs.CurrentGraph = static_cast<int16_t>(s);
     if (gs.GraphDiagramName[s] != QLatin1String("none")) return GraphDoubleClick::DiagramOptions;

@@ -47,15 +47,10 @@ bool PanelNamesModelPoint(const QString& panel1);
 
 // The double-click case on picture1 / Picture2 of slot s's window, after
 // its state changes (CurrentGraph, TriangularReplot); nullopt: nothing.
+// While CurrentGraph is a ternary diagram (GraphDiagramAxes Ternary), a
+// double click on picture1 does nothing.
 std::optional<GraphDoubleClick> DoubleClickOnPicture1(AppState& state, int s);
 std::optional<GraphDoubleClick> DoubleClickOnPicture2(AppState& state, int s);
-// The ternary diagram keys, on which a double click does nothing.
-bool IsTernaryDiagramKey(const QString& key);
-// The six log-log diagram keys ("TaYbThYb", "CrY", "NbY", "TaYb",
-// "Rb(YNb)", "Rb(YbTa)"), whose options dialog shows exponents; all six
-// alike (the double click once left out the first two).
-bool IsLogLogDiagramKey(const QString& key);
-
 // ---- picks ----
 // Where a served pick goes: the window, the control and the text.
 struct PickDelivery {

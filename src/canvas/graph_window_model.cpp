@@ -45,6 +45,11 @@ void GraphWindowModel::Show() {
     emit shown();
 }
 
+void GraphWindowModel::Hide() {
+    shown_ = false;
+    emit hidden();
+}
+
 void GraphWindowModel::NotifyClosed() {
     shown_ = false;
     closed_ = true;

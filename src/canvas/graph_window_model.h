@@ -8,6 +8,7 @@
 //   sizeChanged()         -> resize the MDI child to WidthTwips() x HeightTwips()
 //                            (15 twips to a pixel, frame included)
 //   shown()               -> show the child (modeless)
+//   hidden()              -> hide the child (the slot stays in use)
 //   closed()              -> the window was closed; drop the child
 //   picture1 / Picture2 changed() -> repaint (Picture2 lies inside picture1
 //                            at Picture2.PixelRectInContainer(), when Visible())
@@ -61,6 +62,7 @@ public:
 
     bool IsShown() const { return shown_; }
     void Show();
+    void Hide();
     // Called by CloseGraphWindow once the slot state has been reset.
     void NotifyClosed();
     bool IsClosed() const { return closed_; }
@@ -81,6 +83,7 @@ signals:
     void captionChanged(const QString& caption);
     void sizeChanged();
     void shown();
+    void hidden();
     void closed();
 
 private:

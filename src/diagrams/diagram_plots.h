@@ -18,7 +18,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "diagrams/diagram_columns.h"
+
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kalvora {
 
@@ -45,14 +49,19 @@ enum class DiagramPlotOutcome {
 const QStringList& LinearDiagramKeys();
 const QStringList& LogTernaryDiagramKeys();
 
-// The "Graph Dim" size type: 1, 2, 3 for "300x300", "500x500", "700x700",
-// 0 for any other text.
-int16_t DiagramSizeType(const QString& text);
-
 DiagramPlotOutcome PlotLinearDiagram(AppState& state, Prompter& prompter, const QString& key,
                                      const DiagramDialogTexts& texts);
 DiagramPlotOutcome PlotLogTernaryDiagram(AppState& state, Prompter& prompter, const QString& key,
                                          const DiagramDialogTexts& texts);
+
+// The apexes of a ternary diagram, top, left, right: the data-set column
+// each is made from and, for a derived apex, the derivation.  nullopt for
+// a key that is no ternary diagram.
+struct TernaryApex {
+    QString column;
+    std::optional<Derived> derived;
+};
+std::optional<std::array<TernaryApex, 3>> TernaryApexesOf(const QString& key);
 
 // The plot width and height, in pixels, that the linear diagram dialog
 // accepts (after rounding the boxes' numbers to whole pixels).

@@ -1,5 +1,7 @@
 #include "diagrams/field_tables.h"
 
+#include "diagrams/diagram_registry.h"
+
 #include <array>
 #include <initializer_list>
 
@@ -502,31 +504,12 @@ int FieldTable::SegmentCount() const {
 }
 
 const QStringList& DiagramFieldKeys() {
-    static const QStringList keys = {QStringLiteral("87Sr86SrVs143Nd144Nd"),
-                                     QStringLiteral("206Pb204PbVs143Nd144Nd"),
-                                     QStringLiteral("206Pb204PbVs87Sr86Sr"),
-                                     QStringLiteral("206Pb204PbVs207Pb204Pb"),
-                                     QStringLiteral("Strelemaitre"),
-                                     QStringLiteral("PecceTay"),
-                                     QStringLiteral("Middle"),
-                                     QStringLiteral("LeBas"),
-                                     QStringLiteral("coxV"),
-                                     QStringLiteral("coxP"),
-                                     QStringLiteral("gill"),
-                                     QStringLiteral("Myas"),
-                                     QStringLiteral("TaYbThYb"),
-                                     QStringLiteral("CrY"),
-                                     QStringLiteral("TiZrPearce"),
-                                     QStringLiteral("NbY"),
-                                     QStringLiteral("TaYb"),
-                                     QStringLiteral("Rb(YNb)"),
-                                     QStringLiteral("Rb(YbTa)"),
-                                     QStringLiteral("AFM-Kuno"),
-                                     QStringLiteral("AFM-Irvine"),
-                                     QStringLiteral("TiZrY"),
-                                     QStringLiteral("TiZrSr"),
-                                     QStringLiteral("NbZrY"),
-                                     QStringLiteral("ThHfTa")};
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const DiagramEntry& e : Diagrams())
+            if (FieldTableFor(e.key)) k << e.key;
+        return k;
+    }();
     return keys;
 }
 

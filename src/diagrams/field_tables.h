@@ -62,7 +62,8 @@ struct FieldTable {
     int SegmentCount() const;
 };
 
-// The 25 keys that have fields, in the order Diagram compares them.
+// The 25 keys that have fields, in the order of the diagram table
+// (diagram_registry.h).
 const QStringList& DiagramFieldKeys();
 
 // The table of a key (compared exactly, case included); nullopt for a key

@@ -5,6 +5,7 @@
 #include "platform/units.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
+#include "symbols/symbol_glyph.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -55,9 +56,6 @@ void Colours(QWidget* w, QColor text, QColor back) {
 
 QString ErrorText(const QString& what) { return kExportErrorText + QStringLiteral(": ") + what; }
 
-// Stand-in until the data window's glyph drawing is shared: draws nothing.
-void DrawSymbolGlyph(QPainter&, int, QColor, QRectF, double, double) {}
-
 }  // namespace
 
 // ------------------------------------------------------- LegendGlyphBox --
@@ -82,7 +80,7 @@ void LegendGlyphBox::paintEvent(QPaintEvent*) {
     if (code_ < 1 || code_ > 12) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawSymbolGlyph(p, code_, QColor(colour_), QRectF(rect()), 1, 9);
+    DrawGlyph(p, QRectF(rect()), code_, QColor(colour_), 1, 9);
 }
 
 // --------------------------------------------------------- LegendWindow --

@@ -3,6 +3,7 @@
 #include "output/project_file.h"
 #include "platform/prompter.h"
 #include "platform/window_host.h"
+#include "redraw/refresh.h"
 #include "state/app_state.h"
 
 #include <QWidget>
@@ -40,7 +41,7 @@ void OpenProjectCommand(AppState& state, WindowHost& host) {
     for (const char* form : {"Form12", "Form27", "Form7"})
         host.HideChild(host.ExistingWindow(QString::fromLatin1(form)));
     // Every restored graph is redrawn once, after the last block.
-    if (image->highestSlot > 0) host.RunAction(QStringLiteral("opzAggiorna"));
+    if (image->highestSlot > 0) RefreshAllGraphs(state, prompt);
 }
 
 void InstallProjectCommands(AppState& state, WindowHost& host) {

@@ -12,6 +12,7 @@
 #include "state/log10.h"
 #include "state/rounding.h"
 #include "state/text_record_file.h"
+#include "symbols/plot_helpers.h"
 
 #include <cmath>
 
@@ -57,13 +58,9 @@ void StoreOptions(GraphState& gs, int g, const PatternPlotOptions& o, int16_t w,
     const auto G = static_cast<size_t>(g);
     gs.GraphPlotWidth[G] = w;
     gs.GraphPlotHeight[G] = h;
-    if (o.symbolDim == QLatin1String("Min")) gs.GraphSymbolSize[G] = 2;
-    else if (o.symbolDim == QLatin1String("Med")) gs.GraphSymbolSize[G] = 4;
-    else if (o.symbolDim == QLatin1String("Max")) gs.GraphSymbolSize[G] = 6;
-    if (o.symbolWidth == QLatin1String("1")) gs.GraphSymbolLineWidth[G] = 1;
-    else if (o.symbolWidth == QLatin1String("2")) gs.GraphSymbolLineWidth[G] = 2;
-    if (o.lineWidth == QLatin1String("1")) gs.GraphLineWidth[G] = 1;
-    else if (o.lineWidth == QLatin1String("2")) gs.GraphLineWidth[G] = 2;
+    if (const auto v = SymbolSizeOfText(o.symbolDim)) gs.GraphSymbolSize[G] = *v;
+    if (const auto v = WidthOfText(o.symbolWidth)) gs.GraphSymbolLineWidth[G] = *v;
+    if (const auto v = WidthOfText(o.lineWidth)) gs.GraphLineWidth[G] = *v;
 }
 
 // The slot of a Plot: the graph reopened by Modify Spider while its window
@@ -88,12 +85,8 @@ void PrepareWindow(AppState& s, int g) {
 }
 
 void SetKind(GraphState& gs, int g, bool ree) {
-    const auto G = static_cast<size_t>(g);
-    gs.GraphIsREE[G] = ree ? kTrue : kFalse;
-    gs.GraphIsSpider[G] = ree ? kFalse : kTrue;
-    gs.GraphIsXY[G] = kFalse;
-    gs.GraphIsTriangular[G] = kFalse;
-    gs.GraphDiagramName[G] = QStringLiteral("none");
+    SetGraphKind(gs, g, ree ? GraphKind::REE : GraphKind::Spider);
+    ClearGraphDiagram(gs, g);
 }
 
 // Writes the list file; false (with the reason) when it cannot be written.
@@ -143,6 +136,9 @@ std::filesystem::path SampleListFilePath(const AppState& s, int g, bool ree) {
 
 bool DrawPatternAxes(AppState& s, bool ree) {
     Kalplot& kp = KalplotObj(s);
+    // Every drawing of a pattern graph starts with its axes: none of its
+    // patterns is stored yet.
+    if (IsGraphSlot(s.graphs.CurrentGraph)) s.graphs.GraphPatternCount[s.graphs.CurrentGraph] = 0;
     if (ree) return kp.REE_ASSI();
     QStringList names;
     for (int i = 1; i <= s.patterns.SpiderElementCount && i <= kMaxSpiderElements; ++i)
@@ -166,8 +162,100 @@ bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<
     return true;
 }
 
-int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
+namespace {
+
+// What an REE and a spider plot share once their own checks have passed:
+// the slot, the range, the window and the patterns of the listed samples.
+struct PatternPlot {
+    bool ree = true;
+    const QStringList* entries = nullptr;
+    const PatternPlotOptions* options = nullptr;
+    QString caption;   // the graph's caption: the table or reference chosen
+    QString normFile;  // stored for the slot
+};
+
+int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
     GraphState& gs = s.graphs;
+    PatternsState& p = s.patterns;
+    int16_t w = 0, h = 0;
+    if (!PlotSize(*r.options, w, h)) {
+        prompter.Message(QStringLiteral("An Error Occurred: the graph width and height must be positive numbers"),
+                         MsgButtons::Ok, kError);
+        return 0;
+    }
+    const std::vector<ListedSample> list = ResolveEntries(s, *r.entries);
+    REE& ree = ReeObj(s);
+    SPIDER& sp = SpiderObj(s);
+    auto present = [&] { r.ree ? ree.DeterminaREEPresenti() : sp.DeterminaSpiderPresenti(); };
+    auto values = [&](int smp) { r.ree ? ree.DeterminaValoriREE(smp) : sp.DeterminaValoriSpider(smp); };
+    present();
+    Range range;
+    for (const ListedSample& e : list) {
+        values(e.sample);
+        const int n = r.ree ? kReeCount : p.SpiderElementCount;
+        for (int k = 1; k <= n; ++k) {
+            const double v =
+                r.ree ? p.ReeNormalized[static_cast<size_t>(k)] : p.SpiderNormalized[static_cast<size_t>(k)];
+            // The REE range takes values above 0; the spider range every value but 0.
+            if (r.ree ? !(v > 0) : v == 0) continue;
+            range.Add(v);
+        }
+    }
+    const int g =
+        TakeSlotFor(s, range,
+                    r.ree ? QStringLiteral("An Error Occurred: no listed sample has a normalised REE value "
+                                           "to plot")
+                          : QStringLiteral("An Error Occurred: no listed sample has a normalised value to plot"),
+                    prompter);
+    if (g == 0) return 0;
+    const auto G = static_cast<size_t>(g);
+    // A spider graph clears every element position of the store (1..50).
+    ClearPatternStore(gs, g, r.ree ? kReeCount : static_cast<int>(gs.PatternLog[G].size()) - 1);
+    PrepareWindow(s, g);
+    gs.GraphSpiderNormFile[G] = r.normFile;
+    gs.GraphSpiderCaption[G] = r.ree ? QString() : r.caption;
+    gs.SpiderReplot = kFalse;
+    StoreOptions(gs, g, *r.options, w, h);
+    gs.GraphSpiderSampleCount[G] = static_cast<int16_t>(list.size());
+    SetKind(gs, g, r.ree);
+    present();
+    for (size_t i = 0; i < list.size(); ++i) gs.GraphSpiderSample[G][i + 1] = static_cast<int16_t>(list[i].sample);
+    const int bottom = DecadeWholePart(range.min) - 1, top = DecadeWholePart(range.max) + 1;
+    gs.GraphYDecades[G] = top - bottom;
+    // A spider graph's range lies just inside its decades.
+    const double margin = r.ree ? 0 : 0.0001;
+    gs.GraphYMin[G] = Pow10(static_cast<long double>(bottom)) + margin;
+    gs.GraphYMax[G] = Pow10(static_cast<long double>(top)) - margin;
+    gs.GraphXMin[G] = 1;
+    gs.GraphXMax[G] = r.ree ? 15 : p.SpiderElementCount;
+    Kalplot& kp = KalplotObj(s);
+    QString file = GraphMetafileBase(s, g);
+    if (r.ree) kp.REENewSpiderREEGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.caption);
+    else kp.NewSpiderGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.caption, p.SpiderElementCount);
+    Kalplot::PassGuard guard(kp);
+    DrawPatternAxes(s, r.ree);
+    gs.GraphSpiderSampleList[G].clear();
+    p.PatternCount = 0;
+    for (const ListedSample& e : list) {
+        gs.GraphSpiderSampleList[G] += QLatin1Char('|') + e.name;
+        values(e.sample);
+        p.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, e.sample, 1));
+        p.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, e.sample, 3));
+        const QRgb colour = SampleColour(s, e.sample);
+        // An REE pattern is drawn for a plot flag of 1, a spider pattern for any flag above 0.
+        const bool flagged = r.ree ? p.CurrentPlotFlag == 1 : p.CurrentPlotFlag > 0;
+        if (s.SampleFilterPass[static_cast<size_t>(e.sample)] == 0 || !flagged || p.CurrentSymbolCode <= 0) continue;
+        if (r.ree) REE_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+        else Spider_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+    }
+    kp.Finegraph();
+    WriteGraphListFile(s, g, r.ree, list, prompter);
+    return g;
+}
+
+}  // namespace
+
+int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
     if (LeadingNumber(r.countLabel) > 50 || r.entries.size() > 50) {
         prompter.Message(QStringLiteral(
             "More than 50 samples are located in the sample list! Please remove some of them and retry!"));
@@ -180,138 +268,21 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
         prompter.Message(QStringLiteral("An Error Occurred: ") + error, MsgButtons::Ok, kError);
         return 0;
     }
-    int16_t w = 0, h = 0;
-    if (!PlotSize(r.options, w, h)) {
-        prompter.Message(QStringLiteral("An Error Occurred: the graph width and height must be positive numbers"),
-                         MsgButtons::Ok, kError);
-        return 0;
-    }
-    const std::vector<ListedSample> list = ResolveEntries(s, r.entries);
-    REE& ree = ReeObj(s);
-    const PatternsState& p = s.patterns;
-    ree.DeterminaREEPresenti();
-    Range range;
-    for (const ListedSample& e : list) {
-        ree.DeterminaValoriREE(e.sample);
-        for (int k = 1; k <= kReeCount; ++k) {
-            const double v = p.ReeNormalized[static_cast<size_t>(k)];
-            if (!(v > 0)) continue;
-            range.Add(v);
-        }
-    }
-    const int g = TakeSlotFor(
-        s, range, QStringLiteral("An Error Occurred: no listed sample has a normalised REE value to plot"), prompter);
-    if (g == 0) return 0;
-    const auto G = static_cast<size_t>(g);
-    ClearPatternStore(gs, g, kReeCount);
-    PrepareWindow(s, g);
-    gs.GraphSpiderNormFile[G] = relFile;
-    gs.SpiderReplot = kFalse;
-    StoreOptions(gs, g, r.options, w, h);
-    gs.GraphSpiderSampleCount[G] = static_cast<int16_t>(list.size());
-    SetKind(gs, g, true);
-    ree.DeterminaREEPresenti();
-    for (size_t i = 0; i < list.size(); ++i) gs.GraphSpiderSample[G][i + 1] = static_cast<int16_t>(list[i].sample);
-    const int bottom = DecadeWholePart(range.min) - 1, top = DecadeWholePart(range.max) + 1;
-    gs.GraphYDecades[G] = top - bottom;
-    gs.GraphYMin[G] = Pow10(static_cast<long double>(bottom));
-    gs.GraphYMax[G] = Pow10(static_cast<long double>(top));
-    gs.GraphXMin[G] = 1;
-    gs.GraphXMax[G] = 15;
-    Kalplot& kp = KalplotObj(s);
-    QString file = GraphMetafileBase(s, g);
-    kp.REENewSpiderREEGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.tableText);
-    Kalplot::PassGuard guard(kp);
-    DrawPatternAxes(s, true);
-    gs.GraphSpiderSampleList[G].clear();
-    s.patterns.PatternCount = 0;
-    gs.GraphPatternCount[G] = 0;
-    for (const ListedSample& e : list) {
-        gs.GraphSpiderSampleList[G] += QLatin1Char('|') + e.name;
-        ree.DeterminaValoriREE(e.sample);
-        s.patterns.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, e.sample, 1));
-        s.patterns.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, e.sample, 3));
-        const QRgb colour = SampleColour(s, e.sample);
-        if (s.SampleFilterPass[static_cast<size_t>(e.sample)] != 0 && s.patterns.CurrentPlotFlag == 1 &&
-            s.patterns.CurrentSymbolCode > 0)
-            REE_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, s.patterns.CurrentSymbolCode,
-                            &prompter);
-    }
-    kp.Finegraph();
-    WriteGraphListFile(s, g, true, list, prompter);
-    return g;
+    return PlotPattern(s, {true, &r.entries, &r.options, r.tableText, relFile}, prompter);
 }
 
 int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter) {
-    GraphState& gs = s.graphs;
-    PatternsState& p = s.patterns;
     if (r.entries.isEmpty()) return 0;
     if (r.entries.size() > 50) {
         prompter.Message(QStringLiteral("you can plot max 50 sample on a spider diagram"));
         return 0;
     }
-    if (p.SpiderElementCount == 0) {
+    if (s.patterns.SpiderElementCount == 0) {
         prompter.Message(QStringLiteral("An Error Occurred: choose a reference composition first"), MsgButtons::Ok,
                          kError);
         return 0;
     }
-    int16_t w = 0, h = 0;
-    if (!PlotSize(r.options, w, h)) {
-        prompter.Message(QStringLiteral("An Error Occurred: the graph width and height must be positive numbers"),
-                         MsgButtons::Ok, kError);
-        return 0;
-    }
-    const std::vector<ListedSample> list = ResolveEntries(s, r.entries);
-    SPIDER& sp = SpiderObj(s);
-    sp.DeterminaSpiderPresenti();
-    Range range;
-    for (const ListedSample& e : list) {
-        sp.DeterminaValoriSpider(e.sample);
-        for (int i = 1; i <= p.SpiderElementCount; ++i) {
-            const double v = p.SpiderNormalized[static_cast<size_t>(i)];
-            if (v == 0) continue;
-            range.Add(v);
-        }
-    }
-    const int g = TakeSlotFor(
-        s, range, QStringLiteral("An Error Occurred: no listed sample has a normalised value to plot"), prompter);
-    if (g == 0) return 0;
-    const auto G = static_cast<size_t>(g);
-    gs.SpiderReplot = kFalse;
-    PrepareWindow(s, g);
-    gs.GraphSpiderNormFile[G] = p.CurrentSpiderNormFile;
-    ClearPatternStore(gs, g, 50);
-    StoreOptions(gs, g, r.options, w, h);
-    gs.GraphSpiderSampleCount[G] = static_cast<int16_t>(list.size());
-    SetKind(gs, g, false);
-    sp.DeterminaSpiderPresenti();
-    for (size_t i = 0; i < list.size(); ++i) gs.GraphSpiderSample[G][i + 1] = static_cast<int16_t>(list[i].sample);
-    const int bottom = DecadeWholePart(range.min) - 1, top = DecadeWholePart(range.max) + 1;
-    gs.GraphYDecades[G] = top - bottom;
-    gs.GraphYMin[G] = Pow10(static_cast<long double>(bottom)) + 0.0001;
-    gs.GraphYMax[G] = Pow10(static_cast<long double>(top)) - 0.0001;
-    gs.GraphXMin[G] = 1;
-    gs.GraphXMax[G] = p.SpiderElementCount;
-    Kalplot& kp = KalplotObj(s);
-    QString file = GraphMetafileBase(s, g);
-    kp.NewSpiderGraph(file, gs.GraphPlotWidth[G], gs.GraphPlotHeight[G], r.referenceText, p.SpiderElementCount);
-    Kalplot::PassGuard guard(kp);
-    DrawPatternAxes(s, false);
-    gs.GraphSpiderSampleList[G].clear();
-    p.PatternCount = 0;
-    gs.GraphPatternCount[G] = 0;
-    for (const ListedSample& e : list) {
-        gs.GraphSpiderSampleList[G] += QLatin1Char('|') + e.name;
-        sp.DeterminaValoriSpider(e.sample);
-        p.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, e.sample, 1));
-        p.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, e.sample, 3));
-        const QRgb colour = SampleColour(s, e.sample);
-        if (s.SampleFilterPass[static_cast<size_t>(e.sample)] != 0 && p.CurrentPlotFlag > 0 && p.CurrentSymbolCode > 0)
-            Spider_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
-    }
-    kp.Finegraph();
-    WriteGraphListFile(s, g, false, list, prompter);
-    return g;
+    return PlotPattern(s, {false, &r.entries, &r.options, r.referenceText, s.patterns.CurrentSpiderNormFile}, prompter);
 }
 
 bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prompter& prompter) {
@@ -339,7 +310,7 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
     PrepareWindow(s, g);
     gs.GraphYMin[G] = Pow10(static_cast<long double>(e2)) - 1e-20;
     gs.GraphYMax[G] = Pow10(static_cast<long double>(e1)) - 1e-20;
-    gs.GraphDiagramName[G] = QStringLiteral("none");
+    ClearGraphDiagram(gs, g);
     Kalplot& kp = KalplotObj(s);
     QString file = GraphMetafileBase(s, g);
     PatternsState& p = s.patterns;
@@ -355,7 +326,6 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
     Kalplot::PassGuard guard(kp);
     DrawPatternAxes(s, ree);
     p.PatternCount = 0;
-    gs.GraphPatternCount[G] = 0;
     for (int i = 1; i <= n && i <= kMaxPatternsPerGraph; ++i) {
         const int smp = gs.GraphSpiderSample[G][static_cast<size_t>(i)];
         if (smp < 1 || smp > s.SampleCount) continue;

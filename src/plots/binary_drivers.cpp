@@ -12,6 +12,7 @@
 #include "symbols/linear_symbols.h"
 #include "symbols/log_symbols.h"
 #include "symbols/point_registry.h"
+#include "symbols/plot_helpers.h"
 #include "symbols/sample_style.h"
 
 namespace kalvora {
@@ -142,41 +143,11 @@ QString AxisModeOf(const QString& xScale, const QString& yScale) {
     return QString::fromLatin1(logX ? "logx-" : "normx-") + QString::fromLatin1(logY ? "logy" : "normy");
 }
 
-int16_t SquareSizeType(const QString& text) {
-    if (text == QLatin1String("300x300")) return 1;
-    if (text == QLatin1String("500x500")) return 2;
-    if (text == QLatin1String("700x700")) return 3;
-    return 0;
-}
-
 void StoreSymbolStyle(GraphState& gs, int g, const QString& size, const QString& width) {
-    if (size == QLatin1String("Min")) gs.GraphSymbolSize[g] = 2;
-    else if (size == QLatin1String("Med")) gs.GraphSymbolSize[g] = 4;
-    else if (size == QLatin1String("Max")) gs.GraphSymbolSize[g] = 6;
+    if (const auto v = SymbolSizeOfText(size)) gs.GraphSymbolSize[g] = *v;
     else if (gs.GraphSymbolSize[g] != 2 && gs.GraphSymbolSize[g] != 6) gs.GraphSymbolSize[g] = 4;
-    if (width == QLatin1String("1")) gs.GraphSymbolLineWidth[g] = 1;
-    else if (width == QLatin1String("2") || gs.GraphSymbolLineWidth[g] != 1) gs.GraphSymbolLineWidth[g] = 2;
-}
-
-bool PassesSampleTest(const AppState& state, int s) {
-    return SampleSymbolCode(state, s) != 0 && LeadingNumber(state.DataGrid.TextMatrix(s, 3)) != 0 &&
-           state.SampleFilterPass[static_cast<size_t>(s)] != 0;
-}
-
-bool SampleHasColour(const AppState& state, int s) { return SampleColour(state, s).has_value(); }
-
-bool ReportUnusableColour(AppState& state, Prompter& prompter, int s) {
-    prompter.Message(QStringLiteral("An Error Occurred: the colour of sample %1 (\"%2\") is not a palette colour code "
-                                    "from 1 to 12")
-                         .arg(state.SampleNames[static_cast<size_t>(s)], state.DataGrid.TextMatrix(s, 2)),
-                     MsgButtons::Ok, kError);
-    return false;
-}
-
-void OutOfAreaWarning(Prompter& prompter, int count, const QString& title) {
-    if (count > 0)
-        prompter.Message(QStringLiteral("Attention! Some samples are positioned out of graph area"), MsgButtons::Ok,
-                         title);
+    if (const auto v = WidthOfText(width)) gs.GraphSymbolLineWidth[g] = *v;
+    else if (gs.GraphSymbolLineWidth[g] != 1) gs.GraphSymbolLineWidth[g] = 2;
 }
 
 }  // namespace kalvora

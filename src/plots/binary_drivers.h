@@ -18,6 +18,7 @@
 // drawing with a message; the metafile is then closed and marked incomplete.
 
 #include "state/app_state.h"
+#include "symbols/plot_helpers.h"
 
 #include <QString>
 
@@ -42,34 +43,9 @@ bool DrawBinaryGraph(AppState& state, Prompter& prompter);
 // "logx-normy", "normx-logy" or "logx-logy".
 QString AxisModeOf(const QString& xScale, const QString& yScale);
 
-// The size type of a square-size text: 1, 2, 3 for "300x300", "500x500",
-// "700x700", 0 for any other text.
-int16_t SquareSizeType(const QString& text);
-
 // The symbol size ("Min" 2, "Med" 4, "Max" 6) and outline width ("1", "2")
 // of graph g; another text keeps the graph's value, or the defaults 4 and 2
 // when it has none.
 void StoreSymbolStyle(GraphState& graphs, int g, const QString& size, const QString& width);
-
-// Symbol code and plot flag not 0, and the sample passes the filters.
-bool PassesSampleTest(const AppState& state, int s);
-
-// The first sample among those that `drawn` accepts whose colour code names
-// no palette colour: "An Error Occurred: the colour of sample ..." and
-// false.  True when every such sample has a colour.
-template <typename Drawn>
-bool ColoursUsable(AppState& state, Prompter& prompter, Drawn drawn);
-bool ReportUnusableColour(AppState& state, Prompter& prompter, int s);
-bool SampleHasColour(const AppState& state, int s);
-
-template <typename Drawn>
-bool ColoursUsable(AppState& state, Prompter& prompter, Drawn drawn) {
-    for (int s = 1; s <= state.SampleCount; ++s)
-        if (drawn(s) && !SampleHasColour(state, s)) return ReportUnusableColour(state, prompter, s);
-    return true;
-}
-
-// The out-of-area warning, shown when count is above 0.
-void OutOfAreaWarning(Prompter& prompter, int count, const QString& title);
 
 }  // namespace kalvora

@@ -128,7 +128,7 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
     gs.GraphPlotHeight[g] = height.value_or(300);
     StoreSymbolStyle(gs, g, t.symbolSize, t.symbolWidth);
     gs.GraphAxisMode[g] = mode;
-    gs.GraphDiagramName[g] = QStringLiteral("none");
+    ClearGraphDiagram(gs, g);
     gs.GraphXElement[g] = xc;
     gs.GraphYElement[g] = yc;
     gs.GraphXMin[g] = rx.min;
@@ -137,8 +137,7 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
     gs.GraphYMin[g] = ry.min;
     gs.GraphYMax[g] = ry.max;
     gs.GraphYStep[g] = ry.step;
-    gs.GraphIsXY[g] = kTrue;
-    gs.GraphIsTriangular[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
+    SetGraphKind(gs, g, GraphKind::XY);
     gs.GraphXDecades[g] = gs.GraphYDecades[g] = 10;
     // A new graph draws no model curve of a graph that held the slot before.
     gs.GraphModelCount[g] = 0;

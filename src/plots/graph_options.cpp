@@ -99,21 +99,9 @@ bool DiagramLimitsKept(Prompter& p, const GraphState& gs, int g, const AxisSetti
 
 // The Q'(F')-ANOR place of sample s from its norm, when it has one: Or + An
 // above 0 and the sample test passed.
-struct QfAnorPlace {
-    float anor = 0, y = 0;
-};
-std::optional<QfAnorPlace> QfAnorPlaceOf(const AppState& state, int s) {
-    const auto& r = state.norms;
-    const float Or = r.CipwResults(s, 9), Ab = r.CipwResults(s, 10), An = r.CipwResults(s, 12),
-                Q = r.CipwResults(s, 19), Ne = r.CipwResults(s, 23), Lc = r.CipwResults(s, 24),
-                Kp = r.CipwResults(s, 26);
-    if (!(Or + An > 0)) return std::nullopt;
-    QfAnorPlace place;
-    place.anor = 100 * An / (Or + An);
-    const float q = 100 * Q / (An + Q + Or + Ab);
-    const float f = 100 * (Ne + Lc + Kp) / (Or + An + Ab + Ne + Lc + Kp);
-    place.y = q > f ? q : (f > q ? -f : 0.0f);
-    if (!PassesSampleTest(state, s)) return std::nullopt;
+std::optional<QfAnorPlace> QfAnorDrawnPlace(const AppState& state, int s) {
+    const std::optional<QfAnorPlace> place = QfAnorPlaceOf(state, s);
+    if (!place || !PassesSampleTest(state, s)) return std::nullopt;
     return place;
 }
 
@@ -123,14 +111,13 @@ bool OutsideOf(const GraphState& gs, int g, double x, double y) {
 
 OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     GraphState& gs = state.graphs;
-    gs.GraphIsXY[g] = kTrue;
-    gs.GraphIsTriangular[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
+    SetGraphKind(gs, g, GraphKind::XY);
     gs.GraphAxisMode[g] = QStringLiteral("normx-normy");
     // The norm comes before the drawing, so that every sample the drawing
     // places has its colour checked first.
     ComputeCipwNorm(state, p);
     auto drawn = [&](int s) {
-        const std::optional<QfAnorPlace> q = QfAnorPlaceOf(state, s);
+        const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
         return q && !OutsideOf(gs, g, q->anor, q->y);
     };
     if (!ColoursUsable(state, p, drawn)) return OptionsOutcome::Failed;
@@ -148,7 +135,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     Diagram(state, gs.GraphDiagramName[g]);
     int outside = 0;
     for (int s = 1; s <= state.SampleCount; ++s) {
-        const std::optional<QfAnorPlace> q = QfAnorPlaceOf(state, s);
+        const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
         if (!q) continue;
         if (OutsideOf(gs, g, q->anor, q->y)) {
             RegisterPlaceholder(state, g);
@@ -238,8 +225,7 @@ OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, con
     w.Picture2.Cls();
     if (gs.GraphDiagramName[g] == QLatin1String("Strelemaitre")) return RedrawQfAnor(state, prompter, g);
 
-    gs.GraphIsXY[g] = kTrue;
-    gs.GraphIsTriangular[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
+    SetGraphKind(gs, g, GraphKind::XY);
     for (const auto& [name, column] :
          {std::pair{t.xColumn, &gs.GraphXElement}, std::pair{t.yColumn, &gs.GraphYElement}}) {
         const int16_t e = FindColumn(state, name);

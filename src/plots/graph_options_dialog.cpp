@@ -29,8 +29,6 @@ QString ColumnNameOf(const AppState& state, int column) {
     return column >= 1 && column <= state.ElementCount ? state.ElementNames[static_cast<size_t>(column)] : QString();
 }
 
-bool IsLogLogDiagram(const QString& key) { return IsLogLogDiagramKey(key); }
-
 }  // namespace
 
 GraphOptionsDialog::GraphOptionsDialog(AppState& state, WindowHost& host, QWidget* parent)
@@ -234,8 +232,9 @@ void GraphOptionsDialog::OpenFor(int g, bool asDiagram) {
     combo1_->setEditText(ColumnNameOf(state_, gs.GraphXElement[g]));
     combo2_->setEditText(ColumnNameOf(state_, gs.GraphYElement[g]));
     const QString& mode = gs.GraphAxisMode[g];
-    const bool logX = diagram ? IsLogLogDiagram(key) : mode.startsWith(QLatin1String("logx"));
-    const bool logY = diagram ? IsLogLogDiagram(key) : mode.endsWith(QLatin1String("logy"));
+    const bool logLogDiagram = gs.GraphDiagramAxes[g] == DiagramAxes::LogLog;
+    const bool logX = diagram ? logLogDiagram : mode.startsWith(QLatin1String("logx"));
+    const bool logY = diagram ? logLogDiagram : mode.endsWith(QLatin1String("logy"));
     label8_->setText(logX ? QStringLiteral("LOG") : QStringLiteral("LIN"));
     label7_->setText(logY ? QStringLiteral("LOG") : QStringLiteral("LIN"));
     setShown({combo1_, combo2_, command4_, command3_, label8_, label7_}, !diagram);

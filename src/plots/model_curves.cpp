@@ -2,6 +2,7 @@
 
 #include "canvas/graph_window_model.h"
 #include "state/app_state.h"
+#include "symbols/plot_helpers.h"
 
 namespace kalvora {
 
@@ -12,10 +13,7 @@ void disegnaMOD(AppState& state) {
     GraphWindowModel& w = gs.GraphWindows(g);
     w.picture1.Cls();
     w.Picture2.Cls();
-    gs.GraphIsXY[g] = kTrue;
-    gs.GraphIsTriangular[g] = kFalse;
-    gs.GraphIsREE[g] = kFalse;
-    gs.GraphIsSpider[g] = kFalse;
+    SetGraphKind(gs, g, GraphKind::XY);
     if (state.plots.drawModelCurves && gs.GraphModelCount[g] > 0) state.plots.drawModelCurves(g);
 }
 

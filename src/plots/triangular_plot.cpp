@@ -76,9 +76,8 @@ PlotOutcome PlotTriangular(AppState& state, Prompter& prompter, const Triangular
     gs.GraphApexTop[g] = col[0];
     gs.GraphApexLeft[g] = col[1];
     gs.GraphApexRight[g] = col[2];
-    gs.GraphIsTriangular[g] = kTrue;
-    gs.GraphIsXY[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
-    gs.GraphDiagramName[g] = QStringLiteral("none");
+    SetGraphKind(gs, g, GraphKind::Triangular);
+    ClearGraphDiagram(gs, g);
     gs.GraphTriangleSize[g] = sizeType;
 
     Kalplot& kp = KalplotObj(state);

@@ -8,6 +8,7 @@
 #include "platform/window_host.h"
 #include "shell/change_value_window.h"
 #include "state/app_state.h"
+#include "symbols/symbol_glyph.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -26,65 +27,6 @@ constexpr int kBoxPx = 375 / kTwipsPerPixel;  // 25
 
 // Symbol code c of glyph box i.
 int GlyphCode(int i) { return i <= 8 ? i + 1 : i - 11; }
-
-// The glyph of a symbol code, in the box's scale: x 0..10 from the left,
-// y 0..10 from the bottom, drawn in black.
-void DrawGlyph(QPainter& p, int code) {
-    auto pt = [](double x, double y) { return QPointF(x, 10.0 - y); };
-    auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(pt(x1, y1), pt(x2, y2)); };
-    const QRectF square(pt(3, 7), pt(7, 3));
-    p.setPen(QPen(Qt::black, 0));
-    p.setBrush(Qt::NoBrush);
-    switch (code) {
-    case 1:
-        p.fillRect(square, Qt::black);
-        p.drawRect(square);
-        break;
-    case 2: p.drawRect(square); break;
-    case 3:
-        p.setBrush(Qt::black);
-        p.drawEllipse(pt(5, 5), 2.0, 2.0);
-        break;
-    case 4: p.drawEllipse(pt(5, 5), 2.0, 2.0); break;
-    case 5:
-        line(3, 3, 5, 7);
-        line(3, 3, 7, 3);
-        line(7, 3, 5, 7);
-        break;
-    case 6:
-        line(3, 7, 5, 3);
-        line(3, 7, 7, 7);
-        line(7, 7, 5, 3);
-        break;
-    case 7:
-        line(3, 5, 7, 5);
-        line(5, 3, 5, 7);
-        line(3, 3, 7, 7);
-        line(7, 3, 3, 7);
-        break;
-    case 8:
-        line(3, 5, 7, 5);
-        line(5, 3, 5, 7);
-        break;
-    case 9:
-        line(3, 5, 5, 9);
-        line(5, 9, 7, 5);
-        line(7, 5, 5, 1);
-        line(5, 1, 3, 5);
-        break;
-    case 10:
-        line(3, 3, 7, 7);
-        line(7, 3, 3, 7);
-        break;
-    case 11: line(3, 5, 7, 5); break;
-    case 12:
-        line(3, 3, 7, 7);
-        line(7, 3, 3, 7);
-        p.drawRect(square);
-        break;
-    default: break;
-    }
-}
 
 }  // namespace
 
@@ -107,8 +49,7 @@ void PaletteBox::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!IsSwatch()) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(width() / 10.0, height() / 10.0);
-        DrawGlyph(p, Code());
+        DrawGlyph(p, QRectF(rect()), Code(), Qt::black, 0, 10);
     }
 }
 

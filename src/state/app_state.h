@@ -24,6 +24,7 @@
 #include "state/patterns_state.h"
 #include "state/diagrams_state.h"
 #include "state/plots_state.h"
+#include "state/redraw_state.h"
 #include "platform/flex_grid_model.h"
 
 namespace kalvora {
@@ -121,6 +122,7 @@ struct AppState {
     PatternsState patterns;
     DiagramsState diagrams;
     PlotsState plots;
+    RedrawState redraw;
 
     // ---- paths ----
     // Folder of the executable; the data folder is ProgramFolder/data.

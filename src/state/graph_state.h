@@ -23,6 +23,11 @@ inline constexpr bool IsGraphSlot(int g) { return g >= 1 && g <= kGraphSlots; }
 template <typename T>
 using SlotArray = std::array<T, kGraphSlots + 1>;
 
+// The axes of a classification diagram drawn in a slot, stored with its
+// diagram key (GraphDiagramName) so that the graph window can tell the
+// kinds apart without a key list: None for a graph that is no diagram.
+enum class DiagramAxes : int8_t { None, Linear, LogLog, Ternary };
+
 class GraphWindowModel;
 
 struct GraphState {
@@ -53,6 +58,7 @@ struct GraphState {
 
     // ---- kind details and geometry ----
     SlotArray<QString> GraphDiagramName;
+    SlotArray<DiagramAxes> GraphDiagramAxes{};  // set with the key; see DiagramAxes
     SlotArray<QString> GraphAxisMode;
     SlotArray<int16_t> GraphPlotWidth{};
     SlotArray<int16_t> GraphPlotHeight{};
@@ -75,6 +81,7 @@ struct GraphState {
 
     // ---- REE and spider graphs ----
     SlotArray<QString> GraphSpiderNormFile;
+    SlotArray<QString> GraphSpiderCaption;  // a spider graph's reference choice as its caption showed it
     SlotArray<QString> GraphSpiderSampleList;
     SlotArray<int16_t> GraphSpiderSampleCount{};
     std::array<std::array<int16_t, 51>, kGraphSlots + 1> GraphSpiderSample{};
@@ -110,5 +117,11 @@ struct GraphState {
     int16_t TriangularReplot = 0;
     int16_t SpiderReplot = 0;
 };
+
+// Marks slot g as no diagram: key "none", axes None.
+inline void ClearGraphDiagram(GraphState& gs, int g) {
+    gs.GraphDiagramName[g] = QStringLiteral("none");
+    gs.GraphDiagramAxes[g] = DiagramAxes::None;
+}
 
 }  // namespace kalvora

@@ -3,6 +3,7 @@
 // press serves, and the model-point check.
 
 #include "canvas/graph_window_events.h"
+#include "diagrams/diagram_registry.h"
 #include "state/app_state.h"
 #include "support/test_env.h"
 
@@ -20,7 +21,7 @@ protected:
     void Kind(int g, const QString& kind, const QString& axisMode = "normx-normy") {
         GraphState& gs = state.graphs;
         gs.GraphIsXY[g] = gs.GraphIsTriangular[g] = gs.GraphIsREE[g] = gs.GraphIsSpider[g] = kFalse;
-        gs.GraphDiagramName[g] = "none";
+        ClearGraphDiagram(gs, g);
         gs.GraphAxisMode[g] = axisMode;
         if (kind == "xy") gs.GraphIsXY[g] = kTrue;
         else if (kind == "tri") gs.GraphIsTriangular[g] = kTrue;
@@ -28,7 +29,7 @@ protected:
         else if (kind == "spider") gs.GraphIsSpider[g] = kTrue;
         else {
             gs.GraphIsXY[g] = kTrue;
-            gs.GraphDiagramName[g] = kind;
+            SetGraphDiagram(gs, g, kind);
         }
     }
     void Point(int g, double sx, double sy, float dx, float dy, const QString& name) {

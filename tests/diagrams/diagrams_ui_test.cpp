@@ -3,6 +3,7 @@
 #include "canvas/canvas_test_util.h"
 #include "canvas/kalplot.h"
 #include "diagrams/diagram_dialog.h"
+#include "diagrams/diagram_registry.h"
 #include "platform/recording_surface.h"
 
 #include <QComboBox>
@@ -77,6 +78,16 @@ TEST_F(DiagramsUiTest, MenuItemsStoreTheirKeysAndOpenTheirDialogs) {
     EXPECT_FALSE(main->Action("opz206Pb204PbVs208Pb204Pb")->isVisible());
     EXPECT_FALSE(main->Action("opz206Pb204PbVs207Pb204Pb")->isVisible());
     EXPECT_TRUE(main->Action("opzGranTri")->isVisible());
+}
+
+TEST_F(DiagramsUiTest, EveryEntryOfTheDiagramTableIsReachedFromItsMenuItem) {
+    for (const DiagramEntry& e : Diagrams()) {
+        SCOPED_TRACE(e.menuControl.toStdString());
+        ASSERT_TRUE(main->RunAction(e.menuControl));
+        EXPECT_EQ(state.diagrams.DiagramKey, e.key);
+        EXPECT_TRUE(Shown(e.dialog == DiagramDialog::Linear ? static_cast<QWidget*>(Form14())
+                                                            : static_cast<QWidget*>(Form1())));
+    }
 }
 
 TEST_F(DiagramsUiTest, QfAnorRunsTheNormUntilItSucceeds) {

@@ -5,6 +5,7 @@
 #include "../shell/shell_ui_support.h"
 
 #include "canvas/graph_window_model.h"
+#include "canvas/kalplot.h"
 #include "canvas/graph_slots.h"
 #include "output/graph_export.h"
 #include "output/graph_search.h"
@@ -428,8 +429,18 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
     state.graphs.HighestGraphSlot = 1;
     state.graphs.GraphIsXY[1] = -1;
     state.graphs.GraphAxisMode[1] = "normx-normy";
+    state.graphs.GraphDiagramName[1] = "none";
     state.graphs.GraphXElement[1] = 1;
     state.graphs.GraphYElement[1] = 1;
+    state.graphs.GraphPlotWidth[1] = 500;
+    state.graphs.GraphPlotHeight[1] = 300;
+    state.graphs.GraphXMax[1] = 100;
+    state.graphs.GraphYMax[1] = 100;
+    state.graphs.GraphXStep[1] = 10;
+    state.graphs.GraphYStep[1] = 10;
+    state.graphs.GraphSymbolSize[1] = 4;
+    state.graphs.GraphSymbolLineWidth[1] = 1;
+    state.graphs.GraphLineWidth[1] = 1;
     EXPECT_FALSE(main->Action(QStringLiteral("opzSaveproj"))->isVisible());
     EXPECT_FALSE(main->Action(QStringLiteral("opzProject"))->isVisible());
     const QString path = QString::fromStdString((folder.path() / "w.prj").string());
@@ -439,12 +450,14 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "w.prj.PRJ"));
     EXPECT_TRUE(Messages().empty());
 
-    int refreshes = 0;
-    main->OnAction(QStringLiteral("opzAggiorna"), [&refreshes] { ++refreshes; });
+    // Each drawing of the graph completes one metafile.
+    Kalplot& kp = KalplotObj(state);
+    const uint32_t drawn = kp.hemf;
+    auto refreshes = [&kp, drawn] { return static_cast<int>(kp.hemf - drawn); };
     prompter.openAnswers.push_back(path + ".PRJ");
     ASSERT_TRUE(main->RunAction(QStringLiteral("opzProject")));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1);
     EXPECT_TRUE(DataShown());
     EXPECT_EQ(state.SampleNames[2], "B2");
 
@@ -457,7 +470,7 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
     EXPECT_TRUE(m[0].first.startsWith("An Error Occurred: ")) << m[0].first.toStdString();
     EXPECT_EQ(m[0].second, "Error");
     EXPECT_EQ(state.DataLoaded, kTrue);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1);
     EXPECT_TRUE(state.DataFileBaseName.endsWith("w.prj"));
 
     // Without a graph slot nothing is redrawn.
@@ -468,7 +481,7 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
     prompter.openAnswers.push_back(bare);
     main->RunAction(QStringLiteral("opzProject"));
     EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1);
 }
 
 }  // namespace

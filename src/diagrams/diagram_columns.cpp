@@ -1,0 +1,135 @@
+#include "diagrams/diagram_columns.h"
+
+#include "dataset/data_set.h"
+#include "operations/elab_dati.h"
+#include "platform/prompter.h"
+#include "state/app_state.h"
+#include "state/decimal_rounding.h"
+#include "state/rounding.h"
+#include "state/text_record_file.h"
+
+namespace kalvora {
+
+namespace {
+
+QString L1(const char* s) { return QString::fromLatin1(s); }
+
+bool Found(int16_t column) { return column != kColumnNotFound; }
+
+// The new name goes to the column lists of the Binary Plot and Triangular
+// Plot dialogs (and of the Operation window for FeOtot).
+void ListColumn(AppState& st, const QString& name, bool operationWindowToo) {
+    auto& lists = st.operations.columnListAppend;
+    for (const char* form : {"Form2", "Form3", "Form6"}) {
+        if (!operationWindowToo && QLatin1String(form) == QLatin1String("Form6")) continue;
+        if (auto it = lists.find(L1(form)); it != lists.end() && it->second) it->second(name);
+    }
+}
+
+}  // namespace
+
+OperationsPrompter::OperationsPrompter(AppState& s, Prompter& p) : ops_(ElabDatiObj(s)), before_(ops_.GetPrompter()) {
+    ops_.SetPrompter(&p);
+}
+OperationsPrompter::~OperationsPrompter() { ops_.SetPrompter(before_); }
+
+QString Derived::Name() const {
+    switch (op) {
+    case DerivedOp::Sum: return "(" + a + "+" + b + ")";
+    case DerivedOp::Ratio: return "(" + a + "/" + b + ")";
+    case DerivedOp::DivideBy: return "(" + a + "/" + ConstantText(c) + ")";
+    case DerivedOp::Times: return "(" + ConstantText(c) + "*" + a + ")";
+    }
+    return {};
+}
+
+Derived Sum(const char* a, const char* b) { return {DerivedOp::Sum, L1(a), L1(b)}; }
+Derived Ratio(const char* a, const char* b) { return {DerivedOp::Ratio, L1(a), L1(b)}; }
+Derived DivideBy(const char* a, float c) { return {DerivedOp::DivideBy, L1(a), QString(), c}; }
+Derived Times(const char* a, float c) { return {DerivedOp::Times, L1(a), QString(), c}; }
+
+// A column derived earlier in this data set (one above the columns loaded)
+// that bears the name; 0 when there is none.
+int16_t DerivedColumnNamed(const AppState& st, const QString& name) {
+    for (int e = st.ElementCount; e > st.ElementCountLoaded && e >= 1; --e)
+        if (st.ElementNames[static_cast<size_t>(e)] == name) return static_cast<int16_t>(e);
+    return 0;
+}
+
+// The values that the data operation gives the column, written into column n.
+void RecomputeInPlace(AppState& st, const Derived& d, int16_t n) {
+    const int16_t ca = FindColumn(st, d.a);
+    const int16_t cb = d.b.isEmpty() ? ca : FindColumn(st, d.b);
+    const double C = d.c;
+    for (int s = 1; s <= st.SampleCount; ++s) {
+        const double A = st.SampleValues(s, ca), B = st.SampleValues(s, cb);
+        double v = kMissingValue;
+        switch (d.op) {
+        case DerivedOp::Sum:
+            if (A > 0 && B > 0) v = RoundDecimals(A + B, 10);
+            break;
+        case DerivedOp::Ratio:
+            if (A > 0 && B > 0) v = RoundDecimals(A / B, 11);
+            break;
+        case DerivedOp::DivideBy:
+            if (A > 0) v = RoundDecimals(A / C, 10);
+            break;
+        case DerivedOp::Times:
+            if (A > 0) v = RoundDecimals(C * A, 10);
+            break;
+        }
+        st.SampleValues(s, n) = v;
+    }
+}
+
+// The column of a derived quantity: the one derived before, computed again,
+// or a new one appended and listed.  0 when the operation failed (it said why).
+int16_t Derive(AppState& st, const Derived& d) {
+    if (const int16_t n = DerivedColumnNamed(st, d.Name())) {
+        RecomputeInPlace(st, d, n);
+        return n;
+    }
+    ElabDati& ops = ElabDatiObj(st);
+    switch (d.op) {
+    case DerivedOp::Sum: ops.Addizione(d.a, d.b); break;
+    case DerivedOp::Ratio: ops.Divisione(d.a, d.b); break;
+    case DerivedOp::DivideBy: ops.AsuConst(d.a, d.c); break;
+    case DerivedOp::Times: ops.AxConst(d.a, d.c); break;
+    }
+    if (st.operations.OperationFailed != 0) return 0;
+    ListColumn(st, st.ElementNames[static_cast<size_t>(st.ElementCount)], false);
+    return st.ElementCount;
+}
+
+int NewColumnsFor(const AppState& st, const std::vector<Derived>& derived) {
+    int n = 0;
+    for (const Derived& d : derived)
+        if (!DerivedColumnNamed(st, d.Name())) ++n;
+    return n;
+}
+
+bool RoomFor(const AppState& st, Prompter& p, int columns) {
+    if (st.ElementCount + columns <= kMaxColumns) return true;
+    p.Message(QStringLiteral("An Error Occurred: this diagram needs %1 more column(s), but the data set already holds "
+                             "%2 of at most %3")
+                  .arg(columns)
+                  .arg(st.ElementCount)
+                  .arg(kMaxColumns),
+              MsgButtons::Ok, QStringLiteral("Error"));
+    return false;
+}
+
+// FeOtot: the column of that name, else one made from FeO and Fe2O3.
+bool FeOtotAvailable(const AppState& st) {
+    return Found(FindColumn(st, "FeOtot")) || Found(FindColumn(st, "FeO")) || Found(FindColumn(st, "Fe2O3"));
+}
+int16_t FeOtotColumn(AppState& st) {
+    const int16_t c = FindColumn(st, "FeOtot");
+    if (Found(c)) return c;
+    ElabDatiObj(st).Feototale();
+    if (st.operations.OperationFailed != 0) return 0;
+    ListColumn(st, st.ElementNames[static_cast<size_t>(st.ElementCount)], true);
+    return st.ElementCount;
+}
+
+}  // namespace kalvora

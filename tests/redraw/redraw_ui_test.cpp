@@ -1,0 +1,119 @@
+// The roads from the graph popup: "Refresh" over graphs of three kinds and
+// "Change Simbol/Color" with its dialog (picks, Cancel, OK, the space bar).
+
+#include "shell/shell_ui_support.h"
+
+#include "canvas/canvas_test_util.h"
+#include "canvas/graph_window_model.h"
+#include "diagrams/diagram_plots.h"
+#include "plots/binary_plot.h"
+#include "plots/triangular_plot.h"
+#include "redraw/symbol_colour_dialog.h"
+
+#include <QTest>
+
+#include <filesystem>
+
+namespace kalvora::test {
+namespace {
+
+class RedrawUiTest : public ShellUiTest {
+protected:
+    SymbolColourDialog* Form5() { return qobject_cast<SymbolColourDialog*>(main->ExistingWindow("Form5")); }
+    bool Shown(QWidget* w) {
+        QMdiSubWindow* sub = w ? main->SubWindowOf(w) : nullptr;
+        return sub && sub->isVisible() && w->isVisible();
+    }
+    int Binary() {
+        EXPECT_EQ(PlotBinary(state, prompter, BinaryPlotTexts{"SiO2", "MgO", "LIN", "LIN", "500", "300", "Med", "2"}),
+                  PlotOutcome::Drawn);
+        return state.graphs.CurrentGraph;
+    }
+    // The popup's "Change Simbol/Color" over sample `name` of graph g.
+    void ChangeSymbolOf(int g, const QString& name) {
+        state.graphs.ClickedGraph = static_cast<int16_t>(g);
+        state.GraphWindow.HoverSampleName = name;
+        ASSERT_TRUE(main->RunAction("opzCambiaSimbolo"));
+    }
+    void Click(int box) { QTest::mouseClick(Form5()->Box(box), Qt::LeftButton); }
+    std::filesystem::path Metafile(int g) { return folder.data() / ("g10" + std::to_string(g) + ".wmf"); }
+};
+
+TEST_F(RedrawUiTest, RefreshRedrawsGraphsOfThreeKindsAndTheirMetafiles) {
+    OpenExample();
+    const int binary = Binary();
+    ASSERT_EQ(PlotTriangular(state, prompter, TriangularPlotTexts{"SiO2", "MgO", "Al2O3", "500x500", "Med", "1"}),
+              PlotOutcome::Drawn);
+    const int ternary = state.graphs.CurrentGraph;
+    DiagramDialogTexts t{"500", "350", "500x500", "Med", "2", "1"};
+    ASSERT_EQ(PlotLogTernaryDiagram(state, prompter, "AFM-Irvine", t), DiagramPlotOutcome::Drawn);
+    const int afm = state.graphs.CurrentGraph;
+    const int points = state.graphs.GraphPointCount[binary];
+    for (int g : {binary, ternary, afm}) std::filesystem::remove(Metafile(g));
+    state.graphs.GraphPointCount[binary] = 0;
+    state.graphs.CurrentGraph = static_cast<int16_t>(binary);
+    prompter.ClearRecords();
+    ASSERT_TRUE(main->RunAction("opzAggiorna"));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(state.graphs.CurrentGraph, binary);
+    EXPECT_EQ(state.graphs.GraphPointCount[binary], points);
+    EXPECT_GT(state.graphs.GraphPointCount[ternary], 0);
+    EXPECT_GT(state.graphs.GraphPointCount[afm], 0);
+    for (int g : {binary, ternary, afm}) {
+        SCOPED_TRACE(g);
+        ASSERT_TRUE(std::filesystem::exists(Metafile(g)));
+        EXPECT_EQ(state.graphs.GraphMetafileValid[g], kTrue);
+        KALVORA_EXPECT_CONVERTS(Metafile(g));
+    }
+}
+
+TEST_F(RedrawUiTest, ChangeSymbolPicksThenOkRedrawsInTheNewSymbol) {
+    OpenExample();
+    const int g = Binary();
+    const QString name = state.SampleNames[3];
+    const QString oldSymbol = state.DataGrid.TextMatrix(3, 1);
+    const int points = state.graphs.GraphPointCount[g];
+    ChangeSymbolOf(g, name);
+    ASSERT_NE(Form5(), nullptr);
+    EXPECT_TRUE(Shown(Form5()));
+    EXPECT_TRUE(Form5()->windowTitle().isEmpty());
+    EXPECT_EQ(Form5()->Command1->text(), "Ok (SpBar)");
+    EXPECT_EQ(Form5()->Box(9)->Colour(), QColor(0, 0, 0));  // colour code 1 in pure black
+    // Picks, then Cancel: the table changes, the graph does not.
+    state.graphs.GraphPointCount[g] = 0;
+    Click(23);  // symbol 10
+    Click(13);  // colour 5
+    EXPECT_EQ(state.DataGrid.TextMatrix(3, 1), "10");
+    EXPECT_EQ(state.DataGrid.TextMatrix(3, 2), "5");
+    EXPECT_EQ(Form5()->Box(22)->Glyph(), 10);
+    Form5()->Command2->click();
+    EXPECT_FALSE(Shown(Form5()));
+    EXPECT_EQ(state.graphs.GraphPointCount[g], 0);
+    // Again, "only this sample", OK with the space bar on Cancel.
+    ChangeSymbolOf(g, name);
+    EXPECT_EQ(Form5()->Box(41)->Glyph(), 10);
+    Form5()->Option2->setChecked(true);
+    Click(4);  // symbol 5
+    QTest::keyClick(Form5()->Command2, Qt::Key_Space);
+    EXPECT_FALSE(Shown(Form5()));
+    EXPECT_EQ(state.DataGrid.TextMatrix(3, 1), "5");
+    EXPECT_EQ(state.graphs.GraphPointCount[g], points);  // redrawn
+    EXPECT_NE(oldSymbol, "5");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RedrawUiTest, TheActualColourOfColourCodeOneIsThePaletteColour) {
+    OpenExample();
+    const int g = Binary();
+    state.DataGrid.SetTextMatrix(2, 2, "1");
+    ChangeSymbolOf(g, state.SampleNames[2]);
+    EXPECT_EQ(Form5()->Box(39)->Colour(), QColor(1, 1, 1));
+    EXPECT_EQ(Form5()->Box(9)->Colour(), QColor(0, 0, 0));
+    // A hover name of no sample opens nothing.
+    Form5()->Command2->click();
+    ChangeSymbolOf(g, "MODEL:  1");
+    EXPECT_FALSE(Shown(Form5()));
+}
+
+}  // namespace
+}  // namespace kalvora::test
