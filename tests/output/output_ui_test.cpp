@@ -11,6 +11,7 @@
 #include "output/graph_search.h"
 #include "output/graph_search_window.h"
 #include "output/legend_window.h"
+#include "state/text_record_file.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -376,3 +376,35 @@ TEST_F(ProjectFile, PatternsAboveFiftyAreWrittenAsZeroAndDropped) {
 
 }  // namespace
 }  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+// What the file does not carry is made from what it does: the sample list
+// files from the stored lists, no spider models, a ternary size the drawing
+// accepts.
+TEST_F(ProjectFile, OpenWritesTheListFilesFromTheStoredLists) {
+    Work(state);
+    GraphState& gs = state.graphs;
+    gs.GraphIsXY[1] = 0;
+    gs.GraphIsSpider[1] = -1;
+    gs.GraphModelCount[1] = 0;
+    gs.GraphSpiderNormFile[1] = "mine.txt";
+    gs.GraphSpiderSampleList[1] = "|B2|B1";
+    gs.GraphSpiderSampleCount[1] = 2;
+    ASSERT_EQ(WriteProjectFile(state, Path("s.PRJ")), "");
+    test::WriteFileBytes(fresh.DataFolder() / "spiderCamp1.txt", "\"a list of the session\"\r\n");
+    fresh.graphs.GraphSpiderModelCount[1] = 3;
+    fresh.graphs.GraphDiagramSize[1] = 7;
+    const auto image = ReadProjectFile(fresh, Path("s.PRJ"), nullptr);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(InstallProject(fresh, *image, Path("s.PRJ"), nullptr), "");
+    EXPECT_EQ(test::ReadFileBytes(fresh.DataFolder() / "spiderCamp1.txt"), "\"B2\"\r\n\"B1\"\r\n");
+    EXPECT_EQ(fresh.graphs.GraphSpiderModelCount[1], 0);
+    EXPECT_EQ(fresh.graphs.GraphDiagramSize[1], 2);
+    EXPECT_EQ(fresh.graphs.GraphSpiderSample[1][1], 2);
+    EXPECT_EQ(fresh.graphs.GraphSpiderSample[1][2], 1);
+}
+
+}  // namespace
+}  // namespace kalvora
