@@ -35,6 +35,7 @@ void CloseGraphWindow(GraphState& graphs, int s) {
     if (s < 1 || s > kGraphSlots) return;
     graphs.GraphSlotUsed[s] = 0;
     graphs.GraphModelCount[s] = 0;
+    graphs.GraphFromEarlierData[s] = false;
     RecomputeHighestGraphSlot(graphs);
     graphs.GraphWindowLoaded[s] = 0;
     for (int p = 1; p <= 50; ++p)

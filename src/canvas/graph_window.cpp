@@ -216,6 +216,7 @@ void FRMPICTURE::closeEvent(QCloseEvent* event) {
 
 void InstallGraphWindows(AppState& state, QMdiArea& area, std::function<void(FRMPICTURE&)> created, WindowHost* host) {
     QMdiArea* where = &area;
+    if (host) host->AddAfterLoadHook([&state] { MarkGraphsFromEarlierData(state); });
     state.graphs.onGraphWindowCreated = [&state, where, created, host](GraphWindowModel& model) {
         auto* window = new FRMPICTURE(state, state.graphs.graphWindowStore[model.Slot()], host);
         where->addSubWindow(window);

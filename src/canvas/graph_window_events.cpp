@@ -1,5 +1,6 @@
 #include "canvas/graph_window_events.h"
 
+#include "canvas/graph_window_model.h"
 #include "dataset/data_set.h"
 #include "state/app_state.h"
 #include "state/log10.h"
@@ -85,6 +86,22 @@ std::optional<GraphDoubleClick> DoubleClickOnPicture2(AppState& state, int s) {
     return std::nullopt;
 }
 
+// ----------------------------------------------------------- after a load --
+
+void MarkGraphsFromEarlierData(AppState& state) {
+    GraphState& gs = state.graphs;
+    for (int g = 1; g <= kGraphSlots; ++g) {
+        if (gs.GraphSlotUsed[g] == 0) continue;
+        gs.GraphFromEarlierData[g] = true;
+        // The red marker of a sample of the earlier set goes too.
+        if (gs.HasGraphWindow(g)) {
+            gs.GraphWindows(g).picture1.HideShape(GraphWindowModel::kShape1);
+            gs.GraphWindows(g).Picture2.HideShape(GraphWindowModel::kShape2);
+        }
+    }
+    state.GraphWindow.HoverSampleName.clear();
+}
+
 // ---------------------------------------------------------------- hover --
 
 namespace {
@@ -102,7 +119,7 @@ QString SampleText(const QString& name) { return QStringLiteral("Sample: ") + na
 HoverResult HoverOnPicture1(const AppState& state, const PointRegistry& points, int g, double x, double y,
                             bool mostraSpecifiche) {
     HoverResult r;
-    if (!IsGraphSlot(g)) return r;
+    if (!IsGraphSlot(g) || state.graphs.GraphFromEarlierData[g]) return r;
     const GraphState& gs = state.graphs;
     if (gs.GraphIsSpider[g] == kTrue || gs.GraphIsREE[g] == kTrue) return r;
     const double xw = Whole(x), yw = Whole(y);
@@ -134,7 +151,7 @@ HoverResult HoverOnPicture1(const AppState& state, const PointRegistry& points, 
 HoverResult HoverOnPicture2(const AppState& state, const PointRegistry& points, int g, double x, double y,
                             bool mostraSpecifiche) {
     HoverResult r;
-    if (!IsGraphSlot(g)) return r;
+    if (!IsGraphSlot(g) || state.graphs.GraphFromEarlierData[g]) return r;
     const GraphState& gs = state.graphs;
     if (gs.GraphIsTriangular[g] == kTrue) return r;
     if (gs.GraphIsREE[g] == kTrue || gs.GraphIsSpider[g] == kTrue) {
@@ -250,8 +267,11 @@ std::vector<PickDelivery> ServePicks(AppState& state, int picture) {
     PickRequests& p = state.GraphWindow.picks;
     const QString name = state.GraphWindow.HoverSampleName;
     // An empty name (a sample outside the axes) or a model point is no
-    // sample: nothing is delivered and every pick stays armed.
+    // sample, nor is a name on a graph of an earlier data set: nothing is
+    // delivered and every pick stays armed.
     if (!IsPickableName(name)) return out;
+    const int hovered = state.graphs.HoverGraph;
+    if (IsGraphSlot(hovered) && state.graphs.GraphFromEarlierData[hovered]) return out;
     auto serve = [&](const PickRoute& r) {
         if (p.*(r.flag) != kTrue) return;
         p.*(r.picked) = name;

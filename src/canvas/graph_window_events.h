@@ -17,6 +17,12 @@ namespace kalvora {
 struct AppState;
 struct PointRegistry;
 
+// ---- after a load ----
+// Every graph open when a data set is installed was drawn from the earlier
+// one: each is marked so (GraphFromEarlierData) and the hovered name is
+// forgotten.  Drawing a graph again clears its mark.
+void MarkGraphsFromEarlierData(AppState& state);
+
 // ---- hover ----
 // What a mouse move found: the status-bar texts, the marker's centre (in
 // the scale of the picture moved over) and the hovered name.

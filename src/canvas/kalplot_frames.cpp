@@ -43,6 +43,7 @@ void Kalplot::OpenXYWindow(const QString& file, const XYWindowLayout& layout) {
     gs.PlotHeight = layout.dimY;
     gs.PlotAspect = layout.dimX != 0 ? double(gs.PlotHeight) / gs.PlotWidth : 0.0;
     gs.GraphPointCount[g] = 0;
+    gs.GraphFromEarlierData[g] = false;  // drawn now from the data set loaded
     GraphWindowModel& w = Window();
     const double pw = gs.GraphPictureWidth[g], ph = gs.GraphPictureHeight[g];
     w.picture1.Move(0, 0, pw, ph);
@@ -179,6 +180,7 @@ void Kalplot::NewTriplot(QString& file, int16_t tipo) {
     gs.PlotWidth = tipo == 1 ? 300 : tipo == 2 ? 500 : 700;
     gs.PlotHeight = static_cast<int32_t>(std::floor(gs.PlotWidth * kTernarySin60));
     gs.GraphPointCount[g] = 0;
+    gs.GraphFromEarlierData[g] = false;  // drawn now from the data set loaded
     GraphWindowModel& w = Window();
     PictureBox& p1 = w.picture1;
     p1.Cls();

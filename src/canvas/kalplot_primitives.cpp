@@ -13,6 +13,19 @@ namespace kalvora {
 
 using namespace kalplot_internal;
 
+namespace {
+
+// A box whose corners all lie in the device's range; a shape beyond it is
+// skipped (see OnDevice).
+bool BoxOnDevice(int32_t l, int32_t t, int32_t r, int32_t b) {
+    return OnDevice(l) && OnDevice(t) && OnDevice(r) && OnDevice(b);
+}
+
+// A centred shape of the given reach.
+bool ShapeOnDevice(int32_t x, int32_t y, double reach) { return OnDevice(x, reach) && OnDevice(y, reach); }
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // primitives
 
@@ -21,8 +34,22 @@ std::vector<QPoint> Kalplot::BufferPoints(int count) const {
 }
 
 void Kalplot::DrawBuffer(bool polygon, int count) {
-    if (polygon) dc_->Polygon(BufferPoints(count));
-    else dc_->Polyline(BufferPoints(count));
+    const auto first = pointBuffer_.begin(), last = pointBuffer_.begin() + count;
+    const bool onDevice = std::all_of(first, last, [](const QPoint& p) { return OnDevice(p.x()) && OnDevice(p.y()); });
+    if (onDevice) {
+        if (polygon) dc_->Polygon(BufferPoints(count));
+        else dc_->Polyline(BufferPoints(count));
+        return;
+    }
+    // A vertex beyond the device's range: a closed shape there is skipped, a
+    // line is drawn segment by segment up to the range, in its own direction.
+    if (polygon) return;
+    for (int i = 0; i + 1 < count; ++i) {
+        const auto part = ClipSegmentToDevice(QPointF(pointBuffer_[i]), QPointF(pointBuffer_[i + 1]));
+        if (!part) continue;
+        dc_->Polyline({QPoint(RoundHalfEven(part->first.x()), RoundHalfEven(part->first.y())),
+                       QPoint(RoundHalfEven(part->second.x()), RoundHalfEven(part->second.y()))});
+    }
 }
 
 void Kalplot::GradientInRegion(const std::vector<QRect>& clip) {
@@ -38,7 +65,7 @@ void Kalplot::GradientInRegion(const std::vector<QRect>& clip) {
 
 void Kalplot::CircleCore(int mode, int32_t x, int32_t y, int32_t R, int32_t pwidth, Colour pcol, int32_t psty,
                          Colour fcol) {
-    if (!dc_) return;
+    if (!dc_ || !ShapeOnDevice(x, y, R)) return;
     if (mode == 1) {
         const int32_t a = std::abs(R);
         gradientBounds_ = {x - a, y - a, x + a, y + a};
@@ -97,7 +124,7 @@ void Kalplot::RectangleVertices(int32_t l, int32_t t, int32_t R, int32_t b, doub
 
 void Kalplot::L_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, int32_t pwidth, Colour pcol,
                           int32_t psty) {
-    if (!dc_) return;
+    if (!dc_ || !BoxOnDevice(l, t, R, b)) return;
     SelectPen(pwidth, psty, pcol);
     RectangleVertices(l, t, R, b, rot);
     DrawBuffer(false, 5);
@@ -105,20 +132,20 @@ void Kalplot::L_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot
 }
 
 void Kalplot::F_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, Colour fcol) {
-    if (!dc_) return;
+    if (!dc_ || !BoxOnDevice(l, t, R, b)) return;
     RectangleVertices(l, t, R, b, rot);
     FilledBuffer(5, 0, kPenNull, kDefaultColour, fcol);
 }
 
 void Kalplot::LF_Rectangle(int32_t l, int32_t t, int32_t R, int32_t b, double rot, int32_t pwidth, Colour pcol,
                            int32_t psty, Colour fcol) {
-    if (!dc_) return;
+    if (!dc_ || !BoxOnDevice(l, t, R, b)) return;
     RectangleVertices(l, t, R, b, rot);
     FilledBuffer(5, pwidth, psty, pcol, fcol);
 }
 
 void Kalplot::L_Box(int32_t l, int32_t t, int32_t R, int32_t b, int32_t pwidth, Colour pcol, int32_t psty) {
-    if (!dc_) return;
+    if (!dc_ || !BoxOnDevice(l, t, R, b)) return;
     gradientBounds_ = {l, t, R, b};
     if (GradientFill) GradientInRegion({QRect(QPoint(l, t), QSize(R - l, b - t))});
     SelectPen(pwidth, psty, pcol);
@@ -132,7 +159,7 @@ void Kalplot::L_Box(int32_t l, int32_t t, int32_t R, int32_t b, int32_t pwidth, 
 }
 
 void Kalplot::F_Box(int32_t l, int32_t t, int32_t R, int32_t b, Colour fcol) {
-    if (!dc_) return;
+    if (!dc_ || !BoxOnDevice(l, t, R, b)) return;
     SelectBrush(fcol);
     SelectPen(0, kPenNull, kDefaultColour);
     dc_->Rectangle(l, t, R, b);
@@ -142,7 +169,7 @@ void Kalplot::F_Box(int32_t l, int32_t t, int32_t R, int32_t b, Colour fcol) {
 
 void Kalplot::LF_Box(int32_t l, int32_t t, int32_t R, int32_t b, int32_t pwidth, Colour pcol, int32_t psty,
                      Colour fcol) {
-    if (!dc_) return;
+    if (!dc_ || !BoxOnDevice(l, t, R, b)) return;
     SelectBrush(fcol);
     SelectPen(pwidth, psty, pcol);
     dc_->Rectangle(l, t, R, b);
@@ -203,37 +230,40 @@ int Kalplot::StarVertices(int32_t x1, int32_t y1, int n, int32_t ra1, int32_t ra
 
 void Kalplot::L_Polygon(int32_t x1, int32_t y1, int16_t n, int32_t ra, double rot, int32_t pwidth, Colour pcol,
                         int32_t psty) {
-    if (!dc_ || n < 3 || n > 30) return;
+    if (!dc_ || n < 3 || n > 30 || !ShapeOnDevice(x1, y1, ra)) return;
     const int count = PolygonVertices(x1, y1, n, ra, rot);
     OutlineBuffer(x1, y1, ra, count, pwidth, psty, pcol);
 }
 
 void Kalplot::F_Polygon(int32_t x1, int32_t y1, int16_t n, int32_t ra, double rot, Colour fcol) {
-    if (!dc_ || n < 3 || n > 30) return;
+    if (!dc_ || n < 3 || n > 30 || !ShapeOnDevice(x1, y1, ra)) return;
     FilledBuffer(PolygonVertices(x1, y1, n, ra, rot), 0, kPenNull, kDefaultColour, fcol);
 }
 
 void Kalplot::LF_Polygon(int32_t x1, int32_t y1, int16_t n, int32_t ra, double rot, int32_t pwidth, Colour pcol,
                          int32_t psty, Colour fcol) {
-    if (!dc_ || n < 3 || n > 30) return;
+    if (!dc_ || n < 3 || n > 30 || !ShapeOnDevice(x1, y1, ra)) return;
     FilledBuffer(PolygonVertices(x1, y1, n, ra, rot), pwidth, psty, pcol, fcol);
 }
 
 void Kalplot::L_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, int32_t pwidth,
                      Colour pcol, int32_t psty) {
-    if (!dc_ || n < 3 || n > 20) return;
+    if (!dc_ || n < 3 || n > 20 || !ShapeOnDevice(x1, y1, std::max(std::abs(double(ra1)), std::abs(double(ra2)))))
+        return;
     const int count = StarVertices(x1, y1, n, ra1, ra2, rot);
     OutlineBuffer(x1, y1, ra1, count, pwidth, psty, pcol);
 }
 
 void Kalplot::LF_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, int32_t pwidth,
                       Colour pcol, int32_t psty, Colour fcol) {
-    if (!dc_ || n < 3 || n > 20) return;
+    if (!dc_ || n < 3 || n > 20 || !ShapeOnDevice(x1, y1, std::max(std::abs(double(ra1)), std::abs(double(ra2)))))
+        return;
     FilledBuffer(StarVertices(x1, y1, n, ra1, ra2, rot), pwidth, psty, pcol, fcol);
 }
 
 void Kalplot::F_Star(int32_t x1, int32_t y1, int16_t n, int32_t ra1, int32_t ra2, double rot, Colour fcol) {
-    if (!dc_ || n < 3 || n > 20) return;
+    if (!dc_ || n < 3 || n > 20 || !ShapeOnDevice(x1, y1, std::max(std::abs(double(ra1)), std::abs(double(ra2)))))
+        return;
     FilledBuffer(StarVertices(x1, y1, n, ra1, ra2, rot), 0, kPenNull, kDefaultColour, fcol);
 }
 
@@ -296,7 +326,7 @@ void Kalplot::Vector(int32_t x, int32_t y, int32_t ln, double hk, int32_t pwidth
 }
 
 void Kalplot::GradientBox(int32_t l, int32_t t, int32_t R, int32_t b, QRgb begin, QRgb end, int32_t type) {
-    if (!dc_) return;
+    if (!dc_ || !BoxOnDevice(l, t, R, b)) return;
     const int lp = RoundHalfEven(double(l) * kBoxResolution / 254),
               tp = RoundHalfEven(double(t) * kBoxResolution / 254);
     const int rp = RoundHalfEven(double(R) * kBoxResolution / 254),

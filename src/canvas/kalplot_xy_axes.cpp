@@ -34,17 +34,23 @@ void StartAxisLegend(PictureBox& p, int32_t size, QRgb colour, const QString& te
     p.CurrentX = pictureWidth - p.TextWidth(text) - 10;
 }
 
+// True while a walk's position c has not passed `last`, within a millionth
+// of a step: repeated additions of a step that is not exact in binary (500/7)
+// end a hair beyond the end (600.0000000000001), and the tick that lies on the
+// end of the range is still drawn.
+bool NotPast(double c, double last, double step) {
+    const double slack = std::fabs(step) * 1e-6;
+    return step > 0 ? c <= last + slack : c >= last - slack;
+}
+
 // The counter of an axis walk: from `first`, growing by `step` (repeated
 // addition, never recomputed from the tick number), while it does not pass
 // `last`; f(position, k) for tick k = 0, 1, ...  A negative step walks down.
 template <typename F>
 void TickWalk(double first, double last, double step, F&& f) {
     int k = 0;
-    if (step > 0) {
-        for (double c = first; c <= last; c += step) f(c, k++);
-    } else if (step < 0) {
-        for (double c = first; c >= last; c += step) f(c, k++);
-    }
+    if (step == 0 || !std::isfinite(step)) return;
+    for (double c = first; NotPast(c, last, step); c += step) f(c, k++);
 }
 
 // True when an axis step divides into a walk that ends: finite and not 0.
@@ -147,7 +153,7 @@ void Kalplot::DecadeMarks(const DecadeMarkSpec& m) {
                     0, 1);
         else SetText(ShortText(decade), 45, RoundHalfEven(yOf(e) - 5), 0, 1);
         const double next = Pow10(e + 1);
-        for (double j = decade; j <= next; j += decade) {
+        for (double j = decade; NotPast(j, next, decade); j += decade) {
             const double pos = Log10Value(j);
             if (m.xAxis) {
                 p2.Line(pos, m.edgeLow, pos, m.edgeLow + m.markLength, kAxisBlack);
@@ -386,7 +392,7 @@ bool Kalplot::PatternAxes(const QStringList& names, bool spider) {
     for (int dec = d.lo + 1; dec <= d.hi; ++dec) {
         SetText(DecadeLabel(dec), 45, RoundHalfEven(yOf(dec) - 5), 0, 1);
         const double step = Pow10(dec - 1), top = Pow10(dec);
-        for (double v = step; v <= top; v += step) {
+        for (double v = step; NotPast(v, top, step); v += step) {
             const double L = Log10Value(v);
             w.Picture2.Line(0, L, 0.3, L, kAxisBlack);
             w.Picture2.Line(rightEdge - 0.3, L, rightEdge, L, kAxisBlack);
@@ -409,6 +415,11 @@ bool Kalplot::PatternAxes(const QStringList& names, bool spider) {
         L_Line(RoundHalfEven(x), RoundHalfEven(30 + 400 * PA), RoundHalfEven(x), RoundHalfEven(35 + 400 * PA));
         SetText(names[e - 1], RoundHalfEven(x - 2), RoundHalfEven(37 + 400 * PA), 0, 1);
     }
+    // The patterns drawn after the axes are clipped to the plot box, the
+    // band of the decades between the frame's sides, as Picture2 clips them
+    // on screen: a value above the Y range draws no line or symbol outside
+    // the frame.  The clip ends with the file.
+    if (dc_) dc_->SetClipRects({QRect(80, 10, 510 - 80, yLo - 10)});
     return true;
 }
 

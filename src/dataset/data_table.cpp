@@ -103,7 +103,9 @@ std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int ro
 }
 
 QString ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QString& newText) {
-    const double v = LeadingNumber(newText);
+    const std::optional<double> typed = TypedNumber(newText);
+    if (!typed) return NotANumberMessage(newText);
+    const double v = *typed;
     if (!(v > 0)) return kChangeValueNotPositive;
     const bool columnThere =
         req.element >= 1 && req.element <= app.ElementCount && app.ElementNames[req.element] == req.elementName;

@@ -71,8 +71,9 @@ std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int ro
 inline const QString kChangeValueNotPositive = QStringLiteral("An error occurred!");
 inline const QString kChangeValueGone = QStringLiteral("An error occurred");
 
-// OK of the change-value window with the text typed: v = LeadingNumber(text);
-// v <= 0 gives kChangeValueNotPositive; a sample or column that is no longer
+// OK of the change-value window with the text typed: a text that is not
+// wholly a number gives NotANumberMessage ("An Error Occurred: 48,5 is not a
+// number"); v <= 0 gives kChangeValueNotPositive; a sample or column that is no longer
 // the one the window shows gives kChangeValueGone.  Otherwise stores v into
 // SampleValues of that sample row and column (by row, so duplicate sample
 // names and derived columns are safe), writes its text into the value cell,

@@ -60,9 +60,7 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
     QString why;
     if (!in.Open(path, &why)) {
         // A folder, a FIFO or a device is named, so the user sees why.
-        if (in.LastOpenFailure() == OpenFailure::NotAFile || in.LastOpenFailure() == OpenFailure::Unreadable)
-            return Failure(kDataFileErrorText + QStringLiteral(": ") + why + QLatin1Char('.'), why);
-        return Failure(kDataFileErrorText, why);
+        return Failure(kDataFileErrorText + QStringLiteral(": ") + why + QLatin1Char('.'), why);
     }
 
     DataSetReadResult result;
@@ -103,7 +101,12 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
             values += elements;
         }
     } catch (const TextRecordError& e) {
-        return Failure(kDataFileErrorText, QString::fromStdString(e.what()));
+        // What was wrong and on which line ("line 3: read past the end of
+        // the file"), as every other refusal says why.
+        const QString what = QString::fromStdString(e.what());
+        return Failure(
+            kDataFileErrorText + QStringLiteral(": the data file cannot be read (") + what + QStringLiteral(")."),
+            what);
     }
 
     // Legend block: a short one keeps the records it has.

@@ -77,8 +77,9 @@ struct DataSetImage {
 
 struct DataSetReadResult {
     bool ok = false;
-    // When !ok: the text to show (kDataFileErrorText for an unreadable or
-    // malformed file, a message naming the limit for a file too large).
+    // When !ok: the text to show: kDataFileErrorText, then what was wrong
+    // ("An Error Occurred: the data file cannot be read (line 3: read past the
+    // end of the file)."), or a message naming the limit for a file too large.
     QString message;
     // When !ok: what went wrong, for a log or a test (e.g. "line 4: ...").
     QString detail;

@@ -89,7 +89,12 @@ void GiveBack(AppState& st, int g) { CloseGraphWindow(st.graphs, g); }
 
 // Width and height in whole pixels, or a message.
 std::optional<std::pair<int16_t, int16_t>> PlotSize(Prompter& p, const DiagramDialogTexts& t) {
-    const double w = LeadingNumber(t.width), h = LeadingNumber(t.height);
+    for (const QString* box : {&t.width, &t.height}) {
+        if (TypedNumber(*box)) continue;
+        Say(p, NotANumberMessage(*box), kError);
+        return std::nullopt;
+    }
+    const double w = *TypedNumber(t.width), h = *TypedNumber(t.height);
     auto ok = [](double v) { return v >= kDiagramMinPixels - 0.5 && v < kDiagramMaxPixels + 0.5; };
     if (!ok(w) || !ok(h) || RoundHalfEven(w) < kDiagramMinPixels || RoundHalfEven(h) < kDiagramMinPixels) {
         Say(p,
@@ -232,20 +237,7 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramDialogText
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
     Diagram(st, gs.GraphDiagramName[g]);
-    int outside = 0;
-    for (int s = 1; s <= st.SampleCount; ++s) {
-        if (!PassesSampleTest(st, s)) continue;
-        const std::optional<QfAnorPlace> place = QfAnorPlaceOf(st, s);
-        if (!place) continue;
-        const float anor = place->anor, y = place->y;
-        if (anor > gs.GraphXMax[g] || anor < gs.GraphXMin[g] || y > gs.GraphYMax[g] || y < gs.GraphYMin[g]) {
-            RegisterPlaceholder(st, g);
-            ++outside;
-            continue;
-        }
-        InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], anor, y, gs.GraphSymbolSize[g], ColourOf(st, s),
-                    SampleSymbolCode(st, s));
-    }
+    const int outside = DrawQfAnorSamples(st, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(entry.captions[0], 10);
     kp.asseYTitle(entry.captions[1], 10);

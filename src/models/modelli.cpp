@@ -2,6 +2,7 @@
 
 #include "models/model_files.h"
 #include "models/modelli_run.h"
+#include "dataset/data_set.h"
 #include "operations/elab_dati.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
@@ -406,6 +407,7 @@ bool Modelli::BM(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     run.zeroRule = false;
     const ModelsState& m = state_.models;
     return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
+        if (IsMissing(c0)) return Value(0);  // a missing parent value gives missing points
         const float D = m.ModelD[static_cast<size_t>(i)];
         return BatchMelt(c0, F, D, D);
     });
@@ -418,6 +420,7 @@ bool Modelli::BMnonModal(int16_t, const QVariant& C0, const QVariant& finit, con
     run.zeroRule = false;
     const ModelsState& m = state_.models;
     return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
+        if (IsMissing(c0)) return Value(0);
         return BatchMelt(c0, F, m.NonModalD0[static_cast<size_t>(i)], m.NonModalP[static_cast<size_t>(i)]);
     });
 }
@@ -454,6 +457,23 @@ bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant
 
 // --------------------------------------------------------------- AFC
 
+namespace {
+
+// The exponent z of the assimilation models below which the curve takes its
+// z -> 0 limit: C0 F^-z + (Q / z)(1 - F^-z) tends to C0 + Q ln F.  At z = 0
+// the general form divides by 0.  The partition coefficients are single
+// precision, and the rounding of D alone (half a unit in the last place of
+// a float, 2^-24 D) moves z by about 2^-24 near the point where it is 0
+// (D 0.7 as a float beside R 0.3 gives z = 1.7e-8 in place of 0), so an
+// exponent within 2^-20 (sixteen such roundings) is that point.  There the
+// limit and the general form differ by about z ln F / 2 of the value, well
+// below the six figures a model keeps; beyond it nothing changes.
+constexpr double kZeroExponent = 1.0 / (1 << 20);
+
+bool ExponentNearZero(double z) { return std::fabs(z) < kZeroExponent; }
+
+}  // namespace
+
 bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVariant& Rp, const QVariant& finit,
                   const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
     const double R = ValueOf(Rp);
@@ -465,10 +485,11 @@ bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVaria
     return AssimilationCurve(run, C01, CA, style, assimilant, [&](double F, int i, double c0) {
         const double D = m.ModelD[static_cast<size_t>(i)];
         const double sum = (R - 1) + D;
-        if (sum == 0) return Division();
         const double z = sum / (R - 1);
-        const double f = std::pow(F, -z);
         const double ca = m.ModelCA[static_cast<size_t>(i)];
+        // Here Q = CA R / (R - 1), and R / sum = Q / (CA z).
+        if (ExponentNearZero(z)) return Value(c0 + ca * (R / (R - 1)) * std::log(F));
+        const double f = std::pow(F, -z);
         return Value(c0 * f + ca * (R / sum) * (1 - f));
     });
 }
@@ -503,6 +524,7 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
         const float dm1 = m.ModelD[static_cast<size_t>(i)] - 1.0f;
         const double Q = (ra * ca + rr * cr) / net;
         const double z = (Rc * static_cast<double>(dm1) + ra + rr) / net;
+        if (ExponentNearZero(z)) return Value(c0 + Q * std::log(F));
         const double f = std::pow(F, -z);
         return Value(c0 * f + (Q / z) * (1 - f));
     });
@@ -540,6 +562,8 @@ bool Modelli::RFT(int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVari
         const double V = std::pow(K, n);
         const double cz = Cz[static_cast<size_t>(i)];
         const double cw = Cw[static_cast<size_t>(i)];
+        // A missing value of the chamber or of the added magma: missing points.
+        if (IsMissing(cz) || IsMissing(cw)) return Value(0);
         // The element's mass after n cycles over the chamber's mass: the
         // starting magma's share and the share of every addition.
         const double S = M0 * cz * V / M + ((cz * z + cw * w) / M) * ((1 - V) / (1 - K));

@@ -5,6 +5,7 @@
 #include "models/model_files.h"
 #include "models/modelli.h"
 #include "models/modelli_run.h"
+#include "dataset/data_set.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
@@ -56,6 +57,12 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
     ModelReplayState& rows = state_.operations.models;
     StartingComposition(LastSample(C1), 0);
     StartingComposition(LastSample(C2), n);
+    for (int i = 1; i <= rows.ModelElementCount; ++i) {
+        // An end member missing a value gives that row missing points (0,
+        // as the frame's zero rule gives them), its end points included.
+        if (!IsMissing(rows.ModelResults(0, i)) && !IsMissing(rows.ModelResults(n, i))) continue;
+        for (int k = 0; k <= n; ++k) rows.ModelResults(k, i) = 0;
+    }
     for (int k = 1; k <= n - 1; ++k) {
         const double X = k * stepx;
         for (int i = 1; i <= rows.ModelElementCount; ++i) {

@@ -6,6 +6,8 @@
 #include "state/number_format.h"
 #include "state/text_record_file.h"
 
+#include <QStringList>
+
 #include <charconv>
 
 namespace kalvora {
@@ -34,6 +36,33 @@ void ConfirmOxides(NormsState& nm, const std::array<bool, 10>& chosen) {
     nm.MassBalancePhaseCount = 0;
     for (auto& name : nm.MassBalancePhaseNames) name.clear();
     if (nm.MassBalanceOxideCount > 0) nm.MassBalanceOxidesChosen = kTrue;
+}
+
+namespace {
+
+QString LackingOxides(const AppState& state, const QStringList& oxides) {
+    QStringList lacking;
+    for (const QString& o : oxides)
+        if (FindColumnFirst(state, o) == kColumnNotFound) lacking << o;
+    if (lacking.isEmpty()) return {};
+    return QStringLiteral("An Error Occurred: the data set has no column %1").arg(lacking.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QString LackingOxidesMessage(const AppState& state, const std::array<bool, 10>& chosen) {
+    QStringList oxides;
+    for (int b = 0; b < 10; ++b)
+        if (chosen[static_cast<size_t>(b)]) oxides << kMassBalanceOxideButtons[static_cast<size_t>(b)];
+    return LackingOxides(state, oxides);
+}
+
+QString LackingOxidesMessage(const AppState& state) {
+    const NormsState& nm = state.norms;
+    QStringList oxides;
+    for (int i = 1; i <= nm.MassBalanceOxideCount && i < kMassBalanceSlots; ++i)
+        oxides << nm.MassBalanceOxideNames[static_cast<size_t>(i)];
+    return LackingOxides(state, oxides);
 }
 
 OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName) {
@@ -134,7 +163,7 @@ std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, con
         else out += c;
     }
     out += QStringLiteral(".txt");
-    return dataFolder / out.toStdString();
+    return dataFolder / "phases" / out.toStdString();
 }
 
 void ChoosePhase(NormsState& nm, const QString& sampleName) {
@@ -165,6 +194,11 @@ QString PhaseValueText(double v) {
 
 QString WritePhaseFile(const AppState& state, int s) {
     const std::filesystem::path path = PhaseFilePath(state.DataFolder(), state.SampleNames[static_cast<size_t>(s)]);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec)
+        return QStringLiteral("An Error Occurred: I'm not able to write %1 (%2)")
+            .arg(QString::fromStdString(path.string()), QString::fromStdString(ec.message()));
     TextRecordWriter w(path);
     for (int e = 1; e <= state.ElementCount; ++e) {
         w.Print({state.ElementNames[static_cast<size_t>(e)]});

@@ -2,7 +2,7 @@
 // What the oxide, magma and phase windows of the mass balance do to its
 // variables: the chosen oxides, the two magmas (from a sample or a file) and
 // the phases, handed over through one composition file per phase in the
-// data folder.
+// data folder's "phases" folder.
 
 #include <QString>
 
@@ -26,6 +26,14 @@ void ConfirmOxides(NormsState& norms, const std::array<bool, 10>& chosen);
 // Value shown in each oxide row (1..count): the value, or nullopt for "nd".
 using OxideValues = std::array<std::optional<float>, 16>;
 
+// The refusal of chosen oxides that no column of the data set holds
+// ("An Error Occurred: the data set has no column FeOtot", every such oxide
+// named), or empty text when it has them all.  The mass balance would take
+// them as 0 in every phase and sample magma.
+QString LackingOxidesMessage(const AppState& state, const std::array<bool, 10>& chosen);
+// The same for the oxides chosen before (MassBalanceOxideNames).
+QString LackingOxidesMessage(const AppState& state);
+
 // A magma taken from the first sample of that name: for each chosen oxide,
 // the sample's value in the column of that exact name when above 0, else 0;
 // nullopt (and 0) when no column has the name.
@@ -37,13 +45,15 @@ OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sa
 std::optional<OxideValues> TakeMagmaFromFile(NormsState& norms, bool initial, const std::filesystem::path& file,
                                              QString* error);
 
-// The phase file of a sample: data folder, the sample name with the
-// characters that are not safe in a file name escaped as %XX (so distinct
-// names keep distinct files and none leaves the folder), ".txt".
+// The phase file of a sample: the folder "phases" of the data folder (so no
+// sample name can overwrite a shipped table or a work file), the sample name
+// with the characters that are not safe in a file name escaped as %XX (so
+// distinct names keep distinct files and none leaves the folder), ".txt".
 std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, const QString& sampleName);
 
 // Writes the composition of sample s (every column of the data set, a name
-// line and a value line each) to its phase file; empty text, or the message.
+// line and a value line each) to its phase file, making the phases folder
+// when it is not there yet; empty text, or the message.
 QString WritePhaseFile(const AppState& state, int sample);
 
 // A phase chosen on a Select button (the next of at most 8), and one

@@ -257,6 +257,14 @@ void Form30::SelectPhasesClick() {
 }
 
 void Form30::CalculateClick() {
+    // The data set may have been replaced since the oxides were chosen.
+    if (state_.norms.MassBalanceOxidesChosen == kTrue) {
+        const QString lacking = LackingOxidesMessage(state_);
+        if (!lacking.isEmpty()) {
+            host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
+            return;
+        }
+    }
     std::array<QString, 9> labels;
     for (int k = 1; k <= 8; ++k) labels[static_cast<size_t>(k)] = phaseHeaders_[static_cast<size_t>(k)]->text();
     const MassBalanceReport r = CalculateMassBalance(state_.norms, labels, state_.ProgramFolder / "res.txt");
@@ -338,6 +346,13 @@ void Form31::ClearAllClick() {
 }
 
 void Form31::OkClick() {
+    // An oxide the data set has no column for would be 0 in every phase:
+    // refused, the earlier choice and the window as they were.
+    const QString lacking = LackingOxidesMessage(state_, chosen_);
+    if (!lacking.isEmpty()) {
+        host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
+        return;
+    }
     ConfirmOxides(state_.norms, chosen_);
     if (Form30* f = MassBalanceWindow(host_)) {
         f->ShowOxideRows();

@@ -276,7 +276,12 @@ void AddFilterWindow::OkClick() {
     int16_t op = 1;
     for (int i = 0; i < 3; ++i)
         if (options_[static_cast<size_t>(i)]->isChecked()) op = static_cast<int16_t>(i + 1);
-    const double value = LeadingNumber(text1_->text());
+    const std::optional<double> typed = TypedNumber(text1_->text());
+    if (!typed) {
+        host_.Prompt().Message(NotANumberMessage(text1_->text()), MsgButtons::Ok, kProgramTitle);
+        return;  // the window stays open, the filters as they were
+    }
+    const double value = *typed;
     const QString element = combo1_->currentText();
     FiltersWindow* list = filters();
     if (o.SelectedFilter == 0) {

@@ -1,11 +1,13 @@
 #include "operations/operation_window.h"
 
 #include "operations/column_picker_window.h"
+#include "dataset/data_set.h"
 #include "operations/elab_dati.h"
 #include "platform/prompter.h"
 #include "platform/units.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
+#include "state/decimal_rounding.h"
 #include "state/text_record_file.h"
 
 #include <QComboBox>
@@ -165,7 +167,7 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
             },
             false);
     });
-    on("Command5", [this, a, b, &ops] { makeColumn([&] { ops.Feototale(); }, true); });
+    on("Command5", [this] { feoTotal(); });
     on("Command10", [this, a, b, &ops] { makeColumn([&] { ops.LarsenIndex(); }, true); });
     on("Command12", [this, a, b, &ops] { makeColumn([&] { ops.SolIndex(); }, true); });
     on("Command22", [this, a, b, &ops] { makeColumn([&] { ops.ASI(); }, true); });
@@ -249,6 +251,46 @@ QPushButton* OperationWindow::Button(const QString& name) const {
 
 void OperationWindow::focusOk() { ok_->setFocus(); }
 
+// FeOtot once more: a column of that name derived after the loaded ones (by
+// a diagram, which gives it no grid column, or by this button) is computed
+// again in place and shown in the data table, not added a second time.  A
+// loaded column of that name is the file's own and is left alone.
+void OperationWindow::feoTotal() {
+    ElabDati& ops = ElabDatiObj(state_);
+    int16_t derived = 0;
+    for (int e = state_.ElementCount; e > state_.ElementCountLoaded && e >= 1; --e)
+        if (state_.ElementNames[static_cast<size_t>(e)] == QLatin1String("FeOtot")) {
+            derived = static_cast<int16_t>(e);
+            break;
+        }
+    if (derived == 0) {
+        makeColumn([&] { ops.Feototale(); }, true);
+        return;
+    }
+    // The values come from the same operation, into a scratch column that
+    // then goes again (a full table refuses it with the operation's message).
+    const int16_t before = state_.ElementCount;
+    ops.Feototale();
+    if (state_.ElementCount == before + 1) {
+        const int16_t scratch = state_.ElementCount;
+        for (int s = 1; s <= state_.SampleCount; ++s) state_.SampleValues(s, derived) = state_.SampleValues(s, scratch);
+        state_.ElementNames[static_cast<size_t>(scratch)].clear();
+        state_.ElementCount = before;
+        const int gc = GridColumnOfElement(state_, derived);
+        if (gc < 0) {
+            ops.InserisciInForm13(derived);
+            ops.InserisciTabella(derived);
+        } else {
+            for (int s = 1; s <= state_.SampleCount; ++s) {
+                const double v = state_.SampleValues(s, derived);
+                state_.DataGrid.SetTextMatrix(s, gc,
+                                              IsMissing(v) ? QStringLiteral("-") : NumberText(RoundDecimals(v, 5)));
+            }
+        }
+    }
+    focusOk();
+}
+
 void OperationWindow::makeColumn(const std::function<void()>& op, bool list) {
     const int16_t before = state_.ElementCount;
     op();
@@ -267,19 +309,15 @@ void OperationWindow::constantOperation(bool divide) {
         host_.Prompt().Input(QStringLiteral("Inserire il valore della costante C"), kProgramTitle, QString());
     // Cancel (or no answer at all) ends the command without a change.
     if (!answer || answer->trimmed().isEmpty()) return;
-    const float c = static_cast<float>(LeadingNumber(*answer));
-    if (divide) {
-        // An answer equal to 0 ends the command; one that is no number is
-        // told as such.
-        const QChar first = answer->trimmed().at(0);
-        const bool numeric = first.isDigit() || first == u'.' || first == u'-' || first == u'+';
-        if (!numeric) {
-            host_.Prompt().Message(QStringLiteral("An Error Occurred: the constant C is not a number"), MsgButtons::Ok,
-                                   QStringLiteral("Error"));
-            return;
-        }
-        if (c == 0) return;
+    // An answer that is not wholly a number is refused by name; for A/Cost
+    // an answer equal to 0 ends the command.
+    const std::optional<double> typed = TypedNumber(*answer);
+    if (!typed) {
+        host_.Prompt().Message(NotANumberMessage(*answer), MsgButtons::Ok, QStringLiteral("Error"));
+        return;
     }
+    const float c = static_cast<float>(*typed);
+    if (divide && c == 0) return;
     ElabDati& ops = ElabDatiObj(state_);
     const QString a = combo1_->currentText();
     makeColumn([&] { divide ? ops.AsuConst(a, c) : ops.AxConst(a, c); }, true);

@@ -38,6 +38,7 @@ private:
     // Runs an operation and, when it appended a column, lists it (when
     // `list`), captions its picker button and gives it a grid column.
     void makeColumn(const std::function<void()>& op, bool list);
+    void feoTotal();
     void focusOk();
     void arithmetic(const QString& name);
     void constantOperation(bool divide);

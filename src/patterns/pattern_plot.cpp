@@ -46,12 +46,15 @@ QRgb SampleColour(const AppState& s, int row) {
     return (code >= 0 && code <= 12) ? s.Palette[static_cast<size_t>(code)] : qRgb(0, 0, 0);
 }
 
-// Plot size and styles into the graph state; false when the size is not
-// positive.
-bool PlotSize(const PatternPlotOptions& o, int16_t& w, int16_t& h) {
-    w = RoundToInt16(LeadingNumber(o.widthText));
-    h = RoundToInt16(LeadingNumber(o.heightText));
-    return w > 0 && h > 0;
+// The plot size typed; the refusal when a box is not wholly a number or the
+// size is not positive, else empty text.
+QString PlotSize(const PatternPlotOptions& o, int16_t& w, int16_t& h) {
+    for (const QString* box : {&o.widthText, &o.heightText})
+        if (!TypedNumber(*box)) return NotANumberMessage(*box);
+    w = RoundToInt16(*TypedNumber(o.widthText));
+    h = RoundToInt16(*TypedNumber(o.heightText));
+    if (w > 0 && h > 0) return {};
+    return QStringLiteral("An Error Occurred: the graph width and height must be positive numbers");
 }
 
 void StoreOptions(GraphState& gs, int g, const PatternPlotOptions& o, int16_t w, int16_t h) {
@@ -178,9 +181,8 @@ int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
     GraphState& gs = s.graphs;
     PatternsState& p = s.patterns;
     int16_t w = 0, h = 0;
-    if (!PlotSize(*r.options, w, h)) {
-        prompter.Message(QStringLiteral("An Error Occurred: the graph width and height must be positive numbers"),
-                         MsgButtons::Ok, kError);
+    if (const QString refused = PlotSize(*r.options, w, h); !refused.isEmpty()) {
+        prompter.Message(refused, MsgButtons::Ok, kError);
         return 0;
     }
     const std::vector<ListedSample> list = ResolveEntries(s, *r.entries);
@@ -292,7 +294,12 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
     const auto G = static_cast<size_t>(g);
     const bool ree = gs.GraphIsREE[G] == kTrue, spider = gs.GraphIsSpider[G] == kTrue;
     if (!ree && !spider) return false;
-    const double t2 = LeadingNumber(bottomText), t1 = LeadingNumber(topText);
+    for (const QString* box : {&topText, &bottomText}) {
+        if (TypedNumber(*box)) continue;
+        prompter.Message(NotANumberMessage(*box), MsgButtons::Ok, kError);
+        return false;
+    }
+    const double t2 = *TypedNumber(bottomText), t1 = *TypedNumber(topText);
     if (t1 != std::floor(t1) || t2 != std::floor(t2)) {
         prompter.Message(QStringLiteral("An Error Occurred: the exponents must be whole numbers"), MsgButtons::Ok,
                          kError);

@@ -12,10 +12,13 @@
 // replaced, so the caller can put it back.
 
 #include <QByteArray>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalvora {
@@ -45,6 +48,22 @@ inline constexpr int kPenNull = 5;
 // Raster operations used by the program.
 inline constexpr int kRop2CopyPen = 13;
 inline constexpr int kRop2MaskPen = 9;
+
+// The coordinate range every device draws in: GDI keeps world coordinates to
+// 27 bits, and a shape held inside it leaves room for its sums and widths in
+// 32 bits.  A shape reaching beyond it lies far off any picture and is not
+// drawn (its arithmetic would overflow), never wrapped onto the picture.
+inline constexpr int64_t kDeviceCoordinateLimit = int64_t{1} << 27;
+// (False for a value that is not a number.)
+inline constexpr bool OnDevice(double centre, double reach = 0) {
+    const double r = reach < 0 ? -reach : reach;
+    return centre - r >= double(-kDeviceCoordinateLimit) && centre + r <= double(kDeviceCoordinateLimit);
+}
+
+// The part of the segment a-b inside the device's range (clipped, so its
+// direction is kept), or nullopt when none of it is, or a coordinate is not
+// a number.
+std::optional<std::pair<QPointF, QPointF>> ClipSegmentToDevice(QPointF a, QPointF b);
 
 // Mapping and background modes.
 inline constexpr int kMapModeText = 1;

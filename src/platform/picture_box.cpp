@@ -13,7 +13,12 @@ namespace kalvora {
 namespace {
 
 ColorRef Ref(QRgb c) { return MakeColorRef(qRed(c), qGreen(c), qBlue(c)); }
-int R(double v) { return static_cast<int>(std::lrint(v)); }
+// Nearest pixel; the drawing calls keep their coordinates inside the
+// device's range first, the clamp only keeps a stray value from wrapping.
+int R(double v) {
+    const double lim = 2.0 * double(kDeviceCoordinateLimit);
+    return static_cast<int>(std::lrint(std::isnan(v) ? 0.0 : std::clamp(v, -lim, lim)));
+}
 
 // Takes `picture` out of the pictures nested in its container.
 void Unlink(std::vector<PictureBox*>& siblings, PictureBox* picture) {
@@ -185,9 +190,14 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<
     const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
     WithSelected(d, d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)}), true, [&] {
         if (kind == LineKind::Line) {
-            d.Polyline({QPoint(R(a.x()), R(a.y())), QPoint(R(b.x()), R(b.y()))});
+            // A line reaching far off the picture is drawn up to the device's
+            // range, in its own direction.
+            if (const auto part = ClipSegmentToDevice(a, b))
+                d.Polyline(
+                    {QPoint(R(part->first.x()), R(part->first.y())), QPoint(R(part->second.x()), R(part->second.y()))});
             return;
         }
+        if (!OnDevice(a.x()) || !OnDevice(a.y()) || !OnDevice(b.x()) || !OnDevice(b.y())) return;
         const bool filled = kind == LineKind::FilledBox;  // solid, in the line's colour
         const Fill fill = FillBrush(d, filled ? 0 : FillStyle, filled ? c : FillColor);
         WithSelected(d, fill.brush, fill.own, [&] {
@@ -207,6 +217,7 @@ void PictureBox::Circle(double x, double y, double radius, std::optional<QRgb> c
     const QPointF centre = ToPixels(x, y);
     const double rp = std::abs(radius * PxPerUnitX());
     WithSelected(d, d.CreatePen(PenSpec{DrawStyle, DrawWidth, Ref(c)}), true, [&] {
+        if (!OnDevice(centre.x(), rp) || !OnDevice(centre.y(), rp)) return;  // far off the picture
         const Fill fill = FillBrush(d, FillStyle, FillColor);
         WithSelected(d, fill.brush, fill.own, [&] {
             d.Ellipse(R(centre.x() - rp), R(centre.y() - rp), R(centre.x() + rp) + 1, R(centre.y() + rp) + 1);

@@ -41,7 +41,9 @@ std::optional<double> Statistic(AppState& state, bool maximum, const char* file)
 }
 
 std::optional<int16_t> PlotPixels(const QString& text) {
-    const std::optional<int16_t> v = CheckedRoundToInt16(LeadingNumber(text));
+    const std::optional<double> typed = TypedNumber(text);
+    if (!typed) return std::nullopt;
+    const std::optional<int16_t> v = CheckedRoundToInt16(*typed);
     if (!v || *v < kMinPlotPixels || *v > kMaxPlotPixels) return std::nullopt;
     return v;
 }
@@ -90,6 +92,9 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
 
     const QString mode = AxisModeOf(t.xScale, t.yScale);
     const bool logX = mode.startsWith(QLatin1String("logx")), logY = mode.endsWith(QLatin1String("logy"));
+    if (!(logX && logY))
+        for (const QString* box : {&t.width, &t.height})
+            if (!TypedNumber(*box)) return refuse(NotANumberMessage(*box));
     const std::optional<int16_t> width = PlotPixels(t.width), height = PlotPixels(t.height);
     if (logX && logY) {
         if (SquareSizeType(state.plots.LogLogSize) == 0)

@@ -54,9 +54,11 @@ std::optional<AxisSetting> ReadAxis(Prompter& p, const char* axis, bool log, con
     const QString a = QString::fromLatin1(axis);
     AxisSetting s;
     if (!log) {
-        s.max = LeadingNumber(maxText);
-        s.min = LeadingNumber(minText);
-        s.step = LeadingNumber(stepText);
+        for (const QString* t : {&maxText, &minText, &stepText})
+            if (!TypedNumber(*t)) return refuse(NotANumberMessage(*t));
+        s.max = *TypedNumber(maxText);
+        s.min = *TypedNumber(minText);
+        s.step = *TypedNumber(stepText);
         if (!std::isfinite(s.max) || !std::isfinite(s.min) || !(s.max > s.min))
             return refuse(
                 QStringLiteral("An Error Occurred: the maximum of the %1 axis must be above its minimum").arg(a));
@@ -66,7 +68,9 @@ std::optional<AxisSetting> ReadAxis(Prompter& p, const char* axis, bool log, con
         s.checkedMin = s.min;
         return s;
     }
-    const std::optional<double> top = NumberAtStart(topText), low = NumberAtStart(lowText);
+    for (const QString* t : {&topText, &lowText})
+        if (!TypedNumber(*t)) return refuse(NotANumberMessage(*t));
+    const std::optional<double> top = TypedNumber(topText), low = TypedNumber(lowText);
     if (!top || !low || std::fabs(*top) > kMaxExponent || std::fabs(*low) > kMaxExponent)
         return refuse(QStringLiteral("An Error Occurred: the exponents of the %1 axis must be numbers from -%2 to %2")
                           .arg(a)
@@ -105,10 +109,6 @@ std::optional<QfAnorPlace> QfAnorDrawnPlace(const AppState& state, int s) {
     return place;
 }
 
-bool OutsideOf(const GraphState& gs, int g, double x, double y) {
-    return x > gs.GraphXMax[g] || x < gs.GraphXMin[g] || y > gs.GraphYMax[g] || y < gs.GraphYMin[g];
-}
-
 OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     GraphState& gs = state.graphs;
     SetGraphKind(gs, g, GraphKind::XY);
@@ -118,7 +118,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     ComputeCipwNorm(state, p);
     auto drawn = [&](int s) {
         const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
-        return q && !OutsideOf(gs, g, q->anor, q->y);
+        return q && !QfAnorOutside(gs, g, *q);
     };
     if (!ColoursUsable(state, p, drawn)) return OptionsOutcome::Failed;
 
@@ -133,18 +133,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
         return OptionsOutcome::Failed;
     }
     Diagram(state, gs.GraphDiagramName[g]);
-    int outside = 0;
-    for (int s = 1; s <= state.SampleCount; ++s) {
-        const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
-        if (!q) continue;
-        if (OutsideOf(gs, g, q->anor, q->y)) {
-            RegisterPlaceholder(state, g);
-            ++outside;
-            continue;
-        }
-        InsertPoint(state, state.SampleNames[static_cast<size_t>(s)], q->anor, q->y, gs.GraphSymbolSize[g],
-                    *SampleColour(state, s), SampleSymbolCode(state, s));
-    }
+    const int outside = DrawQfAnorSamples(state, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(QStringLiteral("ANOR"), 10);
     kp.asseYTitle(QStringLiteral("Q'-F'"), 10);
@@ -158,16 +147,6 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
 
 }  // namespace
 
-std::optional<double> NumberAtStart(const QString& text) {
-    static const QRegularExpression kNumber(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = kNumber.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = m.captured(0).trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
 OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, const GraphOptionsTexts& t) {
     GraphState& gs = state.graphs;
     auto refuse = [&](const QString& text) {
@@ -178,8 +157,11 @@ OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, con
         return refuse(QStringLiteral("An Error Occurred: the graph this dialog was opened for is no longer open"));
     const QString mode = AxisModeOf(t.xScale, t.yScale);
     const bool logX = mode.startsWith(QLatin1String("logx")), logY = mode.endsWith(QLatin1String("logy"));
-    const std::optional<int16_t> width = CheckedRoundToInt16(LeadingNumber(t.width));
-    const std::optional<int16_t> height = CheckedRoundToInt16(LeadingNumber(t.height));
+    if (!(logX && logY))
+        for (const QString* box : {&t.width, &t.height})
+            if (!TypedNumber(*box)) return refuse(NotANumberMessage(*box));
+    const std::optional<int16_t> width = CheckedRoundToInt16(TypedNumber(t.width).value_or(0));
+    const std::optional<int16_t> height = CheckedRoundToInt16(TypedNumber(t.height).value_or(0));
     const bool sizeOk = width && height && *width >= kMinPlotPixels && *width <= kMaxPlotPixels &&
                         *height >= kMinPlotPixels && *height <= kMaxPlotPixels;
     if (logX && logY) {

@@ -59,8 +59,4 @@ enum class ProposalMember { ColumnList, Toggle, Refresh };
 std::optional<AxisRangeFields> ProposeAxisRange(AppState& state, Prompter& prompter, const QString& xName,
                                                 const QString& yName, AxisKind axis, ProposalMember member);
 
-// The leading number of a text when it begins with one (blanks skipped),
-// else nothing: "2.5abc" 2.5, " -3" -3, "/" nothing.
-std::optional<double> NumberAtStart(const QString& text);
-
 }  // namespace kalvora

@@ -194,21 +194,9 @@ bool RebuildQfAnor(AppState& st, Prompter& p, int g, const DiagramEntry& entry, 
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
     Diagram(st, gs.GraphDiagramName[g]);
-    int out = 0;
-    for (int s = 1; s <= st.SampleCount; ++s) {
-        if (!PassesSampleTest(st, s)) continue;
-        const std::optional<QfAnorPlace> q = QfAnorPlaceOf(st, s);
-        if (!q) continue;
-        if (outside(*q)) {
-            // A point without a name in the registry's next place: no other
-            // sample's point is renamed.
-            RegisterPlaceholder(st, g);
-            ++out;
-            continue;
-        }
-        InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], q->anor, q->y, gs.GraphSymbolSize[g], ColourOf(st, s),
-                    SampleSymbolCode(st, s));
-    }
+    // A sample outside takes a point without a name in the registry's next
+    // place: no other sample's point is renamed.
+    const int out = DrawQfAnorSamples(st, g);
     OutOfAreaWarning(p, out, QStringLiteral("Attention"));
     if (single) {
         kp.asseXTitle(QStringLiteral("X = ANOR"), 10);
@@ -243,9 +231,11 @@ bool NormaliseBinaryLimits(AppState& st, Prompter& p, int g) {
     double xMin = gs.GraphXMin[g], xMax = gs.GraphXMax[g], yMin = gs.GraphYMin[g], yMax = gs.GraphYMax[g];
     const bool ok = (!logY || NormaliseLogAxis(yMin, yMax, !both)) && (!logX || NormaliseLogAxis(xMin, xMax, !both));
     if (!ok) {
-        Say(p, QStringLiteral("An Error Occurred: the logarithmic axis limits of graph %1 cannot be set to whole "
-                              "decades (the minimum must lie below the maximum, the maximum above 0)")
-                   .arg(g));
+        Say(p,
+            QStringLiteral("An Error Occurred: the logarithmic axis limits of graph %1 cannot be set to whole "
+                           "decades (the minimum must lie below the maximum, the maximum above 0)")
+                .arg(g),
+            kProgramTitle);  // the Refresh's binary errors show the program's title
         return false;
     }
     gs.GraphXMin[g] = xMin;
@@ -270,7 +260,7 @@ bool RebuildBinary(AppState& st, Prompter& p, int g, RebuildMode mode) {
 // ---------------------------------------------------------------------------
 // plain ternary plots
 
-bool RebuildPlainTernary(AppState& st, Prompter& p, int g) {
+bool RebuildPlainTernary(AppState& st, Prompter& p, int g, RebuildMode mode) {
     GraphState& gs = st.graphs;
     int col[3];
     const QVariant* apex[] = {&gs.GraphApexTop[g], &gs.GraphApexLeft[g], &gs.GraphApexRight[g]};
@@ -278,7 +268,9 @@ bool RebuildPlainTernary(AppState& st, Prompter& p, int g) {
         bool number = false;
         col[i] = apex[i]->toInt(&number);
         if (!number || col[i] < 1 || col[i] > st.ElementCount) {
-            Say(p, QStringLiteral("An Error Occurred: a column of graph %1 no longer exists").arg(g));
+            // The Refresh's ternary-plot errors show the program's title.
+            Say(p, QStringLiteral("An Error Occurred: a column of graph %1 no longer exists").arg(g),
+                mode == RebuildMode::Refresh ? kProgramTitle : kError);
             return false;
         }
     }
@@ -579,7 +571,7 @@ bool RebuildGraph(AppState& st, Prompter& p, int g, RebuildMode mode) {
         if (key == QLatin1String("Strelemaitre")) return RebuildQfAnor(st, p, g, *e, mode);
     }
     if (gs.GraphIsXY[g] == kTrue) return RebuildBinary(st, p, g, mode);
-    if (gs.GraphIsTriangular[g] == kTrue) return RebuildPlainTernary(st, p, g);
+    if (gs.GraphIsTriangular[g] == kTrue) return RebuildPlainTernary(st, p, g, mode);
     if (gs.GraphIsREE[g] == kTrue) return RebuildRee(st, p, g, mode);
     if (gs.GraphIsSpider[g] == kTrue) return RebuildSpider(st, p, g, mode);
     return false;

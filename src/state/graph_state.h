@@ -98,6 +98,10 @@ struct GraphState {
 
     // ---- point registry (count only; the points come with the symbols) ----
     SlotArray<int16_t> GraphPointCount{};
+    // A graph drawn from a data set that a load has since replaced: its
+    // registered points and patterns name samples of that earlier set, so it
+    // reads out and delivers nothing until it is drawn again.
+    SlotArray<bool> GraphFromEarlierData{};
 
     // ---- pattern store of REE and spider graphs ----
     // PatternLog[g][i][p]: log10 of the normalised value of element position

@@ -98,6 +98,24 @@ double LeadingNumber(const QString& text) {
     return len ? ParseNumber(buf, len).value_or(0.0) : 0.0;
 }
 
+std::optional<double> TypedNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (const QChar c : t)
+        if (c.unicode() > 0x7F) return std::nullopt;
+    const QByteArray b = t.toLatin1();
+    const char* p = b.constData();
+    const size_t len = NumberPrefixLength(p, p + b.size());
+    if (len == 0 || len != static_cast<size_t>(b.size())) return std::nullopt;
+    return ParseNumber(p, len);
+}
+
+QString NotANumberMessage(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QStringLiteral("An Error Occurred: an empty box is not a number");
+    return QStringLiteral("An Error Occurred: ") + t + QStringLiteral(" is not a number");
+}
+
 // ---------------------------------------------------------------- writer
 
 namespace {
@@ -413,6 +431,7 @@ QString TextRecordReader::ReadText() {
 double TextRecordReader::ReadNumber() {
     const char* const data = bytes();
     const size_t n = size_;
+    const int fieldLine = line_;  // a field refused is named by its own line
     size_t p = pos_;
     while (p < n && data[p] == ' ') ++p;
 
@@ -432,7 +451,10 @@ double TextRecordReader::ReadNumber() {
                 finishNumberField();
                 if (r.ec == std::errc::result_out_of_range) {
                     const std::optional<double> big = ParseNumber(first, static_cast<size_t>(r.ptr - first));
-                    if (!big) fail("a number is too large");
+                    if (!big) {
+                        line_ = fieldLine;
+                        fail("a number is too large");
+                    }
                     return *big;
                 }
                 return v;
@@ -443,9 +465,15 @@ double TextRecordReader::ReadNumber() {
     const Span f = readSpan(FieldMode::Number);
     if (f.n == 0) return 0.0;
     const size_t len = NumberPrefixLength(f.p, f.p + f.n);
-    if (len == 0 || len != f.n) fail("a field is not a number");
+    if (len == 0 || len != f.n) {
+        line_ = fieldLine;
+        fail("a field is not a number");
+    }
     const std::optional<double> v = ParseNumber(f.p, len);
-    if (!v) fail("a number is too large");
+    if (!v) {
+        line_ = fieldLine;
+        fail("a number is too large");
+    }
     return *v;
 }
 
@@ -472,9 +500,13 @@ void TextRecordReader::ReadNumbers(double* out, size_t count) {
 }
 
 int16_t TextRecordReader::ReadInt16() {
+    const int fieldLine = line_;
     const double v = ReadNumber();
     const std::optional<int16_t> r = CheckedRoundToInt16(v);
-    if (!r) fail("a number is outside the 16-bit range");
+    if (!r) {
+        line_ = fieldLine;
+        fail("a number is outside the 16-bit range");
+    }
     return *r;
 }
 

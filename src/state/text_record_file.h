@@ -65,6 +65,15 @@ QString NumberText(double v);
 // 2.5, "x" is 0, "" is 0.
 double LeadingNumber(const QString& text);
 
+// A number typed into a box: the whole text, blanks around it aside, is one
+// decimal number ("48.5", "-.5", "1E3"); nullopt for anything else ("48,5",
+// "4x.5", "8o", an empty box, a number too large for a double).  Every box a
+// user types a number into reads it so; files keep their own reading
+// (LeadingNumber, the record reader).
+std::optional<double> TypedNumber(const QString& text);
+// The refusal of such a text: "An Error Occurred: 48,5 is not a number".
+QString NotANumberMessage(const QString& text);
+
 // A read error: the end of the file was passed, or a field is not a number
 // where a number is needed.  what() names the reason and the line.
 class TextRecordError : public std::runtime_error {

@@ -3,6 +3,8 @@
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/text_record_file.h"
+#include "symbols/linear_symbols.h"
+#include "symbols/point_registry.h"
 #include "symbols/sample_style.h"
 
 namespace kalvora {
@@ -67,6 +69,28 @@ std::optional<QfAnorPlace> QfAnorPlaceOf(const AppState& state, int s) {
     const float f = 100 * (Ne + Lc + Kp) / (Or + An + Ab + Ne + Lc + Kp);
     place.y = q > f ? q : (f > q ? -f : 0.0f);
     return place;
+}
+
+bool QfAnorOutside(const GraphState& gs, int g, const QfAnorPlace& q) {
+    return q.anor > gs.GraphXMax[g] || q.anor < gs.GraphXMin[g] || q.y > gs.GraphYMax[g] || q.y < gs.GraphYMin[g];
+}
+
+int DrawQfAnorSamples(AppState& state, int g) {
+    const GraphState& gs = state.graphs;
+    int outside = 0;
+    for (int s = 1; s <= state.SampleCount; ++s) {
+        if (!PassesSampleTest(state, s)) continue;
+        const std::optional<QfAnorPlace> q = QfAnorPlaceOf(state, s);
+        if (!q) continue;
+        if (QfAnorOutside(gs, g, *q)) {
+            RegisterPlaceholder(state, g);
+            ++outside;
+            continue;
+        }
+        InsertPoint(state, state.SampleNames[static_cast<size_t>(s)], q->anor, q->y, gs.GraphSymbolSize[g],
+                    SampleColour(state, s).value_or(qRgb(1, 1, 1)), SampleSymbolCode(state, s));
+    }
+    return outside;
 }
 
 }  // namespace kalvora

@@ -63,4 +63,13 @@ struct QfAnorPlace {
 };
 std::optional<QfAnorPlace> QfAnorPlaceOf(const AppState& state, int s);
 
+// True when the place lies outside graph g's limits (a limit itself is inside).
+bool QfAnorOutside(const GraphState& graphs, int g, const QfAnorPlace& place);
+
+// Draws every sample that passes the sample test and has a place into graph
+// g (being drawn), within its limits; one outside takes a point without a
+// name in the registry.  Returns how many lay outside.  The colours must
+// have been checked.
+int DrawQfAnorSamples(AppState& state, int g);
+
 }  // namespace kalvora

@@ -2,6 +2,7 @@
 // kind, double-click cases, hover hits on every kind of graph, the picks a
 // press serves, and the model-point check.
 
+#include "canvas/graph_slots.h"
 #include "canvas/graph_window_events.h"
 #include "diagrams/diagram_registry.h"
 #include "state/app_state.h"
@@ -165,6 +166,31 @@ TEST_F(GraphEventsTest, PatternUnderTheMouse) {
     EXPECT_EQ(HoverOnPicture2(state, state.points, 6, 3.92, 1.21, false).pattern, 1);  // a tenth below the element
     EXPECT_EQ(HoverOnPicture2(state, state.points, 6, 4.5, 1.5, false).pattern, 0);    // between elements
     EXPECT_EQ(HoverOnPicture2(state, state.points, 6, 5.0, 0.0, false).pattern, 0);
+}
+
+// Graphs open when a data set is replaced hold points and patterns of the
+// earlier set: every kind reads out nothing; a closed slot carries no mark.
+TEST_F(GraphEventsTest, GraphsOfAnEarlierDataSetReadOutNothing) {
+    Kind(1, "xy");
+    Point(1, 150, 200, 20, 3, "B1");
+    Kind(2, "xy", "logx-logy");
+    Point(2, 1.3, 0.3, 20, 2, "LL");
+    Kind(4, "tri");
+    Point(4, 37, 50, 37, 50, "T1");
+    Kind(6, "ree");
+    state.graphs.GraphSpiderSampleCount[6] = 1;
+    state.graphs.PatternLog[6][4][1] = 1.2f;
+    for (int g : {1, 2, 4, 6}) state.graphs.GraphSlotUsed[g] = 1;
+    state.GraphWindow.HoverSampleName = "B1";
+    MarkGraphsFromEarlierData(state);
+    EXPECT_EQ(state.GraphWindow.HoverSampleName, "");
+    EXPECT_FALSE(HoverOnPicture1(state, state.points, 1, 150, 200, true).hit);
+    EXPECT_FALSE(HoverOnPicture2(state, state.points, 2, 1.3, 0.3, true).hit);
+    EXPECT_FALSE(HoverOnPicture1(state, state.points, 4, 37, 50, true).hit);
+    EXPECT_EQ(HoverOnPicture2(state, state.points, 6, 4.0, 1.2, false).pattern, 0);
+    EXPECT_FALSE(state.graphs.GraphFromEarlierData[3]);  // a free slot stays unmarked
+    CloseGraphWindow(state.graphs, 1);
+    EXPECT_FALSE(state.graphs.GraphFromEarlierData[1]);
 }
 
 TEST_F(GraphEventsTest, PicksServedInEachPicturesOrder) {

@@ -7,6 +7,7 @@
 #include "shell/shell_ui_support.h"
 
 #include "canvas/graph_window.h"
+#include "canvas/graph_window_events.h"
 #include "canvas/kalplot.h"
 
 #include <QComboBox>
@@ -130,6 +131,55 @@ TEST_F(GraphWindowMouseTest, PressDeliversTheHoveredSampleToTheAskingWindow) {
     EXPECT_EQ(combo->currentText(), "B12");
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().first, "B12 Selected");
+}
+
+// After a load the graph still shows the earlier data set: a move over its
+// points names nothing and a press delivers nothing, until it is drawn again.
+TEST_F(GraphWindowMouseTest, AGraphOfAnEarlierDataSetReadsOutNothingUntilDrawnAgain) {
+    FRMPICTURE* w = XYGraph();
+    ASSERT_NE(w, nullptr);
+    const int g = w->Slot();
+    auto* form = new QWidget;
+    auto* combo = new QComboBox(form);
+    combo->setObjectName("Combo1");
+    combo->setEditable(true);
+    main->RegisterWindow("Form12", [form] { return form; });
+    w->PictureMouseMove(1, 150.5, 200.5);  // hovered before the load
+    ASSERT_EQ(state.GraphWindow.HoverSampleName, "B12");
+    for (int i = 1; i <= 3; ++i) main->SetPanelText(i, QString());
+
+    main->RunAfterLoadHooks();  // what every open and import does once the new set is in
+    EXPECT_EQ(state.GraphWindow.HoverSampleName, "");
+    state.GraphWindow.picks.PickC0 = kTrue;
+    for (int picture : {1, 2}) {
+        SCOPED_TRACE(picture);
+        w->PictureMouseMove(picture, 150.5, 200.5);
+        EXPECT_EQ(main->PanelText(1), "");
+        EXPECT_FALSE(w->Model().picture1.ShapeAt(GraphWindowModel::kShape1).visible);
+        w->PicturePress(picture, Qt::LeftButton);
+        EXPECT_EQ(state.GraphWindow.picks.PickC0, kTrue);
+    }
+    // A name hovered elsewhere and the press on this graph: still nothing.
+    state.GraphWindow.HoverSampleName = "B12";
+    state.graphs.HoverGraph = static_cast<int16_t>(g);
+    EXPECT_TRUE(ServePicks(state, 2).empty());
+    EXPECT_EQ(combo->currentText(), "");
+
+    // Drawn again from the data set now loaded: it reads out again.
+    state.graphs.CurrentGraph = static_cast<int16_t>(g);
+    QString file = GraphMetafileBase(state, g);
+    Kalplot& kp = KalplotObj(state);
+    kp.NewRectGraph(file, 500, 300);
+    kp.Finegraph();
+    const int n = ++state.graphs.GraphPointCount[g];
+    state.points.PointScreenX(n, g) = 150;
+    state.points.PointScreenY(n, g) = 200;
+    state.points.PointSampleName(n, g) = "N1";
+    w->PictureMouseMove(1, 150.5, 200.5);
+    EXPECT_EQ(main->PanelText(1), "Sample: N1");
+    w->PicturePress(1, Qt::LeftButton);
+    EXPECT_EQ(state.GraphWindow.picks.PickC0, 0);
+    EXPECT_EQ(combo->currentText(), "N1");
 }
 
 TEST_F(GraphWindowMouseTest, DoubleClickFillsTheOptionsDialogFromTheGraph) {

@@ -82,15 +82,15 @@ TEST_F(AxesTest, LinearAxesFromZeroToTenStepTwo) {
     EXPECT_EQ(Texts(screen), (QStringList{" 0 ", " 2 ", " 4 ", " 6 ", " 8 ", " 10 ", " 0 ", " 5 ", " 10 ", "X", "Y"}));
 }
 
-TEST_F(AxesTest, TickWalkCountsByAccumulatedCounter) {
+TEST_F(AxesTest, TickWalkReachesTheEndOfAWholeNumberOfSteps) {
     struct Case {
         double xmax, step;
-        int screenTicks, metaTicks;
+        int ticks;  // on screen and in the metafile alike
     };
-    // n = (max - min) / step; the counter is summed, so some n lose the tick
-    // at the axis end by rounding: 7 on screen; 6, 7, 9, 11, 13, 15 in the metafile.
-    const Case cases[] = {{10, 2, 6, 6}, {8.4, 1, 9, 9},  {6, 1, 7, 6},    {7, 1, 7, 7},    {8, 1, 9, 9},
-                          {9, 1, 10, 9}, {11, 1, 12, 11}, {13, 1, 14, 13}, {15, 1, 16, 15}, {12, 1, 13, 13}};
+    // n = (max - min) / step; the counter is summed, and a sum that ends a
+    // hair beyond the axis end (n = 6, 7, 9, 11, 13, 15) still draws its tick.
+    const Case cases[] = {{10, 2, 6}, {8.4, 1, 9}, {6, 1, 7},   {7, 1, 8},   {8, 1, 9},
+                          {9, 1, 10}, {11, 1, 12}, {13, 1, 14}, {15, 1, 16}, {12, 1, 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xmax);
         Linear(0, c.xmax, c.step, 0, 1, 1);
@@ -98,11 +98,34 @@ TEST_F(AxesTest, TickWalkCountsByAccumulatedCounter) {
         int metaTop = 0;
         for (const QString& l : MetaLines("Polyline"))
             if (l.contains(",1) (") && l.endsWith(",5)")) ++metaTop;
-        EXPECT_EQ(metaTop, c.metaTicks);
+        EXPECT_EQ(metaTop, c.ticks);
         // Screen X labels are the first texts; the two Y labels (0, 1) and X, Y follow.
-        EXPECT_EQ(Texts(screen).size(), c.screenTicks + 2 + 2);
+        EXPECT_EQ(Texts(screen).size(), c.ticks + 2 + 2);
         kp.Finegraph();
     }
+}
+
+// X 45 to 80 step 5: seven additions of 500/7 give 600.0000000000001 on
+// screen and 500.00000000000006 in the metafile; the 80 is drawn in both.
+TEST_F(AxesTest, AxisFortyFiveToEightyStepFiveHasItsEighty) {
+    Linear(45, 80, 5, 0, 1, 1);
+    ASSERT_TRUE(kp.assi());
+    const QStringList t = Texts(screen);
+    ASSERT_GE(t.size(), 8);
+    EXPECT_EQ(t.mid(0, 8), (QStringList{" 45 ", " 50 ", " 55 ", " 60 ", " 65 ", " 70 ", " 75 ", " 80 "}));
+    EXPECT_EQ(t[8], " 0 ");  // then the Y axis
+    EXPECT_TRUE(LinesStartingWith(screen, "Polyline").contains("Polyline (600,350) (600,355)"))
+        << LinesStartingWith(screen, "Polyline").join('|').toStdString();
+    const QStringList m = PlacedTexts(meta);
+    EXPECT_TRUE(m.contains("495,277 80")) << m.join('|').toStdString();
+    EXPECT_TRUE(MetaLines("Polyline").contains("Polyline (500,1) (500,5)"));
+
+    // And a Y axis of the same kind, walking downwards.
+    kp.Finegraph();
+    Linear(0, 1, 1, 45, 80, 5);
+    ASSERT_TRUE(kp.assi());
+    EXPECT_TRUE(PlacedTexts(meta).contains("45,5 80")) << PlacedTexts(meta).join('|').toStdString();
+    EXPECT_TRUE(Texts(screen).contains(" 80 "));
 }
 
 TEST_F(AxesTest, RangeNotAWholeNumberOfStepsEndsShortOfMax) {
@@ -211,13 +234,13 @@ TEST_F(AxesTest, DecadesOfLogAxes) {
 }
 
 TEST_F(AxesTest, MinorMarksOfADecadeBelowOne) {
-    // Decade -1 gets ten marks (0.1 .. 1.0 by repeated addition); decades
-    // ending at 10^-3 and 10^-2 get only nine.
+    // Every decade gets its ten marks, the one at its top included, though
+    // repeated additions of 0.001 end a hair beyond 0.01.
     struct Case {
         double mn, mx;
         int marks;  // metafile bottom marks of X
     };
-    const Case cases[] = {{0.1, 0.5, 10}, {0.001, 0.005, 9}, {0.0001, 0.0005, 9}};
+    const Case cases[] = {{0.1, 0.5, 10}, {0.001, 0.005, 10}, {0.0001, 0.0005, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mn);
         Slot(1, c.mn, c.mx, 0, 10);
@@ -292,6 +315,37 @@ TEST_F(AxesTest, ReeAxesDecadesAndElementPositions) {
         EXPECT_TRUE(placed.contains("98,277 La"));
         EXPECT_TRUE(placed.contains("45,245 10^ 0"));
         kp.Finegraph();
+    }
+}
+
+// After the pattern axes the metafile is clipped to the plot box (the frame's
+// sides, the decades' band), as Picture2 clips the screen: a pattern segment
+// that runs above the Y range draws nothing outside the frame.  The clip is
+// the last record of the axes, and stands in the written file.
+TEST_F(AxesTest, PatternAxesClipWhatFollowsToThePlotBox) {
+    for (int i = 1; i <= 15; ++i) state.ReeNames[i] = QStringLiteral("E%1").arg(i);
+    for (const bool spider : {false, true}) {
+        SCOPED_TRACE(spider);
+        Slot(1, 0, 16, 0.1, 1000);
+        QString f = File(1);
+        if (spider) kp.NewSpiderGraph(f, 500, 300, "Primitive mantle", 15);
+        else kp.REENewSpiderREEGraph(f, 500, 300, "Chondrite");
+        state.graphs.GraphYDecades[1] = 4;
+        Record();
+        QStringList names;
+        for (int i = 1; i <= 15; ++i) names << state.ReeNames[i];
+        ASSERT_TRUE(spider ? kp.SPIDER_ASSI(names) : kp.REE_ASSI());
+        const int yLo = RoundHalfEven(10 + 400 * state.graphs.PlotAspect);
+        ASSERT_FALSE(meta.Lines().isEmpty());
+        EXPECT_EQ(meta.Lines().last(), QStringLiteral("Clip (80,10)-(510,%1)").arg(yLo));
+        kp.L_Line(300, 100, 320, -200);  // a segment to a value far above the range
+        kp.Finegraph();
+        const auto emf = ReadEmf(folder.data() / "g101.wmf");
+        ASSERT_TRUE(emf.wellFormed);
+        int clips = 0;
+        for (const auto& r : emf.records) clips += r.type == kEmrExtSelectClipRgn;
+        EXPECT_EQ(clips, 1);
+        KALVORA_EXPECT_CONVERTS(folder.data() / "g101.wmf");
     }
 }
 

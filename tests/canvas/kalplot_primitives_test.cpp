@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,13 @@ const QString kDefaultPen = QStringLiteral("CreatePen style 0 width 1 colour 000
 const QString kSelect1 = QStringLiteral("Select 1 (was stock-pen)");
 const QString kRestore1 = QStringLiteral("Select stock-pen (was 1)");
 const QString kDelete1 = QStringLiteral("Delete 1");
+
+QStringList LinesStartingWith(const RecordingSurface& r, const QString& prefix) {
+    QStringList out;
+    for (const QString& l : r.Lines())
+        if (l.startsWith(prefix)) out << l;
+    return out;
+}
 
 struct PrimitiveCase {
     const char* name;
@@ -277,6 +285,56 @@ TEST_F(KalplotPrimitives, AFilledSquareUnderAnOpenCircleStaysVisibleInTheSvg) {
     EXPECT_NE(circle.find("stroke=\"#0000FF\""), std::string::npos) << circle;
     // Nothing after the square paints over it.
     EXPECT_EQ(svg.find("fill=\"#FFFFFF\"", square), std::string::npos) << svg;
+}
+
+// Coordinates far off the device (a point-file value of 675000040 rounds to
+// the int limits on its way here) skip the shape: no sum of a centre and a
+// radius overflows, nothing wraps onto the picture.  Shapes near the edge of
+// the device's range are still drawn.
+TEST_F(KalplotPrimitives, ShapesBeyondTheDeviceRangeAreSkipped) {
+    const int32_t hi = std::numeric_limits<int32_t>::max(), lo = std::numeric_limits<int32_t>::min();
+    const int32_t edge = 1 << 27;
+    const std::vector<std::pair<const char*, std::function<void(Kalplot&, int32_t, int32_t)>>> shapes = {
+        {"open circle", [](Kalplot& k, int32_t x, int32_t y) { k.L_Circle(x, y, 5); }},
+        {"filled circle", [](Kalplot& k, int32_t x, int32_t y) { k.F_Circle(x, y, 5, qRgb(1, 2, 3)); }},
+        {"outlined filled circle",
+         [](Kalplot& k, int32_t x, int32_t y) { k.LF_Circle(x, y, 5, 0, kDefaultColour, 0, kDefaultColour); }},
+        {"rectangle", [](Kalplot& k, int32_t x, int32_t y) { k.L_Rectangle(x - 5, y - 5, x + 5, y + 5, 30); }},
+        {"filled rectangle",
+         [](Kalplot& k, int32_t x, int32_t y) { k.F_Rectangle(x - 5, y - 5, x + 5, y + 5, 0, kDefaultColour); }},
+        {"box", [](Kalplot& k, int32_t x, int32_t y) { k.L_Box(x - 5, y - 5, x + 5, y + 5); }},
+        {"filled box", [](Kalplot& k, int32_t x,
+                          int32_t y) { k.LF_Box(x - 5, y - 5, x + 5, y + 5, 1, kDefaultColour, 0, kDefaultColour); }},
+        {"polygon", [](Kalplot& k, int32_t x, int32_t y) { k.L_Polygon(x, y, 6, 5, 0); }},
+        {"star",
+         [](Kalplot& k, int32_t x, int32_t y) { k.LF_Star(x, y, 5, 5, 2, 0, 0, kDefaultColour, 0, kDefaultColour); }},
+    };
+    struct Place {
+        int32_t x, y;
+        bool drawn;
+    };
+    // Boxes are given as centre +- 5: the far places keep that sum in range.
+    const std::vector<Place> places = {{hi - 5, 100, false}, {100, lo + 5, false},          {lo + 5, hi - 5, false},
+                                       {edge + 1, 0, false}, {edge - 5, -(edge - 5), true}, {100, 100, true}};
+    for (const auto& [name, draw] : shapes) {
+        for (const Place& at : places) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
+            rec.Clear();
+            kp.GradientFill = true;  // the gradient's bands are skipped with the shape
+            draw(kp, at.x, at.y);
+            kp.GradientFill = false;
+            EXPECT_EQ(!rec.Ops().empty(), at.drawn);
+            EXPECT_EQ(rec.LiveObjects(), 0);
+        }
+    }
+    // A line to such a place is drawn up to the device's range in its own
+    // direction; a polygon file reaching there is skipped.
+    rec.Clear();
+    kp.L_Line(0, 100, hi, 100);
+    kp.L_PolyLine({QPoint(0, 0), QPoint(10, 10), QPoint(10, lo)});
+    EXPECT_EQ(LinesStartingWith(rec, "Polyline"),
+              (QStringList{"Polyline (0,100) (134217728,100)", "Polyline (0,0) (10,10)",
+                           "Polyline (10,10) (10,-134217728)"}));
 }
 
 TEST_F(KalplotPrimitives, NothingIsDrawnWithoutAnOpenMetafile) {

@@ -145,7 +145,7 @@ TEST(ChangeValue, StoresByRowAndColumnEvenWithDuplicatesAndDerivedColumns) {
     auto req = PrepareChangeValue(app, 2, 6);
     ASSERT_TRUE(req.has_value());
     EXPECT_EQ(req->element, 4);
-    EXPECT_EQ(ApplyChangeValue(app, *req, QStringLiteral("7.25 wt%")), QString());
+    EXPECT_EQ(ApplyChangeValue(app, *req, QStringLiteral(" 7.25 ")), QString());
     EXPECT_EQ(app.SampleValues(2, 4), 7.25);
     EXPECT_EQ(app.SampleValues(1, 4), 0.0);  // not the first sample of that name
     EXPECT_EQ(app.SampleValues(2, 3), 0.0);  // not the column without a grid cell
@@ -163,12 +163,15 @@ TEST(ChangeValue, RefusalsChangeNothing) {
     } cases[] = {
         {"zero", "0", nullptr, kChangeValueNotPositive},
         {"negative", "-1", nullptr, kChangeValueNotPositive},
-        {"no number", "abc", nullptr, kChangeValueNotPositive},
+        {"no number", "abc", nullptr, "An Error Occurred: abc is not a number"},
+        {"a decimal comma", "48,5", nullptr, "An Error Occurred: 48,5 is not a number"},
+        {"a letter inside", "4x.5", nullptr, "An Error Occurred: 4x.5 is not a number"},
+        {"a unit after it", "7.25 wt%", nullptr, "An Error Occurred: 7.25 wt% is not a number"},
         {"column renamed", "5", [](AppState& a) { a.ElementNames[2] = QStringLiteral("other"); }, kChangeValueGone},
         {"sample gone", "5", [](AppState& a) { a.SampleCount = 1; }, kChangeValueGone},
         {"other data set", "5", [](AppState& a) { a.SampleNames[2] = QStringLiteral("X"); }, kChangeValueGone},
         {"data window closed", "5", [](AppState& a) { a.DataLoaded = kFalse; }, kChangeValueGone},
-        {"too large to hold", "1e400", nullptr, kChangeValueNotPositive},
+        {"too large to hold", "1e400", nullptr, "An Error Occurred: 1e400 is not a number"},
     };
     for (const auto& c : cases) {
         AppState app;

@@ -90,13 +90,19 @@ TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
         std::string bytes;
         QString message;
     } cases[] = {
+        // What was wrong, and on which line, after "An Error Occurred".
         {"truncated sample", "2,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\"B\",\r\n\"S1\",1,1,1,5,",
-         kDataFileErrorText},
+         QStringLiteral("An Error Occurred: the data file cannot be read (line 3: read past the end of the file).")},
         {"text where a number belongs", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\r\n\"S1\",1,1,1,abc,\r\n",
-         kDataFileErrorText},
-        {"empty file", "", kDataFileErrorText},
+         QStringLiteral("An Error Occurred: the data file cannot be read (line 3: a field is not a number).")},
+        {"empty file", "",
+         QStringLiteral("An Error Occurred: the data file cannot be read (line 1: read past the end of the file).")},
+        {"random bytes", std::string("\x89PNG\r\n\x1a\n\x00\x01\xff", 11),
+         QStringLiteral("An Error Occurred: the data file cannot be read (line 1: a field is not a number).")},
+        {"cut in the titles", "3,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",",
+         QStringLiteral("An Error Occurred: the data file cannot be read (line 2: read past the end of the file).")},
         {"number too large for a double", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\r\n\"S1\",1,1,1,1e400,\r\n",
-         kDataFileErrorText},
+         QStringLiteral("An Error Occurred: the data file cannot be read (line 3: a number is too large).")},
         {"too many columns", "101,1,0,\r\n",
          QStringLiteral("An Error Occurred: the file has 101 columns; at most 100 columns can be loaded.")},
         {"too many samples", "1,5001,0,\r\n",
@@ -107,7 +113,7 @@ TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
          QStringLiteral("An Error Occurred: the file's first line gives a negative count.")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(OpenDataSetFile(app, Q(Write("bad.KVD", c.bytes))), c.message) << c.what;
+        EXPECT_EQ(OpenDataSetFile(app, Q(Write("bad.KVD", c.bytes))).toStdString(), c.message.toStdString()) << c.what;
         EXPECT_EQ(app.SampleCount, 2) << c.what;
         EXPECT_EQ(app.ElementCount, 2) << c.what;
         EXPECT_EQ(app.SampleNames[1], QStringLiteral("BAS1")) << c.what;
@@ -117,7 +123,8 @@ TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
         EXPECT_EQ(app.DataFileBaseName, base) << c.what;
         EXPECT_EQ(app.graphs.GraphModelCount[2], 4) << c.what;  // only an installed file resets model counts
     }
-    EXPECT_EQ(OpenDataSetFile(app, Q(folder.path() / "missing.KVD")), kDataFileErrorText);
+    EXPECT_EQ(OpenDataSetFile(app, Q(folder.path() / "missing.KVD")),
+              QStringLiteral("An Error Occurred: cannot open %1: no such file.").arg(Q(folder.path() / "missing.KVD")));
     EXPECT_EQ(app.SampleCount, 2);
 }
 
@@ -384,7 +391,9 @@ TEST_F(DataFileTest, AQuotedNameRunsOverLineEndsAndTheCountsDecide) {
     // data set stays.
     const std::string open =
         "1,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1,1,2,1,50,\r\nS2,3,4,0,60,\r\n";
-    EXPECT_EQ(OpenDataSetFile(app, Q(Write("open.KVD", open))), kDataFileErrorText);
+    EXPECT_EQ(OpenDataSetFile(app, Q(Write("open.KVD", open))),
+              QStringLiteral("An Error Occurred: the data file cannot be read (line 3: a quoted field has no closing "
+                             "quote)."));
     DataSetReadResult r = ReadDataSetFile(folder.path() / "open.KVD");
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.detail.contains(QLatin1String("no closing quote"))) << r.detail.toStdString();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <map>
 
 namespace kalvora {
@@ -171,14 +173,19 @@ TEST_F(DiagramPlots, AFullDataSetRefusesNewColumnsButReusesItsOwn) {
 
 TEST_F(DiagramPlots, BadSizesAndColoursAreRefused) {
     Load({"SiO2", "K2O"}, {{50, 1}, {55, 2}});
-    for (const auto& [w, h] : std::vector<std::pair<QString, QString>>{
-             {"0", "350"}, {"500", ""}, {"abc", "350"}, {"-500", "350"}, {"5001", "350"}, {"500", "1e9"}}) {
+    const QString range = "An Error Occurred: the graph width and height must be numbers of pixels from 1 to 5000";
+    for (const auto& [w, h, message] : std::vector<std::tuple<QString, QString, QString>>{
+             {"0", "350", range},
+             {"500", "", "An Error Occurred: an empty box is not a number"},
+             {"abc", "350", "An Error Occurred: abc is not a number"},
+             {"5OO", "350", "An Error Occurred: 5OO is not a number"},
+             {"-500", "350", range},
+             {"5001", "350", range},
+             {"500", "1e9", range}}) {
         SCOPED_TRACE((w + " x " + h).toStdString());
         prompter.ClearRecords();
         EXPECT_EQ(Linear("Middle", w, h), DiagramPlotOutcome::Refused);
-        EXPECT_EQ(prompter.MessageTexts(),
-                  std::vector<QString>{"An Error Occurred: the graph width and height must be numbers of pixels from "
-                                       "1 to 5000"});
+        EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{message});
         EXPECT_EQ(SlotsInUse(), 0);
     }
     EXPECT_EQ(Linear("Middle", " 499.6 ", "350"), DiagramPlotOutcome::Drawn);

@@ -7,6 +7,7 @@
 
 #include "models/model_fixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace kalvora::test {
@@ -177,6 +178,55 @@ TEST_F(ModelTest, LimitingCasesOfTheModels) {
     const auto fc = curve([&] { return mod->FC(1, "P", 0.2, 1.0, 0.1, style); });
     EXPECT_EQ(curve([&] { return mod->ISC(1, "P", "0", "1", 0.1, 1.0, 0.1, style); }), fc);
     EXPECT_EQ(curve([&] { return mod->AFC(1, "P", "A", "0", 0.2, 1.0, 0.1, style); }), fc);
+}
+
+// Where the exponent z of AFC or RAFC is 0 (D = 1 - R, D = 1 - (ra + rr) / Rc),
+// or as near 0 as a single-precision D comes, the curve is the limit
+// C0 + Q ln F: Q = CA R / (R - 1) for AFC, (ra CA + rr CR) / (ra + rr - Rc)
+// for RAFC.  P has La 100, A 50, RC 200.
+TEST_F(ModelTest, AfcAndRafcAtAZeroExponentFollowTheLimit) {
+    struct Case {
+        const char* name;
+        float D;
+        std::function<bool()> run;
+        double Q;
+        int steps;
+    };
+    const double afcQ = 50 * 0.3 / (0.3 - 1), afcHalfQ = 50 * 0.5 / (0.5 - 1);
+    const std::vector<Case> cases = {
+        {"RAFC z exactly 0: ra 0.2, rr 0.3, Rc 1, D 0.5", 0.5f,
+         [&] { return mod->RAFC(1, "P", "A", "RC", "0.2", "0.3", "1", 0.1, 1.0, 0.1, style); },
+         (0.2 * 50 + 0.3 * 200) / (0.2 + 0.3 - 1), 9},
+        {"AFC z exactly 0: R 0.5, D 0.5", 0.5f, [&] { return mod->AFC(1, "P", "A", "0.5", 0.1, 1.0, 0.1, style); },
+         afcHalfQ, 10},
+        {"AFC R 0.3, D 0.7 as a float: z 1.7e-8", 0.7f,
+         [&] { return mod->AFC(1, "P", "A", "0.3", 0.1, 1.0, 0.1, style); }, afcQ, 10},
+        {"AFC R 0, D 1: Rayleigh with D 1 keeps C0", 1.0f,
+         [&] { return mod->AFC(1, "P", "A", "0", 0.1, 1.0, 0.1, style); }, 0, 10},
+    };
+    const int la = Row(QStringLiteral("La"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.ClearRecords();
+        state.models.ModelD[1] = state.models.ModelD[2] = c.D;
+        ASSERT_TRUE(c.run());
+        EXPECT_TRUE(prompter.MessageTexts().empty());
+        ASSERT_EQ(state.operations.models.ModelStepCount, c.steps);
+        double F = 1.0;
+        for (int s = 1; s <= c.steps; ++s, F -= 0.1) EXPECT_NEAR(At(s, la), 100 + c.Q * std::log(F), 2e-6) << "F " << F;
+    }
+
+    // Just beyond the bound the general form is kept: D 0.5 + 2^-19 beside
+    // R 0.5 gives z about 4e-6 and the curve of the closed form.
+    const float D = 0.5f + 1.0f / (1 << 19);
+    state.models.ModelD[1] = state.models.ModelD[2] = D;
+    ASSERT_TRUE(mod->AFC(1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
+    const double sum = (0.5 - 1) + double(D), z = sum / (0.5 - 1);
+    double F = 1.0;
+    for (int s = 1; s <= 10; ++s, F -= 0.1) {
+        const double f = std::pow(F, -z);
+        EXPECT_NEAR(At(s, la), 100 * f + 50 * (0.5 / sum) * (1 - f), 2e-6) << "F " << F;
+    }
 }
 
 TEST_F(ModelTest, AfcAndRafcDescriptionSlots) {

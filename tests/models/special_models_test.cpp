@@ -265,3 +265,51 @@ TEST_F(SpiderModelTest, ANonFiniteValueOrAFailedWriteCountsNoModel) {
 
 }  // namespace
 }  // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// A missing value (-12345.67) of a parent, an end member or a magma is no
+// concentration: Mix, the two batch meltings and RFT give that row missing
+// points (0, which the curve does not draw), and the other row its curve.
+TEST_F(ModelTest, AMissingInputGivesMissingPointsNotACurve) {
+    AddSample("E1m", {kMissingValue, 5});  // La missing, Yb 5
+    AddSample("Pm", {kMissingValue, 100});
+    AddSample("Wm", {20, kMissingValue});
+    AddSample("Zm", {10, 10});
+    const int la = Row("La"), yb = Row("Yb");
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        int firstStep, lastStep;
+        int missingRow, keptRow;
+    };
+    const std::vector<Case> cases = {
+        {"Mix, end member one missing La", [&] { return mod->Mix(1, "E1m", "E2", 0.25, style); }, 0, 4, la, yb},
+        {"Mix, end member two missing La", [&] { return mod->Mix(1, "E2", "E1m", 0.25, style); }, 0, 4, la, yb},
+        {"BM, parent missing La", [&] { return mod->BM(1, "Pm", 0.0, 1.0, 0.25, style); }, 1, 5, la, yb},
+        {"BM non-modal, parent missing La", [&] { return mod->BMnonModal(1, "Pm", 0.0, 1.0, 0.25, style); }, 1, 5, la,
+         yb},
+        {"RFT, added magma missing Yb", [&] { return mod->RFT(1, "Wm", "Zm", 1.0, 3.0, 1.0, 0.1, 0.1, 1, 0, style); },
+         1, 4, yb, la},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.models.ModelD[1] = state.models.ModelD[2] = 0.5f;
+        state.models.NonModalD0[1] = state.models.NonModalD0[2] = 0.2f;
+        state.models.NonModalP[1] = state.models.NonModalP[2] = 0.5f;
+        prompter.ClearRecords();
+        ASSERT_TRUE(c.run());
+        EXPECT_TRUE(prompter.MessageTexts().empty());
+        for (int s = c.firstStep; s <= c.lastStep; ++s) {
+            EXPECT_EQ(At(s, c.missingRow), 0) << "step " << s;
+            EXPECT_GT(At(s, c.keptRow), 0) << "step " << s;
+        }
+        const auto curve = ReadModelCurve(Curve(1, state.graphs.GraphModelCount[1]));
+        ASSERT_TRUE(curve);
+        for (double v : curve->values) EXPECT_GE(v, 0);  // no -12345.67, no -6167.835
+    }
+}
+
+}  // namespace
+}  // namespace kalvora::test

@@ -56,6 +56,31 @@ TEST_F(MassBalanceInput, OxidesKeepButtonOrderAndClearEarlierValues) {
     EXPECT_EQ(st.norms.MassBalanceOxidesChosen, 0);
 }
 
+// Chosen oxides the data set has no column for are refused by name; the
+// fixture has SiO2, K2O, MgO and FeOtot.
+TEST_F(MassBalanceInput, ChosenOxidesTheDataSetLacksAreNamed) {
+    struct Case {
+        std::vector<int> buttons;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {{0, 3, 5, 8}, QString()},
+        {{0, 1}, QStringLiteral("An Error Occurred: the data set has no column TiO2")},
+        {{1, 3, 9}, QStringLiteral("An Error Occurred: the data set has no column TiO2, P2O5")},
+        {{}, QString()},
+    };
+    for (const Case& c : cases) {
+        std::array<bool, 10> chosen{};
+        for (int b : c.buttons) chosen[static_cast<size_t>(b)] = true;
+        EXPECT_EQ(LackingOxidesMessage(st, chosen), c.message);
+    }
+    // A data set without FeOtot (iron would be taken as 0 everywhere).
+    Choose({0, 3});
+    EXPECT_EQ(LackingOxidesMessage(st), QString());
+    st.ElementNames[4] = QStringLiteral("FeO");
+    EXPECT_EQ(LackingOxidesMessage(st), QStringLiteral("An Error Occurred: the data set has no column FeOtot"));
+}
+
 TEST_F(MassBalanceInput, MagmaFromSample) {
     Choose({0, 1, 3, 5});  // SiO2, TiO2 (no column), FeOtot, MgO
     const OxideValues v = TakeMagmaFromSample(st, true, QStringLiteral("A/B"));
@@ -89,7 +114,7 @@ TEST_F(MassBalanceInput, MagmaFromFileReadsPairsEitherWay) {
     EXPECT_FALSE(TakeMagmaFromFile(st.norms, false, folder.path() / "none.txt", &error).has_value());
 }
 
-TEST_F(MassBalanceInput, PhaseFileNamesStayInTheDataFolderAndApart) {
+TEST_F(MassBalanceInput, PhaseFileNamesStayInThePhasesFolderAndApart) {
     const std::vector<QString> names = {QStringLiteral("A/B"),
                                         QStringLiteral("A_B"),
                                         QStringLiteral(".."),
@@ -103,7 +128,7 @@ TEST_F(MassBalanceInput, PhaseFileNamesStayInTheDataFolderAndApart) {
     const auto data = st.DataFolder();
     for (const QString& n : names) {
         const auto p = PhaseFilePath(data, n);
-        EXPECT_EQ(p.parent_path(), data) << n.toStdString();
+        EXPECT_EQ(p.parent_path(), data / "phases") << n.toStdString();
         EXPECT_EQ(p.filename().string().find_first_of("\\/:*?\"<>|\t"), std::string::npos) << p;
         EXPECT_NE(p.filename().string().substr(0, 2), "..") << p;
         EXPECT_TRUE(seen.insert(p).second) << p;
@@ -113,6 +138,32 @@ TEST_F(MassBalanceInput, PhaseFileNamesStayInTheDataFolderAndApart) {
     EXPECT_EQ(PhaseFilePath(data, QStringLiteral("A/B")).filename(), "A%2FB.txt");
     EXPECT_EQ(PhaseFilePath(data, QStringLiteral("A%2FB")).filename(), "A%252FB.txt");
     EXPECT_EQ(PhaseFilePath(data, QStringLiteral("..")).filename(), "%2E%2E.txt");
+}
+
+// A phase named after a shipped table or a work file of the data folder is
+// written into the phases folder; the file of that name keeps its bytes.
+TEST_F(MassBalanceInput, PhaseNamedAfterADataFileLeavesThatFile) {
+    const auto data = st.DataFolder();
+    test::WriteFileBytes(data / "1modello1.txt", "model file\r\n");
+    for (const char* name : {"normREE-IDMS-Boynton1984", "ISOTOPE1", "1modello1"}) {
+        const auto shipped = data / (std::string(name) + ".txt");
+        ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
+        const std::string before = test::ReadFileBytes(shipped);
+        st.SampleNames[1] = QString::fromLatin1(name);
+        ASSERT_EQ(WritePhaseFile(st, 1), QString()) << name;
+        EXPECT_EQ(test::ReadFileBytes(shipped), before) << name;
+        EXPECT_EQ(test::ReadFileBytes(data / "phases" / (std::string(name) + ".txt")).substr(0, 14),
+                  "SiO2\r\n 47.5 \r\n")
+            << name;
+
+        // And the phase is read back from its own file, not the shipped one.
+        Choose({0});
+        ChoosePhase(st.norms, st.SampleNames[1]);
+        QString error;
+        ReadPhaseFiles(st, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(st.norms.MassBalancePhaseComposition[1][1], 47.5f) << name;
+    }
 }
 
 TEST_F(MassBalanceInput, PhaseFileWrittenAndReadBack) {

@@ -227,6 +227,15 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     QTest::mouseClick(w->Button(1), Qt::LeftButton);
     Form31* ox = Existing<Form31>("Form31");
     ASSERT_TRUE(Shown(ox));
+    // TiO2 has no column: refused by name, nothing chosen, the window stays.
+    QTest::mouseClick(ox->OxideButton(1), Qt::LeftButton);
+    QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, QStringLiteral("An Error Occurred: the data set has no column TiO2"));
+    EXPECT_TRUE(Shown(ox));
+    EXPECT_EQ(state.norms.MassBalanceOxidesChosen, 0);
+    QTest::mouseClick(ox->OxideButton(1), Qt::LeftButton);  // TiO2 off again
+    prompter.ClearRecords();
     for (int b : {6, 0, 2, 3, 5}) QTest::mouseClick(ox->OxideButton(b), Qt::LeftButton);  // CaO first: order kept
     QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
     EXPECT_FALSE(Shown(ox));
@@ -260,7 +269,7 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
         EXPECT_EQ(phw->SelectButton(j)->text(), QString::fromStdString(ph[static_cast<size_t>(j)].name));
     }
     EXPECT_EQ(phw->CountLabel()->text(), QStringLiteral("3"));
-    EXPECT_TRUE(std::filesystem::exists(folder.data() / "PL%2F1.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder.data() / "phases" / "PL%2F1.txt"));
     QTest::mouseClick(phw->OkButton(), Qt::LeftButton);
     EXPECT_EQ(w->PhaseHeader(2)->text(), QStringLiteral("PL/1"));
     EXPECT_EQ(w->Box(4, 2)->text(), QStringLiteral("32"));

@@ -100,6 +100,45 @@ TEST_F(OperationsUiTest, DerivedColumnReachesTheListsThePickerAndTheGrid) {
     EXPECT_EQ(state.DataGrid.Cols(), gridCols + 2);
 }
 
+// A diagram derives FeOtot without a grid column; the Operation window's
+// FeOtot then computes that column again and shows it, and never adds a
+// second column of the same name (both would be saved).
+TEST_F(OperationsUiTest, FeOtotReusesTheDerivedColumnOfThatName) {
+    const auto path = folder.path() / "iron.KVD";
+    WriteFileBytes(path,
+                   "3,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"FeO\",\"Fe2O3\",\"MgO\",\r\n"
+                   "\"A\",1,1,1,8,2,5,\r\n\"B\",1,1,1,6,-12345.67,4,\r\n");
+    OpenThroughMenu(QString::fromStdString(path.string()));
+    ASSERT_EQ(state.ElementCount, 3);
+    const int gridCols = state.DataGrid.Cols();
+    ElabDatiObj(state).Feototale();  // what a diagram's FeOtot does: no grid column
+    ASSERT_EQ(state.ElementCount, 4);
+    ASSERT_EQ(state.DataGrid.Cols(), gridCols);
+
+    OperationWindow* w = Operation();
+    ASSERT_NE(w, nullptr);
+    state.SampleValues(1, 1) = 9;  // FeO edited since the diagram
+    Press(w, "Command5");
+    EXPECT_EQ(state.ElementCount, 4);
+    EXPECT_EQ(state.ElementNames[4], "FeOtot");
+    EXPECT_EQ(state.ElementNames[5], "");
+    EXPECT_DOUBLE_EQ(state.SampleValues(1, 4), 9 + 0.9 * 2);
+    EXPECT_DOUBLE_EQ(state.SampleValues(2, 4), 6);
+    ASSERT_EQ(state.DataGrid.Cols(), gridCols + 1) << "the column now shows in the table";
+    EXPECT_EQ(state.DataGrid.TextMatrix(0, gridCols), "FeOtot");
+    EXPECT_EQ(state.DataGrid.TextMatrix(1, gridCols), "10.8");
+
+    // Once more: the same column, the same grid column, the values again.
+    state.SampleValues(2, 1) = 7;
+    Press(w, "Command5");
+    EXPECT_EQ(state.ElementCount, 4);
+    EXPECT_EQ(state.DataGrid.Cols(), gridCols + 1);
+    EXPECT_EQ(state.DataGrid.TextMatrix(2, gridCols), "7");
+    int named = 0;
+    for (int e = 1; e <= state.ElementCount; ++e) named += state.ElementNames[e] == "FeOtot";
+    EXPECT_EQ(named, 1);
+}
+
 TEST_F(OperationsUiTest, ConstantAnswersAndTheSpaceBar) {
     OpenSmall();
     OperationWindow* w = Operation();
@@ -119,6 +158,13 @@ TEST_F(OperationsUiTest, ConstantAnswersAndTheSpaceBar) {
     Press(w, "Command21");
     EXPECT_EQ(state.ElementNames[5], "(SiO2/100)");
     EXPECT_EQ(prompter.records.back().text, "Inserire il valore della costante C");
+    // A constant that is not wholly a number is refused by name.
+    for (const char* button : {"Command7", "Command21"}) {
+        prompter.inputAnswers.push_back(QStringLiteral("4x.5"));
+        Press(w, button);
+        EXPECT_EQ(state.ElementCount, 5) << button;
+        EXPECT_EQ(Messages().back().first, "An Error Occurred: 4x.5 is not a number") << button;
+    }
 
     // A blank typed into a list hides the window.
     w->ListA()->lineEdit()->setFocus();
@@ -166,7 +212,16 @@ TEST_F(OperationsUiTest, FilterAddedThroughTheWindowsIsApplied) {
     EXPECT_EQ(state.operations.FilterCount, 0);
     EXPECT_TRUE(Shown(edit));
 
+    // A value that is not wholly a number: refused by name, nothing added.
     edit->ElementList()->setEditText("SiO2");
+    edit->ValueBox()->setText("48,5");
+    prompter.ClearRecords();
+    edit->OkButton()->click();
+    EXPECT_EQ(state.operations.FilterCount, 0);
+    EXPECT_TRUE(Shown(edit));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, "An Error Occurred: 48,5 is not a number");
+
     edit->Option(0)->setChecked(true);
     edit->ValueBox()->setText("50");
     edit->OkButton()->click();

@@ -98,12 +98,15 @@ TEST_F(PatternPlotTest, ReePlotRefusalsTakeNoSlot) {
     ReePlotRequest noValue = Request({"nobody"});
     ReePlotRequest badSize = Request({"A"});
     badSize.options.widthText = "wide";
+    ReePlotRequest zeroSize = Request({"A"});
+    zeroSize.options.heightText = "0";
     const Case cases[] = {
         {"51 entries", tooMany,
          "More than 50 samples are located in the sample list! Please remove some of them and retry!"},
         {"no table", noTable, "An Error Occurred: the normalisation choice names no table"},
         {"no value", noValue, "An Error Occurred: no listed sample has a normalised REE value to plot"},
-        {"size", badSize, "An Error Occurred: the graph width and height must be positive numbers"},
+        {"size", badSize, "An Error Occurred: wide is not a number"},
+        {"size 0", zeroSize, "An Error Occurred: the graph width and height must be positive numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

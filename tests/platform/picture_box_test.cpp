@@ -75,6 +75,39 @@ TEST(PictureBox, BoxesAndCirclesFillAsTheFillSettingsSay) {
     EXPECT_EQ(q.CurrentX, 100);
 }
 
+// A point far off the picture (a point-file value of 675000040 on an axis of
+// 0 to 100) neither wraps onto the picture nor overflows: shapes there are
+// skipped, a line to it is drawn towards it in its own direction.
+TEST(PictureBox, FarOffShapesAreSkippedAndLinesKeepTheirDirection) {
+    PictureBox p;
+    RecordingSurface rec;
+    p.Move(0, 0, 100, 100);
+    p.Scale(0, 100, 100, 0);
+    p.AttachRecorder(&rec);
+    const double far = 675000040.0;
+    for (const double x : {far, -far, 1e300}) {
+        SCOPED_TRACE(x);
+        rec.Clear();
+        p.FillStyle = 0;
+        p.Circle(x, 50, 2);
+        p.Circle(50, x, 2);
+        p.Line(x, 10, x + 5, 20, std::nullopt, PictureBox::LineKind::Box);
+        p.Line(10, 10, x, 20, std::nullopt, PictureBox::LineKind::FilledBox);
+        for (const QString& line : rec.Lines()) {
+            EXPECT_FALSE(line.startsWith("Ellipse")) << line.toStdString();
+            EXPECT_FALSE(line.startsWith("Rectangle")) << line.toStdString();
+        }
+    }
+    rec.Clear();
+    p.Line(0, 50, far, 50);  // along y = 50 (pixel row 50) to the right
+    QString drawn;
+    for (const QString& line : rec.Lines())
+        if (line.startsWith("Polyline")) drawn = line;
+    EXPECT_EQ(drawn, QStringLiteral("Polyline (0,50) (134217728,50)"));
+    for (int x = 0; x < 100; x += 9) EXPECT_EQ(p.Image().pixel(x, 50), qRgb(0, 0, 0)) << x;
+    EXPECT_EQ(p.Image().pixel(50, 40), qRgb(255, 255, 255));
+}
+
 TEST(PictureBox, PrintAdvancesTheCurrentPositionInScaleUnits) {
     ASSERT_TRUE(test::EnsureGuiApplication());
     PictureBox p;

@@ -81,6 +81,10 @@ TEST_F(BinaryPlotTest, RefusalsSayWhyAndTakeNoSlot) {
         {"width 0", [](AppState&, BinaryPlotTexts& t) { t.width = "0"; }, "An Error Occurred: the width", "Error"},
         {"height beyond 16 bits", [](AppState&, BinaryPlotTexts& t) { t.height = "40000"; },
          "An Error Occurred: the width", "Error"},
+        {"a width with a letter inside", [](AppState&, BinaryPlotTexts& t) { t.width = "4x0"; },
+         "An Error Occurred: 4x0 is not a number", "Error"},
+        {"a height with a decimal comma", [](AppState&, BinaryPlotTexts& t) { t.height = "300,5"; },
+         "An Error Occurred: 300,5 is not a number", "Error"},
         {"log-log of another size",
          [](AppState& s, BinaryPlotTexts& t) {
              t.xScale = t.yScale = "LOG";

@@ -61,16 +61,6 @@ TEST_F(PlotsTest, AProposalWithoutDataSaysSoAndProposesNothing) {
     EXPECT_EQ(Messages()[0].first, "An Error Occurred: I'm not able to identify the necessary species");
 }
 
-TEST(NumberAtStart, LeadingNumbersOnly) {
-    EXPECT_EQ(NumberAtStart("2.5abc"), 2.5);
-    EXPECT_EQ(NumberAtStart("  -3"), -3);
-    EXPECT_EQ(NumberAtStart("1E2"), 100);
-    EXPECT_EQ(NumberAtStart(".5"), 0.5);
-    EXPECT_FALSE(NumberAtStart("/"));
-    EXPECT_FALSE(NumberAtStart(""));
-    EXPECT_FALSE(NumberAtStart("-"));
-}
-
 // -------------------------------------------------------------------- OK --
 
 class GraphOptionsTest : public PlotsTest {
@@ -146,7 +136,17 @@ TEST_F(GraphOptionsTest, InputThatCannotMakeAGraphIsRefusedAndNothingIsStored) {
              t.yScale = "LOG";
              t.yLowExponent = "/";
          },
-         "An Error Occurred: the exponents of the Y axis"},
+         "An Error Occurred: / is not a number"},
+        // A box that is not wholly a number is refused by its text, not cut
+        // to the number it starts with.
+        {"a maximum with a decimal comma", [](GraphOptionsTexts& t) { t.xMax = "48,5"; },
+         "An Error Occurred: 48,5 is not a number"},
+        {"a step with a letter", [](GraphOptionsTexts& t) { t.yStep = "4x.5"; },
+         "An Error Occurred: 4x.5 is not a number"},
+        {"a width with a letter", [](GraphOptionsTexts& t) { t.width = "8o"; },
+         "An Error Occurred: 8o is not a number"},
+        {"an empty minimum", [](GraphOptionsTexts& t) { t.yMin = ""; },
+         "An Error Occurred: an empty box is not a number"},
         {"width 0", [](GraphOptionsTexts& t) { t.width = "0"; }, "An Error Occurred: the width"},
         {"height beyond 16 bits", [](GraphOptionsTexts& t) { t.height = "99999"; }, "An Error Occurred: the width"},
         {"a square size the list has not",

@@ -266,6 +266,7 @@ TEST_F(Rebuild, ABinaryLogGraphIsSetToDecadesOnceAndAnInvertedRangeKeepsThePictu
     EXPECT_FALSE(Refresh());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].first.startsWith("An Error Occurred: the logarithmic axis limits of graph 1"));
+    EXPECT_EQ(Messages()[0].second, kProgramTitle);
     EXPECT_EQ(Picture(1), marked);
     EXPECT_EQ(gs.GraphYMin[1], 0);
 }
@@ -474,6 +475,11 @@ TEST_F(Rebuild, APlainTernaryGraphWithAColumnGoneKeepsItsPicture) {
     EXPECT_FALSE(Refresh());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].first, "An Error Occurred: a column of graph 1 no longer exists");
+    EXPECT_EQ(Messages()[0].second, kProgramTitle);
+    prompter.ClearRecords();
+    EXPECT_FALSE(Agg(1));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].second, "Error");
     EXPECT_EQ(Picture(1), marked);
 }
 

@@ -145,13 +145,17 @@ TEST_F(DataWindowUiTest, DoubleClickOnAValueOpensTheChangeValueWindow) {
     EXPECT_EQ(cv->OkButton()->text(), QStringLiteral("OK (SpaceBar)"));
     EXPECT_EQ(cv->CancelButton()->text(), QStringLiteral("CANCEL"));
 
-    for (const char* bad : {"0", "-1", "abc"}) {
+    for (const auto& [bad, message] :
+         std::vector<std::pair<const char*, const char*>>{{"0", "An error occurred!"},
+                                                          {"-1", "An error occurred!"},
+                                                          {"abc", "An Error Occurred: abc is not a number"},
+                                                          {"48,5", "An Error Occurred: 48,5 is not a number"}}) {
         prompter.ClearRecords();
         cv->NewValueBox()->setText(QString::fromLatin1(bad));
         cv->OkButton()->click();
         const auto msgs = Messages();
         ASSERT_EQ(msgs.size(), 1u) << bad;
-        EXPECT_EQ(msgs[0].first, QStringLiteral("An error occurred!"));
+        EXPECT_EQ(msgs[0].first, QString::fromLatin1(message));
         EXPECT_EQ(msgs[0].second, QStringLiteral("Kalvora"));
         EXPECT_TRUE(cv->isVisible());
         EXPECT_EQ(state.SampleValues(2, 2), 3.5);

@@ -216,12 +216,18 @@ TEST_F(MainWindowUiTest, UnreadableFileShowsTheErrorAndKeepsTheLoadedData) {
     WriteFileBytes(bad, "2,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\"MgO\",\r\n\"S1\",1,2,1,abc,");
     const auto missing = folder.path() / "nothere.KVD";
     state.graphs.GraphModelCount[5] = 3;
-    for (const auto& p : {bad, missing}) {
+    // The message says what was wrong: the line of the bad field, or the
+    // file that is not there.
+    const std::pair<std::filesystem::path, QString> cases[] = {
+        {bad, QStringLiteral("An Error Occurred: the data file cannot be read (line 3: a field is not a number).")},
+        {missing, QStringLiteral("An Error Occurred: cannot open %1: no such file.")
+                      .arg(QString::fromStdString(missing.string()))}};
+    for (const auto& [p, message] : cases) {
         prompter.ClearRecords();
         OpenThroughMenu(QString::fromStdString(p.string()));
         const auto msgs = Messages();
         ASSERT_EQ(msgs.size(), 1u) << p;
-        EXPECT_EQ(msgs[0].first, QStringLiteral("An Error Occurred"));
+        EXPECT_EQ(msgs[0].first, message);
         EXPECT_EQ(msgs[0].second, QStringLiteral("Error"));
         EXPECT_EQ(state.DataLoaded, kTrue);
         EXPECT_EQ(state.SampleCount, 4);

@@ -112,6 +112,30 @@ TEST(TextRecordReader, NotANumberIsAnError) {
     EXPECT_EQ(r.ReadInt16(), -2);
 }
 
+// A refused field is named by its own line, also when a line end ends it.
+TEST(TextRecordReader, AnErrorNamesTheLineOfTheField) {
+    struct Case {
+        const char* text;
+        int numbersBefore;
+        const char* what;
+    } cases[] = {{"abc\r\n1,\r\n", 0, "line 1: a field is not a number"},
+                 {"1\r\n2,x\r\n", 2, "line 2: a field is not a number"},
+                 {"1e400\r\n", 0, "line 1: a number is too large"},
+                 {"1\r\n9e999\r\n", 1, "line 2: a number is too large"},
+                 {"40000\r\n", 0, "line 1: a number is outside the 16-bit range"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto r = ReaderOf(c.text);
+        for (int i = 0; i < c.numbersBefore; ++i) r.ReadNumber();
+        try {
+            r.ReadInt16();
+            ADD_FAILURE() << "no error";
+        } catch (const TextRecordError& e) {
+            EXPECT_EQ(std::string(e.what()), c.what);
+        }
+    }
+}
+
 TEST(TextRecordReader, AQuotedFieldRunsOverLineEnds) {
     auto r = ReaderOf("\"two\r\nlines\",5\r\n\"lone\nLF and\rCR\" tail\r\n\"next\"\r\n");
     EXPECT_EQ(r.ReadText(), QStringLiteral("two\r\nlines"));
@@ -250,6 +274,26 @@ TEST(LeadingNumber, TakesTheNumberAtTheStart) {
     EXPECT_EQ(RoundToInt16(3.5), 4);
     EXPECT_EQ(RoundToInt16(-0.5), 0);
     EXPECT_EQ(RoundToInt16(1e9), 32767);
+}
+
+// A typed box is read whole: the texts LeadingNumber cuts to their leading
+// number are refused, and a file's reading is not changed by it.
+TEST(TypedNumber, TheWholeTextIsOneNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> v;
+    } cases[] = {{"48.5", 48.5},  {" 48.5 ", 48.5}, {"\t-3\t", -3}, {"+4.5e1", 45}, {".5", 0.5},  {"5.", 5},
+                 {"-.25", -0.25}, {"1E-3", 0.001},  {"48,5", {}},   {"4x.5", {}},   {"8o", {}},   {"", {}},
+                 {"  ", {}},      {"-", {}},        {".", {}},      {"1e", {}},     {"1e5x", {}}, {"3 4", {}},
+                 {"0x10", {}},    {"inf", {}},      {"nan", {}},    {"1e400", {}},  {"/", {}},    {"\xb548", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(TypedNumber(t), c.v);
+    }
+    EXPECT_EQ(LeadingNumber("48,5"), 48);  // files keep their reading
+    EXPECT_EQ(NotANumberMessage(" 48,5 "), "An Error Occurred: 48,5 is not a number");
+    EXPECT_EQ(NotANumberMessage(""), "An Error Occurred: an empty box is not a number");
 }
 
 class TextRecordFileOnDisk : public ::testing::Test {
