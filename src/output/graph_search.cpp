@@ -135,7 +135,8 @@ Shown ShowPattern(AppState& s, int g, const SearchPoint& p, bool ree, const Sear
 
 std::vector<SearchPoint> SearchPoints(const AppState& state, int g) {
     std::vector<SearchPoint> out;
-    if (!IsGraphSlot(g)) return out;
+    // A graph drawn from an earlier data set names none of this one's samples.
+    if (!IsGraphSlot(g) || state.graphs.GraphFromEarlierData[static_cast<size_t>(g)]) return out;
     const GraphState& gs = state.graphs;
     if (IsPatternGraph(state, g)) {
         const int count = std::clamp<int>(gs.GraphSpiderSampleCount[static_cast<size_t>(g)], 0, 50);

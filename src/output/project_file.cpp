@@ -445,6 +445,8 @@ void InstallSlot(AppState& state, const ProjectSlot& s, int samples) {
     gs.GraphPatternCount[G] = 0;  // the patterns are counted again when it is redrawn
     if (gs.GraphDiagramSize[G] < 1 || gs.GraphDiagramSize[G] > 3) gs.GraphDiagramSize[G] = 2;
     gs.GraphSlotUsed[G] = 1;
+    // Its points and patterns are those of the data set just installed.
+    gs.GraphFromEarlierData[G] = false;
 }
 
 }  // namespace

@@ -156,6 +156,11 @@ TEST_F(GraphSearch, AGraphNotInUseOrOfNoKindIsNotSearched) {
     state.graphs.GraphSlotUsed[2] = 0;  // its window was closed
     EXPECT_EQ(Search(2, "a"), SearchEnd::NotSearched);
     EXPECT_EQ(Search(0, "a"), SearchEnd::NotSearched);
+    // A graph drawn from the data set loaded before names none of this one.
+    state.graphs.GraphSlotUsed[2] = 1;
+    state.graphs.GraphFromEarlierData[2] = true;
+    EXPECT_EQ(Search(2, "a"), SearchEnd::AllCompared);
+    EXPECT_TRUE(SearchListNames(state, 2).isEmpty());
     EXPECT_TRUE(found.isEmpty());
 }
 
