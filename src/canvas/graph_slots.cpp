@@ -36,6 +36,7 @@ void CloseGraphWindow(GraphState& graphs, int s) {
     graphs.GraphSlotUsed[s] = 0;
     graphs.GraphModelCount[s] = 0;
     graphs.GraphFromEarlierData[s] = false;
+    graphs.GraphSpiderModelCount[s] = 0;
     RecomputeHighestGraphSlot(graphs);
     graphs.GraphWindowLoaded[s] = 0;
     for (int p = 1; p <= 50; ++p)

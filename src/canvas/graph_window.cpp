@@ -125,7 +125,10 @@ void FRMPICTURE::ShowPopup(int g, bool fromRelease) {
 }
 
 void FRMPICTURE::PictureRelease(int picture, Qt::MouseButton button) {
-    if (button != Qt::RightButton) return;
+    if (button != Qt::RightButton) {
+        HideModelPanel();
+        return;
+    }
     if (picture == 2 && menuOpenedOnPress_) {
         menuOpenedOnPress_ = false;
         return;
@@ -133,6 +136,11 @@ void FRMPICTURE::PictureRelease(int picture, Qt::MouseButton button) {
     setFocus();
     state_.graphs.ClickedGraph = static_cast<int16_t>(TagSlot());
     ShowPopup(state_.graphs.CurrentGraph, true);
+    HideModelPanel();
+}
+
+void FRMPICTURE::HideModelPanel() {
+    if (state_.GraphWindow.hideModelPanel) state_.GraphWindow.hideModelPanel();
 }
 
 void FRMPICTURE::ModelPointCheck() {
@@ -164,6 +172,7 @@ void FRMPICTURE::Deliver(const std::vector<PickDelivery>& deliveries) {
 void FRMPICTURE::PicturePress(int picture, Qt::MouseButton button) {
     GraphState& gs = state_.graphs;
     const int g = TagSlot();
+    HideModelPanel();
     if (picture == 1) {
         if (host_)
             if (QAction* a = host_->Action(QStringLiteral("opzCangeModel"))) a->setVisible(false);

@@ -59,6 +59,8 @@ private:
     // also sets "Change Model" from the status bar on a plain X-Y graph.
     void ShowPopup(int g, bool fromRelease);
     void ModelPointCheck();
+    // Hides the model-parameter panel through the model windows' hook.
+    void HideModelPanel();
     void Deliver(const std::vector<PickDelivery>& deliveries);
 
     AppState& state_;

@@ -235,14 +235,16 @@ const PickRoute kIsoCA{&PickRequests::PickIsoCA, &PickRequests::PickedCA, "Form2
 QString Selected(const QString& name) { return name + QStringLiteral(" Selected"); }
 
 // An end member of the Mixing Window: its name, and its X and Y values in
-// the columns of the graph's axes.
+// the columns of the axes of the window's own graph.
 void MixingEndMember(AppState& state, const PickRoute& route, const char* xBox, const char* yBox,
                      std::vector<PickDelivery>& out) {
     PickRequests& p = state.GraphWindow.picks;
     const QString name = state.GraphWindow.HoverSampleName;
     p.*(route.picked) = name;
+    // A new end member: the weights of a changed hyperbola no longer hold.
+    state.models.ChangedMixWeights.reset();
     out.push_back({QStringLiteral("Form26"), QString(), QString(), Selected(name)});
-    const int g = state.graphs.HoverGraph;
+    const int g = IsGraphSlot(p.MixingGraph) ? p.MixingGraph : state.graphs.HoverGraph;
     const int s = FindSampleFirst(state, name);
     int cx = 0, cy = 0;
     if (IsGraphSlot(g)) {

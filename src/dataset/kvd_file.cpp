@@ -173,6 +173,7 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
     const int samples = std::clamp<int>(std::min<size_t>(image.samples.size(), image.sampleCount), 0, kMaxSamples);
 
     app.graphs.GraphModelCount.fill(0);
+    app.graphs.GraphSpiderModelCount.fill(0);
     app.DataFileBaseName = path.size() > 4 ? path.left(path.size() - 4) : QString();
     app.CipwDone = kFalse;
 

@@ -105,12 +105,14 @@ FieldTable Strelemaitre() {
                         kBlack, 9));
 }
 
+// The high-K / shoshonitic boundary is that of the published diagram: (50,
+// 2.0) to (56, 3.2) through (52, 2.4), then to (70, 4.8) through (63, 4.0).
 FieldTable PecceTay() {
     return Table("PecceTay", FieldAxes::Linear,
                  Segments({{50, 0.3, 70, 1.3},
                            {50, 1.2, 70, 3.1},
-                           {50, 1.7, 56, 3.4},
-                           {56, 3.4, 70, 6},
+                           {50, 2.0, 56, 3.2},
+                           {56, 3.2, 70, 4.8},
                            {52, 0, 52, 6},
                            {56, 0, 56, 6},
                            {63, 0, 63, 6}}),
@@ -366,9 +368,10 @@ FieldTable RbYNb() {
         Labels({{5, 1000, "syn-COLG"}, {7, 20, "VAG"}, {100, 120, "WPG"}, {130, 9, "ORG"}}, kBlack, 10));
 }
 
+// The syn-COLG / WPG boundary runs from (6, 200) to (50, 2000).
 FieldTable RbYbTa() {
     return Table("Rb(YbTa)", FieldAxes::LogLog,
-                 Segments({{0.5, 140, 6, 200}, {6, 200, 40, 2000}, {6, 200, 6, 1}, {6, 8, 200, 400}}),
+                 Segments({{0.5, 140, 6, 200}, {6, 200, 50, 2000}, {6, 200, 6, 1}, {6, 8, 200, 400}}),
                  Labels({{1, 800, "syn-COLG"}, {1, 15, "VAG"}, {10, 110, "WPG"}, {20, 9, "ORG"}}, kBlack, 10));
 }
 

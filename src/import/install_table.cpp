@@ -161,6 +161,7 @@ QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QStrin
             if (app.SampleValues(s, j) == 0) app.SampleValues(s, j) = kMissingValue;
     app.DataFileBaseName = path.size() > 4 ? path.left(path.size() - 4) : QString();
     app.graphs.GraphModelCount.fill(0);
+    app.graphs.GraphSpiderModelCount.fill(0);
     app.CipwDone = kFalse;
     FillDataGrid(app, sym, col);
     const QString notice = AppendDerivedColumns(app, true);
@@ -196,9 +197,11 @@ QString RestoreFromBackup(AppState& app) {
     img.legendComplete = true;
     const QString baseName = app.DataFileBaseName;
     const auto modelCounts = app.graphs.GraphModelCount;
+    const auto spiderModelCounts = app.graphs.GraphSpiderModelCount;
     InstallDataSet(app, img, QString());
     app.DataFileBaseName = baseName;
     app.graphs.GraphModelCount = modelCounts;
+    app.graphs.GraphSpiderModelCount = spiderModelCounts;
     return {};
 }
 

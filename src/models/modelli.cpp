@@ -247,6 +247,12 @@ bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int hea
         Say(run.fault + QStringLiteral(": ") + why, kModelErrorTitle);
         return false;
     }
+    // The curve keeps the rows of this run (a later run of another kind may
+    // leave the graph's rows elsewhere).
+    if (k >= 1 && k <= kMaxModelsPerGraph) {
+        gs.ModelXRow[static_cast<size_t>(k)][static_cast<size_t>(g)] = gs.GraphModelXRow[static_cast<size_t>(g)];
+        gs.ModelYRow[static_cast<size_t>(k)][static_cast<size_t>(g)] = gs.GraphModelYRow[static_cast<size_t>(g)];
+    }
     // The model counts only once both of its files are on disk.
     if (state_.ChangeModelMode == 0) gs.GraphModelCount[static_cast<size_t>(g)] = static_cast<int16_t>(k);
     else state_.ChangeModelMode = 0;

@@ -42,16 +42,7 @@ QString ShellFormCaption(int number) {
 }
 
 ShellForm* CreateShellForm(int number, QWidget* parent) {
-    auto* f = new ShellForm(number, ShellFormCaption(number), parent);
-    // The stand-in of the Models window keeps the sample lists a data-set
-    // load fills.
-    if (number == 12) {
-        f->AddSampleList(QStringLiteral("Combo1"), QStringLiteral("Parent C0"));
-        f->AddSampleList(QStringLiteral("Combo5"), QStringLiteral("Assimilant CA"));
-        f->AddSampleList(QStringLiteral("Combo7"), QStringLiteral("C2 (End member 2)"));
-        f->AddSampleList(QStringLiteral("Combo8"), QStringLiteral("C1 (End member 1)"));
-    }
-    return f;
+    return new ShellForm(number, ShellFormCaption(number), parent);
 }
 
 }  // namespace kalvora

@@ -7,6 +7,8 @@
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
 #include "models/models_window.h"
+#include "modelwindows/models_window.h"
+#include "modelwindows/overlay_windows_window.h"
 #include "patterns/patterns_window.h"
 #include "platform/prompter.h"
 #include "shell/about_dialog.h"
@@ -169,6 +171,8 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     AddAfterLoadHook([this] { fillWindowsAfterLoad(); });
     InstallOperationsWindows(state_, *this);
     InstallModelsWindows(state_, *this);
+    InstallModelWindows(state_, *this);
+    InstallOverlayWindows(state_, *this);
     InstallNormsWindows(state_, *this);
     InstallImportWindows(state_, *this);
     InstallPatternsWindows(state_, *this);

@@ -90,7 +90,13 @@ struct GraphState {
     SlotArray<int16_t> GraphModelCount{};
     std::array<SlotArray<int32_t>, kMaxModelsPerGraph + 1> GraphModelLineColour{};
     std::array<SlotArray<int32_t>, kMaxModelsPerGraph + 1> GraphModelSymbolColour{};
+    // The rows of the graph's last model run: the fallback of every curve,
+    // and what the project file stores.
     SlotArray<int16_t> GraphModelXRow{}, GraphModelYRow{};
+    // The rows of model k of graph g ([k][g]), kept when a run adds or
+    // replaces the model, so each curve is drawn with its own rows; 0 for a
+    // model whose rows were never kept (the graph's rows then serve).
+    std::array<SlotArray<int16_t>, kMaxModelsPerGraph + 1> ModelXRow{}, ModelYRow{};
     SlotArray<int16_t> GraphModelElementCount{};
     SlotArray<int16_t> GraphSpiderModelCount{};
     SlotArray<QString> LastC0, LastCA, LastC1, LastC2, LastCr, LastCw, LastCz;

@@ -27,6 +27,10 @@ struct PickRequests {
     int16_t PickC0 = 0, PickCA = 0, PickC1 = 0, PickC2 = 0, PickCr = 0, PickCw = 0, PickCz = 0;
     int16_t PickIsoC0 = 0, PickIsoCA = 0;
     int16_t PickForMixing = 0;  // -1 while the Mixing Window asked for the end members
+    // The Mixing Window's own graph: a picked end member's X and Y are its
+    // values in that graph's columns, whichever graph it was picked on
+    // (0: the graph picked on).
+    int16_t MixingGraph = 0;
     QString PickedC0, PickedCA, PickedC1, PickedC2, PickedCr, PickedCw, PickedCz;
 };
 
@@ -41,6 +45,9 @@ struct GraphWindowState {
     // Installed by the REE and spider patterns: highlights pattern p of
     // graph g (the mouse is on it).
     std::function<void(int g, int p)> highlightPattern;
+    // Installed by the model windows: hides the model-parameter panel (once
+    // the popup menu has closed); every press and release on a graph runs it.
+    std::function<void()> hideModelPanel;
 };
 
 }  // namespace kalvora

@@ -2,6 +2,7 @@
 
 #include "state/text_record_file.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <fstream>
@@ -93,7 +94,10 @@ std::optional<ModelCurve> ReadModelCurve(const std::filesystem::path& path, QStr
     const auto lines = ReadLines(path, error);
     if (!lines) return std::nullopt;
     if (TooShort(*lines, 1, path, error)) return std::nullopt;
-    const QStringList head = (*lines)[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The head's fields stand in print zones (blanks) or, in a file the
+    // project file recreated, between commas.
+    static const QRegularExpression kSeparators(QStringLiteral("[ ,]+"));
+    const QStringList head = (*lines)[0].split(kSeparators, Qt::SkipEmptyParts);
     if (head.size() < 8) {
         if (error) *error = QStringLiteral("bad head line in ") + QString::fromStdString(path.string());
         return std::nullopt;

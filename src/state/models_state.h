@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,31 @@ struct ModelsState {
 
     // The style of the next curve, set by the model windows.
     ModelStyle Style;
+
+    // Change Model reaches the window that makes models of a title through
+    // these, by form name ("Form12", "Form26", "Form27"), each installed by
+    // its window: refill the window for model k of graph g from the model's
+    // description file d, prepare the window for slot g (its target), show
+    // it, and answer true; false (after a message, nothing changed) when it
+    // cannot.  Change Model sets ModelToChange and ChangeModelMode only after
+    // a refill answered true.
+    std::map<QString, std::function<bool(int g, int k, const struct ModelDescription& d)>> changeModelRefill;
+
+    // The Insert Model openers of the graph popup ("Mixing", "Isotopic
+    // AFC", "Trace Elements Models") reach their windows through these, by
+    // form name ("Form26", "Form27", "Form28"), each installed by its
+    // window.  The command has set ChangeModelMode = 0, refused a 26th model
+    // and set AppState::ModelColourIndex (the Spider Models opener does none
+    // of these); the hook prepares the window for slot g (its target, its
+    // default colour, its symbol previews, what its opener resets) and shows
+    // it.
+    std::map<QString, std::function<void(int g)>> openModelWindow;
+
+    // The weights b1, b2, d1, d2 (description slots 5 to 8) of the ratio-
+    // mixing hyperbola that Change Model refilled the Mixing window with; its
+    // OK takes them instead of the weights of the last picks until a new
+    // end-member pick (or the Mixing opener) clears them.
+    std::optional<std::array<QVariant, 4>> ChangedMixWeights;
 
     // Assimilant and recharge values of the AFC models (single precision,
     // rounded to six decimals), kept until the next AFC run.

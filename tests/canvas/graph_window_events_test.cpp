@@ -155,6 +155,57 @@ TEST_F(GraphEventsTest, HoverOnLogarithmicGraphs) {
     EXPECT_FALSE(HoverOnPicture2(state, state.points, 5, 1.3, 0.3, true).hit);
 }
 
+// Each tolerance at its edge: the cursor's whole pixel (or hundredth on a
+// logarithmic axis) exactly at the tolerance hits, one more misses, on
+// either side and on either axis.
+TEST_F(GraphEventsTest, HoverToleranceAtItsEdges) {
+    struct Row {
+        const char* mode;
+        int picture;
+        double px, py;  // the point's screen place
+        double cx, cy;  // the cursor
+        bool hit;
+    };
+    const Row rows[] = {
+        // linear: 2 pixels either way, the cursor taken to its whole pixel
+        {"normx-normy", 1, 150, 200, 152.0, 200.0, true},
+        {"normx-normy", 1, 150, 200, 152.99, 202.99, true},
+        {"normx-normy", 1, 150, 200, 153.0, 200.0, false},
+        {"normx-normy", 1, 150, 200, 148.0, 200.0, true},
+        {"normx-normy", 1, 150, 200, 147.99, 200.0, false},
+        {"normx-normy", 1, 150, 200, 150.0, 202.0, true},
+        {"normx-normy", 1, 150, 200, 150.0, 203.0, false},
+        {"normx-normy", 1, 150, 200, 150.0, 198.0, true},
+        {"normx-normy", 1, 150, 200, 150.0, 197.5, false},
+        // logarithmic Y: one whole unit across, two hundredths up or down
+        {"normx-logy", 2, 50, 2, 51.0, 2.02, true},
+        {"normx-logy", 2, 50, 2, 52.0, 2.0, false},
+        {"normx-logy", 2, 50, 2, 49.0, 1.98, true},
+        {"normx-logy", 2, 50, 2, 50.0, 1.97, false},
+        // logarithmic X: the same hundredth across, five whole units up or down
+        {"logx-normy", 2, 1.3, 30, 1.3, 35.0, true},
+        {"logx-normy", 2, 1.3, 30, 1.3, 36.0, false},
+        {"logx-normy", 2, 1.3, 30, 1.3, 25.0, true},
+        {"logx-normy", 2, 1.3, 30, 1.3, 24.9, false},
+        // both logarithmic: three hundredths on each axis
+        {"logx-logy", 2, 1.3, 0.3, 1.33, 0.33, true},
+        {"logx-logy", 2, 1.3, 0.3, 1.27, 0.27, true},
+        {"logx-logy", 2, 1.3, 0.3, 1.34, 0.3, false},
+        {"logx-logy", 2, 1.3, 0.3, 1.26, 0.3, false},
+        {"logx-logy", 2, 1.3, 0.3, 1.3, 0.34, false},
+        {"logx-logy", 2, 1.3, 0.3, 1.3, 0.26, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.mode) + " cursor " + std::to_string(r.cx) + ", " + std::to_string(r.cy));
+        Kind(1, "xy", r.mode);
+        state.graphs.GraphPointCount[1] = 0;
+        Point(1, r.px, r.py, 20, 3, "P");
+        const HoverResult h = r.picture == 1 ? HoverOnPicture1(state, state.points, 1, r.cx, r.cy, true)
+                                             : HoverOnPicture2(state, state.points, 1, r.cx, r.cy, true);
+        EXPECT_EQ(h.hit.has_value(), r.hit);
+    }
+}
+
 TEST_F(GraphEventsTest, PatternUnderTheMouse) {
     Kind(6, "ree");
     state.graphs.GraphSpiderSampleCount[6] = 3;

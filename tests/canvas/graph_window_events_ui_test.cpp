@@ -113,12 +113,9 @@ TEST_F(GraphWindowMouseTest, DoubleClickRunsTheCaseOfTheKind) {
 TEST_F(GraphWindowMouseTest, PressDeliversTheHoveredSampleToTheAskingWindow) {
     FRMPICTURE* w = XYGraph();
     ASSERT_NE(w, nullptr);
-    // The Models window as its combo box "Parent C0" would be.
-    auto* form = new QWidget;
-    auto* combo = new QComboBox(form);
-    combo->setObjectName("Combo1");
-    combo->setEditable(true);
-    main->RegisterWindow("Form12", [form] { return form; });
+    // The Models window's combo box "Parent C0".
+    auto* combo = main->Window("Form12")->findChild<QComboBox*>("Combo1");
+    ASSERT_NE(combo, nullptr);
     state.GraphWindow.picks.PickC0 = kTrue;
 
     // Without the marker shown (no point hovered) a press serves nothing.
@@ -139,11 +136,10 @@ TEST_F(GraphWindowMouseTest, AGraphOfAnEarlierDataSetReadsOutNothingUntilDrawnAg
     FRMPICTURE* w = XYGraph();
     ASSERT_NE(w, nullptr);
     const int g = w->Slot();
-    auto* form = new QWidget;
-    auto* combo = new QComboBox(form);
-    combo->setObjectName("Combo1");
-    combo->setEditable(true);
-    main->RegisterWindow("Form12", [form] { return form; });
+    // The Models window's combo box "Parent C0".
+    auto* combo = main->Window("Form12")->findChild<QComboBox*>("Combo1");
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentText(QString());
     w->PictureMouseMove(1, 150.5, 200.5);  // hovered before the load
     ASSERT_EQ(state.GraphWindow.HoverSampleName, "B12");
     for (int i = 1; i <= 3; ++i) main->SetPanelText(i, QString());

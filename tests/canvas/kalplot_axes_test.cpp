@@ -146,6 +146,7 @@ TEST_F(AxesTest, LabelTextsOfFractionsAndNegatives) {
     EXPECT_TRUE(t.contains(" .3 "));
     const QStringList m = Texts(meta);
     // Metafile: the value itself, 15 significant digits; minus signs kept.
+    ASSERT_GE(m.size(), 2);
     EXPECT_EQ(m[0], "-1");
     EXPECT_EQ(m[1], "-.666666666666667");
     EXPECT_TRUE(m.contains("0.3")) << m.join('|').toStdString();
@@ -311,6 +312,7 @@ TEST_F(AxesTest, ReeAxesDecadesAndElementPositions) {
         // Metafile: decades lo + 1 .. hi in the loop, then the bottom one;
         // element names from x 98 (La) to 498 (Lu).
         QStringList placed = PlacedTexts(meta);
+        ASSERT_FALSE(placed.isEmpty());
         EXPECT_EQ(placed.last(), "498,277 Lu");
         EXPECT_TRUE(placed.contains("98,277 La"));
         EXPECT_TRUE(placed.contains("45,245 10^ 0"));

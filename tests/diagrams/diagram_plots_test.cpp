@@ -171,6 +171,85 @@ TEST_F(DiagramPlots, AFullDataSetRefusesNewColumnsButReusesItsOwn) {
     EXPECT_EQ(state.ElementCount, 100);
 }
 
+// The AFM diagrams make FeOtot (when the data set has none) and the alkali
+// sum: on 99 columns both together are refused before either is made, on 98
+// they fill the data set exactly, and with FeOtot there the sum alone fits.
+TEST_F(DiagramPlots, AfmCountsItsFeOtotInTheRoomCheck) {
+    struct Row {
+        const char* key;
+        int columns;
+        bool withFeOtot;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"AFM-Irvine", 99, false, false}, {"AFM-Kuno", 99, false, false}, {"AFM-Irvine", 98, false, true},
+        {"AFM-Kuno", 98, false, true},    {"AFM-Irvine", 99, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " on " + std::to_string(r.columns) + (r.withFeOtot ? " with FeOtot" : ""));
+        std::vector<const char*> names = {"Na2O", "K2O", "MgO", r.withFeOtot ? "FeOtot" : "FeO"};
+        std::vector<std::string> fillers;
+        for (int i = 5; i <= r.columns; ++i) fillers.push_back("C" + std::to_string(i));
+        for (const auto& f : fillers) names.push_back(f.c_str());
+        Load(names, {std::vector<double>(names.size(), 2.0)});
+        ASSERT_EQ(state.ElementCount, r.columns);
+        prompter.ClearRecords();
+        const int slotsBefore = SlotsInUse();
+        if (r.drawn) {
+            ASSERT_EQ(LogTernary(r.key), DiagramPlotOutcome::Drawn);
+            EXPECT_EQ(state.ElementCount, 100);
+            EXPECT_EQ(SlotsInUse(), slotsBefore + 1);
+            continue;
+        }
+        EXPECT_EQ(LogTernary(r.key), DiagramPlotOutcome::Refused);
+        ASSERT_EQ(prompter.MessageTexts().size(), 1u);
+        EXPECT_EQ(prompter.MessageTexts()[0].toStdString(),
+                  "An Error Occurred: this diagram needs 2 more column(s), but the data set already holds 99 of at "
+                  "most 100");
+        EXPECT_EQ(state.ElementCount, 99);
+        EXPECT_EQ(SlotsInUse(), slotsBefore);
+    }
+}
+
+// The linear diagrams that derive their columns: TAS makes the alkali sum,
+// Miyashiro FeOtot (when there is none) and FeOtot/MgO.
+TEST_F(DiagramPlots, LinearDiagramsCountWhatTheyDeriveInTheRoomCheck) {
+    struct Row {
+        const char* key;
+        std::vector<const char*> columns;
+        int total;  // with fillers
+        int needs;  // 0: drawn, filling the data set to 100
+    };
+    const std::vector<Row> rows = {
+        {"LeBas", {"SiO2", "Na2O", "K2O"}, 100, 1},  {"LeBas", {"SiO2", "Na2O", "K2O"}, 99, 0},
+        {"Myas", {"SiO2", "FeO", "MgO"}, 99, 2},     {"Myas", {"SiO2", "FeO", "MgO"}, 98, 0},
+        {"Myas", {"SiO2", "FeOtot", "MgO"}, 100, 1}, {"Myas", {"SiO2", "FeOtot", "MgO"}, 99, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " with " + r.columns[1] + " on " + std::to_string(r.total));
+        std::vector<const char*> names = r.columns;
+        std::vector<std::string> fillers;
+        for (int i = static_cast<int>(names.size()) + 1; i <= r.total; ++i) fillers.push_back("C" + std::to_string(i));
+        for (const auto& f : fillers) names.push_back(f.c_str());
+        Load(names, {std::vector<double>(names.size(), 2.0)});
+        ASSERT_EQ(state.ElementCount, r.total);
+        prompter.ClearRecords();
+        const int slotsBefore = SlotsInUse();
+        if (r.needs == 0) {
+            ASSERT_EQ(Linear(r.key), DiagramPlotOutcome::Drawn);
+            EXPECT_EQ(state.ElementCount, 100);
+            continue;
+        }
+        EXPECT_EQ(Linear(r.key), DiagramPlotOutcome::Refused);
+        ASSERT_EQ(prompter.MessageTexts().size(), 1u);
+        EXPECT_EQ(prompter.MessageTexts()[0].toStdString(),
+                  "An Error Occurred: this diagram needs " + std::to_string(r.needs) +
+                      " more column(s), but the data set already holds " + std::to_string(r.total) + " of at most 100");
+        EXPECT_EQ(state.ElementCount, r.total);
+        EXPECT_EQ(SlotsInUse(), slotsBefore);
+    }
+}
+
 TEST_F(DiagramPlots, BadSizesAndColoursAreRefused) {
     Load({"SiO2", "K2O"}, {{50, 1}, {55, 2}});
     const QString range = "An Error Occurred: the graph width and height must be numbers of pixels from 1 to 5000";
@@ -222,7 +301,7 @@ TEST_F(DiagramPlots, UnknownKeysAndFullSlotsTakeNothing) {
     for (int g = 1; g <= kGraphSlots; ++g) state.graphs.GraphSlotUsed[g] = 1;
     EXPECT_EQ(Linear("Middle"), DiagramPlotOutcome::NoSlot);
     EXPECT_EQ(LogTernary("NbY"), DiagramPlotOutcome::NoSlot);
-    EXPECT_EQ(prompter.records.size(), 2u);
+    ASSERT_EQ(prompter.records.size(), 2u);
     EXPECT_EQ(prompter.records[0].title, "Attention!");
 }
 
@@ -268,9 +347,38 @@ TEST_F(DiagramPlots, SamplesOutsideTheAreaTakeTheNextPoint) {
     EXPECT_EQ(state.points.PointSampleName(1, 1), "S2");
     EXPECT_EQ(state.points.PointSampleName(2, 1), "");
     EXPECT_EQ(state.points.PointSampleName(3, 1), "S4");  // K2O exactly 0 lies on the axis
-    EXPECT_EQ(prompter.MessageTexts(),
+    ASSERT_EQ(prompter.MessageTexts(),
               std::vector<QString>{"Attention! Some samples are positioned out of graph area"});
     EXPECT_EQ(prompter.records[0].title, "Attention");
+}
+
+// The fixed range of a linear diagram (Middlemost: SiO2 44 to 54, K2O 0 to
+// 4): a sample on a limit or a millionth inside is drawn, a millionth
+// outside takes an empty point.
+TEST_F(DiagramPlots, SamplesOnEachLimitOfALinearDiagram) {
+    constexpr double d = 1e-6, xMid = 50, yMid = 2;
+    struct Row {
+        double x, y;
+        bool drawn;
+    };
+    const std::vector<Row> rows = {
+        {44, yMid, true}, {44 + d, yMid, true}, {44 - d, yMid, false},  // SiO2 lower limit
+        {54, yMid, true}, {54 - d, yMid, true}, {54 + d, yMid, false},  // SiO2 upper limit
+        {xMid, 0, true},  {xMid, d, true},      {xMid, -d, false},      // K2O lower limit
+        {xMid, 4, true},  {xMid, 4 - d, true},  {xMid, 4 + d, false},   // K2O upper limit
+    };
+    std::vector<std::vector<double>> values;
+    for (const Row& r : rows) values.push_back({r.x, r.y});
+    Load({"SiO2", "K2O"}, values);
+    ASSERT_EQ(Linear("Middle"), DiagramPlotOutcome::Drawn);
+    ASSERT_EQ(state.graphs.GraphXMin[1], 44);
+    ASSERT_EQ(state.graphs.GraphXMax[1], 54);
+    ASSERT_EQ(state.graphs.GraphYMin[1], 0);
+    ASSERT_EQ(state.graphs.GraphYMax[1], 4);
+    ASSERT_EQ(PointCount(), static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(!state.points.PointSampleName(static_cast<int>(i) + 1, 1).isEmpty(), rows[i].drawn)
+            << "sample " << i + 1 << " at (" << rows[i].x << ", " << rows[i].y << ")";
 }
 
 TEST_F(DiagramPlots, OutOfAreaCountsByKey) {

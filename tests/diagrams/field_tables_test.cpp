@@ -6,12 +6,16 @@
 #include "canvas/kalplot.h"
 #include "platform/recording_surface.h"
 #include "state/app_state.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace kalvora {
 namespace {
@@ -78,6 +82,152 @@ TEST(FieldTables, EveryKeyHasItsCountsAndKind) {
     }
     for (const char* none : {"none", "", "lebas", "LEBAS", "206Pb204PbVs208Pb204Pb", "Rb(Y+Nb)"})
         EXPECT_FALSE(FieldTableFor(QString::fromLatin1(none)).has_value()) << none;
+}
+
+// ---------------------------------------------------------------------------
+// the whole tables against their listing (tests/diagrams/field_tables.golden)
+
+struct ListedTable {
+    std::string key, axes, order;
+    std::vector<std::string> segments, labels, legend;  // one normalised line each
+};
+
+// Numbers as the listing writes them, rounded to 10 significant digits so
+// that a box corner worked out as centre - half-width compares with its
+// decimal text.
+std::string Num(double v) {
+    std::ostringstream s;
+    s.precision(10);
+    s << (v == 0 ? 0.0 : v);
+    return s.str();
+}
+
+std::string Point(const FieldPoint& p, bool ternary) {
+    return Num(p.a) + " " + Num(p.b) + (ternary ? " " + Num(p.c) : "");
+}
+
+// Reads the listing's words back into the same normalised lines, so the
+// comparison names the first row that differs.
+std::vector<ListedTable> ReadListing(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::vector<ListedTable> tables;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "table") {
+            tables.emplace_back();
+            words >> tables.back().key >> tables.back().axes >> tables.back().order;
+            continue;
+        }
+        if (kind == "end") continue;
+        if (tables.empty()) throw std::runtime_error("row before any table: " + line);
+        ListedTable& t = tables.back();
+        const bool ternary = t.axes == "ternary";
+        const size_t quote = line.find('"');
+        std::istringstream nums(quote == std::string::npos ? line.substr(kind.size())
+                                                           : line.substr(kind.size(), quote - kind.size()));
+        std::vector<double> v;
+        for (double x; nums >> x;) v.push_back(x);
+        const std::string text = quote == std::string::npos ? "" : line.substr(quote + 1, line.rfind('"') - quote - 1);
+        auto at = [&](size_t from) {
+            return Point({v.at(from), v.at(from + 1), ternary ? v.at(from + 2) : 0.0}, ternary);
+        };
+        const size_t dims = ternary ? 3 : 2;
+        if (kind == "segment" && v.size() == 1 + 2 * dims)
+            t.segments.push_back(Num(v[0]) + " | " + at(1) + " | " + at(1 + dims));
+        else if (kind == "label" && v.size() == 2 + dims)
+            t.labels.push_back(Num(v[0]) + " " + Num(v[1]) + " | " + at(2) + " | " + text);
+        else if (kind == "legend" && v.size() == 3)
+            t.legend.push_back(Num(v[0]) + " " + Num(v[1]) + " | " + Num(v[2]) + " | " + text);
+        else throw std::runtime_error("unreadable row: " + line);
+    }
+    return tables;
+}
+
+ListedTable Listed(const FieldTable& t) {
+    ListedTable out;
+    out.key = t.key.toStdString();
+    out.axes = t.axes == FieldAxes::Linear ? "linear" : t.axes == FieldAxes::LogLog ? "loglog" : "ternary";
+    out.order = t.labelAfterEachLine ? "labels-after-each-line" : "labels-last";
+    const bool ternary = t.axes == FieldAxes::Ternary;
+    for (const FieldLine& l : t.lines)
+        for (size_t k = 0; k + 1 < l.vertices.size(); ++k)
+            out.segments.push_back(Num(l.colour) + " | " + Point(l.vertices[k], ternary) + " | " +
+                                   Point(l.vertices[k + 1], ternary));
+    for (const FieldLabel& l : t.labels)
+        out.labels.push_back(Num(l.colour) + " " + Num(l.size) + " | " + Point(l.at, ternary) + " | " +
+                             l.text.toStdString());
+    for (const FieldLegendLine& l : t.legend)
+        out.legend.push_back(Num(l.colour) + " " + Num(l.size) + " | " + Num(l.height) + " | " + l.text.toStdString());
+    return out;
+}
+
+void ExpectSameRows(const std::vector<std::string>& got, const std::vector<std::string>& want, const char* what) {
+    EXPECT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < std::min(got.size(), want.size()); ++i) EXPECT_EQ(got[i], want[i]) << what << " " << i + 1;
+}
+
+TEST(FieldTables, EveryTableMatchesItsListing) {
+    const std::vector<ListedTable> listing =
+        ReadListing(test::SourceDir() / "tests" / "diagrams" / "field_tables.golden");
+    ASSERT_EQ(listing.size(), static_cast<size_t>(DiagramFieldKeys().size()));
+    for (size_t i = 0; i < listing.size(); ++i) {
+        const ListedTable& want = listing[i];
+        SCOPED_TRACE(want.key);
+        EXPECT_EQ(DiagramFieldKeys()[static_cast<int>(i)].toStdString(), want.key);
+        const auto table = FieldTableFor(QString::fromStdString(want.key));
+        ASSERT_TRUE(table.has_value());
+        const ListedTable got = Listed(*table);
+        EXPECT_EQ(got.key, want.key);
+        EXPECT_EQ(got.axes, want.axes);
+        EXPECT_EQ(got.order, want.order);
+        ExpectSameRows(got.segments, want.segments, "segment");
+        ExpectSameRows(got.labels, want.labels, "label");
+        ExpectSameRows(got.legend, want.legend, "legend");
+    }
+}
+
+// The two series and granite boundaries that pass through published
+// vertices: each vertex lies on the drawn boundary (in log units on the
+// log-log graph).
+TEST(FieldTables, BoundariesPassThroughTheirPublishedVertices) {
+    struct Row {
+        const char* key;
+        bool logs;
+        std::vector<std::pair<double, double>> vertices;
+        std::vector<int> segments;  // rows of the boundary, counted from 1
+    };
+    const std::vector<Row> rows = {
+        {"PecceTay", false, {{50, 2.0}, {52, 2.4}, {56, 3.2}, {63, 4.0}, {70, 4.8}}, {3, 4}},
+        {"Rb(YbTa)", true, {{6, 200}, {50, 2000}}, {2}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        const auto all = Segments(Must(FieldTableFor(QString::fromLatin1(r.key))));
+        auto f = [&](double v) { return r.logs ? std::log10(v) : v; };
+        std::vector<std::array<double, 4>> boundary;
+        for (int s : r.segments) {
+            ASSERT_LE(static_cast<size_t>(s), all.size());
+            boundary.push_back(all[static_cast<size_t>(s - 1)]);
+        }
+        // The boundary spans exactly the first to the last vertex.
+        EXPECT_EQ(boundary.front()[0], r.vertices.front().first);
+        EXPECT_EQ(boundary.front()[1], r.vertices.front().second);
+        EXPECT_EQ(boundary.back()[2], r.vertices.back().first);
+        EXPECT_EQ(boundary.back()[3], r.vertices.back().second);
+        for (const auto& [x, y] : r.vertices) {
+            const auto seg =
+                std::find_if(boundary.begin(), boundary.end(), [&](const auto& s) { return s[0] <= x && x <= s[2]; });
+            ASSERT_NE(seg, boundary.end()) << x;
+            const double t = (f(x) - f((*seg)[0])) / (f((*seg)[2]) - f((*seg)[0]));
+            const double onLine = f((*seg)[1]) + t * (f((*seg)[3]) - f((*seg)[1]));
+            EXPECT_NEAR(onLine, f(y), 1e-12) << "at " << x;
+        }
+    }
 }
 
 TEST(FieldTables, TasBoundariesFormTheirPaths) {

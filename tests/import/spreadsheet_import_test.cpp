@@ -334,6 +334,7 @@ TEST_F(AppendTest, AnEarlierBackupSurvivesAFailedWrite) {
     state.SampleNames[1] = QStringLiteral("say \"x\"");
     ImportXls(std::nullopt);
     EXPECT_EQ(ReadFileBytes(folder.data() / "backup.kvd"), good);
+    ASSERT_FALSE(Messages().empty());
     EXPECT_TRUE(Messages().back().contains("double quote")) << Messages().back().toStdString();
 }
 

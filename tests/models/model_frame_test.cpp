@@ -46,8 +46,10 @@ TEST_F(ModelTest, AStepOfZeroIsRefusedByEveryModel) {
 
 TEST_F(ModelTest, MoreThan5000StepsOr20RowsAreRefused) {
     EXPECT_FALSE(mod->FC(1, "P", 0.0, 1.0, 0.0001, style));
+    ASSERT_FALSE(prompter.MessageTexts().empty());
     EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
     EXPECT_FALSE(mod->RFT(1, "A", "P", 1.0, 6000.0, 1.0, 0.1, 0.1, 1.0, 0.0, style));
+    ASSERT_FALSE(prompter.MessageTexts().empty());
     EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
     // Exactly 5000 steps run.
     EXPECT_TRUE(mod->RFT(1, "A", "P", 1.0, 4999.0, 1.0, 0.1, 0.1, 1.0, 0.0, style));

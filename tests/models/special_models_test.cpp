@@ -142,6 +142,7 @@ TEST_F(ModelTest, MixingRunsFromEndMemberOneToEndMemberTwo) {
     // Negative steps and more than 5000 steps are refused.
     EXPECT_FALSE(mod->Mix(1, "E1", "E2", -0.5, style));
     EXPECT_FALSE(mod->Mix(1, "E1", "E2", 0.0001, style));
+    ASSERT_FALSE(prompter.MessageTexts().empty());
     EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
 }
 

@@ -54,7 +54,10 @@ struct NormCase {
     const char* name;
     Analysis analysis;
     std::map<std::string, double> expected;  // table caption -> wt%; every other mineral column 0
+    double tolerance = 0.0101;               // published norms are given to the hundredth
 };
+
+void PrintTo(const NormCase& c, std::ostream* os) { *os << c.name; }
 
 class PublishedNorm : public ::testing::TestWithParam<NormCase> {};
 
@@ -69,13 +72,15 @@ TEST_P(PublishedNorm, MineralsToTheHundredth) {
         const std::string cap = kCipwColumnCaptions[static_cast<size_t>(c)].toStdString();
         auto it = nc.expected.find(cap);
         const double want = it == nc.expected.end() ? 0.0 : it->second;
-        EXPECT_NEAR(st->norms.CipwResults(1, c), want, 0.0101) << nc.name << " " << cap;
+        // The table holds hundredths; a case worked finer reads the norm's own values.
+        const double got = nc.tolerance < 0.01 ? CipwObj(*st).ColumnValue(c) : st->norms.CipwResults(1, c);
+        EXPECT_NEAR(got, want, nc.tolerance) << nc.name << " " << cap;
     }
 }
 
 // Nockolds (1954) average tholeiite with its published norm; the
-// undersaturated and peralkaline rocks worked by hand through the allocation
-// order (molecular proportions, then the minerals in turn).
+// undersaturated, peralkaline, peraluminous and high-Ti rocks worked by hand through the
+// allocation order (molecular proportions, then the minerals in turn).
 const NormCase kCases[] = {
     {"tholeiite",
      test::kTholeiiteOxides,
@@ -124,6 +129,99 @@ const NormCase kCases[] = {
       {"Diopside", 1.75},
       {"Hypersthene", 2.51},
       {"Quartz", 28.44}}},
+    // A peraluminous granite: the alumina left after the feldspars exceeds
+    // the calcium (anorthite takes all CaO, the rest is corundum, no
+    // diopside).  Molecular Al2O3 0.142213 - K2O 0.050955 - Na2O 0.051630 =
+    // 0.039628 against CaO 0.014265 - 3.33 x P2O5 0.001409 = 0.009574:
+    // corundum 0.030054; hypersthene is all of FeO + MgO, 0.021694.
+    {"granite",
+     {{"SiO2", 73.0},
+      {"TiO2", 0.2},
+      {"Al2O3", 14.5},
+      {"Fe2O3", 0.5},
+      {"FeO", 1.2},
+      {"MnO", 0.05},
+      {"MgO", 0.4},
+      {"CaO", 0.8},
+      {"Na2O", 3.2},
+      {"K2O", 4.8},
+      {"P2O5", 0.2}},
+     {{"Apatite", 0.4737},
+      {"Ilmenite", 0.3800},
+      {"Orthoclase", 28.3650},
+      {"Albite", 27.0769},
+      {"Anorthite", 2.6634},
+      {"Corundum", 3.0644},
+      {"Magnetite", 0.7250},
+      {"Hypersthene", 2.5492},
+      {"Quartz", 33.5636}}},
+    // A peralkaline rhyolite whose sodium left after albite (0.033527) is
+    // less than its Fe2O3 (0.037572): all of it is acmite, taking 4 SiO2
+    // each; no sodium metasilicate, and the ferric iron left (0.004045) is
+    // magnetite.
+    {"pantellerite",
+     {{"SiO2", 70.0},
+      {"TiO2", 0.4},
+      {"Al2O3", 10.5},
+      {"Fe2O3", 6.0},
+      {"FeO", 2.5},
+      {"MnO", 0.1},
+      {"MgO", 0.2},
+      {"CaO", 0.5},
+      {"Na2O", 5.5},
+      {"K2O", 4.5},
+      {"P2O5", 0.05}},
+     {{"Apatite", 0.1184},
+      {"Ilmenite", 0.7600},
+      {"Orthoclase", 26.5922},
+      {"Albite", 28.9551},
+      {"Acmite", 15.4897},
+      {"Magnetite", 0.9365},
+      {"Diopside", 1.8832},
+      {"Hypersthene", 3.0964},
+      {"Quartz", 22.4219}}},
+    // An ilmenite-rich basalt short of silica only for part of its
+    // hypersthene (olivine and hypersthene, no nepheline), worked by hand to
+    // a few units in the sixth decimal, so a molecular weight wrong in its
+    // fourth digit shows.  Molecular proportions (wt% / weight):
+    //   SiO2 45.5 / 60.0843 = 0.757269   TiO2 5.0 / 79.87 = 0.062602
+    //   Al2O3 13.5 / 101.96 = 0.132405   Fe2O3 4.0 / 159.6922 = 0.025048
+    //   FeO 10.0 / 71.85 + MnO 0.2 / 70.94 = 0.139179 + 0.002819 = 0.141998
+    //   MgO 7.5 / 40.31 = 0.186058       CaO 10.0 / 56.08 = 0.178317
+    //   Na2O 2.6 / 61.98 = 0.041949      K2O 1.0 / 94.2 = 0.010616
+    //   P2O5 0.7 / 141.95 = 0.004931
+    // In order: apatite 0.004931 takes CaO 3.33 x 0.004931 (CaO 0.161895);
+    // ilmenite takes all TiO2 0.062602 from FeO (0.079396 left); orthoclase
+    // 0.010616 (SiO2 -6 x), albite 0.041949 (SiO2 -6 x); anorthite takes the
+    // Al2O3 left, 0.079840 (SiO2 -2 x, CaO 0.082055 left); magnetite 0.025048
+    // (FeO 0.054348 left); FeO + MgO 0.240406 (Fe share 0.226068) gives
+    // diopside 0.082055 (SiO2 -2 x) and hypersthene 0.158351 (SiO2 -1 x).
+    // SiO2 ends at -0.040261: olivine 0.040261 from hypersthene, which keeps
+    // 0.158351 - 2 x 0.040261 = 0.077829.  Weight percent: ilmenite
+    // 0.062602 x 151.7452, diopside 0.082055 x (248.09 Fe + 216.55 Mg),
+    // hypersthene x (131.93 Fe + 100.39 Mg), olivine x (203.78 Fe + 140.7 Mg).
+    {"highTiBasalt",
+     {{"SiO2", 45.5},
+      {"TiO2", 5.0},
+      {"Al2O3", 13.5},
+      {"Fe2O3", 4.0},
+      {"FeO", 10.0},
+      {"MnO", 0.2},
+      {"MgO", 7.5},
+      {"CaO", 10.0},
+      {"Na2O", 2.6},
+      {"K2O", 1.0},
+      {"P2O5", 0.7}},
+     {{"Apatite", 1.657957},
+      {"Ilmenite", 9.499512},
+      {"Orthoclase", 5.909375},
+      {"Albite", 21.999994},
+      {"Anorthite", 22.212269},
+      {"Magnetite", 5.799622},
+      {"Diopside", 18.354140},
+      {"Hypersthene", 8.368228},
+      {"Olivine", 6.238831}},
+     1e-4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cipw, PublishedNorm, ::testing::ValuesIn(kCases),

@@ -311,6 +311,7 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     QTest::mouseClick(w->Button(2), Qt::LeftButton);
     prompter.openAnswers.push_back(QString::fromStdString((folder.path() / "magma.txt").string()));
     mg->OpenFileClick(2);
+    ASSERT_FALSE(prompter.records.empty());
     EXPECT_EQ(prompter.records.back().title, QStringLiteral("Open Data file for Final Magma(.txt) ..."));
     EXPECT_EQ(w->Box(2, 1)->text(), QStringLiteral("47.5"));
     EXPECT_EQ(w->Box(2, 2)->text(), QStringLiteral("47.5"));  // the total row of one oxide

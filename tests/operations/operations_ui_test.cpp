@@ -157,6 +157,7 @@ TEST_F(OperationsUiTest, ConstantAnswersAndTheSpaceBar) {
     prompter.inputAnswers.push_back(QStringLiteral("100"));
     Press(w, "Command21");
     EXPECT_EQ(state.ElementNames[5], "(SiO2/100)");
+    ASSERT_FALSE(prompter.records.empty());
     EXPECT_EQ(prompter.records.back().text, "Inserire il valore della costante C");
     // A constant that is not wholly a number is refused by name.
     for (const char* button : {"Command7", "Command21"}) {

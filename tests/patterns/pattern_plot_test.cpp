@@ -187,6 +187,7 @@ TEST_F(PatternPlotTest, SpiderPlot) {
     for (int i = 0; i < 51; ++i) many << "A";
     r.entries = many;
     EXPECT_EQ(PlotSpiderGraph(state, r, prompter), 0);
+    ASSERT_FALSE(prompter.records.empty());
     EXPECT_EQ(prompter.records.back().text, "you can plot max 50 sample on a spider diagram");
     state.patterns.SpiderElementCount = 0;
     r.entries = {"A"};

@@ -116,6 +116,7 @@ TEST_F(PatternsUiTest, YRangeDialogRedrawsInPlace) {
     // Equal exponents are refused before anything changes.
     y->text2->setText("3");
     y->okButton->click();
+    ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().first, "An Error Occurred: the top exponent must be greater than the bottom one");
     EXPECT_EQ(state.graphs.GraphYMin[1], 0.1);
     EXPECT_TRUE(Shown(y));

@@ -13,6 +13,7 @@ TEST(SamplePicker, AddingTwiceAddsOnce) {
     p.AddSelected({0, 2, 3});
     p.AddSelected({0, 2, 3});
     EXPECT_EQ(p.Chosen(), (QStringList{"A", "C", "D"}));
+    ASSERT_GE(p.Right().size(), 4);
     EXPECT_EQ(p.Right()[3], "");
 }
 

@@ -80,6 +80,7 @@ TEST(Metafile, WritesEveryRecordKindInOrderAndAnIndependentReaderAcceptsIt) {
     EXPECT_EQ(emf.bounds[2], 635);
     EXPECT_EQ(emf.bounds[3], 388);
     // The create-pen record: handle 1, solid, width 2, red.
+    ASSERT_GT(emf.records.size(), 3u);
     const auto& penRec = emf.records[3];
     EXPECT_EQ(penRec.I32(8), 1);
     EXPECT_EQ(penRec.I32(12), kPenSolid);

@@ -195,6 +195,58 @@ TEST_F(BinaryPlotTest, ASampleOutsideTakesTheNextPointAndLeavesEarlierPointsAlon
     EXPECT_FALSE(h.hit && h.hit->name.isEmpty());
 }
 
+// Samples on each of the four limits are drawn; a millionth inside is drawn
+// too, a millionth outside (the values are compared at six decimals) is not,
+// on linear and logarithmic axes alike.
+TEST_F(BinaryPlotTest, SamplesOnEachLimitAreDrawnAndJustBeyondAreNot) {
+    struct Mode {
+        const char* x;
+        const char* y;
+        double xLo, xHi, yLo, yHi;
+    };
+    const Mode modes[] = {{"LIN", "LIN", 0, 10, -5, 20},
+                          {"LIN", "LOG", 0, 10, 1, 1000},
+                          {"LOG", "LIN", 0.1, 100, -5, 20},
+                          {"LOG", "LOG", 0.1, 100, 1, 1000}};
+    constexpr double d = 1e-6;
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(std::string(m.x) + "-" + m.y);
+        const double xMid = 5, yMid = 10;  // inside every range
+        struct Row {
+            double x, y;
+            bool drawn;
+        };
+        const std::vector<Row> rows = {
+            {m.xLo, yMid, true}, {m.xLo + d, yMid, true}, {m.xLo - d, yMid, false},  // X lower limit
+            {m.xHi, yMid, true}, {m.xHi - d, yMid, true}, {m.xHi + d, yMid, false},  // X upper limit
+            {xMid, m.yLo, true}, {xMid, m.yLo + d, true}, {xMid, m.yLo - d, false},  // Y lower limit
+            {xMid, m.yHi, true}, {xMid, m.yHi - d, true}, {xMid, m.yHi + d, false},  // Y upper limit
+        };
+        std::vector<std::vector<double>> values;
+        for (const Row& r : rows) values.push_back({r.x, r.y});
+        Load({"X", "Y"}, values);
+        ASSERT_EQ(PlotBinary(state, prompter, Binary("X", "Y", m.x, m.y)), PlotOutcome::Drawn);
+        const int g = state.graphs.CurrentGraph;
+        GraphState& gs = state.graphs;
+        gs.GraphXMin[g] = m.xLo;
+        gs.GraphXMax[g] = m.xHi;
+        gs.GraphYMin[g] = m.yLo;
+        gs.GraphYMax[g] = m.yHi;
+        gs.GraphXStep[g] = (m.xHi - m.xLo) / 5;
+        gs.GraphYStep[g] = (m.yHi - m.yLo) / 5;
+        prompter.ClearRecords();
+        ASSERT_TRUE(DrawBinaryGraph(state, prompter));
+        ASSERT_EQ(state.graphs.GraphPointCount[g], static_cast<int>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int s = static_cast<int>(i) + 1;
+            EXPECT_EQ(!state.points.PointSampleName(s, g).isEmpty(), rows[i].drawn)
+                << "sample " << s << " at (" << rows[i].x << ", " << rows[i].y << ")";
+        }
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].first, "Attention! Some samples are positioned out of graph area");
+    }
+}
+
 TEST_F(BinaryPlotTest, RedrawingALogLogGraphTakesTheSizeNowInTheList) {
     LoadWithZeros();
     ASSERT_EQ(PlotBinary(state, prompter, Binary("X", "Y", "LOG", "LOG")), PlotOutcome::Drawn);

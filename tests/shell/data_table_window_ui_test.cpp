@@ -113,6 +113,7 @@ TEST_F(DataWindowUiTest, SwatchDoubleClickRecoloursAndCancelKeepsTheColour) {
     const QRgb olive = state.Palette[6];
     // Cancel: the swatch keeps its colour.
     QTest::mouseDClick(Data()->SwatchBox(6), Qt::LeftButton);
+    ASSERT_FALSE(prompter.records.empty());
     ASSERT_EQ(prompter.records.back().kind, ScriptedPrompter::Record::Colour);
     EXPECT_EQ(state.Palette[6], olive);
     prompter.colourAnswers.push_back(QColor(10, 20, 30));

@@ -178,7 +178,10 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     EXPECT_FALSE(main->ExistingWindow(QStringLiteral("Form7"))->isVisible());
     // A second load lists the samples once, not twice.
     OpenSmall();
-    std::vector<QComboBox*> lists = main->Form(12)->SampleLists();
+    std::vector<QComboBox*> lists;
+    for (const char* name : {"Combo1", "Combo5", "Combo7", "Combo8"})
+        lists.push_back(
+            main->ExistingWindow(QStringLiteral("Form12"))->findChild<QComboBox*>(QString::fromLatin1(name)));
     // The REE spiders dialog and the REE table are their subsystem's own forms.
     lists.push_back(main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1")));
     for (QComboBox* list : lists) {

@@ -49,16 +49,16 @@ TEST_F(WindowHostUiTest, FixedToolWindowsHaveTheirOuterSizes) {
 }
 
 TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
-    QWidget* w = main->Window(QStringLiteral("Form26"));
+    QWidget* w = main->Window(QStringLiteral("Form22"));
     ASSERT_NE(w, nullptr);
     EXPECT_NE(qobject_cast<ShellForm*>(w), nullptr);
-    EXPECT_EQ(w->objectName(), QStringLiteral("Form26"));
+    EXPECT_EQ(w->objectName(), QStringLiteral("Form22"));
     EXPECT_FALSE(w->isVisible());
     ASSERT_NE(main->SubWindowOf(w), nullptr);
     EXPECT_EQ(main->SubWindowOf(w)->mdiArea(), main->MdiArea());
     // Created once.
-    EXPECT_EQ(main->Window(QStringLiteral("Form26")), w);
-    EXPECT_EQ(main->Form(26), w);
+    EXPECT_EQ(main->Window(QStringLiteral("Form22")), w);
+    EXPECT_EQ(main->Form(22), w);
     // Names that are no form give nothing.
     EXPECT_EQ(main->Window(QStringLiteral("Form99")), nullptr);
     EXPECT_EQ(main->Window(QStringLiteral("NoSuchForm")), nullptr);

@@ -47,6 +47,7 @@ TEST_F(LegendSymbols, RowsOfLabelsAndSymbols) {
                     "TextOut (60,63) \"Andesite\"", "Polyline (48,70) (50,74) (52,70) (50,66) (48,70)",
                     "TextOut (60,73) \"Dacite\"", "Polygon (48,78) (52,78) (52,82) (48,82) (48,78)"}));
     // Arial of character height 10; the symbol pens are one unit wide.
+    ASSERT_FALSE(meta.Lines().filter("CreateFont").isEmpty());
     EXPECT_TRUE(meta.Lines().filter("CreateFont").first().contains("Arial"));
     EXPECT_TRUE(meta.Lines().contains("CreatePen style 0 width 1 colour 0000ff -> 1"));
     EXPECT_TRUE(meta.Lines().contains("CreateBrush solid colour 808000 -> 1"));

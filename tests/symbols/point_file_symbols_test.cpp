@@ -54,6 +54,7 @@ TEST_F(PointFileSymbols, OpenCirclesAreRegisteredInFileOrderAndDrawnTenfold) {
     EXPECT_EQ(
         Text(test::DrawingLines(meta).filter("Ellipse")),
         Text({"Ellipse (1660,1668)-(1740,1748)", "Ellipse (960,2460)-(1040,2540)", "Ellipse (4960,60)-(5040,140)"}));
+    ASSERT_FALSE(meta.Lines().filter("CreatePen").isEmpty());
     EXPECT_EQ(meta.Lines().filter("CreatePen").first(), "CreatePen style 0 width 0 colour 0000ff -> 1");
     ExpectNoMessage();
 }
@@ -89,6 +90,7 @@ TEST_F(PointFileSymbols, TheTriangleLandsWhereTheLinearTriangleDoes) {
     ASSERT_TRUE(TriaVuotSu(state, WriteFile("xy.txt", "47,3.3\r\n"), 4, kRed));
     EXPECT_EQ(Text(test::DrawingLines(meta)), Text(one));
     EXPECT_EQ(Text(one), "Polyline (174,175) (170,167) (166,175) (174,175)");
+    ASSERT_FALSE(meta.Lines().filter("CreatePen").isEmpty());
     EXPECT_EQ(meta.Lines().filter("CreatePen").first(), "CreatePen style 0 width 0 colour 0000ff -> 1");
 }
 

@@ -26,6 +26,7 @@ TEST_F(SymbolDetails, AnOpenCircleAfterAPolylineShapeKeepsItsClearInterior) {
     EXPECT_TRUE(meta.Lines().filter("Brush").isEmpty());
     EXPECT_TRUE(meta.Lines().contains("Rop2 9"));
     EXPECT_EQ(meta.LiveObjects(), 0);
+    ASSERT_FALSE(meta.Lines().isEmpty());
     EXPECT_EQ(meta.Lines().last(), "Delete 1");
 }
 

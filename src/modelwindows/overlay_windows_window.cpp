@@ -1,0 +1,117 @@
+#include "modelwindows/overlay_windows_window.h"
+
+#include "canvas/graph_window.h"
+#include "canvas/graph_window_model.h"
+#include "modelwindows/isotopic_afc_window.h"
+#include "modelwindows/mineral_picker_window.h"
+#include "modelwindows/mixing_window.h"
+#include "modelwindows/non_modal_window.h"
+#include "modelwindows/spider_models_window.h"
+#include "platform/prompter.h"
+#include "platform/window_host.h"
+#include "plots/binary_drivers.h"
+#include "state/app_state.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace kalvora {
+
+void FitToContents(QWidget* form) {
+    // A fixed frame takes the size its form needs now.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        frame->setMinimumSize(0, 0);
+        frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        form->adjustSize();
+        frame->adjustSize();
+        frame->setFixedSize(frame->sizeHint());
+    } else {
+        form->adjustSize();
+    }
+}
+
+void RedrawBinaryGraph(AppState& state, Prompter& prompter, int g) {
+    if (!IsGraphSlot(g)) return;
+    const QString& mode = state.graphs.GraphAxisMode[g];
+    if (mode != QLatin1String("normx-normy") && mode != QLatin1String("normx-logy") &&
+        mode != QLatin1String("logx-normy") && mode != QLatin1String("logx-logy"))
+        return;
+    state.graphs.CurrentGraph = static_cast<int16_t>(g);
+    DrawBinaryGraph(state, prompter);
+}
+
+void FocusGraphWindow(AppState& state, QWidget* from, int g) {
+    if (!IsGraphSlot(g)) return;
+    GraphWindowModel& model = state.graphs.GraphWindows(g);
+    model.Show();
+    QMdiArea* area = nullptr;
+    for (QWidget* w = from; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
+    if (!area) return;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* graph = qobject_cast<FRMPICTURE*>(sub); graph && graph->Slot() == g) {
+            sub->show();
+            area->setActiveSubWindow(sub);
+            sub->setFocus();
+        }
+}
+
+void InstallOverlayWindows(AppState& state, WindowHost& host) {
+    host.RegisterWindow(QStringLiteral("Form17"), [&state, &host]() -> QWidget* {
+        auto* w = new NonModalWindow(state, host);
+        host.FrameFixed(w);
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form18"), [&host]() -> QWidget* {
+        auto* w = new MineralPickerWindow(host);
+        host.FrameFixed(w);
+        // No border and no title bar.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form26"), [&state, &host]() -> QWidget* {
+        auto* w = new MixingWindow(state, host);
+        host.FrameFixed(w);
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form27"), [&state, &host]() -> QWidget* {
+        auto* w = new IsotopicAfcWindow(state, host);
+        host.FrameFixed(w);
+        w->FillSampleLists();
+        return w;
+    });
+    host.RegisterWindow(QStringLiteral("Form28"), [&state, &host]() -> QWidget* {
+        auto* w = new SpiderModelsWindow(state, host);
+        host.FrameFixed(w);
+        return w;
+    });
+    // Insert Model and Change Model reach the windows through the hooks of
+    // the model state.
+    ModelsState& m = state.models;
+    m.openModelWindow[QStringLiteral("Form26")] = [&host](int g) {
+        if (auto* w = qobject_cast<MixingWindow*>(host.Window(QStringLiteral("Form26")))) w->OpenFor(g);
+    };
+    m.openModelWindow[QStringLiteral("Form27")] = [&host](int g) {
+        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27")))) w->OpenFor(g);
+    };
+    m.openModelWindow[QStringLiteral("Form28")] = [&host](int g) {
+        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(QStringLiteral("Form28")))) w->OpenFor(g);
+    };
+    m.changeModelRefill[QStringLiteral("Form26")] = [&host](int g, int k, const ModelDescription& d) {
+        auto* w = qobject_cast<MixingWindow*>(host.Window(QStringLiteral("Form26")));
+        return w && w->RefillForChange(g, k, d);
+    };
+    m.changeModelRefill[QStringLiteral("Form27")] = [&host](int g, int k, const ModelDescription& d) {
+        auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27")));
+        return w && w->RefillForChange(g, k, d);
+    };
+    // Every load gives the sample lists the names of the new data set.
+    host.AddAfterLoadHook([&host] {
+        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.ExistingWindow(QStringLiteral("Form27"))))
+            w->FillSampleLists();
+        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.ExistingWindow(QStringLiteral("Form28"))))
+            w->FillSampleLists();
+    });
+}
+
+}  // namespace kalvora
