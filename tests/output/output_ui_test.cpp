@@ -487,3 +487,72 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
 
 }  // namespace
 }  // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// The round trip through the menu items: the graph comes back with
+// its mixing model, drawn again from the recreated model files.
+TEST_F(OutputUi, ProjectRoundTripRedrawsTheModelCurveFromItsRecreatedFiles) {
+    std::string t = "2,2,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\"Sr\",\r\n";
+    t += "\"B1\",3,2,1,48.5,350,\r\n\"B2\",1,12,1,-12345.67,120,\r\n\"Basalts\",2,3\r\n";
+    WriteFileBytes(folder.path() / "b.KVD", t);
+    OpenThroughMenu(QString::fromStdString((folder.path() / "b.KVD").string()));
+    ASSERT_EQ(state.DataLoaded, kTrue);
+    GraphState& gs = state.graphs;
+    (void)gs.GraphWindows(1);
+    gs.GraphSlotUsed[1] = 1;
+    gs.HighestGraphSlot = 1;
+    gs.GraphIsXY[1] = -1;
+    gs.GraphAxisMode[1] = "normx-normy";
+    gs.GraphDiagramName[1] = "none";
+    gs.GraphXElement[1] = 1;
+    gs.GraphYElement[1] = 2;
+    gs.GraphPlotWidth[1] = 500;
+    gs.GraphPlotHeight[1] = 300;
+    gs.GraphXMin[1] = 40;
+    gs.GraphXMax[1] = 80;
+    gs.GraphXStep[1] = 10;
+    gs.GraphYMin[1] = 0;
+    gs.GraphYMax[1] = 400;
+    gs.GraphYStep[1] = 100;
+    gs.GraphSymbolSize[1] = 4;
+    gs.GraphSymbolLineWidth[1] = 1;
+    gs.GraphLineWidth[1] = 1;
+    gs.GraphModelXRow[1] = 1;
+    gs.GraphModelYRow[1] = 2;
+    gs.GraphModelCount[1] = 1;
+    std::string d = "Mixing\r\n";
+    for (int i = 0; i < 9; ++i) d += "/\r\n";
+    d += " 2 \r\nSiO2\r\nSr\r\n/\r\n/\r\n";
+    std::string c =
+        " 2            11            1             0             1             2             0             1 \r\n";
+    c += "SiO2\r\nSr\r\n";
+    for (int s = 0; s <= 10; ++s)
+        c += " " + NumberText(70 - 2.15 * s).toStdString() + " \r\n " + NumberText(120 + 23.0 * s).toStdString() +
+             " \r\n";
+    WriteFileBytes(state.DataFolder() / "1modelExplain1.txt", d);
+    WriteFileBytes(state.DataFolder() / "1modello1.txt", c);
+
+    const QString path = QString::fromStdString((folder.path() / "rt.PRJ").string());
+    prompter.saveAnswers.push_back(path);
+    main->RunAction(QStringLiteral("opzSaveproj"));
+    ASSERT_TRUE(Messages().empty());
+    std::filesystem::remove(state.DataFolder() / "1modelExplain1.txt");
+    std::filesystem::remove(state.DataFolder() / "1modello1.txt");
+    gs.GraphPointCount[1] = 0;
+    prompter.openAnswers.push_back(path);
+    main->RunAction(QStringLiteral("opzProject"));
+    for (const auto& m : Messages()) ADD_FAILURE() << m.first.toStdString();
+    EXPECT_EQ(LegendLabelOfPair(state, {3, 2}), "Basalts");
+    EXPECT_TRUE(std::filesystem::exists(state.DataFolder() / "1modelExplain1.txt"));
+    EXPECT_TRUE(std::filesystem::exists(state.DataFolder() / "1modello1.txt"));
+    // The redraw registered the 11 model points and B1 (B2 lacks SiO2).
+    QStringList names;
+    for (int n = 1; n <= gs.GraphPointCount[1]; ++n) names << state.points.PointSampleName(n, 1);
+    EXPECT_EQ(names.count("MODEL:  1"), 11) << names.join("|").toStdString();
+    EXPECT_TRUE(names.contains("B1"));
+}
+
+}  // namespace
+}  // namespace kalvora::test
