@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   g++ make cmake ninja-build pkg-config
-  qt6-base-dev libuemf-dev libfreexl-dev
+  qt6-base-dev libuemf-dev libfreexl-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format emf2svg fonts-dejavu-core fonts-liberation2
   xvfb xauth

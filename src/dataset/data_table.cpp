@@ -67,6 +67,7 @@ bool DataGridKeyPress(AppState& app, QChar key) {
     if (c == 3 && d != 0 && d != 1) return false;
     if (d < 0 || d > 12) return false;
     g.SetText(QString::number(static_cast<int>(d)));
+    app.DataEdited = true;
     return true;
 }
 
@@ -83,6 +84,7 @@ bool DataGridBoxClick(AppState& app, int box) {
     const bool fits = (code.kind == BoxCode::Symbol && c == 1) || (code.kind == BoxCode::Colour && c == 2);
     if (!fits) return false;
     app.DataGrid.SetText(QString::number(code.code));
+    app.DataEdited = true;
     return true;
 }
 
@@ -115,6 +117,7 @@ QString ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QSt
     if (!columnThere || !sampleThere || app.DataLoaded == kFalse) return kChangeValueGone;
 
     app.SampleValues(req.sample, req.element) = v;
+    app.DataEdited = true;
     const int gc =
         GridColumnElementAt(app, req.gridCol) == req.element ? req.gridCol : GridColumnOfElement(app, req.element);
     if (gc >= 0) {

@@ -169,6 +169,7 @@ void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std:
 }
 
 void InstallDataSet(AppState& app, const DataSetImage& image, const QString& path) {
+    app.DataEdited = false;
     const int elements = std::clamp<int>(image.elementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(std::min<size_t>(image.samples.size(), image.sampleCount), 0, kMaxSamples);
 
@@ -349,6 +350,7 @@ QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNot
     QString why;
     if (!out.Commit(&why)) return kDataFileErrorText;
     if (renamedNotice) *renamedNotice = renamed.Notice();
+    app.DataEdited = false;
     return {};
 }
 

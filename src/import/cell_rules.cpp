@@ -2,9 +2,9 @@
 
 #include "state/app_state.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,13 +13,37 @@ namespace kalvora {
 
 namespace {
 
-// A whole-text decimal number, blanks around it allowed.
+// A whole-text decimal number, blanks around it allowed: blanks or tabs, an
+// optional sign, digits with at most one decimal point (a digit on either
+// side), an optional exponent (E or e, an optional sign, digits), blanks or
+// tabs.
 std::optional<double> WholeNumber(const QString& text) {
-    static const QRegularExpression kNumber(
-        QStringLiteral("^[ \\t]*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)[ \\t]*$"));
-    const QRegularExpressionMatch m = kNumber.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    const std::string s = m.captured(1).toStdString();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isBlank = [&](qsizetype k) { return text[k] == u' ' || text[k] == u'\t'; };
+    auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+    while (i < n && isBlank(i)) ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) ++i, ++digits;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (isDigit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
+        if (isDigit(j)) {
+            while (isDigit(j)) ++j;
+            i = j;
+        }
+    }
+    const qsizetype end = i;
+    while (i < n && isBlank(i)) ++i;
+    if (i != n) return std::nullopt;
+    const std::string s = text.mid(start, end - start).toStdString();
     const double v = std::strtod(s.c_str(), nullptr);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
@@ -46,7 +70,10 @@ std::optional<int16_t> Int16Of(double v) {
 
 }  // namespace
 
-std::optional<double> TextToNumber(const QString& text) {
+std::optional<double> TextToNumber(const QString& text) { return LeadingTextNumber(text, nullptr); }
+
+std::optional<double> LeadingTextNumber(const QString& text, bool* none) {
+    if (none) *none = false;
     std::string s;
     s.reserve(static_cast<size_t>(text.size()));
     for (QChar ch : text) {
@@ -73,7 +100,10 @@ std::optional<double> TextToNumber(const QString& text) {
             digits = true;
         }
     }
-    if (!digits) return 0.0;
+    if (!digits) {
+        if (none) *none = true;
+        return 0.0;
+    }
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::string e = "E";
         size_t j = i + 1;
@@ -107,16 +137,77 @@ QString CellValueText(const SheetCell& cell) {
     switch (cell.kind) {
     case SheetCell::Kind::Empty: return {};
     case SheetCell::Kind::Number: return GeneralCellText(cell.number);
-    case SheetCell::Kind::Text: return cell.text;
+    case SheetCell::Kind::Text:
+    case SheetCell::Kind::Error: return cell.text;
     }
     return {};
 }
 
-std::optional<double> NewImportCellValue(const QString& t) {
-    if (t == QLatin1String("-") || t == QLatin1String("0") || t.isEmpty() || t == QLatin1String(" "))
-        return kMissingValue;
+std::optional<double> ImportValueText(const QString& t) {
     if (t.startsWith(u'<')) return kMissingValue;
-    return TextToNumber(t);
+    bool none = false;
+    const std::optional<double> v = LeadingTextNumber(t, &none);
+    if (none) return kMissingValue;
+    return v;
+}
+
+namespace {
+
+// The value the general-style text of v ("%.15G") reads back as, without
+// making that text: when v's shortest round-trip form has at most 15
+// significant digits, rounding v to 15 digits gives that form, which reads
+// back as v itself; otherwise v rounded to 15 significant digits (both
+// conversions correctly rounded, as snprintf and strtod are).  nullopt where
+// only the text path is sure (not finite, or below the normal range).
+std::optional<double> GeneralTextValue(double v) {
+    if (!std::isfinite(v) || std::fabs(v) < 2.3e-308) return std::nullopt;
+    // The quick test first: v is m / 10^k for an integer m of at most 15
+    // digits, so that decimal (at most 15 significant digits) reads back as
+    // v.  The powers of ten are exact and the division correctly rounded.
+    static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (std::fabs(v) < 1e15)
+        for (double p : kPow10) {
+            const double m = std::nearbyint(v * p);
+            if (std::fabs(m) >= 1e15) break;
+            if (m / p == v) return v;
+        }
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    // d.ddddde+XX: the digits are those before the 'e', less the point.
+    const char* e = std::find(buf, r.ptr, 'e');
+    const ptrdiff_t digits = (e - buf) - (v < 0 ? 1 : 0) - (e - buf > (v < 0 ? 2 : 1) ? 1 : 0);
+    if (digits <= 15) return v;
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    double back = 0;
+    const auto [end, ec] = std::from_chars(buf, r.ptr, back);
+    if (ec != std::errc() || end != r.ptr) return std::nullopt;
+    return back;
+}
+
+}  // namespace
+
+std::optional<double> ImportValueCell(const SheetCell& cell) {
+    switch (cell.kind) {
+    case SheetCell::Kind::Empty:
+    case SheetCell::Kind::Error: return kMissingValue;
+    case SheetCell::Kind::Number:
+        if (cell.number == 0) return 0.0;  // the text "0", whatever the sign
+        if (const std::optional<double> v = GeneralTextValue(cell.number)) return *v;
+        return ImportValueText(GeneralCellText(cell.number));
+    case SheetCell::Kind::Text: return ImportValueText(cell.text);
+    }
+    return kMissingValue;
+}
+
+std::optional<double> NewImportCellValue(const QString& t) {
+    if (t == QLatin1String("0")) return kMissingValue;
+    return ImportValueText(t);
+}
+
+std::optional<double> NewImportCellValue(const SheetCell& cell) {
+    if (cell.kind == SheetCell::Kind::Number && cell.number == 0) return kMissingValue;
+    if (cell.kind == SheetCell::Kind::Text) return NewImportCellValue(cell.text);
+    return ImportValueCell(cell);
 }
 
 std::optional<SymbolColour> KCodeSymbolColour(int16_t k) {

@@ -20,6 +20,8 @@ namespace kalvora {
 // number lies beyond the range of a double (or a hexadecimal or octal
 // integer beyond 32 bits): the caller reports it.
 std::optional<double> TextToNumber(const QString& text);
+// The same, and *none set when the text starts with no number.
+std::optional<double> LeadingTextNumber(const QString& text, bool* none);
 
 // The key-cell rule of the spreadsheet import (symbol, colour and plot-flag
 // cells): the text must be a number as a whole (blanks around it allowed;
@@ -37,10 +39,21 @@ std::optional<int16_t> KeyLineCode(const QString& text);
 // an empty cell as the empty text.
 QString CellValueText(const SheetCell& cell);
 
-// The value-cell rule of a new spreadsheet import: "-", "0", "", " " and a
-// text starting with "<" are the missing value; any other text gives its
-// leading number (TextToNumber).  nullopt when that number is out of range.
+// The value rule of every import: a value that was not determined is not 0.
+// A text that starts with no number ("", "-", "n.d.", blanks) or with "<"
+// (below the detection limit) is the missing value; any other text gives
+// its leading number (TextToNumber: "12.5 ppm" is 12.5).  nullopt when that
+// number is out of range.
+std::optional<double> ImportValueText(const QString& text);
+// The same for a cell: an empty or error cell is missing, a text by its
+// text, a number cell the number its displayed text gives (the number
+// itself, unless it has more than the 15 digits that text shows).
+std::optional<double> ImportValueCell(const SheetCell& cell);
+
+// The value-cell rule of a new spreadsheet import: the rule above, and "0"
+// (a number cell 0 too) is missing as well.
 std::optional<double> NewImportCellValue(const QString& valueText);
+std::optional<double> NewImportCellValue(const SheetCell& cell);
 
 // The symbol and colour codes of an IgpetWin K code; nullopt below 0 and
 // above 72 (the sample's cells stay empty).

@@ -91,21 +91,11 @@ void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
         const QString notice = InstallAppendedTable(app, *r->table, *path, symbols, colours);
         return Installed(app, host, nullptr, notice);
     }
-    if (r && r->limit)
-        return Error(host, Detail(kXlsOpenFailed, *path, why) + QStringLiteral(" Nothing was appended."),
-                     kImportErrorTitle);
-    // The reading failed: the data set comes back from its backup.
-    const QString failed = Detail(kXlsOpenFailed, *path, why);
-    if (const QString rwhy = RestoreFromBackup(app); !rwhy.isEmpty())
-        return Error(host,
-                     failed + QStringLiteral("\nNo sample was appended. The backup data file %1 could not be read "
-                                             "(%2), so the data set stays as it was before the import.")
-                                  .arg(backup, rwhy),
-                     kImportErrorTitle);
-    Installed(app, host, nullptr, QString());
+    // The reading changed nothing of the data set (it is installed only once
+    // read whole), so nothing is restored: the data set stays as it was,
+    // with its plot flags and derived columns.
     Error(host,
-          failed + QStringLiteral("\nNo sample was appended: the data set was restored from the backup data file %1.")
-                       .arg(backup),
+          Detail(kXlsOpenFailed, *path, why) + QStringLiteral("\nNo sample was appended; the data set is as it was."),
           kImportErrorTitle);
 }
 
@@ -118,6 +108,8 @@ void SpreadsheetImportCommand(AppState& app, WindowHost& host, const ImportUi& u
 }
 
 void RocImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
+    // The file replaces a loaded data set: the data window's question first.
+    if (app.DataLoaded == kTrue && app.DataEdited && !host.ConfirmDiscardDataSet()) return Ending(host, ui);
     const std::optional<QString> path = host.Prompt().OpenFile(
         {QStringLiteral("Open IGPETWIN file(.ROC) ..."), QStringLiteral("*.ROC"), QStringLiteral("*.ROC")});
     if (path) {
@@ -145,6 +137,7 @@ void RocImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
 }
 
 void AnalysisImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
+    if (app.DataLoaded == kTrue && app.DataEdited && !host.ConfirmDiscardDataSet()) return Ending(host, ui);
     if (const std::optional<QString> path = AskWorkbook(host)) {
         QString why;
         std::optional<ReadOutcome<ImportedTable>> r;

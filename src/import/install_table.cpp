@@ -6,6 +6,7 @@
 #include "operations/elab_dati.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kalvora {
 
@@ -23,14 +24,18 @@ void ClearDataSet(AppState& app) {
     for (QString& n : app.ElementNames) n.clear();
     for (QString& n : app.SampleNames) n.clear();
     app.imports.ImportSymbols.fill(0);
+    // A workbook or .ROC file brings no legend: the records of the data set
+    // before go with it, so that the next save does not write them.
+    for (QString& l : app.LegendLabel) l.clear();
+    app.LegendCount = 0;
 }
 
-DataSetImage ImageOf(const AppState& app, const ImportedTable& t, bool convertNames) {
+DataSetImage ImageOf(const ImportedTable& t, bool convertNames) {
     DataSetImage img;
     img.elementCount = static_cast<int16_t>(t.columnNames.size());
     img.sampleCount = static_cast<int16_t>(t.samples);
-    // The legend records of the data set stay as they are.
-    img.legendCount = app.LegendCount;
+    // An imported table brings no legend.
+    img.legendCount = 0;
     img.legendComplete = false;
     for (const QString& n : t.columnNames) img.elementNames.push_back(convertNames ? PlainColumnName(n) : n);
     img.samples.resize(static_cast<size_t>(t.samples));
@@ -49,21 +54,68 @@ void Finish(AppState& app) {
 
 }  // namespace
 
+namespace {
+
+// The derived column of that name that an earlier import or operation made
+// (beyond the columns read from the file), or 0.
+int16_t DerivedColumn(const AppState& app, const QString& name) {
+    for (int e = app.ElementCount; e > app.ElementCountLoaded2 && e >= 1; --e)
+        if (app.ElementNames[e] == name) return static_cast<int16_t>(e);
+    return 0;
+}
+
+// Runs a derived-column operation.  When a derived column of the name it
+// makes stands already, the values go into that column and the column the
+// operation added is taken away again, so an append recomputes FeOtot and
+// the ppm columns in place instead of adding them once more.
+void Derive(AppState& app, int16_t existing, const std::function<void()>& op) {
+    const int16_t before = app.ElementCount;
+    if (existing == 0) return op();
+    OperationsState& o = app.operations;
+    const size_t slot = static_cast<size_t>(before);  // picker button of column before + 1
+    const bool pickerSlot = slot < o.PickerCaption.size();
+    const QString caption = pickerSlot ? o.PickerCaption[slot] : QString();
+    const bool enabled = pickerSlot && o.PickerEnabled[slot];
+    op();
+    if (app.ElementCount != before + 1) return;
+    const int16_t added = app.ElementCount;
+    for (int s = 1; s <= app.SampleCount; ++s) {
+        app.SampleValues(s, existing) = app.SampleValues(s, added);
+        app.SampleValues(s, added) = 0.0;
+    }
+    app.ElementNames[added].clear();
+    app.ElementCount = before;
+    if (pickerSlot) {
+        o.PickerCaption[slot] = caption;
+        o.PickerEnabled[slot] = enabled;
+        if (o.pickerChanged) o.pickerChanged();
+    }
+}
+
+}  // namespace
+
 QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
     const bool feo = FindColumn(app, QStringLiteral("FeO")) != kColumnNotFound;
     const bool fe2o3 = FindColumn(app, QStringLiteral("Fe2O3")) != kColumnNotFound;
     const bool feoTot = bothIronOxides ? (feo && fe2o3) : (feo || fe2o3);
-    // Count first: the columns go in together or not at all.
-    int count = feoTot ? 1 : 0;
     auto isOxide = [](const QString& name) -> const PpmColumn* {
         for (const PpmColumn& p : kPpmColumns)
             if (name == QLatin1String(p.oxide)) return &p;
         return nullptr;
     };
+    // Count first: the columns go in together or not at all.  A column that
+    // stands already is reused (it needs room only while it is computed).
+    const int16_t feoTotColumn = DerivedColumn(app, QStringLiteral("FeOtot"));
+    int count = feoTot && feoTotColumn == 0 ? 1 : 0;
+    bool reuse = feoTot && feoTotColumn != 0;
+    auto countPpm = [&](const PpmColumn& p) {
+        if (DerivedColumn(app, QLatin1String(p.element)) != 0) reuse = true;
+        else ++count;
+    };
     for (int e = 1; e <= app.ElementCount; ++e)
-        if (isOxide(app.ElementNames[e])) ++count;
-    if (feoTot) ++count;  // FeOtot gives its own ppm column "Fe"
-    if (app.ElementCount + count > kMaxColumns)
+        if (const PpmColumn* p = isOxide(app.ElementNames[e])) countPpm(*p);
+    if (feoTot && feoTotColumn == 0) countPpm(kPpmColumns[std::size(kPpmColumns) - 1]);  // FeOtot gives "Fe"
+    if (app.ElementCount + count + (reuse ? 1 : 0) > kMaxColumns)
         return QStringLiteral(
                    "The table was imported without its derived columns (FeOtot and the ppm columns): "
                    "with its %1 columns and these %2 it would pass the %3 columns a data set can hold.")
@@ -72,20 +124,22 @@ QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
             .arg(kMaxColumns);
 
     ElabDati& ops = ElabDatiObj(app);
-    if (feoTot || !bothIronOxides) ops.Feototale();
+    if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { ops.Feototale(); });
     const int bound = app.ElementCount;
     for (int e = 1; e <= bound; ++e) {
         const PpmColumn* p = isOxide(app.ElementNames[e]);
         if (!p) continue;
-        QString element = QString::fromLatin1(p->element);
-        QString column = QString::number(e);
-        ops.ConvertiPPM(element, column);
+        Derive(app, DerivedColumn(app, QLatin1String(p->element)), [&] {
+            QString element = QString::fromLatin1(p->element);
+            QString column = QString::number(e);
+            ops.ConvertiPPM(element, column);
+        });
     }
     return {};
 }
 
 QString InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString& path) {
-    DataSetImage img = ImageOf(app, t, false);
+    DataSetImage img = ImageOf(t, false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
         img.samples[k].symbol = t.symbols[k];
         img.samples[k].colour = At(t.colours, k, int16_t{0});
@@ -101,7 +155,7 @@ QString InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString&
 
 QString InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant variant, bool convertNames,
                              const QString& path) {
-    DataSetImage img = ImageOf(app, t, convertNames);
+    DataSetImage img = ImageOf(t, convertNames);
     std::vector<bool> noCodes(img.samples.size(), false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
         DataSetImage::Sample& s = img.samples[k];
@@ -142,9 +196,13 @@ QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QStrin
     for (int k = 1; k <= t.samples; ++k) {
         const int s = old + k;
         app.SampleNames[s] = At(t.sampleNames, static_cast<size_t>(k - 1), QString());
+        // The columns the workbook does not give, derived ones included, are
+        // missing for the new samples (the derived columns of the import are
+        // computed for them below).
         for (int e = 1; e <= kMaxColumns; ++e)
-            app.SampleValues(s, e) =
-                e <= loaded ? t.values[static_cast<size_t>(k - 1)][static_cast<size_t>(e - 1)] : 0.0;
+            app.SampleValues(s, e) = e <= loaded ? t.values[static_cast<size_t>(k - 1)][static_cast<size_t>(e - 1)]
+                                     : e <= app.ElementCount ? kMissingValue
+                                                             : 0.0;
         app.SamplePlotFlag[s] = 1;
         app.imports.ImportSymbols[k] = t.symbols[static_cast<size_t>(k - 1)];
         sym.push_back(t.symbols[static_cast<size_t>(k - 1)]);

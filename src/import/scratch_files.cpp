@@ -41,17 +41,4 @@ std::optional<QStringList> ScratchLines(const std::filesystem::path& file, const
     return lines;
 }
 
-std::optional<QStringList> ScratchFields(const std::filesystem::path& file, const std::vector<QString>& statements,
-                                         QString* error) {
-    if (!Print(file, statements, error)) return std::nullopt;
-    TextRecordReader in;
-    if (!OpenBack(in, file, error)) return std::nullopt;
-    QStringList fields;
-    while (!in.AtEnd()) {
-        const QString f = in.ReadText();
-        if (!f.isEmpty()) fields.append(f);
-    }
-    return fields;
-}
-
 }  // namespace kalvora

@@ -26,10 +26,4 @@ inline constexpr const char* kPlotScratch = "PotYN.txt";
 std::optional<QStringList> ScratchLines(const std::filesystem::path& file, const std::vector<QString>& statements,
                                         QString* error);
 
-// The same file read back field by field instead (a comma or a line end
-// ends a field, blanks around a field are dropped, double quotes taken off):
-// the non-empty fields in order.
-std::optional<QStringList> ScratchFields(const std::filesystem::path& file, const std::vector<QString>& statements,
-                                         QString* error);
-
 }  // namespace kalvora

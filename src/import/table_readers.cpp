@@ -20,6 +20,30 @@ ReadOutcome<T> Failed(const QString& why, bool limit = false) {
 
 QString CellName(int row, int col) { return ColumnLetters(col) + QString::number(row); }
 
+// A key or name column from row 2 to the last sample row: "A2:A5001".
+QString SampleColumn(const char* letter) {
+    return QStringLiteral("%1%2:%1%3").arg(QLatin1String(letter)).arg(2).arg(kSpreadsheetLastRow);
+}
+
+// The refusal of titles with an empty cell between two titles (every later
+// column would take its neighbour's values); nullopt when there is none.
+std::optional<QString> EmptyTitleBetween(const std::vector<QString>& titles, int firstCol) {
+    auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
+    int last = -1;
+    for (int i = static_cast<int>(titles.size()) - 1; i >= 0; --i)
+        if (!blank(titles[static_cast<size_t>(i)])) {
+            last = i;
+            break;
+        }
+    for (int i = 0; i < last; ++i)
+        if (blank(titles[static_cast<size_t>(i)]))
+            return QStringLiteral(
+                       "the title cell %1 is empty, between column titles; give it a title or remove the "
+                       "column")
+                .arg(CellName(1, firstCol + i));
+    return std::nullopt;
+}
+
 // The displayed text of a title cell as the clipboard gives it (CR LF
 // after it), one cell per entry.
 std::optional<std::vector<QString>> TitleCells(const Workbook& wb, int firstCol, int lastCol, QString* why) {
@@ -71,13 +95,6 @@ std::optional<std::vector<int16_t>> CodeColumn(const Workbook& wb, const QString
     return Codes(*lines, rule, what, why);
 }
 
-// The text of a value cell by the default conversion.
-std::optional<QString> ValueText(const Workbook& wb, int row, int col, QString* why) {
-    const std::optional<SheetCell> c = wb.Cell(row, col, why);
-    if (!c) return std::nullopt;
-    return CellValueText(*c);
-}
-
 QString OutOfRange(int row, int col, const QString& text) {
     return QStringLiteral("the value in %1 (\"%2\") is not a number that can be stored").arg(CellName(row, col), text);
 }
@@ -104,16 +121,15 @@ void Step(const ImportProgress& p, int value) {
 
 std::vector<QString> ToVector(const QStringList& l) { return std::vector<QString>(l.begin(), l.end()); }
 
-// The sample names (A2:A5000) and symbols (B2:B5000) of a workbook into
+// The sample names (A2:A5001) and symbols (B2:B5001) of a workbook into
 // `t`, whose sample count is the number of symbols; false (and *why) when
 // either cannot be read.
 template <class T>
 bool ReadSamplesAndSymbols(const Workbook& wb, const std::filesystem::path& dataFolder, T& t, QString* why) {
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A5000"), dataFolder / kNameScratch, why);
+    const auto samples = ColumnList(wb, SampleColumn("A"), dataFolder / kNameScratch, why);
     if (!samples) return false;
     t.sampleNames = ToVector(*samples);
-    const auto symbolCodes =
-        CodeColumn(wb, QStringLiteral("B2:B5000"), dataFolder / kKeyScratch, KeyCellCode, "symbol", why);
+    const auto symbolCodes = CodeColumn(wb, SampleColumn("B"), dataFolder / kKeyScratch, KeyCellCode, "symbol", why);
     if (!symbolCodes) return false;
     t.symbols = *symbolCodes;
     t.samples = static_cast<int>(t.symbols.size());
@@ -139,6 +155,7 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
     // are printed, slot 3 (column D) empty.
     std::optional<std::vector<QString>> titles = TitleCells(wb, 5, 104, &why);
     if (!titles) return Failed<R>(why);
+    if (const auto e = EmptyTitleBetween(*titles, 5)) return Failed<R>(*e);
     titles->insert(titles->begin(), QString());
     const std::optional<QStringList> names = ScratchLines(dataFolder / kTitleScratch, *titles, &why);
     if (!names) return Failed<R>(why);
@@ -150,11 +167,10 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
 
     if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Failed<R>(why);
     const auto colourCodes =
-        CodeColumn(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
+        CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
     if (!colourCodes) return Failed<R>(why);
     t.colours = *colourCodes;
-    const auto flagCodes =
-        CodeColumn(wb, QStringLiteral("D2:D5000"), dataFolder / kPlotScratch, KeyCellCode, "plot flag", &why);
+    const auto flagCodes = CodeColumn(wb, SampleColumn("D"), dataFolder / kPlotScratch, KeyCellCode, "plot flag", &why);
     if (!flagCodes) return Failed<R>(why);
     t.plotFlags = *flagCodes;
 
@@ -162,10 +178,18 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
     t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(static_cast<size_t>(columns), 0.0));
     for (int c = 5; c <= columns + 4; ++c) {
         for (int r = 2; r <= t.samples + 1; ++r) {
-            const std::optional<QString> text = ValueText(wb, r, c, &why);
-            if (!text) return Failed<R>(why);
-            const std::optional<double> v = NewImportCellValue(*text);
-            if (!v) return Failed<R>(OutOfRange(r, c, *text));
+            SheetCell number;
+            number.kind = SheetCell::Kind::Number;
+            if (wb.NumberAt(r, c, &number.number)) {
+                const std::optional<double> v = NewImportCellValue(number);
+                if (!v) return Failed<R>(OutOfRange(r, c, CellValueText(number)));
+                t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
+                continue;
+            }
+            const std::optional<SheetCell> cell = wb.Cell(r, c, &why);
+            if (!cell) return Failed<R>(why);
+            const std::optional<double> v = NewImportCellValue(*cell);
+            if (!v) return Failed<R>(OutOfRange(r, c, CellValueText(*cell)));
             t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
         }
         Step(progress, c);
@@ -188,6 +212,7 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
     QString why;
     const std::optional<std::vector<QString>> titles = TitleCells(wb, 4, 101, &why);
     if (!titles) return Failed<R>(why);
+    if (const auto e = EmptyTitleBetween(*titles, 4)) return Failed<R>(*e);
     const std::optional<QStringList> names = ScratchLines(dataFolder / kTitleScratch, *titles, &why);
     if (!names) return Failed<R>(why);
 
@@ -201,7 +226,7 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
                              .arg(kMaxSamples),
                          true);
     const auto colourCodes =
-        CodeColumn(wb, QStringLiteral("C2:C5000"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
+        CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
     if (!colourCodes) return Failed<R>(why);
     t.colours = *colourCodes;
 
@@ -209,16 +234,16 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
     Start(progress, QStringLiteral("Importing file .XLS"), n + 3);
     for (const QString& name : *names) t.importNames.append(PlainColumnName(name));
 
-    t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(loadedNames.size(), 0.0));
+    t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(loadedNames.size(), kMissingValue));
     for (int c = 4; c <= n + 3; ++c) {
         const QString& title = t.importNames[c - 4];
         for (size_t j = 0; j < loadedNames.size(); ++j) {
             if (loadedNames[j] != title) continue;
             for (int k = 1; k <= t.samples; ++k) {
-                const std::optional<QString> text = ValueText(wb, k + 1, c, &why);
-                if (!text) return Failed<R>(why);
-                const std::optional<double> v = TextToNumber(*text);
-                if (!v) return Failed<R>(OutOfRange(k + 1, c, *text));
+                const std::optional<SheetCell> cell = wb.Cell(k + 1, c, &why);
+                if (!cell) return Failed<R>(why);
+                const std::optional<double> v = ImportValueCell(*cell);
+                if (!v) return Failed<R>(OutOfRange(k + 1, c, CellValueText(*cell)));
                 t.values[static_cast<size_t>(k - 1)][j] = *v;
             }
         }
@@ -231,14 +256,27 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
 
 namespace {
 
-// Names read one cell at a time and then field by field from the title
-// scratch file (a name that holds a comma becomes two).
+// Names read one cell at a time through the title scratch file, each whole
+// from its cell ("Rb, ppm" stays one name): blanks around it and a pair of
+// double quotes around it are taken off.  An empty title between titles is
+// refused.
 std::optional<QStringList> FieldNames(const Workbook& wb, int firstCol, int lastCol, const std::filesystem::path& data,
                                       QString* why) {
     std::optional<std::vector<QString>> cells = TitleCells(wb, firstCol, lastCol, why);
     if (!cells) return std::nullopt;
-    while (cells->size() < 100) cells->push_back(QString());
-    return ScratchFields(data / kTitleScratch, *cells, why);
+    if (const auto e = EmptyTitleBetween(*cells, firstCol)) {
+        *why = *e;
+        return std::nullopt;
+    }
+    std::optional<QStringList> lines = ScratchLines(data / kTitleScratch, *cells, why);
+    if (!lines) return std::nullopt;
+    QStringList names;
+    for (const QString& line : *lines) {
+        QString n = line.trimmed();
+        if (n.size() >= 2 && n.startsWith(u'"') && n.endsWith(u'"')) n = n.mid(1, n.size() - 2).trimmed();
+        if (!n.isEmpty()) names.append(n);
+    }
+    return names;
 }
 
 // The value block by position: sample s, column e at (s + 1, e + offset).
@@ -249,10 +287,10 @@ std::optional<QString> ReadBlock(const Workbook& wb, ImportedTable& t, int offse
     QString why;
     for (int e = 1; e <= columns; ++e) {
         for (int s = 1; s <= t.samples; ++s) {
-            const std::optional<QString> text = ValueText(wb, s + 1, e + offset, &why);
-            if (!text) return why;
-            const std::optional<double> v = TextToNumber(*text);
-            if (!v) return OutOfRange(s + 1, e + offset, *text);
+            const std::optional<SheetCell> cell = wb.Cell(s + 1, e + offset, &why);
+            if (!cell) return why;
+            const std::optional<double> v = ImportValueCell(*cell);
+            if (!v) return OutOfRange(s + 1, e + offset, CellValueText(*cell));
             // An empty cell, a text without a number and a true 0 are missing.
             t.values[static_cast<size_t>(s - 1)][static_cast<size_t>(e - 1)] = *v == 0 ? kMissingValue : *v;
         }
@@ -262,9 +300,7 @@ std::optional<QString> ReadBlock(const Workbook& wb, ImportedTable& t, int offse
 }
 
 QString TooManyNames(int n) {
-    return QStringLiteral(
-               "the workbook's titles give %1 column names (a title that holds a comma gives two); at most "
-               "%2 columns can be imported")
+    return QStringLiteral("the workbook's titles give %1 column names; at most %2 columns can be imported")
         .arg(n)
         .arg(kMaxColumns);
 }
@@ -311,6 +347,7 @@ ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesy
     if (!codes) return Failed<R>(why);
     t.symbols = *codes;
     t.samples = static_cast<int>(t.symbols.size());
+    if (t.samples == 0) return Failed<R>(QStringLiteral("the sheet holds no sample (no code in B2 to B500)"));
     Start(progress, QStringLiteral("Importing file IGPET file .ROC"), static_cast<int>(t.columnNames.size()) + 4);
     if (const auto e = ReadBlock(wb, t, 2, 2, progress)) return Failed<R>(*e);
     // The codes are read once more from column C, which overwrites them
@@ -375,12 +412,10 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
     const size_t columns = t.columnNames.size();
     const bool dummy = !keys.empty() && keys.front() == 'D';
 
-    // True when nothing but empty fields is left: the file has ended.
-    auto onlyEmptyLeft = [&] {
-        for (size_t k = i; k < fields.size(); ++k)
-            if (!fields[k].isEmpty()) return false;
-        return true;
-    };
+    // Past the last non-empty field nothing but empty fields is left: the
+    // file has ended there.
+    size_t filledEnd = fields.size();
+    while (filledEnd > i && fields[filledEnd - 1].isEmpty()) --filledEnd;
     std::optional<QString> failure;
     auto readKeys = [&](int16_t& code) {
         for (char key : keys) {
@@ -401,7 +436,7 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
         }
         return true;
     };
-    while (i < fields.size() && !onlyEmptyLeft()) {
+    while (i < filledEnd) {
         if (t.samples == kMaxSamples)
             return Failed<R>(
                 QStringLiteral("the file holds more than %1 samples, the most a data set can hold").arg(kMaxSamples),
@@ -421,7 +456,7 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
         std::vector<double> row(columns, 0.0);
         for (size_t e = 0; e < columns; ++e) {
             if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
-            const std::optional<double> v = TextToNumber(*f);
+            const std::optional<double> v = ImportValueText(*f);
             if (!v)
                 return Failed<R>(
                     QStringLiteral("the value \"%1\" of record %2 is out of range").arg(*f).arg(t.samples + 1));
@@ -432,6 +467,7 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
         t.values.push_back(std::move(row));
         ++t.samples;
     }
+    if (t.samples == 0) return Failed<R>(QStringLiteral("the file holds no record after its header"));
     return {std::move(t), {}, false};
 }
 

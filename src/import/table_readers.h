@@ -51,7 +51,7 @@ struct ReadOutcome {
 };
 
 // The limits the readers enforce before anything changes.
-inline constexpr int kSpreadsheetLastRow = 5000;  // samples in rows 2..5000
+inline constexpr int kSpreadsheetLastRow = 5001;  // samples in rows 2..5001: 5000 of them
 
 // ---- the spreadsheet import "file Excel (.XLS)" ----
 // New data set: titles E1..CZ1, names A, symbols B, colours C, plot flags D
@@ -71,7 +71,7 @@ struct AppendedTable {
     int samples = 0;                          // K
     std::vector<int16_t> symbols;             // [k - 1]
     std::vector<int16_t> colours;             // [k - 1], may be shorter
-    std::vector<std::vector<double>> values;  // [k - 1][j - 1], j = 1..loaded columns; 0 where no title matched
+    std::vector<std::vector<double>> values;  // [k - 1][j - 1], j = 1..loaded columns; missing where no title matched
 };
 // loadedNames: ElementNames(1..ElementCountLoaded2); loadedSamples: the
 // SampleCount the samples would be added to (old + K may not pass 5000).
@@ -80,7 +80,7 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
                                               const ImportProgress& progress);
 
 // ---- the analysis workbook "file ANALYSIS (.XLS)" ----
-// Names B1..CW1 (field-wise, so a comma splits a name), samples A2..A500,
+// Names B1..CW1 (each whole from its cell), samples A2..A500,
 // the value of sample s in column e at row s + 1, column e + 1, zeros
 // missing.  Names come back as read.
 ReadOutcome<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
@@ -91,11 +91,12 @@ ReadOutcome<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::f
 // that cannot be opened, a header without its end marker among its first
 // 99 fields, a record cut short or a K field beyond 16 bits.  Empty fields
 // after the last record end the file.  Refused outright (limit): more than
-// 5000 records.
+// 5000 records.  A file with no record is refused too.
 ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path);
 // The spreadsheet reading of the same file: names C1..CW1 as read, samples
 // A2..A500, codes B2..B500 and then C2..C500, the value of sample s in
-// column e at row s + 1, column e + 2, zeros missing.
+// column e at row s + 1, column e + 2, zeros missing.  A sheet without a
+// sample is refused.
 ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
                                            const ImportProgress& progress);
 

@@ -3,6 +3,7 @@
 #include "state/number_format.h"
 
 #include "state/app_state.h"
+#include "platform/file_check.h"
 #include "state/text_record_file.h"
 
 #include <cstdio>
@@ -52,16 +53,13 @@ Record ParseLine(const QString& line) {
 
 bool PartitionCoeff(AppState& state, const QString& element, QString* error) {
     const auto path = PartitionCoeffFile(state, element);
-    std::ifstream in(path, std::ios::binary);
-    if (element.isEmpty() || !in) {
+    if (element.isEmpty()) {
         if (error) *error = QStringLiteral("cannot read ") + QString::fromStdString(path.string());
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = QStringLiteral("cannot read ") + QString::fromStdString(path.string());
-        return false;
-    }
+    const std::optional<std::string> read = ReadRegularFile(path, error);
+    if (!read) return false;
+    const std::string& bytes = *read;
     std::vector<Record> records;
     size_t start = 0;
     size_t i = 0;

@@ -136,7 +136,15 @@ std::optional<std::vector<double>> ElabDati::compute(const ValueFn& fn, int deci
     return values;
 }
 
-int16_t ElabDati::append(const std::vector<double>& values, const QString& name) {
+int16_t ElabDati::append(const std::optional<std::vector<double>>& result, const QString& name) {
+    // The one check of every operation's result: a value that is not
+    // finite gives no column and one message.
+    if (!result) {
+        errorMessage(kElaborationFailed + QStringLiteral(": a value of %1 is not a finite number").arg(name));
+        s_.operations.OperationFailed = -1;
+        return 0;
+    }
+    const std::vector<double>& values = *result;
     const int16_t n = static_cast<int16_t>(s_.ElementCount + 1);
     s_.ElementCount = n;
     for (int s = 1; s <= s_.SampleCount; ++s) s_.SampleValues(s, n) = values[static_cast<size_t>(s)];
@@ -174,8 +182,8 @@ void ElabDati::twoColumn(const QString& a, const QString& b, int decimals, const
             return (A <= 0 || B <= 0) ? kMissingValue : op(A, B);
         },
         decimals);
-    if (!values) return elaborationFailed();
-    const int16_t n = append(*values, name);
+    const int16_t n = append(values, name);
+    if (n == 0) return;
     RegistraOperazione(ca, cb, n, code);
 }
 
@@ -191,8 +199,8 @@ void ElabDati::oneColumn(const QString& a, int decimals, const QString& name, co
             return A <= 0 ? kMissingValue : op(A);
         },
         decimals);
-    if (!values) return elaborationFailed();
-    const int16_t n = append(*values, name);
+    const int16_t n = append(values, name);
+    if (n == 0) return;
     RegistraOperazione(ca, 0, n, code);
 }
 
@@ -224,8 +232,8 @@ void ElabDati::AxConst(const QString& a, float c) {
             return A <= 0 ? kMissingValue : C * A;
         },
         10);
-    if (!values) return elaborationFailed();
-    const int16_t n = append(*values, "(" + ConstantText(c) + "*" + a + ")");
+    const int16_t n = append(values, "(" + ConstantText(c) + "*" + a + ")");
+    if (n == 0) return;
     RegistraOperazione(ca, C, n, QStringLiteral("A*C"));
 }
 
@@ -255,7 +263,8 @@ void ElabDati::AsuConst(const QString& a, float c) {
         s_.operations.OperationFailed = -1;
         return;
     }
-    const int16_t n = append(*values, "(" + a + "/" + ConstantText(c) + ")");
+    const int16_t n = append(values, "(" + a + "/" + ConstantText(c) + ")");
+    if (n == 0) return;
     RegistraOperazione(ca, C, n, QStringLiteral("A/C"));
 }
 
@@ -281,13 +290,16 @@ void ElabDati::Feototale() {
     if (!roomFor(1)) return;
     const auto values = compute(
         [&](int s) {
+            // Neither oxide given: the iron is not known, not 0.
+            const bool noFeO = feo == kColumnNotFound || IsMissing(s_.SampleValues(s, feo));
+            const bool noFe2O3 = fe2o3 == kColumnNotFound || IsMissing(s_.SampleValues(s, fe2o3));
+            if (noFeO && noFe2O3) return kMissingValue;
             const double f = feo != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, feo)) : 0.0;
             const double g = fe2o3 != kColumnNotFound ? PositiveOrZero(s_.SampleValues(s, fe2o3)) : 0.0;
             return f + 0.9 * g;
         },
         9);
-    if (!values) return elaborationFailed();
-    append(*values, QStringLiteral("FeOtot"));
+    append(values, QStringLiteral("FeOtot"));
 }
 
 int16_t ElabDati::feoTotOnDemand() {
@@ -325,7 +337,7 @@ void ElabDati::ASI() {
             return Al / (K + Na + Ca);
         },
         9);
-    append(*values, QStringLiteral("ASI"));
+    append(values, QStringLiteral("ASI"));
 }
 
 void ElabDati::LarsenIndex() {
@@ -348,8 +360,7 @@ void ElabDati::LarsenIndex() {
                    PositiveOrZero(s_.SampleValues(s, fe));
         },
         9);
-    if (!values) return elaborationFailed();
-    append(*values, QStringLiteral("LarsenIndex"));
+    append(values, QStringLiteral("LarsenIndex"));
 }
 
 void ElabDati::SolIndex() {
@@ -373,8 +384,7 @@ void ElabDati::SolIndex() {
             return sum == 0 ? kMissingValue : 100 * M / sum;
         },
         -1);
-    if (!values) return elaborationFailed();
-    append(*values, QStringLiteral("SolIndex"));
+    append(values, QStringLiteral("SolIndex"));
 }
 
 void ElabDati::FeMgRatio() {
@@ -392,8 +402,7 @@ void ElabDati::FeMgRatio() {
             return PositiveOrZero(s_.SampleValues(s, fe)) / M;
         },
         9);
-    if (!values) return elaborationFailed();
-    append(*values, QStringLiteral("FeO-MgORatio"));
+    append(values, QStringLiteral("FeO-MgORatio"));
 }
 
 void ElabDati::MgNumber1() {
@@ -418,7 +427,8 @@ void ElabDati::MgNumber1() {
             return 100 * mg / (mg + fe);
         },
         -1);
-    const int16_t n = append(*values, QStringLiteral("Mg#"));
+    const int16_t n = append(values, QStringLiteral("Mg#"));
+    if (n == 0) return;
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
 }
@@ -439,8 +449,8 @@ void ElabDati::MgNumber() {
             return 100 * (MgO / 40.3114) / (MgO / 40.3114 + FeO / 71.8464);
         },
         3);
-    if (!values) return elaborationFailed();
-    const int16_t n = append(*values, QStringLiteral("Mg-Number"));
+    const int16_t n = append(values, QStringLiteral("Mg-Number"));
+    if (n == 0) return;
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
     InserisciTabella(n);
@@ -458,7 +468,8 @@ void ElabDati::molar() {
     for (const auto& [j, weight] : sources) {
         const double wt = weight;
         const auto values = compute([&](int s) { return PositiveOrZero(s_.SampleValues(s, j)) / wt; }, 11);
-        const int16_t n = append(*values, QStringLiteral("m") + s_.ElementNames[j]);
+        const int16_t n = append(values, QStringLiteral("m") + s_.ElementNames[j]);
+        if (n == 0) return;
         RegistraOperazione(j, weight, n, QStringLiteral("m"));
         listColumn(s_.ElementNames[n]);
         InserisciInForm13(n);
@@ -492,7 +503,8 @@ void ElabDati::ConvertiPPM(QString& a, QString& c) {
             return v > 0 ? 10000 * v * f : kMissingValue;
         },
         11);
-    const int16_t n = append(*values, a);
+    const int16_t n = append(values, a);
+    if (n == 0) return;
     InserisciInForm13(n);
 }
 
@@ -519,7 +531,8 @@ void ElabDati::ConvertiPerWt(const QString& c) {
             return v > 0 ? v / (10000 * f) : kMissingValue;
         },
         11);
-    const int16_t n = append(*values, QString::fromLatin1(row->to));
+    const int16_t n = append(values, QString::fromLatin1(row->to));
+    if (n == 0) return;
     InserisciInForm13(n);
 }
 

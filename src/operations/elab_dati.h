@@ -152,7 +152,10 @@ private:
     // `decimals` (negative: kept as it is).  Empty when fn gave a value that
     // is no number (NaN, an infinity): the operation failed.
     std::optional<std::vector<double>> compute(const ValueFn& fn, int decimals);
-    int16_t append(const std::vector<double>& values, const QString& name);
+    // Appends the result of an operation as column ElementCount + 1 and
+    // returns its number; a result that is empty (a value was not finite)
+    // gives no column, the message and OperationFailed -1, and returns 0.
+    int16_t append(const std::optional<std::vector<double>>& result, const QString& name);
     void twoColumn(const QString& a, const QString& b, int decimals, const QString& name, const QString& code,
                    double (*op)(double, double));
     void oneColumn(const QString& a, int decimals, const QString& name, const QString& code,

@@ -2,17 +2,21 @@
 // Our spreadsheet: a workbook opened for reading, one sheet of it, its cells
 // as values and as the texts a spreadsheet shows and copies.
 //
-// A .xls workbook (BIFF5 or BIFF8) is read with FreeXL.  FreeXL does not say
-// which sheet was active when the workbook was saved, so the first sheet is
-// the one read.  A comma-separated text file opens as a workbook of one
-// sheet (one row per line, one cell per field).
+// A .xls workbook (BIFF5 or BIFF8) is read with FreeXL, in a child process
+// bound in time and memory, so that a malformed file that crashes, hangs or
+// leaks in the library only fails to open.  The sheet read is the one that
+// was active when the workbook was saved, and error cells are told from
+// booleans: FreeXL says neither, so the workbook's own records (WINDOW1,
+// BOUNDSHEET, BOOLERR and the cached results of formulas) are read from its
+// OLE2 container with libgsf.  A comma-separated text file opens as a
+// workbook of one sheet (one row per line, one cell per field).
 //
 // Cells are addressed from 1 (row 1, column 1 is A1).  A cell holds nothing,
 // a number or a text.  Its displayed text is a number in the general style
 // (an integer without a decimal part, up to 15 significant digits, "." as
 // the decimal point, exponent form below 1E-4 and from 1E15 on) or the text
-// itself.  FreeXL gives a boolean or an error cell as the integer 1 or 0,
-// and a date or time as its ISO text.
+// itself.  A boolean is the number 1 or 0, an error cell (#DIV/0!, #N/A,
+// ...) an Error cell with that text, a date or time its ISO text.
 //
 // The text of a range has the clipboard's shape: a TAB between the cells of
 // a row, CR LF after every row (the last too).  A line break or TAB inside a
@@ -31,7 +35,9 @@
 namespace kalvora {
 
 struct SheetCell {
-    enum class Kind { Empty, Number, Text } kind = Kind::Empty;
+    enum class Kind { Empty, Number, Text, Error } kind = Kind::Empty;
+    // A number cell's value; a text or error cell's displayed text (an error
+    // as "#DIV/0!", "#N/A", ...).
     double number = 0;
     QString text;
 };
@@ -53,8 +59,9 @@ class Workbook {
 public:
     virtual ~Workbook() = default;
 
-    // Opens a .xls workbook and takes its first sheet.  nullptr (and *error)
-    // when it cannot be read or holds no sheet.
+    // Opens a .xls workbook and takes its active sheet.  nullptr (and
+    // *error) when the path is not a regular file, the workbook cannot be
+    // read or holds no sheet.
     static std::unique_ptr<Workbook> OpenXls(const std::filesystem::path& path, QString* error = nullptr);
     // Opens a comma-separated text file as a one-sheet workbook: a field in
     // double quotes is a text (two double quotes stand for one), an empty
@@ -72,6 +79,9 @@ public:
     // The cell at (row, col); outside the sheet an empty cell.  nullopt when
     // the cell cannot be read (*error says why).
     virtual std::optional<SheetCell> Cell(int row, int col, QString* error = nullptr) const = 0;
+    // True, with *number, when the cell at (row, col) is a number cell: the
+    // quick way to a value cell, without building the cell.
+    virtual bool NumberAt(int row, int col, double* number) const;
 
     // The displayed text of a cell: "" for an empty one.
     std::optional<QString> DisplayText(int row, int col, QString* error = nullptr) const;

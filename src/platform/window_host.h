@@ -74,6 +74,10 @@ public:
     // lists and tables of its windows.
     virtual void AddAfterLoadHook(std::function<void()> hook) = 0;
     virtual void RunAfterLoadHooks() = 0;
+    // Asked before a load replaces an edited data set: the data window's
+    // closing question (Yes saves, No discards, Cancel keeps everything).
+    // True when the load may go on.  Without a data window, always true.
+    virtual bool ConfirmDiscardDataSet() { return true; }
 };
 
 }  // namespace kalvora

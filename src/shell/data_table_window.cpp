@@ -179,17 +179,19 @@ void BackGrnd::GridRightClick(QPoint globalPos) {
 
 // ------------------------------------------------------------- closing --
 
+bool BackGrnd::SaveQuestion() {
+    if (state_.DataLoaded != kTrue) return true;
+    const MsgAnswer a = host_.Prompt().Message(
+        QStringLiteral("If you close this window you will loose all data! Do you want to save data in a .KVD file?"),
+        MsgButtons::YesNoCancel, QStringLiteral("Attenzione!"), MsgIcon::Question);
+    if (a == MsgAnswer::Cancel || a == MsgAnswer::Ok) return false;
+    // The data are discarded only once they are saved: a save that was
+    // cancelled or failed keeps them, as Cancel does.
+    return a != MsgAnswer::Yes || (saveDataSet && saveDataSet());
+}
+
 bool BackGrnd::confirmClose() {
-    if (state_.DataLoaded == kTrue) {
-        const MsgAnswer a = host_.Prompt().Message(
-            QStringLiteral(
-                "If you close this window you will loose all data! Do you want to save data in a .KVD file?"),
-            MsgButtons::YesNoCancel, QStringLiteral("Attenzione!"), MsgIcon::Question);
-        if (a == MsgAnswer::Cancel || a == MsgAnswer::Ok) return false;
-        // The data are discarded only once they are saved: a save that was
-        // cancelled or failed keeps the window open, as Cancel does.
-        if (a == MsgAnswer::Yes && !(saveDataSet && saveDataSet())) return false;
-    }
+    if (!SaveQuestion()) return false;
     state_.DataLoaded = kFalse;
     state_.CipwDone = kFalse;
     state_.ReeTableReady = kFalse;

@@ -57,6 +57,10 @@ public:
     // window open as a failed save would.
     std::function<bool()> saveDataSet;
 
+    // The closing question while data are loaded: true when the data may go
+    // (No, or Yes and the save succeeded), false on Cancel or a failed save.
+    bool SaveQuestion();
+
     FlexGridWidget* Grid() const { return grid_; }
     // Picture1(i), i = 0..23.
     PaletteBox* Box(int i) const { return boxes_[static_cast<size_t>(i)]; }

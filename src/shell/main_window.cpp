@@ -568,7 +568,14 @@ QMdiSubWindow* MDIForm1::GraphSubWindow(int slot) const {
 
 // ------------------------------------------------------------- commands --
 
+bool MDIForm1::ConfirmDiscardDataSet() {
+    return state_.DataLoaded != kTrue || !state_.DataEdited || DataWindow()->SaveQuestion();
+}
+
 void MDIForm1::opzFileKalvora_Click() {
+    // A loaded data set that was edited is replaced only once the data
+    // window's question allows it.
+    if (!ConfirmDiscardDataSet()) return;
     // The graphs' model counts are reset only when a file is installed
     // (OpenDataSetFile does it), so a cancelled or failed open keeps them.
     const std::optional<QString> path =

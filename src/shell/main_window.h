@@ -53,6 +53,7 @@ public:
     bool OnAction(const QString& name, std::function<void()> handler) override;
     void AddAfterLoadHook(std::function<void()> hook) override;
     void RunAfterLoadHooks() override;
+    bool ConfirmDiscardDataSet() override;
 
     // The first showing runs Load, then the window is shown maximised.
     void MakeVisible();

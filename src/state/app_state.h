@@ -64,6 +64,9 @@ struct AppState {
     std::array<int16_t, kMaxSamples + 1> SampleFilterPass{};
     std::array<int16_t, kMaxSamples + 1> SamplePlotFlag{};
     int16_t DataLoaded = kFalse;
+    // A value or code of the loaded data set was changed by hand since it
+    // was loaded or saved: a load over it asks first.
+    bool DataEdited = false;
     QString DataFileBaseName;
 
     // The entries of the last legend build (1..its count): symbol and

@@ -1,5 +1,6 @@
 #include "state/models_state.h"
 
+#include "platform/file_check.h"
 #include "state/text_record_file.h"
 
 #include <QRegularExpression>
@@ -35,12 +36,9 @@ namespace {
 
 // The lines of a file without their line ends (CR LF, LF or CR).
 std::optional<std::vector<QString>> ReadLines(const std::filesystem::path& path, QString* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = QStringLiteral("cannot open ") + QString::fromStdString(path.string());
-        return std::nullopt;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> read = ReadRegularFile(path, error);
+    if (!read) return std::nullopt;
+    const std::string& bytes = *read;
     std::vector<QString> lines;
     size_t start = 0;
     size_t i = 0;

@@ -1,5 +1,7 @@
 #include "state/text_record_file.h"
 
+#include "platform/file_check.h"
+
 #include <QByteArray>
 
 #include <fcntl.h>
@@ -257,21 +259,11 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
     };
     namespace fs = std::filesystem;
     try {
-        // Only a regular file is read: a folder would fail part way, a FIFO
-        // would wait for a writer and a device could never end.
-        std::error_code ec;
-        const fs::file_status st = fs::status(path, ec);
-        if (!fs::exists(st))
-            return refuse(OpenFailure::Missing, QStringLiteral("cannot open %1: no such file").arg(PathText(path)));
-        if (fs::is_directory(st))
-            return refuse(OpenFailure::NotAFile, QStringLiteral("%1 is a folder, not a file").arg(PathText(path)));
-        if (fs::is_fifo(st))
-            return refuse(OpenFailure::NotAFile,
-                          QStringLiteral("%1 is a named pipe (FIFO), not a file").arg(PathText(path)));
-        if (fs::is_character_file(st) || fs::is_block_file(st))
-            return refuse(OpenFailure::NotAFile, QStringLiteral("%1 is a device, not a file").arg(PathText(path)));
-        if (!fs::is_regular_file(st))
-            return refuse(OpenFailure::NotAFile, QStringLiteral("%1 is not a regular file").arg(PathText(path)));
+        // Only a regular file within the bound is read: a folder would fail
+        // part way, a FIFO would wait for a writer and a device could never
+        // end.
+        if (const FileCheck c = CheckRegularFile(path); !c)
+            return refuse(c.problem == FileProblem::Missing ? OpenFailure::Missing : OpenFailure::NotAFile, c.why);
 
         // Non-blocking, so that a path swapped for a FIFO after the check
         // cannot hang the open; the descriptor is checked once more.
@@ -281,9 +273,11 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
             return refuse(OpenFailure::Unreadable, QStringLiteral("cannot open %1: %2").arg(PathText(path), why));
         }
         struct stat sb {};
-        if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode) || static_cast<std::size_t>(sb.st_size) > kMaxFileBytes) {
             ::close(fd);
-            return refuse(OpenFailure::NotAFile, QStringLiteral("%1 is not a regular file").arg(PathText(path)));
+            return refuse(
+                OpenFailure::NotAFile,
+                QStringLiteral("%1 is not a regular file within the size a file may have").arg(PathText(path)));
         }
         // One read of the size the file has, into a buffer that is not
         // cleared first; a file that grew meanwhile is read on to its end.
@@ -292,6 +286,11 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
         size_t got = 0;
         for (;;) {
             if (got == capacity) {
+                if (capacity > kMaxFileBytes) {
+                    ::close(fd);
+                    return refuse(OpenFailure::NotAFile,
+                                  QStringLiteral("%1 grew beyond the size a file may have").arg(PathText(path)));
+                }
                 auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
                 std::memcpy(larger.get(), buffer.get(), got);
                 buffer = std::move(larger);

@@ -3,23 +3,19 @@
 #include "state/text_record_file.h"
 #include "symbols/symbol_family.h"
 
-#include <QFile>
+#include "platform/file_check.h"
 
 namespace kalvora {
 
 std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool named, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("cannot open %1").arg(path);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
+    std::optional<std::string> bytes = ReadRegularFile(std::filesystem::path(path.toStdU16String()), error);
+    if (!bytes) return std::nullopt;
     // Line ends and blanks after the last record start no record of their own.
-    while (!bytes.isEmpty() &&
-           (bytes.back() == '\n' || bytes.back() == '\r' || bytes.back() == ' ' || bytes.back() == '\t'))
-        bytes.chop(1);
+    while (!bytes->empty() &&
+           (bytes->back() == '\n' || bytes->back() == '\r' || bytes->back() == ' ' || bytes->back() == '\t'))
+        bytes->pop_back();
     TextRecordReader reader;
-    reader.OpenBytes(bytes.toStdString());
+    reader.OpenBytes(std::move(*bytes));
     PointFile out;
     try {
         while (!reader.AtEnd()) {

@@ -58,8 +58,8 @@ TEST(CellRules, ValueCellRuleOfTheNewImport) {
         double value;
     } kCases[] = {
         {"-", kMissingValue},    {"0", kMissingValue},     {"", kMissingValue}, {" ", kMissingValue},
-        {"<0.5", kMissingValue}, {"<0.01", kMissingValue}, {"0.0", 0},          {"n.d.", 0},
-        {"12.5 ppm", 12.5},      {"-0.5", -0.5},           {"1 234", 1234},     {"  ", 0},
+        {"<0.5", kMissingValue}, {"<0.01", kMissingValue}, {"0.0", 0},          {"n.d.", kMissingValue},
+        {"12.5 ppm", 12.5},      {"-0.5", -0.5},           {"1 234", 1234},     {"  ", kMissingValue},
         {"49.5", 49.5},
     };
     for (const auto& c : kCases) {

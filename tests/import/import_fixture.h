@@ -48,6 +48,13 @@ public:
         ++hookRuns;
         for (auto& h : hooks) h();
     }
+    // The data window's question before a load replaces the data set.
+    int discardQuestions = 0;
+    bool discardAnswer = true;
+    bool ConfirmDiscardDataSet() override {
+        ++discardQuestions;
+        return discardAnswer;
+    }
 };
 
 class ImportTest : public ::testing::Test {

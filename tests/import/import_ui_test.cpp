@@ -77,7 +77,8 @@ TEST_F(ImportUiTest, SpreadsheetImportFillsTheDataWindowAndShowsItsProgress) {
     EXPECT_EQ(state.SampleCount, 8);
     EXPECT_EQ(state.DataGrid.TextMatrix(8, 0), "A3");
     EXPECT_TRUE(DataShown());
-    EXPECT_EQ(picker->Button(4)->text(), "Ti");
+    EXPECT_EQ(picker->Button(3)->text(), "Ti");
+    EXPECT_FALSE(picker->Button(4)->isEnabled()) << "the Ti column is reused, not added again";
 }
 
 TEST_F(ImportUiTest, RocImportRefillsTheOperationWindowsLists) {

@@ -31,11 +31,11 @@ TEST_F(RocImportTest, TextReadingWithADummyKey) {
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(Cell(s, 3), "1");
     EXPECT_EQ(state.imports.ImportSymbols[1], 12);
     EXPECT_EQ(state.imports.ImportSymbols[3], 73);
-    // The text reading maps nothing to the missing value: n.d. and an empty
-    // field give 0.
-    EXPECT_EQ(state.SampleValues(2, 2), 0);
-    EXPECT_EQ(Cell(2, 5), "0");
-    EXPECT_EQ(state.SampleValues(3, 3), 0);
+    // A value that was not determined is missing, not 0: n.d. and an empty
+    // field.
+    EXPECT_EQ(state.SampleValues(2, 2), kMissingValue);
+    EXPECT_EQ(Cell(2, 5), "-");
+    EXPECT_EQ(state.SampleValues(3, 3), kMissingValue);
     EXPECT_EQ(state.SampleValues(1, 1), 49.5);
     EXPECT_DOUBLE_EQ(state.SampleValues(1, 4), 8.0);
     // The column lists are filled, as after every other load.
@@ -131,7 +131,9 @@ TEST_F(RocImportTest, HeaderMarkers) {
     std::string h98 = "x", h99 = "x";
     for (int i = 1; i <= 98; ++i) h98 += ",c" + std::to_string(i);
     for (int i = 1; i <= 99; ++i) h99 += ",c" + std::to_string(i);
-    EXPECT_TRUE(ReadRocText(WriteFile("a.ROC", h98 + ",end\r\n").toStdString()).table);
+    std::string record = "\"s\"";
+    for (int i = 1; i <= 98; ++i) record += ",1";
+    EXPECT_TRUE(ReadRocText(WriteFile("a.ROC", h98 + ",end\r\n" + record + "\r\n").toStdString()).table);
     EXPECT_FALSE(ReadRocText(WriteFile("b.ROC", h99 + ",end\r\n").toStdString()).table);
     // A record cut short and a K field beyond 16 bits fail the text reading.
     EXPECT_FALSE(ReadRocText(WriteFile("c.ROC", "x,K,A,end\r\n\"a\",1\r\n").toStdString()).table);

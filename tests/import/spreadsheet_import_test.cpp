@@ -55,10 +55,10 @@ TEST_F(SpreadsheetImportTest, NewDataSetHasTheWorkbooksShape) {
     // The value-cell rule, cell by cell.
     const double M = kMissingValue;
     const double values[5][3] = {
-        {49.5, 1.25, 7}, {M, M, 12.5}, {M, 0, -0.5}, {M, 0, M}, {51.25, 2, 1e-5},
+        {49.5, 1.25, 7}, {M, M, 12.5}, {M, M, -0.5}, {M, 0, M}, {51.25, 2, 1e-5},
     };
     const char* texts[5][3] = {
-        {"49.5", "1.25", "7"}, {"-", "-", "12.5"}, {"-", "0", "-0.5"}, {"-", "0", "-"}, {"51.25", "2", "1e-05"},
+        {"49.5", "1.25", "7"}, {"-", "-", "12.5"}, {"-", "-", "-0.5"}, {"-", "0", "-"}, {"51.25", "2", "1e-05"},
     };
     for (int s = 1; s <= 5; ++s)
         for (int e = 1; e <= 3; ++e) {
@@ -77,8 +77,8 @@ TEST_F(SpreadsheetImportTest, ScratchFilesHoldTheClipboardTexts) {
     EXPECT_EQ(Scratch("Elementi.txt"), titles);
     std::string names;
     for (const char* n : {"S1", "S2", "S3", "S4", "S5"}) names += std::string(n) + "\r\n";
-    for (int i = 0; i < 4994; ++i) names += "\r\n";
-    names += "\r\n";  // the print statement's own line end
+    for (int i = 0; i < 4995; ++i) names += "\r\n";  // rows 2 to 5001
+    names += "\r\n";                                 // the print statement's own line end
     EXPECT_EQ(Scratch("Campioni.txt"), names);
     EXPECT_EQ(Scratch("Key.txt").substr(0, 17), "1\r\n2\r\n-3\r\n2.5\r\n 7");
     EXPECT_EQ(Scratch("Color.txt").substr(0, 6), "1\r\n2\r\n");
@@ -141,8 +141,8 @@ TEST_F(SpreadsheetImportTest, RefusedWorkbooksChangeNothing) {
         {"import_bad_key.xls", "symbol 2 (\"red\") is not a code"},
         {"import_too_wide.xls", "title in DA1"},
         {"import_too_deep.xls", "sample in row 5002"},
-        {"small.KVD", "is not a workbook"},
-        {"missing.xls", "is not a workbook"},
+        {"small.KVD", "is not a BIFF5 or BIFF8 workbook"},
+        {"missing.xls", "no such file"},
     };
     for (const auto& c : kCases) {
         host.prompter.ClearRecords();
@@ -216,23 +216,23 @@ TEST_P(AppendOrderTest, EachValueLandsUnderItsOwnColumn) {
     EXPECT_EQ(state.SampleCount, 8);
     EXPECT_EQ(state.DataGrid.Rows(), 9);
     EXPECT_EQ(state.DataGrid.Cols(), 8) << "ElementCount + 4 before the derived columns";
-    EXPECT_EQ(Names(), "SiO2,TiO2,MgO,Ti,Ti");
+    EXPECT_EQ(Names(), "SiO2,TiO2,MgO,Ti") << "the derived Ti column is reused";
     EXPECT_EQ(state.ElementCountLoaded2, 3);
     EXPECT_EQ(state.CipwDone, kFalse);
     EXPECT_EQ(state.DataFileBaseName, path.left(path.size() - 4));
     EXPECT_TRUE(columnLists.empty()) << "the append leaves the column lists";
     EXPECT_EQ(host.hookRuns, 1);
     const double M = kMissingValue;
-    // SiO2, TiO2, MgO, the earlier Ti column 0, the new Ti column.
-    const double added[3][5] = {{60.5, M, 3.5, 0, M}, {M, M, M, 0, M}, {55, M, M, 0, M}};
+    // SiO2, TiO2, MgO and Ti (missing: no TiO2).
+    const double added[3][4] = {{60.5, M, 3.5, M}, {M, M, M, M}, {55, M, M, M}};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(state.SampleNames[6 + k], QString("A%1").arg(k + 1));
-        for (int e = 1; e <= 5; ++e) EXPECT_EQ(state.SampleValues(6 + k, e), added[k][e - 1]) << k << "," << e;
+        for (int e = 1; e <= 4; ++e) EXPECT_EQ(state.SampleValues(6 + k, e), added[k][e - 1]) << k << "," << e;
         EXPECT_EQ(Cell(6 + k, 1), QString::number(4 + k));
         EXPECT_EQ(Cell(6 + k, 2), QString::number(5 + k));
         EXPECT_EQ(Cell(6 + k, 3), "1");
     }
-    EXPECT_NEAR(state.SampleValues(1, 5), 10000 * 0.5995 * 1.25, 1e-9) << "Ti again for the earlier samples";
+    EXPECT_NEAR(state.SampleValues(1, 4), 10000 * 0.5995 * 1.25, 1e-9) << "Ti again for the earlier samples";
     EXPECT_EQ(Cell(1, 1), "9") << "earlier samples keep their codes";
     EXPECT_EQ(Cell(2, 3), "0");
     EXPECT_EQ(state.SampleValues(3, 2), M) << "a 0 of an earlier sample becomes missing";
@@ -269,7 +269,7 @@ TEST_F(AppendTest, BackupHoldsTheDataSetBeforeTheAppend) {
     EXPECT_EQ(img->samples[1].values[0], kMissingValue);
 }
 
-TEST_F(AppendTest, AFailedAppendIsRestoredFromTheBackupAndSaysSo) {
+TEST_F(AppendTest, AFailedAppendLeavesTheDataSetAsItWas) {
     state.DataGrid.SetTextMatrix(1, 3, QStringLiteral("0"));  // a plot flag 0 before
     state.graphs.GraphModelCount[5] = 3;
     const QString before = state.DataFileBaseName;
@@ -278,34 +278,24 @@ TEST_F(AppendTest, AFailedAppendIsRestoredFromTheBackupAndSaysSo) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].startsWith(kXlsOpenFailed));
     EXPECT_TRUE(Messages()[0].contains("symbol 2 (\"blue\")")) << Messages()[0].toStdString();
-    EXPECT_TRUE(Messages()[0].contains("restored from the backup data file")) << Messages()[0].toStdString();
+    EXPECT_TRUE(Messages()[0].contains("the data set is as it was")) << Messages()[0].toStdString();
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_EQ(state.SampleCount, 5);
     EXPECT_EQ(Names(), "SiO2,TiO2,MgO,Ti");
-    EXPECT_EQ(state.ElementCountLoaded2, 4) << "the derived column counts as read after a restore";
+    EXPECT_EQ(state.ElementCountLoaded2, 3) << "the derived column stays derived";
     EXPECT_EQ(state.DataFileBaseName, before);
-    EXPECT_EQ(state.CipwDone, kFalse);
-    EXPECT_EQ(state.LegendDefined, kTrue);
+    EXPECT_EQ(state.CipwDone, kTrue);
     EXPECT_EQ(state.graphs.GraphModelCount[5], 3);
-    EXPECT_EQ(Cell(1, 3), "1") << "the restore gives every sample the plot flag 1";
+    EXPECT_EQ(Cell(1, 3), "0") << "the plot flags stay as they were";
     EXPECT_EQ(Cell(2, 4), "-");
-    EXPECT_EQ(state.DataGrid.Cols(), 8);
-    EXPECT_EQ(host.hookRuns, 1);
+    EXPECT_EQ(host.hookRuns, 0) << "nothing was installed";
     EXPECT_FALSE(progressShown);
 }
 
-TEST_F(AppendTest, AFailedRestoreSaysSoAndKeepsTheDataSet) {
-    // The backup is cut short after it was written, before the failed
-    // reading hands over to the restore.
-    const QString path = Fixture("append_bad_value.xls");
-    host.prompter.openAnswers.push_back(path);
-    ui.progress.start = [this](const QString&, int) {
-        WriteFileBytes(folder.data() / "backup.kvd", "4,5,0,\r\n\"SAMPLE\",");
-    };
-    SpreadsheetImportCommand(state, host, ui);
+TEST_F(AppendTest, AValueBeyondADoubleIsRefusedAndTheDataSetStays) {
+    ImportXls(Fixture("append_bad_value.xls"));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].contains("D2 (\"1e999\")")) << Messages()[0].toStdString();
-    EXPECT_TRUE(Messages()[0].contains("could not be read")) << Messages()[0].toStdString();
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_EQ(state.SampleCount, 5);
 }

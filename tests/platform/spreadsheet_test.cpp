@@ -1,6 +1,13 @@
 #include "platform/spreadsheet.h"
 
+#include "import/cell_rules.h"
+
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <random>
 
 #include "support/test_env.h"
 
@@ -71,6 +78,71 @@ TEST(Spreadsheet, UnreadableWorkbooksAreRefused) {
     EXPECT_FALSE(why.isEmpty());
     // A text file is no workbook.
     EXPECT_FALSE(Workbook::OpenXls(FixturePath("small.KVD"), &why));
+}
+
+TEST(Spreadsheet, MalformedWorkbooksAreRefusedWithoutHarm) {
+    // Cut short, bytes changed, random bytes: read in a child, so whatever
+    // the library does with them, the answer is a refusal or a sheet.
+    test::TempProgramFolder tmp;
+    const std::string good = test::ReadFileBytes(FixturePath("cells_new.xls"));
+    std::mt19937 random(19);
+    std::vector<std::string> files = {good.substr(0, good.size() / 2), good.substr(0, 600), std::string(11000, '\xff')};
+    for (int k = 0; k < 8; ++k) {
+        std::string bad = good;
+        for (int i = 0; i < 40; ++i) bad[random() % bad.size()] = static_cast<char>(random());
+        files.push_back(bad);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto p = tmp.path() / ("bad" + std::to_string(i) + ".xls");
+        test::WriteFileBytes(p, files[i]);
+        QString why;
+        auto wb = Workbook::OpenXls(p, &why);
+        if (!wb) EXPECT_TRUE(why.contains("cannot be read")) << i << ": " << why.toStdString();
+        else EXPECT_LE(wb->LastRow(), 65536) << i;
+    }
+}
+
+TEST(Spreadsheet, ANumberCellsValueNeedsNoText) {
+    // The value of a number cell taken straight is the value its displayed
+    // text gives, bit for bit: the numbers of the workbooks of both writers
+    // and numbers of every size, with 15 digits and more.
+    std::vector<double> numbers;
+    for (const char* f : {"import_new.xls", "import_derived.xls", "analysis.xls", "cells_new.xls",
+                          "cells_new_gnumeric.xls", "append_other_order.xls", "import_full_width.xls"}) {
+        QString why;
+        auto wb = Workbook::OpenXls(FixturePath(f), &why);
+        ASSERT_TRUE(wb) << f << why.toStdString();
+        for (int r = 1; r <= wb->LastRow(); ++r)
+            for (int c = 1; c <= wb->LastColumn(); ++c)
+                if (const auto cell = wb->Cell(r, c); cell->kind == SheetCell::Kind::Number)
+                    numbers.push_back(cell->number);
+    }
+    ASSERT_GT(numbers.size(), 50u);
+    std::mt19937_64 random(20);
+    for (int k = 0; k < 20000; ++k) {
+        uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) numbers.push_back(v);
+        numbers.push_back(std::round(std::ldexp(static_cast<double>(random() % 100000), -(k % 20))) / 100);
+        numbers.push_back(1.0 / (k + 3));
+        numbers.push_back(-(k * 0.01 + 49.5));
+    }
+    for (double v : {0.0, -0.0, 5e-324, 1e-5, 1e15, 123456789012345.0, 1234567890123456.0, 0.1 + 0.2, 1.7e308})
+        numbers.push_back(v);
+    for (double v : numbers) {
+        SheetCell cell;
+        cell.kind = SheetCell::Kind::Number;
+        cell.number = v;
+        const auto direct = ImportValueCell(cell);
+        const auto viaText = ImportValueText(GeneralCellText(v));
+        ASSERT_EQ(direct.has_value(), viaText.has_value()) << v;
+        if (direct) EXPECT_EQ(std::bit_cast<uint64_t>(*direct), std::bit_cast<uint64_t>(*viaText)) << v;
+        const auto newDirect = NewImportCellValue(cell);
+        const auto newText = NewImportCellValue(GeneralCellText(v));
+        if (newDirect && newText)
+            EXPECT_EQ(std::bit_cast<uint64_t>(*newDirect), std::bit_cast<uint64_t>(*newText)) << v;
+    }
 }
 
 TEST(Spreadsheet, CommaSeparatedTextAsOneSheet) {

@@ -213,6 +213,28 @@ TEST_F(MainWindowUiTest, CancelledOpenChangesNothingNotEvenTheModelCounts) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(MainWindowUiTest, OpenOverAnEditedDataSetAsksTheClosingQuestionFirst) {
+    const QString small = OpenSmall();
+    prompter.ClearRecords();
+    OpenThroughMenu(small);  // nothing edited: no question
+    EXPECT_TRUE(Messages().empty());
+    state.DataEdited = true;
+    state.SampleNames[1] = QStringLiteral("edited");
+    prompter.messageAnswers.push_back(MsgAnswer::Cancel);
+    OpenThroughMenu(small);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].second, QStringLiteral("Attenzione!"));
+    EXPECT_EQ(state.SampleNames[1], QStringLiteral("edited")) << "Cancel keeps everything";
+    EXPECT_EQ(prompter.openAnswers.size(), 1u) << "no file dialog after Cancel";
+    prompter.openAnswers.clear();
+    prompter.ClearRecords();
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    OpenThroughMenu(small);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_NE(state.SampleNames[1], QStringLiteral("edited")) << "No discards the edits";
+    EXPECT_FALSE(state.DataEdited);
+}
+
 TEST_F(MainWindowUiTest, UnreadableFileShowsTheErrorAndKeepsTheLoadedData) {
     OpenSmall();
     const auto bad = folder.path() / "bad.KVD";
