@@ -294,40 +294,26 @@ QString CheckDataSetWritable(const AppState& app) {
     return {};
 }
 
-namespace {
+QString RenamedNames::Written(const char* kind, int index, const QString& name) {
+    if (IsStorable(name)) return name;
+    QString stored = StorableName(name);
+    if (lines_.size() < kListed)
+        lines_ << QStringLiteral("%1 %2 written as \"%3\"").arg(QLatin1String(kind)).arg(index).arg(stored);
+    ++count_;
+    return stored;
+}
 
-// The names a save wrote changed, as the message after the save lists them.
-class RenamedNames {
-public:
-    // The name as written; notes it when it had to change ("sample 3").
-    QString Written(const char* kind, int index, const QString& name) {
-        if (IsStorable(name)) return name;
-        QString stored = StorableName(name);
-        if (lines_.size() < kListed)
-            lines_ << QStringLiteral("%1 %2 written as \"%3\"").arg(QLatin1String(kind)).arg(index).arg(stored);
-        ++count_;
-        return stored;
-    }
-    QString Notice() const {
-        if (count_ == 0) return {};
-        QString text =
-            QStringLiteral(
-                "The data file was saved. A name in the file cannot hold a double quote or a "
-                "line break, so %1 written changed (\" as ', a line break as a blank, a "
-                "character outside Latin-1 as ?):\n")
-                .arg(count_ == 1 ? QStringLiteral("one name was") : QStringLiteral("%1 names were").arg(count_));
-        text += lines_.join(QLatin1Char('\n'));
-        if (count_ > lines_.size()) text += QStringLiteral("\nand %1 more.").arg(count_ - lines_.size());
-        return text;
-    }
-
-private:
-    static constexpr qsizetype kListed = 20;
-    QStringList lines_;
-    qsizetype count_ = 0;
-};
-
-}  // namespace
+QString RenamedNames::Notice() const {
+    if (count_ == 0) return {};
+    QString text = QStringLiteral(
+                       "The data file was saved. A name in the file cannot hold a double quote or a "
+                       "line break, so %1 written changed (\" as ', a line break as a blank, a "
+                       "character outside Latin-1 as ?):\n")
+                       .arg(count_ == 1 ? QStringLiteral("one name was") : QStringLiteral("%1 names were").arg(count_));
+    text += lines_.join(QLatin1Char('\n'));
+    if (count_ > lines_.size()) text += QStringLiteral("\nand %1 more.").arg(count_ - lines_.size());
+    return text;
+}
 
 QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNotice) {
     if (renamedNotice) renamedNotice->clear();

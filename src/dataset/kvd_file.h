@@ -19,6 +19,7 @@
 // changed, so every data set that was loaded can be saved.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <filesystem>
@@ -133,6 +134,21 @@ void TakeCodesFromGrid(AppState& app, std::vector<int16_t>& symbols, std::vector
 // reads back unchanged: a double quote becomes ', a line break (CR LF, CR or
 // LF) one blank, a character outside Latin-1 '?'.
 QString StorableName(const QString& name);
+
+// The names a save wrote changed, as the message after the save lists them.
+class RenamedNames {
+public:
+    // The name as written (StorableName); notes it when it had to change
+    // ("sample 3").
+    QString Written(const char* kind, int index, const QString& name);
+    // The message listing the changed names; empty when none changed.
+    QString Notice() const;
+
+private:
+    static constexpr qsizetype kListed = 20;
+    QStringList lines_;
+    qsizetype count_ = 0;
+};
 
 // Checks that every value can be written (an infinite or undefined value
 // cannot); empty text when they can, else the message naming the first that

@@ -53,18 +53,9 @@ void InstallNormsWindows(AppState& state, WindowHost& host) {
         auto* w = qobject_cast<MassBalanceWindow*>(host.ExistingWindow(QStringLiteral("Form30")));
         if (!w) return;
         // The cells of a row separated by tabs, the rows by carriage returns.
-        const FlexGridModel& g = w->ReportModel();
-        QString text;
-        for (int r = g.SelTop(); r <= g.SelBottom(); ++r) {
-            if (r > g.SelTop()) text += u'\r';
-            for (int c = g.SelLeft(); c <= g.SelRight(); ++c) {
-                if (c > g.SelLeft()) text += u'\t';
-                text += g.TextMatrix(r, c);
-            }
-        }
         QClipboard* cb = QGuiApplication::clipboard();
         cb->clear();
-        cb->setText(text);
+        cb->setText(w->ReportModel().SelectionText());
     });
 
     // The Operation window's CIPW button computes the norm; the window then

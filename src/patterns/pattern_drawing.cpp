@@ -175,6 +175,7 @@ PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, do
             if (value(i) <= 0) return PatternResult::NotValid;
         if (p.PatternCount >= kMaxPatternsPerGraph) return PatternResult::StoreFull;
         k = ++p.PatternCount;
+        gs.GraphPatternCount[static_cast<size_t>(g)] = static_cast<int16_t>(k);
     }
     const bool recorded = k >= 0 && k <= kMaxPatternsPerGraph;
 

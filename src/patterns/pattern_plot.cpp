@@ -139,6 +139,9 @@ std::filesystem::path SampleListFilePath(const AppState& s, int g, bool ree) {
 
 bool DrawPatternAxes(AppState& s, bool ree) {
     Kalplot& kp = KalplotObj(s);
+    // Every drawing of a pattern graph starts with its axes: none of its
+    // patterns is stored yet.
+    if (IsGraphSlot(s.graphs.CurrentGraph)) s.graphs.GraphPatternCount[s.graphs.CurrentGraph] = 0;
     if (ree) return kp.REE_ASSI();
     QStringList names;
     for (int i = 1; i <= s.patterns.SpiderElementCount && i <= kMaxSpiderElements; ++i)

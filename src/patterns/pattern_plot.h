@@ -70,8 +70,9 @@ QStringList SplitStoredSampleList(const QString& list, int count);
 // data\spiderCamp<g>.txt.
 std::filesystem::path SampleListFilePath(const AppState& s, int g, bool ree);
 
-// The REE or spider axes of the graph being drawn; false when they could
-// not be drawn (no decade to divide the axis).
+// The REE or spider axes of the graph being drawn (its stored pattern
+// count set to 0); false when they could not be drawn (no decade to divide
+// the axis).
 bool DrawPatternAxes(AppState& s, bool ree);
 
 }  // namespace kalvora

@@ -228,7 +228,7 @@ void FlexGridModel::SetText(const QString& text) {
 QString FlexGridModel::SelectionText() const {
     QString out;
     for (int r = SelTop(); r <= SelBottom(); ++r) {
-        if (r > SelTop()) out += u"\r\n";
+        if (r > SelTop()) out += u'\r';
         for (int c = SelLeft(); c <= SelRight(); ++c) {
             if (c > SelLeft()) out += u'\t';
             out += TextMatrix(r, c);

@@ -85,7 +85,8 @@ public:
 
     // Repeat fill: the text goes into every cell of the selection.
     void SetText(const QString& text);
-    // The selection as text: tabs between cells, CR LF between rows.
+    // The selection as text: tabs between cells, a carriage return (CR
+    // alone) between rows, as the clipboard copies of the tables give it.
     QString SelectionText() const;
 
     // ---- look ----

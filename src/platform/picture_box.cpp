@@ -297,6 +297,12 @@ void PictureBox::HideShape(int i) {
     Changed();
 }
 
+void PictureBox::SetShapeFill(int i, QRgb fill) {
+    if (i < 0 || i >= ShapeCount() || shapes_[static_cast<size_t>(i)].fill == fill) return;
+    shapes_[static_cast<size_t>(i)].fill = fill;
+    Changed();
+}
+
 QRectF PictureBox::ShapePixelRect(int i) const {
     const Shape& sh = ShapeAt(i);
     const QPointF c = ToPixels(sh.x, sh.y);

@@ -134,6 +134,8 @@ public:
     // Centres shape i on (x, y) and shows it.
     void ShowShapeAt(int i, double x, double y);
     void HideShape(int i);
+    // Sets the fill colour of shape i (shown or not).
+    void SetShapeFill(int i, QRgb fill);
     // Shape i's rectangle in image pixels.
     QRectF ShapePixelRect(int i) const;
 

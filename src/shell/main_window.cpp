@@ -21,6 +21,7 @@
 #include "norms/norms_window.h"
 #include "diagrams/diagrams_windows.h"
 #include "plots/plots_window.h"
+#include "output/output_window.h"
 #include "redraw/symbol_colour_dialog.h"
 #include "shell/splash_window.h"
 #include "shell/table_search_window.h"
@@ -224,6 +225,7 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     InstallDiagramsWindows(state_, *this);
     InstallPlotsWindows(state_, *this);
     InstallRedrawWindows(state_, *this);
+    InstallOutputWindows(state_, *this);
     exitHandler = [] { QCoreApplication::exit(0); };
     // Graph windows appear in the client area and are kept by slot for
     // Arrange Windows.

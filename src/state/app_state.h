@@ -69,11 +69,17 @@ struct AppState {
     bool DataEdited = false;
     QString DataFileBaseName;
 
+    // The entries of the last legend build (1..its count): symbol and
+    // colour code of each distinct pair of the data table.
+    std::array<int16_t, kMaxLegend + 1> LegendSymbol{};
+    std::array<int16_t, kMaxLegend + 1> LegendColour{};
     int16_t LegendCount = 0;
     std::array<QString, kMaxLegend + 1> LegendLabel;
     std::array<int16_t, kMaxLegend + 1> StoredLegendColour{};
     std::array<int16_t, kMaxLegend + 1> StoredLegendSymbol{};
     int16_t LegendDefined = kFalse;
+    // The label box (0..29) of the legend window last opened for editing.
+    int16_t EditedLegendLabel = 0;
 
     // The data-table grid FG1: the only store of each sample's symbol code,
     // colour code and plot flag (grid columns 1, 2, 3), and the display of
@@ -103,6 +109,8 @@ struct AppState {
     std::array<QString, 17> ReeNames;  // 1..15 La..Lu, 16 stays empty
     int16_t TableSearchRow = 0;
     QString PopupTable;
+    // The graph slot the search window serves (set when it is opened).
+    int16_t SearchGraph = 0;
 
     // ---- per-graph state of the 15 graph slots ----
     GraphState graphs;

@@ -113,6 +113,9 @@ struct GraphState {
     // PatternLog[g][i][p]: log10 of the normalised value of element position
     // i (0..50) of pattern p (0..50) on graph g; cleared when the window closes.
     std::array<std::array<std::array<float, 51>, 51>, kGraphSlots + 1> PatternLog{};
+    // The number of patterns the slot's last drawing stored (the program-wide
+    // pattern number counts those of the graph being drawn).
+    SlotArray<int16_t> GraphPatternCount{};
 
     // ---- program-wide scalars ----
     int16_t CurrentGraph = 0;

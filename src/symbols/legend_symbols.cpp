@@ -22,13 +22,14 @@ void DrawLegendSymbol(AppState& state, Shape shape, double y, double R, QRgb col
 
 }  // namespace
 
-void InsertPointL(AppState& state, const LegendCodes& LegendSymbol, const LegendCodes& LegendColour) {
+void InsertPointL(AppState& state, const LegendCodes& LegendSymbol, const LegendCodes& LegendColour,
+                  const LegendTexts& labels) {
     Kalplot& kp = KalplotObj(state);
     kp.LineWidth = 1;
     const int count = std::min<int>(state.LegendCount, kMaxLegend);
     for (int k = 1; k <= count; ++k) {
         const int colourCode = LegendColour[static_cast<size_t>(k)];
-        const QString& label = state.LegendLabel[static_cast<size_t>(k)];
+        const QString& label = labels[static_cast<size_t>(k)];
         const double y = 500 + 100 * k;
         if (!label.isEmpty()) kp.SetText(label, 60, RoundHalfEven((y - 70) / 10), 0, 1, QString(), 0);
         const auto shape = ShapeOfCode(LegendSymbol[static_cast<size_t>(k)]);

@@ -20,13 +20,15 @@
 namespace kalvora {
 
 using LegendCodes = std::array<int16_t, kMaxLegend + 1>;
+using LegendTexts = std::array<QString, kMaxLegend + 1>;
 
 // Sets LineWidth to 1 and draws entries 1..LegendCount (at most 40) with
 // the symbol codes LegendSymbol[k] and the colour codes LegendColour[k]
-// (palette colours 1..12), labelled LegendLabel[k].  An entry whose symbol
+// (palette colours 1..12), labelled labels[k].  An entry whose symbol
 // or colour code lies outside 1..12 gets its label and no symbol; an empty
 // label writes no text.
-void InsertPointL(AppState& state, const LegendCodes& LegendSymbol, const LegendCodes& LegendColour);
+void InsertPointL(AppState& state, const LegendCodes& LegendSymbol, const LegendCodes& LegendColour,
+                  const LegendTexts& labels);
 
 // One legend symbol centred at (50, y / 10) of size R; `nome` is not used.
 void Un_QuadPienL(AppState& state, const QString& nome, double y, double R, QRgb col);

@@ -22,7 +22,7 @@ TEST(FlexGridModel, RepeatFillWritesEverySelectedCellAndNothingElse) {
             const bool inside = r >= 1 && r <= 3 && c >= 2 && c <= 3;
             EXPECT_EQ(g.TextMatrix(r, c), inside ? QStringLiteral("7") : QString()) << r << "," << c;
         }
-    EXPECT_EQ(g.SelectionText(), QStringLiteral("7\t7\r\n7\t7\r\n7\t7"));
+    EXPECT_EQ(g.SelectionText(), QStringLiteral("7\t7\r7\t7\r7\t7"));
 }
 
 TEST(FlexGridModel, OutOfRangeCellsAreIgnoredAndResizeKeepsTexts) {

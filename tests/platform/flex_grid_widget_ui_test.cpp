@@ -36,7 +36,7 @@ TEST_F(FlexGridWidgetTest, ShiftClickKeepsTheStartCellAsRowAndCol) {
     EXPECT_EQ(model.Col(), 3);
     EXPECT_EQ(model.RowSel(), 2);
     EXPECT_EQ(model.ColSel(), 1);
-    EXPECT_EQ(model.SelectionText(), QStringLiteral("2,1\t2,2\t2,3\r\n3,1\t3,2\t3,3\r\n4,1\t4,2\t4,3"));
+    EXPECT_EQ(model.SelectionText(), QStringLiteral("2,1\t2,2\t2,3\r3,1\t3,2\t3,3\r4,1\t4,2\t4,3"));
     // A plain click starts again from one cell.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Centre(5, 2));
     EXPECT_EQ(model.Row(), 5);

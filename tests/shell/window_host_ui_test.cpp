@@ -105,16 +105,20 @@ TEST_F(WindowHostUiTest, WindowsWithoutAPlaceCascadeInsideTheClientArea) {
 }
 
 TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
+    // Every form of the program now has its subsystem's window (Form22 is the
+    // search on a graph); the shell a form without one gets is still made so.
+    std::unique_ptr<ShellForm> shell(CreateShellForm(22));
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->objectName(), QStringLiteral("Form22"));
     QWidget* w = main->Window(QStringLiteral("Form22"));
     ASSERT_NE(w, nullptr);
-    EXPECT_NE(qobject_cast<ShellForm*>(w), nullptr);
     EXPECT_EQ(w->objectName(), QStringLiteral("Form22"));
     EXPECT_FALSE(w->isVisible());
     ASSERT_NE(main->SubWindowOf(w), nullptr);
     EXPECT_EQ(main->SubWindowOf(w)->mdiArea(), main->MdiArea());
     // Created once.
     EXPECT_EQ(main->Window(QStringLiteral("Form22")), w);
-    EXPECT_EQ(main->Form(22), w);
+    EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form22")), w);
     // Names that are no form give nothing.
     EXPECT_EQ(main->Window(QStringLiteral("Form99")), nullptr);
     EXPECT_EQ(main->Window(QStringLiteral("NoSuchForm")), nullptr);

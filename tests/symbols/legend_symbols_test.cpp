@@ -30,7 +30,7 @@ protected:
 TEST_F(LegendSymbols, NoEntriesDrawNothingAndLeaveLineWidthOne) {
     kp.LineWidth = 4;
     state.LegendCount = 0;
-    InsertPointL(state, symbols, colours);
+    InsertPointL(state, symbols, colours, state.LegendLabel);
     EXPECT_TRUE(meta.Lines().isEmpty());
     EXPECT_EQ(kp.LineWidth, 1);
 }
@@ -41,7 +41,7 @@ TEST_F(LegendSymbols, RowsOfLabelsAndSymbols) {
     Entry(2, "Andesite", 9, 9);  // rhombus, blue
     Entry(3, "Dacite", 1, 3);    // filled square, teal
     kp.LineWidth = 3;
-    InsertPointL(state, symbols, colours);
+    InsertPointL(state, symbols, colours, state.LegendLabel);
     EXPECT_EQ(Text(test::DrawingLines(meta)),
               Text({"TextOut (60,53) \"Basalt\"", "Polyline (48,58) (52,58) (52,62) (48,62) (48,58)",
                     "TextOut (60,63) \"Andesite\"", "Polyline (48,70) (50,74) (52,70) (50,66) (48,70)",
@@ -62,7 +62,7 @@ TEST_F(LegendSymbols, EntryThirtyAndTheEntriesWithoutSymbolOrLabel) {
     Entry(12, "no colour code", 3, 0);
     Entry(13, "", 11, 5);  // a symbol and no text
     Entry(30, "last", 3, 2);
-    InsertPointL(state, symbols, colours);
+    InsertPointL(state, symbols, colours, state.LegendLabel);
     EXPECT_EQ(Text(test::DrawingLines(meta)),
               Text({"TextOut (60,143) \"no symbol code\"", "TextOut (60,153) \"code 13\"",
                     "TextOut (60,163) \"no colour code\"", "Polyline (52,180) (48,180)", "TextOut (60,343) \"last\"",
@@ -72,7 +72,7 @@ TEST_F(LegendSymbols, EntryThirtyAndTheEntriesWithoutSymbolOrLabel) {
 TEST_F(LegendSymbols, AtMostFortyEntries) {
     state.LegendCount = 45;
     for (int k = 1; k <= 40; ++k) Entry(k, QString::number(k), 11, 1);
-    InsertPointL(state, symbols, colours);
+    InsertPointL(state, symbols, colours, state.LegendLabel);
     EXPECT_EQ(meta.Lines().filter("TextOut").size(), 40);
 }
 
@@ -85,7 +85,7 @@ TEST_F(LegendSymbols, ASwatchRedefinedToBlackDrawsBlack) {
     state.LegendCount = 2;
     Entry(1, "a", 3, 5);
     Entry(2, "b", 1, 5);
-    InsertPointL(state, symbols, colours);
+    InsertPointL(state, symbols, colours, state.LegendLabel);
     const QStringList lines = meta.Lines();
     EXPECT_TRUE(lines.contains("CreatePen style 0 width 0 colour 000000 -> 1"));
     EXPECT_TRUE(lines.contains("CreateBrush solid colour 000000 -> 2"));
