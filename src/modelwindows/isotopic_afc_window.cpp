@@ -1,4 +1,5 @@
 #include "modelwindows/isotopic_afc_window.h"
+#include "state/form_names.h"
 
 #include "dataset/data_set.h"
 #include "models/modelli.h"
@@ -24,7 +25,7 @@ namespace kalvora {
 
 IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form27"));
+    setObjectName(kIsotopicAfcForm);
     setWindowTitle(QStringLiteral("Isotopic AFC"));
     auto* outer = new QVBoxLayout(this);
     auto* label10 =

@@ -1,4 +1,5 @@
 #include "modelwindows/spider_models_window.h"
+#include "state/form_names.h"
 
 #include "canvas/kalplot.h"
 #include "modelwindows/spider_models.h"
@@ -23,7 +24,7 @@ namespace kalvora {
 
 SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form28"));
+    setObjectName(kSpiderModelsForm);
     setWindowTitle(QStringLiteral("Spider Models"));
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
