@@ -32,7 +32,7 @@ void RecomputeHighestGraphSlot(GraphState& graphs) {
 }
 
 void CloseGraphWindow(GraphState& graphs, int s) {
-    if (s < 1 || s > kGraphSlots) return;
+    if (!IsGraphSlot(s)) return;
     graphs.GraphSlotUsed[s] = 0;
     graphs.GraphModelCount[s] = 0;
     graphs.GraphFromEarlierData[s] = false;

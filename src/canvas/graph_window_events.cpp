@@ -1,4 +1,5 @@
 #include "canvas/graph_window_events.h"
+#include "state/form_names.h"
 
 #include "canvas/graph_window_model.h"
 #include "dataset/data_set.h"
@@ -222,15 +223,15 @@ struct PickRoute {
     const char* control;
 };
 
-const PickRoute kC0{&PickRequests::PickC0, &PickRequests::PickedC0, "Form12", "Combo1"};
-const PickRoute kCA{&PickRequests::PickCA, &PickRequests::PickedCA, "Form12", "Combo5"};
-const PickRoute kC1{&PickRequests::PickC1, &PickRequests::PickedC1, "Form12", "Combo8"};
-const PickRoute kC2{&PickRequests::PickC2, &PickRequests::PickedC2, "Form12", "Combo7"};
-const PickRoute kCr{&PickRequests::PickCr, &PickRequests::PickedCr, "Form12", "Combo9"};
-const PickRoute kCw{&PickRequests::PickCw, &PickRequests::PickedCw, "Form12", "Combo10"};
-const PickRoute kCz{&PickRequests::PickCz, &PickRequests::PickedCz, "Form12", "Combo11"};
-const PickRoute kIsoC0{&PickRequests::PickIsoC0, &PickRequests::PickedC0, "Form27", "Combo1"};
-const PickRoute kIsoCA{&PickRequests::PickIsoCA, &PickRequests::PickedCA, "Form27", "Combo5"};
+const PickRoute kC0{&PickRequests::PickC0, &PickRequests::PickedC0, kModelsForm, "Combo1"};
+const PickRoute kCA{&PickRequests::PickCA, &PickRequests::PickedCA, kModelsForm, "Combo5"};
+const PickRoute kC1{&PickRequests::PickC1, &PickRequests::PickedC1, kModelsForm, "Combo8"};
+const PickRoute kC2{&PickRequests::PickC2, &PickRequests::PickedC2, kModelsForm, "Combo7"};
+const PickRoute kCr{&PickRequests::PickCr, &PickRequests::PickedCr, kModelsForm, "Combo9"};
+const PickRoute kCw{&PickRequests::PickCw, &PickRequests::PickedCw, kModelsForm, "Combo10"};
+const PickRoute kCz{&PickRequests::PickCz, &PickRequests::PickedCz, kModelsForm, "Combo11"};
+const PickRoute kIsoC0{&PickRequests::PickIsoC0, &PickRequests::PickedC0, kIsotopicAfcForm, "Combo1"};
+const PickRoute kIsoCA{&PickRequests::PickIsoCA, &PickRequests::PickedCA, kIsotopicAfcForm, "Combo5"};
 
 QString Selected(const QString& name) { return name + QStringLiteral(" Selected"); }
 
@@ -243,7 +244,7 @@ void MixingEndMember(AppState& state, const PickRoute& route, const char* xBox, 
     p.*(route.picked) = name;
     // A new end member: the weights of a changed hyperbola no longer hold.
     state.models.ChangedMixWeights.reset();
-    out.push_back({QStringLiteral("Form26"), QString(), QString(), Selected(name)});
+    out.push_back({kMixingForm, QString(), QString(), Selected(name)});
     const int g = IsGraphSlot(p.MixingGraph) ? p.MixingGraph : state.graphs.HoverGraph;
     const int s = FindSampleFirst(state, name);
     int cx = 0, cy = 0;
@@ -256,8 +257,8 @@ void MixingEndMember(AppState& state, const PickRoute& route, const char* xBox, 
         if (s < 1 || c < 1 || c > kMaxColumns) return QStringLiteral("0");
         return GeneralText(state.SampleValues(s, c));
     };
-    out.push_back({QStringLiteral("Form26"), QString::fromLatin1(xBox), value(cx), QString()});
-    out.push_back({QStringLiteral("Form26"), QString::fromLatin1(yBox), value(cy), QString()});
+    out.push_back({kMixingForm, QString::fromLatin1(xBox), value(cx), QString()});
+    out.push_back({kMixingForm, QString::fromLatin1(yBox), value(cy), QString()});
     p.PickForMixing = 0;
     p.*(route.flag) = 0;
 }

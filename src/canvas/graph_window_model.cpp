@@ -59,7 +59,7 @@ void GraphWindowModel::NotifyClosed() {
 // GraphState declares the slot's window; the canvas, which owns the window
 // model, creates it.
 GraphWindowModel& GraphState::GraphWindows(int g) {
-    if (g < 1 || g > kGraphSlots) throw std::out_of_range("graph slot outside 1..15");
+    if (!IsGraphSlot(g)) throw std::out_of_range("graph slot outside 1..15");
     if (!graphWindowStore[g]) {
         graphWindowStore[g] = std::make_shared<GraphWindowModel>(g);
         GraphWindowLoaded[g] = -1;  // the window's Load

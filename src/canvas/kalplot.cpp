@@ -64,7 +64,7 @@ bool Kalplot::OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32
     // marked incomplete).
     if (meta_) CloseMeta();
 
-    metaFrame_ = {l, t, RoundHalfEven(R * 7.3), RoundHalfEven(b * 7.3)};
+    metaFrame_ = {l, t, RoundHalfEven(R * kMetaFrameScale), RoundHalfEven(b * kMetaFrameScale)};
     metawidth = metaFrame_[2] - metaFrame_[0];
     metaheight = metaFrame_[3] - metaFrame_[1];
 

@@ -68,7 +68,7 @@ void Kalplot::OpenXYWindow(const QString& file, const XYWindowLayout& layout) {
     // drawing (x to 510, y to 400 H + 130).  A frame of the bare drawing
     // size, 510 by 400 H + 130, would show other programs only about a
     // quarter of each side, so it is not used for any kind.
-    OpenGraphMeta(file, 2300, RoundHalfEven(3.8 * (400 * H + 130)));
+    OpenGraphMeta(file, kWideFrameWidth, RoundHalfEven(kWideFrameHeightFactor * (400 * H + 130)));
     LineColor = kWhite;
     L_Rectangle(1, 1, 510, RoundHalfEven(400 * H + 130 - 1), 0, 0, kDefaultColour, 0);
     LineColor = kBlack;
@@ -204,7 +204,7 @@ void Kalplot::NewTriplot(QString& file, int16_t tipo) {
     }
     w.SetCaption(QStringLiteral("Fig.%1: %2 - %3 - %4").arg(g).arg(left, top, right) + kCaptionEnd);
     w.SetTag(QString::number(g));
-    OpenGraphMeta(file, 2376, 2081);
+    OpenGraphMeta(file, kTernaryMetaFrameWidth, kTernaryMetaFrameHeight);
     L_Line(20, 453, 271, 20, 1, kBlack, 0);
     L_Line(20, 453, 523, 453, 1, kBlack, 0);
     L_Line(523, 453, 272, 20, 1, kBlack, 0);

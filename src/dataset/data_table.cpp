@@ -61,10 +61,10 @@ bool DataGridKeyPress(AppState& app, QChar key) {
     const int r = g.Row();
     const int c = g.Col();
     if (c == 0) return false;
-    if (c == 1 && SelectionReachesValues(app, r)) return false;
+    if (c == kGridSymbolCol && SelectionReachesValues(app, r)) return false;
     const double d = std::floor(LeadingNumber(QString(key)));
-    if (c > 3) return false;
-    if (c == 3 && d != 0 && d != 1) return false;
+    if (c > kGridPlotFlagCol) return false;
+    if (c == kGridPlotFlagCol && d != 0 && d != 1) return false;
     if (d < 0 || d > 12) return false;
     g.SetText(QString::number(static_cast<int>(d)));
     app.DataEdited = true;
@@ -81,7 +81,8 @@ BoxCode BoxCodeOf(int box) {
 bool DataGridBoxClick(AppState& app, int box) {
     const BoxCode code = BoxCodeOf(box);
     const int c = app.DataGrid.Col();
-    const bool fits = (code.kind == BoxCode::Symbol && c == 1) || (code.kind == BoxCode::Colour && c == 2);
+    const bool fits =
+        (code.kind == BoxCode::Symbol && c == kGridSymbolCol) || (code.kind == BoxCode::Colour && c == kGridColourCol);
     if (!fits) return false;
     app.DataGrid.SetText(QString::number(code.code));
     app.DataEdited = true;
@@ -91,7 +92,7 @@ bool DataGridBoxClick(AppState& app, int box) {
 int16_t RecolourableSwatchCode(int box) { return (box >= 10 && box <= 20) ? static_cast<int16_t>(box - 8) : 0; }
 
 std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int row, int col) {
-    if (col < 4 || row < 1 || app.DataLoaded == kFalse) return std::nullopt;
+    if (col < kGridFirstValueCol || row < 1 || app.DataLoaded == kFalse) return std::nullopt;
     const int16_t e = GridColumnElementAt(app, col);
     if (e < 1 || e > app.ElementCount || row > app.SampleCount) return std::nullopt;
     ChangeValueRequest req;

@@ -156,15 +156,15 @@ void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std:
         g.SetTextMatrix(0, e + 3, app.ElementNames[e]);
         ServeDataGridValueColumn(app, e + 3, static_cast<int16_t>(e));
     }
-    g.SetTextMatrix(0, 1, QStringLiteral("Symbol"));
-    g.SetTextMatrix(0, 2, QStringLiteral("Color"));
-    g.SetTextMatrix(0, 3, QStringLiteral("Plot (0-1)"));
+    g.SetTextMatrix(0, kGridSymbolCol, QStringLiteral("Symbol"));
+    g.SetTextMatrix(0, kGridColourCol, QStringLiteral("Color"));
+    g.SetTextMatrix(0, kGridPlotFlagCol, QStringLiteral("Plot (0-1)"));
     for (int s = 1; s <= samples; ++s) {
         const size_t i = static_cast<size_t>(s - 1);
         g.SetTextMatrix(s, 0, app.SampleNames[s]);
-        g.SetTextMatrix(s, 1, CodeText(i < symbols.size() ? symbols[i] : 0));
-        g.SetTextMatrix(s, 2, CodeText(i < colours.size() ? colours[i] : 0));
-        g.SetTextMatrix(s, 3, CodeText(app.SamplePlotFlag[s]));
+        g.SetTextMatrix(s, kGridSymbolCol, CodeText(i < symbols.size() ? symbols[i] : 0));
+        g.SetTextMatrix(s, kGridColourCol, CodeText(i < colours.size() ? colours[i] : 0));
+        g.SetTextMatrix(s, kGridPlotFlagCol, CodeText(app.SamplePlotFlag[s]));
     }
 }
 
@@ -242,9 +242,9 @@ void TakeCodesFromGrid(AppState& app, std::vector<int16_t>& symbols, std::vector
     symbols.assign(static_cast<size_t>(samples), 0);
     colours.assign(static_cast<size_t>(samples), 0);
     for (int s = 1; s <= samples; ++s) {
-        symbols[s - 1] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, 1)));
-        colours[s - 1] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, 2)));
-        app.SamplePlotFlag[s] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, 3)));
+        symbols[s - 1] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, kGridSymbolCol)));
+        colours[s - 1] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, kGridColourCol)));
+        app.SamplePlotFlag[s] = RoundToInt16(LeadingNumber(app.DataGrid.TextMatrix(s, kGridPlotFlagCol)));
     }
 }
 

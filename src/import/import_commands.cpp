@@ -1,4 +1,5 @@
 #include "import/import_commands.h"
+#include "state/form_names.h"
 
 #include "dataset/kvd_file.h"
 #include "import/backup_file.h"
@@ -21,7 +22,7 @@ void Hide(WindowHost& host, const char* form) {
 // The ending of every import, successful or not.
 void Ending(WindowHost& host, const ImportUi& ui) {
     if (ui.hideProgress) ui.hideProgress();
-    Hide(host, "Form7");
+    Hide(host, kCipwTableForm);
 }
 
 void Error(WindowHost& host, const QString& text, const QString& title) {
@@ -43,8 +44,8 @@ void Installed(AppState& app, WindowHost& host, const QStringList* columnLists, 
     host.RunAfterLoadHooks();
     // Windows > DataTable shows the data window while a data set is loaded.
     host.RunAction(QStringLiteral("opzTable"));
-    Hide(host, "Form12");
-    Hide(host, "Form27");
+    Hide(host, kModelsForm);
+    Hide(host, kIsotopicAfcForm);
     if (!notice.isEmpty()) host.Prompt().Message(notice, MsgButtons::Ok, kImportNoticeTitle, MsgIcon::Warning);
 }
 

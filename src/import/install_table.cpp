@@ -175,8 +175,8 @@ QString InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant
     // A K code outside the table leaves the sample's code cells empty.
     for (size_t k = 0; k < noCodes.size(); ++k)
         if (noCodes[k]) {
-            app.DataGrid.SetTextMatrix(static_cast<int>(k) + 1, 1, QString());
-            app.DataGrid.SetTextMatrix(static_cast<int>(k) + 1, 2, QString());
+            app.DataGrid.SetTextMatrix(static_cast<int>(k) + 1, kGridSymbolCol, QString());
+            app.DataGrid.SetTextMatrix(static_cast<int>(k) + 1, kGridColourCol, QString());
         }
     if (variant == TableVariant::Roc)
         for (size_t k = 0; k < t.symbols.size() && k < static_cast<size_t>(kMaxSamples); ++k)

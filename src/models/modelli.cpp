@@ -123,7 +123,7 @@ int Modelli::PredictedRows() const {
 
 bool Modelli::CheckSteps(const Run& run) {
     const int g = state_.graphs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) {
+    if (!IsGraphSlot(g)) {
         ShowMessage(kNoGraph, kModelErrorTitle);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "modelwindows/isotopic_afc_window.h"
+#include "state/form_names.h"
 
 #include "dataset/data_set.h"
 #include "models/modelli.h"
@@ -25,7 +26,7 @@ namespace kalvora {
 
 IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form27"));
+    setObjectName(kIsotopicAfcForm);
     // The space bar in a box, a list or on Cancel runs the OK (the space is
     // not typed).
     auto* space = new SpaceKeyFilter(this, [this] { OkClick(); });

@@ -1,4 +1,5 @@
 #include "modelwindows/mixing_window.h"
+#include "state/form_names.h"
 
 #include "models/modelli.h"
 #include "models/modelli_run.h"
@@ -48,7 +49,7 @@ QWidget* Fraction(const QString& top, const QString& bottom, QWidget* parent) {
 
 MixingWindow::MixingWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form26"));
+    setObjectName(kMixingForm);
     setWindowTitle(QStringLiteral("Mixing Window"));
     auto* outer = new QVBoxLayout(this);
     auto member = [this](const QString& caption, const char* frameName, const char* xName, const char* yName,

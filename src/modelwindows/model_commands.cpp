@@ -1,4 +1,5 @@
 #include "modelwindows/model_commands.h"
+#include "state/form_names.h"
 
 #include "canvas/graph_window_events.h"
 #include "canvas/graph_window_model.h"
@@ -69,8 +70,8 @@ QString SingleText(float v) {
 QString DBoxText(float v) { return v == 0 ? QStringLiteral("nd") : SingleText(v); }
 
 QString FormOfModelTitle(const QString& title) {
-    if (IsRatioMixingTitle(title)) return QStringLiteral("Form26");
-    if (title == QLatin1String("AFCiso")) return QStringLiteral("Form27");
+    if (IsRatioMixingTitle(title)) return kMixingForm;
+    if (title == QLatin1String("AFCiso")) return kIsotopicAfcForm;
     static const QStringList models = {QStringLiteral("FC"),
                                        QStringLiteral("EC"),
                                        QStringLiteral("ISC"),
@@ -83,7 +84,7 @@ QString FormOfModelTitle(const QString& title) {
                                        QStringLiteral("RAFC"),
                                        QStringLiteral("RFT"),
                                        QStringLiteral("mixing (Elem Vs Elem)")};
-    if (models.contains(title)) return QStringLiteral("Form12");
+    if (models.contains(title)) return kModelsForm;
     return QString();
 }
 

@@ -1,4 +1,5 @@
 #include "modelwindows/models_window.h"
+#include "state/form_names.h"
 
 #include "canvas/graph_window_model.h"
 #include "models/modelli.h"
@@ -197,7 +198,7 @@ void SetComboText(QComboBox* c, const QString& text) {
 
 ModelsWindow::ModelsWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form12"));
+    setObjectName(kModelsForm);
     setWindowTitle(QStringLiteral("Models"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(7.5);
@@ -631,7 +632,7 @@ bool ModelsWindow::RefillForChange(int g, int k, const ModelDescription& d) {
 
 namespace {
 
-ModelsWindow* Form12(WindowHost& host) { return qobject_cast<ModelsWindow*>(host.Window(QStringLiteral("Form12"))); }
+ModelsWindow* Form12(WindowHost& host) { return qobject_cast<ModelsWindow*>(host.Window(kModelsForm)); }
 
 // An Insert Model opener of another window: the change request reset, the
 // limit, the default colour, then the window's own preparation.
@@ -656,18 +657,18 @@ void OpenOtherModelWindow(AppState& state, WindowHost& host, const QString& form
 
 void InstallModelWindows(AppState& state, WindowHost& host) {
     InstallModelCurves(state);
-    host.RegisterWindow(QStringLiteral("Form12"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kModelsForm, [&state, &host]() -> QWidget* {
         auto* w = new ModelsWindow(state, host);
         host.FrameFixed(w);
         return w;
     });
     host.RegisterWindow(QStringLiteral("Form23"), []() -> QWidget* { return new ModelPanelWindow(); });
-    state.models.changeModelRefill[QStringLiteral("Form12")] = [&host](int g, int k, const ModelDescription& d) {
+    state.models.changeModelRefill[kModelsForm] = [&host](int g, int k, const ModelDescription& d) {
         ModelsWindow* w = Form12(host);
         return w && w->RefillForChange(g, k, d);
     };
     host.AddAfterLoadHook([&host] {
-        if (auto* w = qobject_cast<ModelsWindow*>(host.ExistingWindow(QStringLiteral("Form12")))) w->FillSampleLists();
+        if (auto* w = qobject_cast<ModelsWindow*>(host.ExistingWindow(kModelsForm))) w->FillSampleLists();
     });
     // The panel hides at every press and release on a graph, once the
     // popup menu has closed.
@@ -686,11 +687,11 @@ void InstallModelWindows(AppState& state, WindowHost& host) {
         if (ModelsWindow* w = Form12(host)) w->Open(state.graphs.ClickedGraph);
     });
     host.OnAction(QStringLiteral("opzModIso"),
-                  [&state, &host] { OpenOtherModelWindow(state, host, QStringLiteral("Form26"), true); });
+                  [&state, &host] { OpenOtherModelWindow(state, host, kMixingForm, true); });
     host.OnAction(QStringLiteral("opzModIsoAFC"),
-                  [&state, &host] { OpenOtherModelWindow(state, host, QStringLiteral("Form27"), true); });
+                  [&state, &host] { OpenOtherModelWindow(state, host, kIsotopicAfcForm, true); });
     host.OnAction(QStringLiteral("opzSpidermodels"),
-                  [&state, &host] { OpenOtherModelWindow(state, host, QStringLiteral("Form28"), false); });
+                  [&state, &host] { OpenOtherModelWindow(state, host, kSpiderModelsForm, false); });
     host.OnAction(QStringLiteral("opzultimo"), [&state, &host] { ClearModels(state, host.Prompt(), false); });
     host.OnAction(QStringLiteral("opzTutti"), [&state, &host] { ClearModels(state, host.Prompt(), true); });
     host.OnAction(QStringLiteral("opzCangeModel"), [&state, &host] {

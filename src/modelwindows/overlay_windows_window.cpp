@@ -1,4 +1,5 @@
 #include "modelwindows/overlay_windows_window.h"
+#include "state/form_names.h"
 
 #include "canvas/graph_window.h"
 #include "canvas/graph_window_model.h"
@@ -97,18 +98,18 @@ void InstallOverlayWindows(AppState& state, WindowHost& host) {
             frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form26"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kMixingForm, [&state, &host]() -> QWidget* {
         auto* w = new MixingWindow(state, host);
         host.FrameFixed(w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form27"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kIsotopicAfcForm, [&state, &host]() -> QWidget* {
         auto* w = new IsotopicAfcWindow(state, host);
         host.FrameFixed(w);
         w->FillSampleLists();
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form28"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kSpiderModelsForm, [&state, &host]() -> QWidget* {
         auto* w = new SpiderModelsWindow(state, host);
         host.FrameFixed(w);
         return w;
@@ -116,29 +117,27 @@ void InstallOverlayWindows(AppState& state, WindowHost& host) {
     // Insert Model and Change Model reach the windows through the hooks of
     // the model state.
     ModelsState& m = state.models;
-    m.openModelWindow[QStringLiteral("Form26")] = [&host](int g) {
-        if (auto* w = qobject_cast<MixingWindow*>(host.Window(QStringLiteral("Form26")))) w->OpenFor(g);
+    m.openModelWindow[kMixingForm] = [&host](int g) {
+        if (auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm))) w->OpenFor(g);
     };
-    m.openModelWindow[QStringLiteral("Form27")] = [&host](int g) {
-        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27")))) w->OpenFor(g);
+    m.openModelWindow[kIsotopicAfcForm] = [&host](int g) {
+        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm))) w->OpenFor(g);
     };
-    m.openModelWindow[QStringLiteral("Form28")] = [&host](int g) {
-        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(QStringLiteral("Form28")))) w->OpenFor(g);
+    m.openModelWindow[kSpiderModelsForm] = [&host](int g) {
+        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(kSpiderModelsForm))) w->OpenFor(g);
     };
-    m.changeModelRefill[QStringLiteral("Form26")] = [&host](int g, int k, const ModelDescription& d) {
-        auto* w = qobject_cast<MixingWindow*>(host.Window(QStringLiteral("Form26")));
+    m.changeModelRefill[kMixingForm] = [&host](int g, int k, const ModelDescription& d) {
+        auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm));
         return w && w->RefillForChange(g, k, d);
     };
-    m.changeModelRefill[QStringLiteral("Form27")] = [&host](int g, int k, const ModelDescription& d) {
-        auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27")));
+    m.changeModelRefill[kIsotopicAfcForm] = [&host](int g, int k, const ModelDescription& d) {
+        auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm));
         return w && w->RefillForChange(g, k, d);
     };
     // Every load gives the sample lists the names of the new data set.
     host.AddAfterLoadHook([&host] {
-        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.ExistingWindow(QStringLiteral("Form27"))))
-            w->FillSampleLists();
-        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.ExistingWindow(QStringLiteral("Form28"))))
-            w->FillSampleLists();
+        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.ExistingWindow(kIsotopicAfcForm))) w->FillSampleLists();
+        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.ExistingWindow(kSpiderModelsForm))) w->FillSampleLists();
     });
 }
 

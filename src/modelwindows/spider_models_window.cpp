@@ -1,4 +1,5 @@
 #include "modelwindows/spider_models_window.h"
+#include "state/form_names.h"
 
 #include "canvas/kalplot.h"
 #include "modelwindows/spider_models.h"
@@ -24,7 +25,7 @@ namespace kalvora {
 
 SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form28"));
+    setObjectName(kSpiderModelsForm);
     // The space bar in any box or list and on any button runs the OK.
     auto* space = new SpaceKeyFilter(this, [this] { OkClick(); });
     setWindowTitle(QStringLiteral("Spider Models"));

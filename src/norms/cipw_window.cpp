@@ -1,4 +1,5 @@
 #include "norms/cipw_window.h"
+#include "state/form_names.h"
 
 #include "norms/cipw.h"
 #include "platform/flex_grid_widget.h"
@@ -26,7 +27,7 @@ QRect Twips(int left, int top, int width, int height) {
 
 CipwTableWindow::CipwTableWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(kCipwTableForm);
     setWindowTitle(QStringLiteral("CIPW table"));
     setFixedSize(TwipsToPixels(13545), TwipsToPixels(7080));
 
@@ -122,7 +123,7 @@ bool CipwTableWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowCipwNorm(AppState& state, WindowHost& host) {
-    QWidget* w = host.Window(QStringLiteral("Form7"));
+    QWidget* w = host.Window(kCipwTableForm);
     ComputeCipwNorm(state, host.Prompt());
     if (w) host.ShowChild(w, true);
 }

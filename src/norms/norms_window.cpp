@@ -1,4 +1,5 @@
 #include "norms/norms_window.h"
+#include "state/form_names.h"
 
 #include "norms/cipw.h"
 #include "norms/cipw_window.h"
@@ -41,7 +42,7 @@ WindowHost::WindowFactory Fixed(AppState& state, WindowHost& host, bool discard,
 }  // namespace
 
 void InstallNormsWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form7"), Fixed<CipwTableWindow>(state, host, true, 45, 285));
+    host.RegisterWindow(kCipwTableForm, Fixed<CipwTableWindow>(state, host, true, 45, 285));
     host.RegisterWindow(QStringLiteral("Form30"), Fixed<MassBalanceWindow>(state, host, true));
     host.RegisterWindow(QStringLiteral("Form31"), Fixed<OxideSelectionWindow>(state, host, false));
     host.RegisterWindow(QStringLiteral("Form32"), Fixed<MagmaSelectionWindow>(state, host, false));
@@ -69,7 +70,7 @@ void InstallNormsWindows(AppState& state, WindowHost& host) {
     // window is hidden, and the norm no longer stands for the data.
     host.AddAfterLoadHook([&state, &host] {
         FitCipwTableToDataSet(state);
-        if (QWidget* w = host.ExistingWindow(QStringLiteral("Form7"))) host.HideChild(w);
+        if (QWidget* w = host.ExistingWindow(kCipwTableForm)) host.HideChild(w);
     });
 }
 

@@ -34,8 +34,8 @@ bool ElabDati::SalvaABCamp(const QString& a, const QString& b) {
     TextRecordWriter ys(data / "datiinputy.txt");
     for (int s = 1; s <= s_.SampleCount; ++s) {
         const double x = s_.SampleValues(s, ca), y = s_.SampleValues(s, cb);
-        if (LeadingNumber(s_.DataGrid.TextMatrix(s, 1)) == 0) continue;
-        if (LeadingNumber(s_.DataGrid.TextMatrix(s, 3)) == 0) continue;
+        if (LeadingNumber(s_.DataGrid.TextMatrix(s, kGridSymbolCol)) == 0) continue;
+        if (LeadingNumber(s_.DataGrid.TextMatrix(s, kGridPlotFlagCol)) == 0) continue;
         if (s_.SampleFilterPass[static_cast<size_t>(s)] == 0) continue;
         if (IsMissing(x) || IsMissing(y)) continue;
         both.Record({x, y, s_.SampleNames[static_cast<size_t>(s)]}, LineEnd::End);

@@ -1,6 +1,7 @@
 // The column picker's captions and the routing of a pick.
 
 #include "operations/elab_dati.h"
+#include "state/form_names.h"
 
 namespace kalvora {
 
@@ -36,8 +37,8 @@ void ElabDati::InserisciInForm13(int16_t id) {
     o.PickerEnabled[static_cast<size_t>(id - 1)] = true;
     PickerChanged(s_);
     if (o.hideForm) {
-        if (o.OperationCaller == 2) o.hideForm(QStringLiteral("Form3"));
-        else if (o.OperationCaller == 3) o.hideForm(QStringLiteral("Form2"));
+        if (o.OperationCaller == 2) o.hideForm(kTriangularPlotForm);
+        else if (o.OperationCaller == 3) o.hideForm(kBinaryPlotForm);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "operations/operation_window.h"
+#include "state/form_names.h"
 
 #include "operations/column_picker_window.h"
 #include "dataset/data_set.h"
@@ -37,7 +38,7 @@ QComboBox* MakeList(const QString& name, const QString& text, QWidget* parent) {
 
 OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(kOperationForm);
     setWindowTitle(QStringLiteral("Operation"));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -122,11 +123,11 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     combo2_->setEditText(QStringLiteral("Seleziona"));
 
     OperationsState& o = state_.operations;
-    o.columnListAppend[QStringLiteral("Form6")] = [this](const QString& name) {
+    o.columnListAppend[kOperationForm] = [this](const QString& name) {
         combo1_->addItem(name);
         combo2_->addItem(name);
     };
-    o.columnListRefill[QStringLiteral("Form6")] = [this](const QStringList& names) {
+    o.columnListRefill[kOperationForm] = [this](const QStringList& names) {
         for (QComboBox* c : {combo1_, combo2_}) {
             const QString text = c->currentText();
             c->clear();
@@ -189,7 +190,7 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
         // The norm sets CipwDone itself, and only when it succeeded.
         state_.operations.runCipw();
         focusOk();
-        if (QWidget* table = host_.Window(QStringLiteral("Form7"))) host_.ShowChild(table);
+        if (QWidget* table = host_.Window(kCipwTableForm)) host_.ShowChild(table);
     });
     on("Command13", [this] {
         if (!state_.operations.openEuAnomaly) return;
@@ -225,8 +226,8 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
 
 OperationWindow::~OperationWindow() {
     OperationsState& o = state_.operations;
-    o.columnListAppend.erase(QStringLiteral("Form6"));
-    o.columnListRefill.erase(QStringLiteral("Form6"));
+    o.columnListAppend.erase(kOperationForm);
+    o.columnListRefill.erase(kOperationForm);
     o.pickReceivers.erase(QStringLiteral("Elabora1"));
     o.pickReceivers.erase(QStringLiteral("Elabora2"));
 }

@@ -1,4 +1,5 @@
 #include "operations/operations_windows.h"
+#include "state/form_names.h"
 
 #include "operations/column_picker_window.h"
 #include "operations/elab_dati.h"
@@ -41,7 +42,7 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
         }
         return picker;
     });
-    host.RegisterWindow(QStringLiteral("Form6"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kOperationForm, [&state, &host]() -> QWidget* {
         auto* w = new OperationWindow(state, host);
         host.FrameFixed(w);
         UnloadOnClose(w);
@@ -62,7 +63,7 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
 
     host.OnAction(QStringLiteral("opzElabInput"), [&state, &host] {
         if (state.DataLoaded != kTrue) return;
-        if (QWidget* w = host.Window(QStringLiteral("Form6"))) host.ShowChild(w);
+        if (QWidget* w = host.Window(kOperationForm)) host.ShowChild(w);
     });
 
     // A new data set: the picker shows its columns, and no operation record

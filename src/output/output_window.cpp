@@ -1,4 +1,5 @@
 #include "output/output_window.h"
+#include "state/form_names.h"
 
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
@@ -66,7 +67,7 @@ void SaveGraph(AppState& state, WindowHost& host) {
 }
 
 FlexGridModel* ReeTableGrid(WindowHost& host) {
-    QWidget* form9 = host.ExistingWindow(QStringLiteral("Form9"));
+    QWidget* form9 = host.ExistingWindow(kReeTableForm);
     auto* view = form9 ? form9->findChild<FlexGridWidget*>(QStringLiteral("MSFG1")) : nullptr;
     return view ? &view->Grid() : nullptr;
 }

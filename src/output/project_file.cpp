@@ -273,8 +273,8 @@ ProjectSlot ReadSlot(ProjectReader& pr, int g, int elements, int samples) {
         }
     r.ReadLine();
     r.ReadLine();
-    pr.Count("a graph's sample count", 0, 50);
-    s.spiderSampleCount = static_cast<int16_t>(pr.Count("a graph's sample count", 0, 50));
+    pr.Count("a graph's sample count", 0, kMaxPatternsPerGraph);
+    s.spiderSampleCount = static_cast<int16_t>(pr.Count("a graph's sample count", 0, kMaxPatternsPerGraph));
     s.normFile = r.ReadLine();
     s.sampleList = r.ReadLine();
     if (s.kind[1] == -1 && !s.normFile.isEmpty() && ReeDialogTextOfFile(s.normFile).isEmpty())
@@ -433,7 +433,7 @@ void InstallSlot(AppState& state, const ProjectSlot& s, int samples) {
     gs.GraphSpiderSampleList[G] = s.sampleList;
     gs.GraphSpiderSampleCount[G] = s.spiderSampleCount;
     const QStringList listed = SplitStoredSampleList(s.sampleList, s.spiderSampleCount);
-    for (int i = 1; i <= 50; ++i)
+    for (int i = 1; i <= kMaxPatternsPerGraph; ++i)
         gs.GraphSpiderSample[G][static_cast<size_t>(i)] =
             i <= listed.size() ? FindSampleFirst(state, listed[i - 1]) : int16_t{0};
     gs.GraphModelXRow[G] = s.modelXRow;

@@ -1,4 +1,5 @@
 #include "output/project_window.h"
+#include "state/form_names.h"
 
 #include "output/project_file.h"
 #include "platform/prompter.h"
@@ -38,7 +39,7 @@ void OpenProjectCommand(AppState& state, WindowHost& host) {
         return;
     }
     host.ShowChild(host.Window(QStringLiteral("BackGrnd")));
-    for (const char* form : {"Form12", "Form27", "Form7"})
+    for (const char* form : {kModelsForm, kIsotopicAfcForm, kCipwTableForm})
         host.HideChild(host.ExistingWindow(QString::fromLatin1(form)));
     // Every restored graph is redrawn once, after the last block.
     if (image->highestSlot > 0) RefreshAllGraphs(state, prompt);

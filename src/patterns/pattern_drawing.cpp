@@ -160,7 +160,7 @@ PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, do
     PatternsState& p = s.patterns;
     GraphState& gs = s.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return PatternResult::NotValid;
+    if (!IsGraphSlot(g)) return PatternResult::NotValid;
     const int n = kind == PatternKind::Ree ? kReeCount : std::min<int>(p.SpiderElementCount, kMaxSpiderElements);
     auto value = [&](int i) {
         return kind == PatternKind::Ree ? p.ReeNormalized[static_cast<size_t>(i)]
@@ -259,7 +259,7 @@ PatternResult InsertPoint(AppState& s, PatternKind kind, int id, int rr, QRgb co
                           int symbolWidth, Prompter* prompter) {
     GraphState& gs = s.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return PatternResult::NotValid;
+    if (!IsGraphSlot(g)) return PatternResult::NotValid;
     RegisterPatternPointName(s, g, id, s.SampleNames[static_cast<size_t>(std::clamp(id, 0, kMaxSamples))]);
     PictureBox& pic = gs.GraphWindows(g).Picture2;
     Kalplot& kp = KalplotObj(s);
@@ -297,7 +297,7 @@ PatternResult Spider_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb co
 
 PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter* prompter) {
     const int g = s.graphs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return PatternResult::NotValid;
+    if (!IsGraphSlot(g)) return PatternResult::NotValid;
     REE& ree = ReeObj(s);
     Prompter* const old = ree.GetPrompter();
     if (prompter) ree.SetPrompter(prompter);
@@ -336,13 +336,13 @@ PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter* prompter) {
 }
 
 std::optional<int> PatternUnderMouse(const AppState& s, int g, double x, double y) {
-    if (g < 1 || g > kGraphSlots) return std::nullopt;
+    if (!IsGraphSlot(g)) return std::nullopt;
     const long long t = std::llround(x * 10);
     int n;
     if (t % 10 == 0) n = static_cast<int>(t / 10);
     else if ((t + 1) % 10 == 0) n = static_cast<int>((t + 1) / 10);
     else return std::nullopt;
-    if (n < 1 || n > 50) return std::nullopt;
+    if (n < 1 || n > kMaxPatternsPerGraph) return std::nullopt;
     const float yr = PatternLogOf(y);
     const GraphState& gs = s.graphs;
     const int count = std::min<int>(gs.GraphSpiderSampleCount[static_cast<size_t>(g)], kMaxPatternsPerGraph);
@@ -375,7 +375,7 @@ int SampleOfPattern(const AppState& s, int g, int k) {
 
 void REE_Evidenzia(AppState& s, int k, const std::function<void(const QString&)>& status) {
     const int g = s.graphs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return;
+    if (!IsGraphSlot(g)) return;
     const int smp = SampleOfPattern(s, g, k);
     ReeObj(s).DeterminaValoriREE(smp);
     if (status) status(QStringLiteral("Campione: ") + s.SampleNames[static_cast<size_t>(smp)]);
@@ -387,7 +387,7 @@ void REE_Evidenzia(AppState& s, int k, const std::function<void(const QString&)>
 
 void SPIDER_Evidenzia(AppState& s, int k, const std::function<void(const QString&)>& status) {
     const int g = s.graphs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return;
+    if (!IsGraphSlot(g)) return;
     const int smp = SampleOfPattern(s, g, k);
     SPIDER& sp = SpiderObj(s);
     // The graph's own reference; one that can no longer be read ends the

@@ -261,7 +261,7 @@ int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
 }  // namespace
 
 int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
-    if (LeadingNumber(r.countLabel) > 50 || r.entries.size() > 50) {
+    if (LeadingNumber(r.countLabel) > kMaxPatternsPerGraph || r.entries.size() > kMaxPatternsPerGraph) {
         prompter.Message(QStringLiteral(
             "More than 50 samples are located in the sample list! Please remove some of them and retry!"));
         return 0;
@@ -278,7 +278,7 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
 
 int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter) {
     if (r.entries.isEmpty()) return 0;
-    if (r.entries.size() > 50) {
+    if (r.entries.size() > kMaxPatternsPerGraph) {
         prompter.Message(QStringLiteral("you can plot max 50 sample on a spider diagram"));
         return 0;
     }
@@ -293,7 +293,7 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter)
 bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prompter& prompter) {
     GraphState& gs = s.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return false;
+    if (!IsGraphSlot(g)) return false;
     const auto G = static_cast<size_t>(g);
     const bool ree = gs.GraphIsREE[G] == kTrue, spider = gs.GraphIsSpider[G] == kTrue;
     if (!ree && !spider) return false;

@@ -86,7 +86,7 @@ QStringList SampleNames(const AppState& s) {
 void ModifySpider(AppState& state, WindowHost& host) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return;
+    if (!IsGraphSlot(g)) return;
     const auto G = static_cast<size_t>(g);
     const bool ree = gs.GraphIsREE[G] == kTrue, spider = gs.GraphIsSpider[G] == kTrue;
     if (!ree && !spider) return;
@@ -168,7 +168,7 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
     // The graph window's hover on a pattern vertex, and its double clicks.
     state.GraphWindow.highlightPattern = [s, h](int g, int k) {
         GraphState& gs = s->graphs;
-        if (g < 1 || g > kGraphSlots) return;
+        if (!IsGraphSlot(g)) return;
         gs.CurrentGraph = static_cast<int16_t>(g);
         auto status = [h](const QString& t) { h->SetPanelText(1, t); };
         if (gs.GraphIsREE[static_cast<size_t>(g)] == kTrue) REE_Evidenzia(*s, k, status);
@@ -179,7 +179,7 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         ModifySpider(*s, *h);
     };
     state.GraphWindow.doubleClick[GraphDoubleClick::PatternYRange] = [s, h](int g) {
-        if (g < 1 || g > kGraphSlots) return;
+        if (!IsGraphSlot(g)) return;
         const auto G = static_cast<size_t>(g);
         if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
         Form<YRangeDialog>(*h, "Form11")->OpenFor(g);

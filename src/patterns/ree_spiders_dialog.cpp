@@ -1,4 +1,5 @@
 #include "patterns/ree_spiders_dialog.h"
+#include "state/form_names.h"
 
 #include "patterns/pattern_form_widget.h"
 #include "patterns/pattern_plot.h"
@@ -31,7 +32,7 @@ QString MarkerStyle(QRgb c) {
 
 ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form8"));
+    setObjectName(kReeSpidersForm);
     setWindowTitle(QStringLiteral("REE spiders"));
     auto* top = new QHBoxLayout(this);
 
@@ -223,7 +224,7 @@ void ReeSpidersDialog::Plot() {
     r.tableText = combo2->currentText();
     r.options = ReadPlotOptions(text1, text2, combo4, combo5, combo6);
     // The values shown match the table the Plot uses.
-    if (!r.entries.isEmpty() && LeadingNumber(r.countLabel) <= 50) ReadTable(false);
+    if (!r.entries.isEmpty() && LeadingNumber(r.countLabel) <= kMaxPatternsPerGraph) ReadTable(false);
     if (PlotReeGraph(state_, r, host_.Prompt()) > 0) host_.HideChild(this);
 }
 

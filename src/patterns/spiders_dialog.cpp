@@ -1,4 +1,5 @@
 #include "patterns/spiders_dialog.h"
+#include "state/form_names.h"
 
 #include "patterns/pattern_form_widget.h"
 #include "patterns/pattern_plot.h"
@@ -22,7 +23,7 @@ namespace kalvora {
 
 SpidersDialog::SpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form16"));
+    setObjectName(kSpidersForm);
     setWindowTitle(QStringLiteral("Spiders"));
     auto* top = new QVBoxLayout(this);
 

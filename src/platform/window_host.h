@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 class QAction;
 class QMenu;
@@ -26,6 +27,35 @@ class QWidget;
 namespace kalvora {
 
 class Prompter;
+
+// Whether a menu item name that does not exist is a programming fault that
+// stops the caller (an UnknownNameError naming it) instead of being ignored.
+// Off in the program, where an unknown item changes nothing the user sees;
+// the window tests turn it on, so that a misspelt or removed item fails the
+// test that installs it.
+inline bool& StrictNames() {
+    static bool on = false;
+    return on;
+}
+struct UnknownNameError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+// Throws UnknownNameError for name when StrictNames() is on.
+inline void ReportUnknownName(const char* kind, const QString& name) {
+    if (StrictNames()) throw UnknownNameError(std::string("no ") + kind + " named " + name.toStdString());
+}
+// Turns StrictNames() off while it lives (for tests of the program's own
+// answer to an unknown name).
+class LenientNames {
+public:
+    LenientNames() : was_(StrictNames()) { StrictNames() = false; }
+    ~LenientNames() { StrictNames() = was_; }
+    LenientNames(const LenientNames&) = delete;
+    LenientNames& operator=(const LenientNames&) = delete;
+
+private:
+    bool was_;
+};
 
 class WindowHost {
 public:
@@ -65,7 +95,8 @@ public:
     // no such item.
     virtual bool RunAction(const QString& name) = 0;
     // Makes handler the action of the menu item of that name (replacing the
-    // one before).  False when there is no such item.
+    // one before).  False when there is no such item (an UnknownNameError
+    // when StrictNames() is on).
     virtual bool OnAction(const QString& name, std::function<void()> handler) = 0;
 
     // ---- data-set hooks ----

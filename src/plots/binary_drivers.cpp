@@ -47,7 +47,7 @@ bool Outside(const GraphState& gs, int g, double x, double y) {
 bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) {
+    if (!IsGraphSlot(g)) {
         prompter.Message(QStringLiteral("An Error Occurred: no graph to draw"), MsgButtons::Ok, kError);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "plots/binary_plot_dialog.h"
+#include "state/form_names.h"
 
 #include "operations/column_picker_window.h"
 #include "platform/prompter.h"
@@ -21,7 +22,7 @@ using namespace plot_controls;
 
 BinaryPlotDialog::BinaryPlotDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(kBinaryPlotForm);
     setWindowTitle(QStringLiteral("Binary Plot"));
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(7.5);
@@ -109,7 +110,7 @@ BinaryPlotDialog::BinaryPlotDialog(AppState& state, WindowHost& host, QWidget* p
     connect(operation, &QPushButton::clicked, this, [this] {
         state_.operations.OperationCaller = 2;
         command2_->setFocus();
-        if (QWidget* w = host_.Window(QStringLiteral("Form6"))) host_.ShowChild(w, true);
+        if (QWidget* w = host_.Window(kOperationForm)) host_.ShowChild(w, true);
     });
     auto picker = [this](const char* target) {
         state_.operations.ElementPickerTarget = QString::fromLatin1(target);
@@ -126,11 +127,11 @@ BinaryPlotDialog::BinaryPlotDialog(AppState& state, WindowHost& host, QWidget* p
     OperationsState& o = state_.operations;
     o.pickReceivers[QStringLiteral("BinaryPlot1")] = [this](const QString& name) { combo1_->setEditText(name); };
     o.pickReceivers[QStringLiteral("BinaryPlot2")] = [this](const QString& name) { combo2_->setEditText(name); };
-    o.columnListAppend[QStringLiteral("Form2")] = [this](const QString& name) {
+    o.columnListAppend[kBinaryPlotForm] = [this](const QString& name) {
         combo1_->addItem(name);
         combo2_->addItem(name);
     };
-    o.columnListRefill[QStringLiteral("Form2")] = [this](const QStringList& names) { refill(names); };
+    o.columnListRefill[kBinaryPlotForm] = [this](const QStringList& names) { refill(names); };
     state_.plots.logLogSizeChanged = [this] {
         const QSignalBlocker block(combo6_);
         combo6_->setCurrentText(state_.plots.LogLogSize);
@@ -141,8 +142,8 @@ BinaryPlotDialog::~BinaryPlotDialog() {
     OperationsState& o = state_.operations;
     o.pickReceivers.erase(QStringLiteral("BinaryPlot1"));
     o.pickReceivers.erase(QStringLiteral("BinaryPlot2"));
-    o.columnListAppend.erase(QStringLiteral("Form2"));
-    o.columnListRefill.erase(QStringLiteral("Form2"));
+    o.columnListAppend.erase(kBinaryPlotForm);
+    o.columnListRefill.erase(kBinaryPlotForm);
     state_.plots.logLogSizeChanged = nullptr;
 }
 

@@ -153,7 +153,7 @@ OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, con
         prompter.Message(text, MsgButtons::Ok, kError);
         return OptionsOutcome::Refused;
     };
-    if (g < 1 || g > kGraphSlots || gs.GraphSlotUsed[g] != 1 || gs.GraphIsXY[g] != kTrue)
+    if (!IsGraphSlot(g) || gs.GraphSlotUsed[g] != 1 || gs.GraphIsXY[g] != kTrue)
         return refuse(QStringLiteral("An Error Occurred: the graph this dialog was opened for is no longer open"));
     const QString mode = AxisModeOf(t.xScale, t.yScale);
     const bool logX = mode.startsWith(QLatin1String("logx")), logY = mode.endsWith(QLatin1String("logy"));

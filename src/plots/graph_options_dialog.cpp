@@ -1,4 +1,5 @@
 #include "plots/graph_options_dialog.h"
+#include "state/form_names.h"
 
 #include "canvas/graph_window_events.h"
 
@@ -33,7 +34,7 @@ QString ColumnNameOf(const AppState& state, int column) {
 
 GraphOptionsDialog::GraphOptionsDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(kGraphOptionsForm);
     setWindowTitle(QString());
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(7.5);
@@ -143,7 +144,7 @@ GraphOptionsDialog::GraphOptionsDialog(AppState& state, WindowHost& host, QWidge
     connect(cancel, &QPushButton::clicked, this, [this] { host_.HideChild(this); });
     connect(operation, &QPushButton::clicked, this, [this] {
         command1_->setFocus();
-        if (QWidget* w = host_.Window(QStringLiteral("Form6"))) host_.ShowChild(w, true);
+        if (QWidget* w = host_.Window(kOperationForm)) host_.ShowChild(w, true);
     });
     auto picker = [this](const char* target) {
         command1_->setFocus();
@@ -265,7 +266,7 @@ void GraphOptionsDialog::Ok() {
     t.squareSize = combo6_->currentText();
     const OptionsOutcome r = ApplyGraphOptions(state_, host_.Prompt(), bound_, t);
     if (r == OptionsOutcome::Refused) return;
-    if (QWidget* binary = host_.ExistingWindow(QStringLiteral("Form2"))) host_.HideChild(binary);
+    if (QWidget* binary = host_.ExistingWindow(kBinaryPlotForm)) host_.HideChild(binary);
     if (r != OptionsOutcome::QfAnorRedrawn) host_.HideChild(this);
 }
 

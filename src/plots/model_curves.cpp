@@ -9,7 +9,7 @@ namespace kalvora {
 void disegnaMOD(AppState& state) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return;
+    if (!IsGraphSlot(g)) return;
     GraphWindowModel& w = gs.GraphWindows(g);
     w.picture1.Cls();
     w.Picture2.Cls();

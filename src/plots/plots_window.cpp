@@ -1,4 +1,5 @@
 #include "plots/plots_window.h"
+#include "state/form_names.h"
 
 #include "platform/window_host.h"
 #include "plots/binary_plot_dialog.h"
@@ -22,19 +23,19 @@ void ListTheColumns(AppState& state, const char* form) {
 }  // namespace
 
 void InstallPlotsWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form2"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kBinaryPlotForm, [&state, &host]() -> QWidget* {
         auto* w = new BinaryPlotDialog(state, host);
         host.FrameFixed(w);
-        ListTheColumns(state, "Form2");
+        ListTheColumns(state, kBinaryPlotForm);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form3"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kTriangularPlotForm, [&state, &host]() -> QWidget* {
         auto* w = new TriangularPlotDialog(state, host);
         host.FrameFixed(w);
-        ListTheColumns(state, "Form3");
+        ListTheColumns(state, kTriangularPlotForm);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form4"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kGraphOptionsForm, [&state, &host]() -> QWidget* {
         auto* w = new GraphOptionsDialog(state, host);
         host.FrameFixed(w);
         return w;
@@ -43,9 +44,9 @@ void InstallPlotsWindows(AppState& state, WindowHost& host) {
     // lists from the data set as it opens, and follows every new column
     // from then on.
 
-    auto binary = [&host] { return qobject_cast<BinaryPlotDialog*>(host.Window(QStringLiteral("Form2"))); };
-    auto triangular = [&host] { return qobject_cast<TriangularPlotDialog*>(host.Window(QStringLiteral("Form3"))); };
-    auto options = [&host] { return qobject_cast<GraphOptionsDialog*>(host.Window(QStringLiteral("Form4"))); };
+    auto binary = [&host] { return qobject_cast<BinaryPlotDialog*>(host.Window(kBinaryPlotForm)); };
+    auto triangular = [&host] { return qobject_cast<TriangularPlotDialog*>(host.Window(kTriangularPlotForm)); };
+    auto options = [&host] { return qobject_cast<GraphOptionsDialog*>(host.Window(kGraphOptionsForm)); };
     host.OnAction(QStringLiteral("opz_binaryPlot"), [binary] {
         if (BinaryPlotDialog* d = binary()) d->Open();
     });

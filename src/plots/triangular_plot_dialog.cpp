@@ -1,4 +1,5 @@
 #include "plots/triangular_plot_dialog.h"
+#include "state/form_names.h"
 
 #include "operations/column_picker_window.h"
 #include "platform/prompter.h"
@@ -45,7 +46,7 @@ QLabel* Sketch(QWidget* parent) {
 
 TriangularPlotDialog::TriangularPlotDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(kTriangularPlotForm);
     setWindowTitle(QStringLiteral("Triangular Plot"));
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(7.5);
@@ -121,14 +122,14 @@ TriangularPlotDialog::TriangularPlotDialog(AppState& state, WindowHost& host, QW
     connect(operation, &QPushButton::clicked, this, [this, plot] {
         state_.operations.OperationCaller = 3;
         plot->setFocus();
-        if (QWidget* w = host_.Window(QStringLiteral("Form6"))) host_.ShowChild(w, true);
+        if (QWidget* w = host_.Window(kOperationForm)) host_.ShowChild(w, true);
     });
 
     OperationsState& o = state_.operations;
-    o.columnListAppend[QStringLiteral("Form3")] = [this](const QString& name) {
+    o.columnListAppend[kTriangularPlotForm] = [this](const QString& name) {
         for (QComboBox* c : lists_) c->addItem(name);
     };
-    o.columnListRefill[QStringLiteral("Form3")] = [this](const QStringList& names) {
+    o.columnListRefill[kTriangularPlotForm] = [this](const QStringList& names) {
         for (QComboBox* c : lists_) RefillList(c, names);
     };
 }
@@ -137,8 +138,8 @@ TriangularPlotDialog::~TriangularPlotDialog() {
     OperationsState& o = state_.operations;
     for (const char* t : {"TriangularPlot1", "TriangularPlot2", "TriangularPlot3"})
         o.pickReceivers.erase(QString::fromLatin1(t));
-    o.columnListAppend.erase(QStringLiteral("Form3"));
-    o.columnListRefill.erase(QStringLiteral("Form3"));
+    o.columnListAppend.erase(kTriangularPlotForm);
+    o.columnListRefill.erase(kTriangularPlotForm);
 }
 
 void TriangularPlotDialog::refill() {

@@ -1,4 +1,5 @@
 #include "redraw/graph_rebuild.h"
+#include "state/form_names.h"
 
 #include "canvas/graph_slots.h"
 #include "canvas/graph_window_model.h"
@@ -249,7 +250,7 @@ bool RebuildBinary(AppState& st, Prompter& p, int g, RebuildMode mode) {
     GraphState& gs = st.graphs;
     if (mode == RebuildMode::Refresh && IsBinaryMode(gs.GraphAxisMode[g]) && !NormaliseBinaryLimits(st, p, g))
         return false;
-    HideForm(st, "Form2");
+    HideForm(st, kBinaryPlotForm);
     ClearPictures(st, g);
     SetGraphKind(gs, g, GraphKind::XY);
     // Another axis mode draws nothing: the pictures stay cleared.
@@ -287,7 +288,7 @@ bool RebuildPlainTernary(AppState& st, Prompter& p, int g, RebuildMode mode) {
         kp.TAssi(QBColour(1));
         kp.Finegraph();
     }
-    HideForm(st, "Form3");
+    HideForm(st, kTriangularPlotForm);
     return true;
 }
 
@@ -336,7 +337,7 @@ std::vector<int> ListedSamples(const AppState& st, const QStringList& names) {
 }
 
 QRgb PatternColour(const AppState& st, int s) {
-    return PaletteColour(st, LeadingNumber(st.DataGrid.TextMatrix(s, 2))).value_or(qRgb(0, 0, 0));
+    return PaletteColour(st, LeadingNumber(st.DataGrid.TextMatrix(s, kGridColourCol))).value_or(qRgb(0, 0, 0));
 }
 
 void ClearPatternLog(GraphState& gs, int g, int elements) {
@@ -352,8 +353,8 @@ void DrawPatterns(AppState& st, Prompter& p, int g, bool ree, const std::vector<
         if (k == 0) continue;
         if (ree) ReeObj(st).DeterminaValoriREE(k);
         else SpiderObj(st).DeterminaValoriSpider(k);
-        ps.CurrentSymbolCode = RoundToInt16(LeadingNumber(st.DataGrid.TextMatrix(k, 1)));
-        ps.CurrentPlotFlag = RoundToInt16(LeadingNumber(st.DataGrid.TextMatrix(k, 3)));
+        ps.CurrentSymbolCode = RoundToInt16(LeadingNumber(st.DataGrid.TextMatrix(k, kGridSymbolCol)));
+        ps.CurrentPlotFlag = RoundToInt16(LeadingNumber(st.DataGrid.TextMatrix(k, kGridPlotFlagCol)));
         if (ps.CurrentSymbolCode <= 0 || ps.CurrentPlotFlag <= 0 || st.SampleFilterPass[static_cast<size_t>(k)] == 0)
             continue;
         const QRgb c = PatternColour(st, k);
@@ -455,7 +456,7 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
         for (int m = 1; m <= models; ++m) REE_InsertPointMOD(st, m, &p);
         kp.Finegraph();
     }
-    HideForm(st, "Form8");
+    HideForm(st, kReeSpidersForm);
     return true;
 }
 
@@ -527,7 +528,7 @@ bool RebuildSpider(AppState& st, Prompter& p, int g, RebuildMode mode) {
         DrawPatterns(st, p, g, false, samples);
         kp.Finegraph();
     }
-    HideForm(st, "Form16");
+    HideForm(st, kSpidersForm);
     return true;
 }
 

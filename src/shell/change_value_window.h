@@ -15,6 +15,11 @@ namespace kalvora {
 struct AppState;
 class WindowHost;
 
+// The window's outer size, frame included, in twips: the size its form was
+// designed at.
+inline constexpr int kChangeValueWidthTwips = 3330;
+inline constexpr int kChangeValueHeightTwips = 3075;
+
 class ChangeValueWindow : public QWidget {
     Q_OBJECT
 public:

@@ -69,7 +69,7 @@ BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget
     // The main window's frame gives the window its outer size, 11460 by
     // 7950 twips; this is about what the frame leaves (resizeEvent places
     // the grid and the labels in what it really leaves).
-    resize(11460 / kTwipsPerPixel - 8, 7950 / kTwipsPerPixel - 30);
+    resize(kDataWindowWidthTwips / kTwipsPerPixel - 8, kDataWindowHeightTwips / kTwipsPerPixel - 30);
 
     grid_ = new FlexGridWidget(state_.DataGrid, this);
     grid_->setObjectName(QStringLiteral("FG1"));

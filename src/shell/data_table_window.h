@@ -45,6 +45,11 @@ private:
     int index_;
 };
 
+// The data window's outer size, frame included, in twips: the size its form
+// was designed at.
+inline constexpr int kDataWindowWidthTwips = 11460;
+inline constexpr int kDataWindowHeightTwips = 7950;
+
 class BackGrnd : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "platform/units.h"
+#include "state/form_names.h"
 #include "shell/main_window.h"
 #include "operations/elab_dati.h"
 #include "operations/operations_windows.h"
@@ -540,7 +541,7 @@ BackGrnd* MDIForm1::createDataWindow() {
     auto* data = new BackGrnd(state_, *this);
     // The save of the closing question is this window's own save.
     data->saveDataSet = [this] { return opzSaveKalvora_Click(); };
-    QMdiSubWindow* sub = frameWithOuterSize(data, 11460, 7950);
+    QMdiSubWindow* sub = frameWithOuterSize(data, kDataWindowWidthTwips, kDataWindowHeightTwips);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     data_ = data;
     dataSub_ = sub;
@@ -558,12 +559,12 @@ void MDIForm1::registerOwnWindows() {
     RegisterWindow(QStringLiteral("BackGrnd"), [this] { return createDataWindow(); });
     RegisterWindow(QStringLiteral("Form35"), [this] {
         auto* w = new ChangeValueWindow(state_, *this);
-        frameWithOuterSize(w, 3330, 3075);
+        frameWithOuterSize(w, kChangeValueWidthTwips, kChangeValueHeightTwips);
         return w;
     });
     RegisterWindow(QStringLiteral("Form21"), [this] {
         auto* w = new TableSearchWindow(state_, *this);
-        QMdiSubWindow* sub = frameWithOuterSize(w, 4995, 540);
+        QMdiSubWindow* sub = frameWithOuterSize(w, kTableSearchWidthTwips, kTableSearchHeightTwips);
         // The strip is 36 pixels high, frame included: a thin frame leaves
         // its list and buttons room to show.
         // (The style belongs to the main window, which outlives the client
@@ -650,7 +651,10 @@ bool MDIForm1::RunAction(const QString& name) {
 
 bool MDIForm1::OnAction(const QString& name, std::function<void()> handler) {
     QAction* a = Action(name);
-    if (!a) return false;
+    if (!a) {
+        ReportUnknownName("menu item", name);
+        return false;
+    }
     if (auto it = actionHandlers_.find(name); it != actionHandlers_.end()) disconnect(it->second);
     actionHandlers_[name] = connect(a, &QAction::triggered, this, [h = std::move(handler)] {
         if (h) h();
@@ -673,11 +677,11 @@ void MDIForm1::RunAfterLoadHooks() {
 // -------------------------------------------------------- graph windows --
 
 void MDIForm1::SetGraphSubWindow(int slot, QMdiSubWindow* w) {
-    if (slot >= 1 && slot <= 15) graphWindows_[slot] = w;
+    if (IsGraphSlot(slot)) graphWindows_[slot] = w;
 }
 
 QMdiSubWindow* MDIForm1::GraphSubWindow(int slot) const {
-    return (slot >= 1 && slot <= 15) ? graphWindows_[slot].data() : nullptr;
+    return IsGraphSlot(slot) ? graphWindows_[slot].data() : nullptr;
 }
 
 // ------------------------------------------------------------- commands --
@@ -695,7 +699,7 @@ void MDIForm1::opzFileKalvora_Click() {
     const std::optional<QString> path =
         prompter_.OpenFile({QStringLiteral("Open Data(.KVD) ..."), QStringLiteral("*.KVD"), QStringLiteral("*.KVD")});
     if (!path) {
-        HideChild(ExistingWindow(QStringLiteral("Form7")));
+        HideChild(ExistingWindow(kCipwTableForm));
         return;
     }
     const QString message = OpenDataSetFile(state_, *path);
@@ -703,14 +707,14 @@ void MDIForm1::opzFileKalvora_Click() {
         // A file that cannot be read leaves the loaded data set, and the data
         // window showing it, as they were.
         prompter_.Message(message, MsgButtons::Ok, kDataFileErrorTitle, MsgIcon::Critical);
-        HideChild(ExistingWindow(QStringLiteral("Form12")));
-        HideChild(ExistingWindow(QStringLiteral("Form7")));
+        HideChild(ExistingWindow(kModelsForm));
+        HideChild(ExistingWindow(kCipwTableForm));
         return;
     }
     RunAfterLoadHooks();
     ShowChild(DataWindow());
-    HideChild(ExistingWindow(QStringLiteral("Form12")));
-    HideChild(ExistingWindow(QStringLiteral("Form7")));
+    HideChild(ExistingWindow(kModelsForm));
+    HideChild(ExistingWindow(kCipwTableForm));
 }
 
 // The windows of other subsystems that a load fills while they are still the
@@ -760,7 +764,7 @@ void MDIForm1::opzTable_Click() {
 
 void MDIForm1::opzArrange_Click() {
     int left = 0, top = 0;  // twips
-    for (int g = 1; g <= 15; ++g) {
+    for (int g = 1; g <= kGraphSlots; ++g) {
         if (state_.graphs.GraphSlotUsed[g] != 1) continue;
         QMdiSubWindow* w = GraphSubWindow(g);
         if (!w || w->isMinimized() || w->isMaximized()) continue;

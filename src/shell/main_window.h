@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/window_host.h"
+#include "state/graph_state.h"
 
 class QAction;
 class QLabel;
@@ -167,7 +168,7 @@ private:
     QPointer<QMdiSubWindow> dataSub_;
     AboutDialog* about_ = nullptr;
     QPointer<QStyle> thinFrameStyle_;
-    std::array<QPointer<QMdiSubWindow>, 16> graphWindows_{};
+    std::array<QPointer<QMdiSubWindow>, kGraphSlots + 1> graphWindows_{};
     int cascadeStep_ = 0;
 
     // Factories that subsystems (and the main window for its own forms)

@@ -11,6 +11,11 @@ namespace kalvora {
 struct AppState;
 class WindowHost;
 
+// The strip's outer size, frame included, in twips: the size its form was
+// designed at.
+inline constexpr int kTableSearchWidthTwips = 4995;
+inline constexpr int kTableSearchHeightTwips = 540;
+
 class TableSearchWindow : public QWidget {
     Q_OBJECT
 public:

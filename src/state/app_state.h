@@ -41,6 +41,14 @@ inline constexpr double kMissingValue = -12345.67;
 inline constexpr int16_t kTrue = -1;
 inline constexpr int16_t kFalse = 0;
 
+// The data grid's fixed columns: column 0 holds the sample names, columns
+// 1, 2, 3 each sample's symbol code, colour code and plot flag (0 or 1); the
+// values start in column 4.
+inline constexpr int kGridSymbolCol = 1;
+inline constexpr int kGridColourCol = 2;
+inline constexpr int kGridPlotFlagCol = 3;
+inline constexpr int kGridFirstValueCol = 4;
+
 struct AppState {
     AppState();
     ~AppState();

@@ -61,7 +61,7 @@ bool InsertPointMOD(AppState& state, QString& name, double xw, double yw, int16_
     const ModelPointFlag flag(state);
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots) return false;
+    if (!IsGraphSlot(g)) return false;
     GraphWindowModel& w = gs.GraphWindows(g);
     if (ModelSymbWid1 == 1 || ModelSymbWid1 == 2) {
         const int width = static_cast<int>(ModelSymbWid1);
@@ -90,7 +90,7 @@ bool InsertPointMOD(AppState& state, QString& name, double xw, double yw, int16_
 bool InsertSfondoNonBianco(AppState& state, double xw, double yw, int16_t r1) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots || FlatAxes(gs, g)) return false;
+    if (!IsGraphSlot(g) || FlatAxes(gs, g)) return false;
     const double sx = ScreenLinear(xw, gs.GraphXMin[g], gs.GraphXMax[g], gs.PlotWidth);
     const double sy = ScreenLinear(yw, gs.GraphYMin[g], gs.GraphYMax[g], gs.PlotHeight);
     PictureBox& pic = gs.GraphWindows(g).picture1;
@@ -103,7 +103,7 @@ bool InsertSfondoNonBianco(AppState& state, double xw, double yw, int16_t r1) {
 bool LogY_InsertSfondoNonBianco(AppState& state, double xx, double yy, int16_t r1) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
-    if (g < 1 || g > kGraphSlots || !(yy > 0)) return false;
+    if (!IsGraphSlot(g) || !(yy > 0)) return false;
     PictureBox& pic = gs.GraphWindows(g).Picture2;
     const double ly = Log10Value(yy);
     const HalfSizes h = PictureHalfSizes(pic, r1, PropertyRead::Single);

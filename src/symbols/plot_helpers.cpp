@@ -10,7 +10,7 @@
 namespace kalvora {
 
 bool PassesSampleTest(const AppState& state, int s) {
-    return SampleSymbolCode(state, s) != 0 && LeadingNumber(state.DataGrid.TextMatrix(s, 3)) != 0 &&
+    return SampleSymbolCode(state, s) != 0 && LeadingNumber(state.DataGrid.TextMatrix(s, kGridPlotFlagCol)) != 0 &&
            state.SampleFilterPass[static_cast<size_t>(s)] != 0;
 }
 
@@ -19,7 +19,7 @@ bool SampleHasColour(const AppState& state, int s) { return SampleColour(state, 
 bool ReportUnusableColour(const AppState& state, Prompter& prompter, int s) {
     prompter.Message(QStringLiteral("An Error Occurred: the colour of sample %1 (\"%2\") is not a palette colour code "
                                     "from 1 to 12")
-                         .arg(state.SampleNames[static_cast<size_t>(s)], state.DataGrid.TextMatrix(s, 2)),
+                         .arg(state.SampleNames[static_cast<size_t>(s)], state.DataGrid.TextMatrix(s, kGridColourCol)),
                      MsgButtons::Ok, QStringLiteral("Error"));
     return false;
 }

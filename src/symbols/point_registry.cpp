@@ -8,7 +8,7 @@ namespace {
 
 // The index the next point of graph g takes, or 0 when there is none.
 int NextIndex(const AppState& state, int g) {
-    if (g < 1 || g > kGraphSlots) return 0;
+    if (!IsGraphSlot(g)) return 0;
     const int count = state.graphs.GraphPointCount[g];
     if (count < 0 || count >= kMaxRegisteredPoints) return 0;
     return count + 1;

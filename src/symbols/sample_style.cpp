@@ -11,10 +11,12 @@ std::optional<QRgb> PaletteColour(const AppState& state, double code) {
     return std::nullopt;
 }
 
-double SampleSymbolCode(const AppState& state, int s) { return LeadingNumber(state.DataGrid.TextMatrix(s, 1)); }
+double SampleSymbolCode(const AppState& state, int s) {
+    return LeadingNumber(state.DataGrid.TextMatrix(s, kGridSymbolCol));
+}
 
 std::optional<QRgb> SampleColour(const AppState& state, int s) {
-    return PaletteColour(state, LeadingNumber(state.DataGrid.TextMatrix(s, 2)));
+    return PaletteColour(state, LeadingNumber(state.DataGrid.TextMatrix(s, kGridColourCol)));
 }
 
 }  // namespace kalvora

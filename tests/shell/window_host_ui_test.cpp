@@ -225,6 +225,17 @@ TEST_F(OwnFormsTest, OnActionTakesAnItemOverForTheMenuAndTheToolbar) {
     main->ToolbarButton(20)->trigger();
     main->Action(QStringLiteral("opzTable"))->trigger();
     EXPECT_EQ(runs, 2);
+    {
+        // In the tests an unknown item stops the caller, naming the item.
+        try {
+            main->OnAction(QStringLiteral("opzNoSuchItem"), [] {});
+            ADD_FAILURE() << "no UnknownNameError";
+        } catch (const UnknownNameError& e) {
+            EXPECT_STREQ(e.what(), "no menu item named opzNoSuchItem");
+        }
+    }
+    // The program itself ignores it.
+    LenientNames lenient;
     EXPECT_FALSE(main->OnAction(QStringLiteral("opzNoSuchItem"), [] {}));
     EXPECT_FALSE(main->RunAction(QStringLiteral("opzNoSuchItem")));
 }
