@@ -116,11 +116,14 @@ void InstallOverlayWindows(AppState& state, WindowHost& host) {
     // Insert Model and Change Model reach the windows through the hooks of
     // the model state.
     ModelsState& m = state.models;
+    // A window that refuses to open has told the user why.
     m.openModelWindow[QStringLiteral("Form26")] = [&host](int g) {
-        if (auto* w = qobject_cast<MixingWindow*>(host.Window(QStringLiteral("Form26")))) w->OpenFor(g);
+        if (auto* w = qobject_cast<MixingWindow*>(host.Window(QStringLiteral("Form26"))))
+            static_cast<void>(w->OpenFor(g));
     };
     m.openModelWindow[QStringLiteral("Form27")] = [&host](int g) {
-        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27")))) w->OpenFor(g);
+        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(QStringLiteral("Form27"))))
+            static_cast<void>(w->OpenFor(g));
     };
     m.openModelWindow[QStringLiteral("Form28")] = [&host](int g) {
         if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(QStringLiteral("Form28")))) w->OpenFor(g);
