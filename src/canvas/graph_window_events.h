@@ -81,6 +81,6 @@ std::optional<int> ModelPointOnPanel(const AppState& state, int g, const QString
 // The model-point check: the element names and partition coefficients of
 // model k of graph g, read from its description file into the model rows'
 // names and ModelD.  False (nothing changed) when the file is missing or short.
-bool ReadModelPointElements(AppState& state, int g, int k);
+[[nodiscard]] bool ReadModelPointElements(AppState& state, int g, int k);
 
 }  // namespace kalvora

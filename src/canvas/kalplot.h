@@ -104,7 +104,7 @@ public:
     // rounded).  A metafile still open is finished first.  False when the
     // file cannot be created (nothing else changes; metafile drawing then
     // goes nowhere).
-    bool OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32_t b);
+    [[nodiscard]] bool OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t R, int32_t b);
     // Completes the open metafile; without one, does nothing.  A graph pass
     // closed this way (not by its Finegraph) leaves its slot's file marked
     // incomplete.

@@ -163,6 +163,6 @@ QString CheckDataSetWritable(const AppState& app);
 // name is left as it was.  After a save that had to change names,
 // *renamedNotice (when given) is the message that lists them (empty when no
 // name changed).
-QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNotice = nullptr);
+[[nodiscard]] QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNotice = nullptr);
 
 }  // namespace kalvora

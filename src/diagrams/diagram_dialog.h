@@ -25,7 +25,7 @@ class WindowHost;
 class DiagramDialogBase : public QWidget {
     Q_OBJECT
 public:
-    virtual DiagramPlotOutcome Plot() = 0;
+    [[nodiscard]] virtual DiagramPlotOutcome Plot() = 0;
     void Cancel();
 
     QPushButton* Command3 = nullptr;  // Cancel
@@ -48,7 +48,7 @@ public:
 
     // Plot: draws the diagram of DiagramKey and hides the dialog, whatever
     // the outcome.
-    DiagramPlotOutcome Plot() override;
+    [[nodiscard]] DiagramPlotOutcome Plot() override;
     DiagramDialogTexts Texts() const;
 
     QLineEdit* Text1 = nullptr;   // Width
@@ -66,7 +66,7 @@ public:
     // Plot: draws the diagram of DiagramKey; the dialog stays open after a
     // refusal (so the missing column can be made) and when every graph slot
     // is in use, and hides otherwise.
-    DiagramPlotOutcome Plot() override;
+    [[nodiscard]] DiagramPlotOutcome Plot() override;
     DiagramDialogTexts Texts() const;
 
     QComboBox* Combo4 = nullptr;  // Graph Dim

@@ -217,8 +217,9 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramDialogText
     const auto size = PlotSize(p, t);
     if (!size) return DiagramPlotOutcome::Refused;
     // The norm that the diagram plots, when it is not at hand (another data
-    // set was loaded since, or the norm could not be computed before).
-    if (st.CipwDone != kTrue && st.DataLoaded == kTrue) ComputeCipwNorm(st, p);
+    // set was loaded since, or the norm could not be computed before).  A
+    // norm that fails tells the user so itself.
+    if (st.CipwDone != kTrue && st.DataLoaded == kTrue) static_cast<void>(ComputeCipwNorm(st, p));
     if (!ColoursUsable(st, p)) return DiagramPlotOutcome::Refused;
     const int g = TakeGraphSlot(st.graphs, p);
     if (g == 0) return DiagramPlotOutcome::NoSlot;
@@ -463,6 +464,94 @@ std::optional<std::array<TernaryApex, 3>> TernaryApexesOf(const QString& key) {
     return std::nullopt;
 }
 
+namespace {
+
+// The columns of a linear diagram.  They are chosen in two stages kept side
+// by side here: CheckLinearColumns finds what is there and refuses before
+// anything is taken, and MakeLinearColumns derives what is missing once the
+// graph's slot is held, so that a refusal or a full set of slots leaves the
+// data set as it was.
+struct LinearColumnChoice {
+    int16_t xc = kColumnNotFound, yc = kColumnNotFound;
+    std::optional<Derived> ratio;
+    int newColumns = 0;
+};
+
+std::optional<LinearColumnChoice> CheckLinearColumns(AppState& st, Prompter& p, const LinearKey& k) {
+    const QString refusalTitle = TitleOf(k.refusalTitle);
+    LinearColumnChoice c;
+    switch (k.columns) {
+    case LinearColumns::Plain:
+        c.xc = FindColumn(st, Latin1(k.xName));
+        c.yc = FindColumn(st, Latin1(k.yName));
+        if (!Found(c.xc) || !Found(c.yc)) {
+            ShowMessage(p, Latin1(k.refusal), refusalTitle);
+            return std::nullopt;
+        }
+        break;
+    case LinearColumns::AlkaliSum:
+        c.xc = FindColumn(st, Latin1(k.xName));
+        c.yc = AlkaliSumColumn(st);
+        if (!Found(c.yc)) {
+            if (!Found(FindColumn(st, "Na2O")) || !Found(FindColumn(st, "K2O"))) c.xc = kColumnNotFound;
+            c.newColumns = 1;
+        }
+        if (!Found(c.xc)) {
+            ShowMessage(p, Latin1(k.refusal), refusalTitle);
+            return std::nullopt;
+        }
+        break;
+    case LinearColumns::FeOtotRatio:
+        c.yc = FindColumn(st, Latin1(k.yName));
+        for (const auto& [ok, name] : {std::pair{Found(c.yc), "SiO2"}, std::pair{FeOtotAvailable(st), "FeOtot"},
+                                       std::pair{Found(FindColumn(st, "MgO")), "MgO"}})
+            if (!ok) {
+                ShowMessage(p, kIdentify + Latin1(name), refusalTitle);
+                return std::nullopt;
+            }
+        c.ratio = Ratio("FeOtot", "MgO");
+        c.newColumns = (Found(FindColumn(st, "FeOtot")) ? 0 : 1) + NewColumnsFor(st, {*c.ratio});
+        break;
+    }
+    return c;
+}
+
+// False when a derived column could not be made.
+bool MakeLinearColumns(AppState& st, const LinearKey& k, LinearColumnChoice& c) {
+    if (k.columns == LinearColumns::AlkaliSum && !Found(c.yc)) {
+        c.yc = Derive(st, Sum("Na2O", "K2O"));
+        if (!c.yc) return false;
+    } else if (k.columns == LinearColumns::AlkaliSum && c.yc > st.ElementCountLoaded) {
+        // A sum derived earlier follows the values it is made of.
+        const bool naFirst = st.ElementNames[static_cast<size_t>(c.yc)] == QLatin1String("(Na2O+K2O)");
+        const Derived sum = naFirst ? Sum("Na2O", "K2O") : Sum("K2O", "Na2O");
+        if (Found(FindColumn(st, sum.a)) && Found(FindColumn(st, sum.b))) RecomputeInPlace(st, sum, c.yc);
+    } else if (k.columns == LinearColumns::FeOtotRatio) {
+        if (!FeOtotColumn(st)) return false;
+        c.xc = Derive(st, *c.ratio);
+        if (!c.xc) return false;
+    }
+    return true;
+}
+
+// The drawing of a linear diagram on graph g, its columns stored.
+void DrawLinear(AppState& st, Prompter& p, int g, const LinearKey& k, const DiagramEntry& entry) {
+    GraphState& gs = st.graphs;
+    const int16_t xc = gs.GraphXElement[g], yc = gs.GraphYElement[g];
+    Kalplot& kp = KalplotObj(st);
+    Kalplot::PassGuard guard(kp);
+    QString file = GraphMetafileBase(st, g);
+    kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
+    kp.assi();
+    Diagram(st, gs.GraphDiagramName[g]);
+    int outside = 0;
+    for (int s = 1; s <= st.SampleCount; ++s)
+        PlaceLinearSample(st, g, s, st.SampleValues(s, xc), st.SampleValues(s, yc), k.count, outside);
+    FinishLinear(p, kp, outside, Latin1(k.outTitle), entry.captions[0], entry.captions[1]);
+}
+
+}  // namespace
+
 DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& key, const DiagramDialogTexts& t) {
     OperationsPrompter reporting(st, p);
     if (key == QLatin1String("Strelemaitre")) return PlotQfAnor(st, p, t);
@@ -473,44 +562,9 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
     if (!size) return DiagramPlotOutcome::Refused;
 
     // Every column before anything is taken.
-    const QString refusalTitle = TitleOf(k->refusalTitle);
-    int newColumns = 0;
-    int16_t xc = kColumnNotFound, yc = kColumnNotFound;
-    std::optional<Derived> ratio;
-    switch (k->columns) {
-    case LinearColumns::Plain:
-        xc = FindColumn(st, Latin1(k->xName));
-        yc = FindColumn(st, Latin1(k->yName));
-        if (!Found(xc) || !Found(yc)) {
-            ShowMessage(p, Latin1(k->refusal), refusalTitle);
-            return DiagramPlotOutcome::Refused;
-        }
-        break;
-    case LinearColumns::AlkaliSum:
-        xc = FindColumn(st, Latin1(k->xName));
-        yc = AlkaliSumColumn(st);
-        if (!Found(yc)) {
-            if (!Found(FindColumn(st, "Na2O")) || !Found(FindColumn(st, "K2O"))) xc = kColumnNotFound;
-            newColumns = 1;
-        }
-        if (!Found(xc)) {
-            ShowMessage(p, Latin1(k->refusal), refusalTitle);
-            return DiagramPlotOutcome::Refused;
-        }
-        break;
-    case LinearColumns::FeOtotRatio:
-        yc = FindColumn(st, Latin1(k->yName));
-        for (const auto& [ok, name] : {std::pair{Found(yc), "SiO2"}, std::pair{FeOtotAvailable(st), "FeOtot"},
-                                       std::pair{Found(FindColumn(st, "MgO")), "MgO"}})
-            if (!ok) {
-                ShowMessage(p, kIdentify + Latin1(name), refusalTitle);
-                return DiagramPlotOutcome::Refused;
-            }
-        ratio = Ratio("FeOtot", "MgO");
-        newColumns = (Found(FindColumn(st, "FeOtot")) ? 0 : 1) + NewColumnsFor(st, {*ratio});
-        break;
-    }
-    if (!RoomFor(st, p, newColumns)) return DiagramPlotOutcome::Refused;
+    std::optional<LinearColumnChoice> columns = CheckLinearColumns(st, p, *k);
+    if (!columns) return DiagramPlotOutcome::Refused;
+    if (!RoomFor(st, p, columns->newColumns)) return DiagramPlotOutcome::Refused;
     if (!ColoursUsable(st, p)) return DiagramPlotOutcome::Refused;
 
     const int g = TakeGraphSlot(st.graphs, p);
@@ -521,34 +575,12 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
     gs.GraphPlotHeight[g] = size->second;
     StoreStyle(gs, g, t);
     gs.GraphAxisMode[g] = QStringLiteral("normx-normy");
-    if (k->columns == LinearColumns::AlkaliSum && !Found(yc)) {
-        yc = Derive(st, Sum("Na2O", "K2O"));
-        if (!yc) return GiveBack(st, g), DiagramPlotOutcome::Refused;
-    } else if (k->columns == LinearColumns::AlkaliSum && yc > st.ElementCountLoaded) {
-        // A sum derived earlier follows the values it is made of.
-        const bool naFirst = st.ElementNames[static_cast<size_t>(yc)] == QLatin1String("(Na2O+K2O)");
-        const Derived sum = naFirst ? Sum("Na2O", "K2O") : Sum("K2O", "Na2O");
-        if (Found(FindColumn(st, sum.a)) && Found(FindColumn(st, sum.b))) RecomputeInPlace(st, sum, yc);
-    } else if (k->columns == LinearColumns::FeOtotRatio) {
-        if (!FeOtotColumn(st)) return GiveBack(st, g), DiagramPlotOutcome::Refused;
-        xc = Derive(st, *ratio);
-        if (!xc) return GiveBack(st, g), DiagramPlotOutcome::Refused;
-    }
-    gs.GraphXElement[g] = xc;
-    gs.GraphYElement[g] = yc;
+    if (!MakeLinearColumns(st, *k, *columns)) return GiveBack(st, g), DiagramPlotOutcome::Refused;
+    gs.GraphXElement[g] = columns->xc;
+    gs.GraphYElement[g] = columns->yc;
     StoreLimits(gs, g, entry.limits, 0);
     SetGraphKind(gs, g, GraphKind::XY);
-
-    Kalplot& kp = KalplotObj(st);
-    Kalplot::PassGuard guard(kp);
-    QString file = GraphMetafileBase(st, g);
-    kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
-    kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
-    int outside = 0;
-    for (int s = 1; s <= st.SampleCount; ++s)
-        PlaceLinearSample(st, g, s, st.SampleValues(s, xc), st.SampleValues(s, yc), k->count, outside);
-    FinishLinear(p, kp, outside, Latin1(k->outTitle), entry.captions[0], entry.captions[1]);
+    DrawLinear(st, p, g, *k, entry);
     return DiagramPlotOutcome::Drawn;
 }
 

@@ -49,10 +49,10 @@ enum class DiagramPlotOutcome {
 const QStringList& LinearDiagramKeys();
 const QStringList& LogTernaryDiagramKeys();
 
-DiagramPlotOutcome PlotLinearDiagram(AppState& state, Prompter& prompter, const QString& key,
-                                     const DiagramDialogTexts& texts);
-DiagramPlotOutcome PlotLogTernaryDiagram(AppState& state, Prompter& prompter, const QString& key,
-                                         const DiagramDialogTexts& texts);
+[[nodiscard]] DiagramPlotOutcome PlotLinearDiagram(AppState& state, Prompter& prompter, const QString& key,
+                                                   const DiagramDialogTexts& texts);
+[[nodiscard]] DiagramPlotOutcome PlotLogTernaryDiagram(AppState& state, Prompter& prompter, const QString& key,
+                                                       const DiagramDialogTexts& texts);
 
 // The apexes of a ternary diagram, top, left, right: the data-set column
 // each is made from and, for a derived apex, the derivation.  nullopt for

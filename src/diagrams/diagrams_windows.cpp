@@ -15,8 +15,10 @@ namespace {
 // Every item of the Diagram menu stores its entry's key and opens its dialog.
 void Choose(AppState& state, WindowHost& host, const DiagramEntry& item) {
     // The Q'(F')-ANOR diagram plots the CIPW norm: computed here when it is
-    // not at hand (CipwDone is set only by a norm that succeeded).
-    if (item.key == QLatin1String("Strelemaitre") && state.CipwDone != kTrue) ComputeCipwNorm(state, host.Prompt());
+    // not at hand (CipwDone is set only by a norm that succeeded).  A norm
+    // that fails tells the user so itself; the dialog opens all the same.
+    if (item.key == QLatin1String("Strelemaitre") && state.CipwDone != kTrue)
+        static_cast<void>(ComputeCipwNorm(state, host.Prompt()));
     state.diagrams.DiagramKey = item.key;
     if (item.dialog == DiagramDialog::Linear) {
         auto* d = qobject_cast<LinearDiagramDialog*>(host.Window(QStringLiteral("Form14")));

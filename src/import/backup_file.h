@@ -27,7 +27,8 @@ std::filesystem::path BackupFilePath(const AppState& app);
 // Writes the data set with the symbol and colour codes given per sample
 // (index s - 1).  Empty text on success, else why it could not be written
 // (then an earlier backup is left as it was).
-QString WriteBackupFile(const AppState& app, const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours);
+[[nodiscard]] QString WriteBackupFile(const AppState& app, const std::vector<int16_t>& symbols,
+                                      const std::vector<int16_t>& colours);
 
 struct BackupImage {
     struct Sample {
@@ -44,6 +45,6 @@ struct BackupImage {
 // Reads the whole file; nullopt (and *error) when it is missing, cut short,
 // malformed, or asks for more columns, samples or legend entries than a
 // data set holds.
-std::optional<BackupImage> ReadBackupFile(const std::filesystem::path& path, QString* error);
+[[nodiscard]] std::optional<BackupImage> ReadBackupFile(const std::filesystem::path& path, QString* error);
 
 }  // namespace kalvora

@@ -44,11 +44,11 @@ QString CellValueText(const SheetCell& cell);
 // (below the detection limit) is the missing value; any other text gives
 // its leading number (TextToNumber: "12.5 ppm" is 12.5).  nullopt when that
 // number is out of range.
-std::optional<double> ImportValueText(const QString& text);
+[[nodiscard]] std::optional<double> ImportValueText(const QString& text);
 // The same for a cell: an empty or error cell is missing, a text by its
 // text, a number cell the number its displayed text gives (the number
 // itself, unless it has more than the 15 digits that text shows).
-std::optional<double> ImportValueCell(const SheetCell& cell);
+[[nodiscard]] std::optional<double> ImportValueCell(const SheetCell& cell);
 
 // The value-cell rule of a new spreadsheet import: the rule above, and "0"
 // (a number cell 0 too) is missing as well.

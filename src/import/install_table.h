@@ -32,7 +32,7 @@ inline constexpr PpmColumn kPpmColumns[] = {
 // and analysis imports always ask for it (FeOtot then reports a table with
 // neither).  When the columns would pass the 100 a data set holds, none is
 // added and the text returned says so; otherwise the text is empty.
-QString AppendDerivedColumns(AppState& app, bool bothIronOxides);
+[[nodiscard]] QString AppendDerivedColumns(AppState& app, bool bothIronOxides);
 
 // The new spreadsheet import: the table becomes the data set (codes from the
 // workbook), ReeTableReady and LegendDefined 0, the workbook's symbol codes

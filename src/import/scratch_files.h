@@ -23,7 +23,7 @@ inline constexpr const char* kPlotScratch = "PotYN.txt";
 // into the file, then reads the file back line by line and returns its
 // non-empty lines in order (a line of blanks is not empty).  nullopt, with
 // *error, when the file cannot be written or read.
-std::optional<QStringList> ScratchLines(const std::filesystem::path& file, const std::vector<QString>& statements,
-                                        QString* error);
+[[nodiscard]] std::optional<QStringList> ScratchLines(const std::filesystem::path& file,
+                                                      const std::vector<QString>& statements, QString* error);
 
 }  // namespace kalvora

@@ -73,10 +73,10 @@ std::string ModelCurveBytes(const ModelReplayState& rows, const ModelStyle& styl
 // Writes the description file and the curve file of model k of graph g.
 // False (and *error) when either cannot be written; no file is then
 // changed.
-bool WriteModelFiles(const AppState& state, int g, int k, const ModelStyle& style, const ModelFileContent& c,
-                     QString* error);
+[[nodiscard]] bool WriteModelFiles(const AppState& state, int g, int k, const ModelStyle& style,
+                                   const ModelFileContent& c, QString* error);
 
 // Writes bytes to path through a temporary file beside it and a rename.
-bool WriteFileReplacing(const std::filesystem::path& path, const std::string& bytes, QString* error);
+[[nodiscard]] bool WriteFileReplacing(const std::filesystem::path& path, const std::string& bytes, QString* error);
 
 }  // namespace kalvora

@@ -143,8 +143,8 @@ private:
     bool FinishSteps(const Run& run, const ModelStyle& style);
     bool Finish(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
                 const ModelStyle& style);
-    bool WriteAndCount(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
-                       const ModelStyle& style);
+    [[nodiscard]] bool WriteAndCount(const Run& run, int firstStep, int lastStep, int headSteps, int decimals,
+                                     bool slashD, const ModelStyle& style);
     bool RowStep(int lastStep, bool withStepZero);
     bool AxesNeedReplay() const;
     int PredictedRows() const;

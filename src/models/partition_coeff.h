@@ -23,7 +23,7 @@ std::filesystem::path PartitionCoeffFile(const AppState& state, const QString& e
 // reference the rest of the line after the fifth tab (with more tabs, the
 // rest after the last tab but one).  A field that a short line lacks is
 // empty (0 for a number).
-bool PartitionCoeff(AppState& state, const QString& element, QString* error);
+[[nodiscard]] bool PartitionCoeff(AppState& state, const QString& element, QString* error);
 
 // A coefficient as the table shows it: shortest form, up to 15 significant
 // digits ("0.5", "12", "0").

@@ -35,7 +35,7 @@ public:
 
     // Insert Model > Isotopic AFC on graph g.  False (after the message)
     // when g holds 25 models.
-    bool OpenFor(int g);
+    [[nodiscard]] bool OpenFor(int g);
     // Change Model of the AFCiso model k of graph g: its colours, D =
     // ModelD(1), the parent and assimilant (lines 3 and 4) and R (line 1,
     // the whole line).

@@ -36,7 +36,7 @@ struct IsotopeRecord {
 std::filesystem::path IsotopeTableFileName(const std::filesystem::path& dataFolder);
 // The records in file order; nullopt when the file cannot be read or a
 // record is cut short.
-std::optional<std::vector<IsotopeRecord>> ReadIsotopeTable(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::vector<IsotopeRecord>> ReadIsotopeTable(const std::filesystem::path& path);
 // The first record matching the denominator text (for example "86Sr"):
 // for n = 1, 2, 3 the leading number of its first n characters against the
 // mass number, and the 1, 2 and 3 characters after them against the
@@ -50,7 +50,8 @@ struct MixingWeights {
 
 // The weights of the axis whose column is named `column`; axis is 'X' or
 // 'Y' and names the axis in the failure messages.
-std::optional<MixingWeights> MixingAxisWeights(const AppState& state, const QString& column, char axis, QString* error);
+[[nodiscard]] std::optional<MixingWeights> MixingAxisWeights(const AppState& state, const QString& column, char axis,
+                                                             QString* error);
 
 // "I'm not able to process X axis" and the message of a name with more
 // than one "/".

@@ -39,7 +39,7 @@ public:
     // (ChangeModelMode 0), the 25-model test, the default colour of the next
     // model, the model rows of the graph's axes, the symbol chooser, and
     // the window shown.  False (after the message) when g holds 25 models.
-    bool OpenFor(int g);
+    [[nodiscard]] bool OpenFor(int g);
     // Change Model of the mixing model k of graph g, read from its
     // description file: the colours of model k, the four coordinates (lines
     // 1 to 4) and, until a new pick, the weights of lines 5 to 8

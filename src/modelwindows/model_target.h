@@ -49,7 +49,7 @@ public:
     int16_t Slot() const { return slot_; }
     // True while the slot still holds the graph window it held when the
     // window was prepared.
-    bool Open(const AppState& state) const;
+    [[nodiscard]] bool Open(const AppState& state) const;
     // Open, or false after "An Error Occurred: the graph this window was
     // opened for has been closed" (title "Error").
     bool CheckOpen(const AppState& state, Prompter& prompter) const;

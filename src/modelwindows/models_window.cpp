@@ -684,7 +684,8 @@ void InstallModelWindows(AppState& state, WindowHost& host) {
         host.HideChild(panel);
     };
     host.OnAction(QStringLiteral("opzModelEvsE"), [&state, &host] {
-        if (ModelsWindow* w = Form12(host)) w->Open(state.graphs.ClickedGraph);
+        // False when there is no graph to add to, or the window has said why.
+        if (ModelsWindow* w = Form12(host)) static_cast<void>(w->Open(state.graphs.ClickedGraph));
     });
     host.OnAction(QStringLiteral("opzModIso"),
                   [&state, &host] { OpenOtherModelWindow(state, host, kMixingForm, true); });

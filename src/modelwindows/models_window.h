@@ -39,7 +39,7 @@ public:
     // "Models Generator" for graph g: resets the window as its opener does
     // and shows it; false (nothing shown) after "more than 25 models are not
     // allowed" or for a graph with more model elements than D rows.
-    bool Open(int g);
+    [[nodiscard]] bool Open(int g);
     // Change Model of model k of graph g from its description file d;
     // false after a message, the window unchanged.
     bool RefillForChange(int g, int k, const ModelDescription& d);

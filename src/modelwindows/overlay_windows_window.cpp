@@ -117,11 +117,12 @@ void InstallOverlayWindows(AppState& state, WindowHost& host) {
     // Insert Model and Change Model reach the windows through the hooks of
     // the model state.
     ModelsState& m = state.models;
+    // A window that refuses to open has told the user why.
     m.openModelWindow[kMixingForm] = [&host](int g) {
-        if (auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm))) w->OpenFor(g);
+        if (auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm))) static_cast<void>(w->OpenFor(g));
     };
     m.openModelWindow[kIsotopicAfcForm] = [&host](int g) {
-        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm))) w->OpenFor(g);
+        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm))) static_cast<void>(w->OpenFor(g));
     };
     m.openModelWindow[kSpiderModelsForm] = [&host](int g) {
         if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(kSpiderModelsForm))) w->OpenFor(g);

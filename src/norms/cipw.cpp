@@ -178,269 +178,347 @@ CipwAnalysis CIPW::readSample(int s) const {
     return a;
 }
 
+namespace {
+
+// The molecular proportions of one analysis, in single precision; the
+// allocation below uses them up.  Mn and Ni count as Fe, Ba and Sr as Ca.
+struct Moles {
+    float FeO, CaO, P2O5, S, Cr2O3, CO2, ZrO2, SiO2, TiO2, K2O, Al2O3, Na2O, Fe2O3, F, MgO;
+};
+
+// The minerals held back for the silica-deficiency steps.
+struct Held {
+    double Or = 0, Ab = 0, Sph = 0, Di = 0, Wo = 0, Hy = 0;
+};
+
+// The shares of Fe and Mg in the femic silicates.
+struct FemicShares {
+    double fe = 0, mg = 0;
+};
+
+float Positive(float v) { return v < 0 ? 0.0f : v; }
+
+// a -= b on the single-precision amounts.
+void Sub(float& a, double b) { a = static_cast<float>(static_cast<double>(a) - b); }
+
+// A mineral of two oxides takes the smaller amount: `made` gets it, the
+// larger keeps what is left and the smaller is used up (an equal pair is
+// taken as b).  Returns the amount taken.
+float TakeSmaller(double& made, float& a, float& b) {
+    if (a >= b) {
+        const float taken = b;
+        made = taken;
+        Sub(a, taken);
+        b = 0;
+        return taken;
+    }
+    const float taken = a;
+    made = taken;
+    Sub(b, taken);
+    a = 0;
+    return taken;
+}
+
+// The oxide total in wt%, the ppm species as their oxides.
+double OxideTotalOf(const CipwAnalysis& in) {
+    const auto& pos = Positive;
+    return static_cast<double>(pos(in.Ni) / 10000.0f) * kNiToNiO + pos(in.MnO) + pos(in.FeO) + pos(in.CaO) +
+           static_cast<double>(pos(in.Ba) / 10000.0f) * kBaToBaO +
+           static_cast<double>(pos(in.Sr) / 10000.0f) * kSrToSrO + pos(in.P2O5) + pos(in.S) +
+           static_cast<double>(pos(in.Cr) / 10000.0f) * kCrToCr2O3 + pos(in.CO2) +
+           static_cast<double>(pos(in.Zr) / 10000.0f) * kZrToZrO2 + pos(in.SiO2) + pos(in.TiO2) + pos(in.K2O) +
+           pos(in.Al2O3) + pos(in.Na2O) + pos(in.Fe2O3) + pos(in.MgO);
+}
+
+Moles MolesOf(const CipwAnalysis& in) {
+    const auto& pos = Positive;
+    const float FeO = pos(in.FeO) / kMwFeO, MnO = pos(in.MnO) / kMwMnO,
+                NiO = PpmMolecules(pos(in.Ni), kNiToNiO, kMwNiO), CaO = pos(in.CaO) / kMwCaO,
+                BaO = PpmMolecules(pos(in.Ba), kBaToBaO, kMwBaO), SrO = PpmMolecules(pos(in.Sr), kSrToSrO, kMwSrO);
+    Moles m;
+    m.FeO = FeO + MnO + NiO;
+    m.CaO = CaO + BaO + SrO;
+    m.P2O5 = pos(in.P2O5) / kMwP2O5;
+    m.S = pos(in.S) / kMwS;
+    m.Cr2O3 = PpmMolecules(pos(in.Cr), kCrToCr2O3, kMwCr2O3);
+    m.CO2 = pos(in.CO2) / kMwCO2;
+    m.ZrO2 = PpmMolecules(pos(in.Zr), kZrToZrO2, kMwZrO2);
+    m.SiO2 = pos(in.SiO2) / kMwSiO2;
+    m.TiO2 = pos(in.TiO2) / kMwTiO2;
+    m.K2O = pos(in.K2O) / kMwK2O;
+    m.Al2O3 = pos(in.Al2O3) / kMwAl2O3;
+    m.Na2O = pos(in.Na2O) / kMwNa2O;
+    m.Fe2O3 = pos(in.Fe2O3) / kMwFe2O3;
+    m.F = pos(in.F) / kMwF;
+    m.MgO = pos(in.MgO) / kMwMgO;
+    return m;
+}
+
+// Steps 1 to 7: the accessory minerals, apatite to ilmenite.
+void AllocateAccessories(CIPW& n, Moles& m) {
+    // 1. apatite
+    n.Apatite = m.P2O5;
+    Sub(m.CaO, 3.33 * m.P2O5);
+    m.P2O5 = 0;
+    // 2. pyrite: one FeS2 for every two S.
+    n.Pyrite = m.S / 2.0;
+    Sub(m.FeO, m.S / 2.0);
+    m.S = 0;
+    // 3. chromite
+    n.Chromite = m.Cr2O3;
+    Sub(m.FeO, m.Cr2O3);
+    m.Cr2O3 = 0;
+    // 4. fluorite: one CaF2 for every two F.
+    n.Fluorite = m.F / 2.0;
+    Sub(m.CaO, 0.5 * m.F);
+    m.F = 0;
+    // 5. calcite
+    n.Calcite = m.CO2;
+    Sub(m.CaO, m.CO2);
+    m.CO2 = 0;
+    // 6. zircon
+    n.Zircon = m.ZrO2;
+    Sub(m.SiO2, m.ZrO2);
+    m.ZrO2 = 0;
+    // 7. ilmenite
+    TakeSmaller(n.Ilmenite, m.FeO, m.TiO2);
+}
+
+// Steps 8 to 11: the alkali minerals and anorthite, which share the alumina.
+void AllocateFeldspars(CIPW& n, Moles& m, Held& h) {
+    // 8. orthoclase
+    if (m.K2O <= m.Al2O3) {
+        h.Or = m.K2O;
+        Sub(m.Al2O3, m.K2O);
+        Sub(m.SiO2, 6.0 * m.K2O);
+        m.K2O = 0;
+    } else {
+        h.Or = m.Al2O3;
+        Sub(m.SiO2, 6.0 * m.Al2O3);
+        n.K_meta = static_cast<double>(m.K2O) - m.Al2O3;
+        Sub(m.SiO2, n.K_meta);
+        m.Al2O3 = 0;
+    }
+    // 9. albite, then acmite from the sodium left
+    if (m.Al2O3 >= m.Na2O) {
+        h.Ab = m.Na2O;
+        Sub(m.Al2O3, m.Na2O);
+        Sub(m.SiO2, 6.0 * m.Na2O);
+        m.Na2O = 0;
+    }
+    if (m.Na2O > m.Al2O3) {
+        h.Ab = m.Al2O3;
+        Sub(m.Na2O, m.Al2O3);
+        Sub(m.SiO2, 6.0 * m.Al2O3);
+        m.Al2O3 = 0;
+        Sub(m.SiO2, 4.0 * TakeSmaller(n.AcmiteAmount, m.Na2O, m.Fe2O3));
+    }
+    // 10. sodium metasilicate
+    if (m.Na2O > 0) {
+        n.Na2SiO3 = m.Na2O;
+        Sub(m.SiO2, m.Na2O);
+        m.Na2O = 0;
+    }
+    // 11. anorthite
+    if (m.Al2O3 > 0) {
+        if (m.Al2O3 > m.CaO) {
+            n.Anorthite = m.CaO;
+            Sub(m.SiO2, 2.0 * m.CaO);
+            Sub(m.Al2O3, m.CaO);
+            m.CaO = 0;
+        } else {
+            n.Anorthite = m.Al2O3;
+            Sub(m.SiO2, 2.0 * m.Al2O3);
+            Sub(m.CaO, m.Al2O3);
+            m.Al2O3 = 0;
+        }
+    }
+}
+
+// Steps 12 to 15: sphene, rutile, corundum, magnetite and hematite.
+void AllocateOxides(CIPW& n, Moles& m, Held& h) {
+    // 12. sphene
+    if (m.TiO2 > 0) Sub(m.SiO2, TakeSmaller(h.Sph, m.TiO2, m.CaO));
+    // 13, 14. rutile, corundum
+    if (m.TiO2 > 0) n.Rutile = m.TiO2;
+    if (m.Al2O3 > 0) n.Corundum = m.Al2O3;
+    // 15. magnetite and hematite
+    // The ferric iron magnetite leaves is hematite.
+    TakeSmaller(n.Magnetite, m.FeO, m.Fe2O3);
+    n.Hematite = m.Fe2O3;
+    m.Fe2O3 = 0;
+}
+
+// Step 16: the femic silicates, held as diopside, hypersthene and
+// wollastonite.  Returns the Fe and Mg shares that weigh them.
+FemicShares AllocateFemic(Moles& m, Held& h) {
+    const double femicSum = static_cast<double>(m.FeO) + m.MgO;
+    FemicShares shares;
+    if (femicSum != 0) {
+        shares.fe = m.FeO / femicSum;
+        shares.mg = m.MgO / femicSum;
+        if (femicSum > m.CaO) {
+            h.Di = m.CaO;
+            Sub(m.SiO2, 2.0 * m.CaO);
+            h.Hy = femicSum - m.CaO;
+            Sub(m.SiO2, h.Hy);
+        } else {
+            h.Di = femicSum;
+            Sub(m.SiO2, 2.0 * femicSum);
+            h.Wo = m.CaO - femicSum;
+            Sub(m.SiO2, h.Wo);
+        }
+        m.CaO = 0;
+    } else if (m.CaO > 0) {
+        // Without Fe and Mg the calcium left is wollastonite, not lost.
+        h.Wo = m.CaO;
+        Sub(m.SiO2, h.Wo);
+        m.CaO = 0;
+    }
+    return shares;
+}
+
+// Quartz from the silica left, or the silica-deficiency steps.  A step that
+// covers the deficiency exactly converts its mineral fully and ends the
+// branch.
+void SettleSilica(CIPW& n, float silicaLeft, Held& h) {
+    if (silicaLeft > 0) {
+        n.Quartz = silicaLeft;
+        return;
+    }
+    double d = -static_cast<double>(silicaLeft);
+    // A step in which each unit of the held mineral `prov` takes up `k` units of the deficiency and becomes
+    // one unit of `made`; what the deficiency leaves of it is `kept`.  True once the deficiency is covered.
+    auto convert = [&d](double& made, double& kept, double& prov, double k) {
+        if (d < k * prov) {
+            made = d / k;
+            kept = prov - d / k;
+            prov = 0;
+            return true;
+        }
+        made = prov;
+        d -= k * prov;
+        kept = 0;
+        prov = 0;
+        return d == 0;
+    };
+    // A step in which two units of the held mineral take up one unit of the deficiency and become one of `made`.
+    auto halve = [&d](double& made, double& kept, double& prov) {
+        if (d < prov / 2) {
+            made = d;
+            kept = prov - 2 * d;
+            prov = 0;
+            return true;
+        }
+        made = prov / 2;
+        d -= prov / 2;
+        kept = 0;
+        prov = 0;
+        return d == 0;
+    };
+    // 1. olivine from hypersthene
+    bool done = halve(n.Olivine, n.Hypersthene, h.Hy);
+    // 2. perovskite from sphene
+    if (!done && h.Sph != 0) done = convert(n.Perovskite, n.Sphene, h.Sph, 1);
+    // 3. nepheline from albite
+    if (!done) done = convert(n.Nepheline, n.Albite, h.Ab, 4);
+    // 4. leucite from orthoclase
+    if (!done) done = convert(n.Leucite, n.Orthoclase, h.Or, 2);
+    // 5. calcium orthosilicate from wollastonite
+    if (!done && h.Wo != 0) done = halve(n.Calcium_Orthosilicate, n.Wollastonite, h.Wo);
+    // 6. diopside breaks down to calcium orthosilicate and olivine
+    if (!done && h.Di != 0) {
+        if (d < h.Di) {
+            n.Calcium_Orthosilicate += d / 2;
+            n.Olivine += d / 2;
+            n.Diopside = h.Di - d;
+            done = true;
+        } else {
+            n.Calcium_Orthosilicate += h.Di / 2;
+            n.Olivine += h.Di / 2;
+            d -= h.Di;
+            n.Diopside = 0;
+            done = d == 0;
+        }
+        h.Di = 0;
+    }
+    // 7. kaliophilite from leucite
+    if (!done && d > 0) {
+        n.Kaliophilite = d / 2;
+        n.Leucite -= d / 2;
+    }
+}
+
+// Minerals held back keep their whole amount when no step converted them.
+void SettleHeld(CIPW& n, const Held& h) {
+    auto settle = [](double& field, double prov) {
+        if (prov != 0 && field == 0) field = prov;
+    };
+    settle(n.Orthoclase, h.Or);
+    settle(n.Albite, h.Ab);
+    settle(n.Sphene, h.Sph);
+    settle(n.Diopside, h.Di);
+    settle(n.Wollastonite, h.Wo);
+    settle(n.Hypersthene, h.Hy);
+}
+
+// The molecules of each mineral as its weight percent, by the minerals'
+// formula weights.  Alumina has two weights here on purpose: it enters the
+// norm at 101.96 (kMwAl2O3, the oxide weight in single precision, from
+// which the moles of every aluminous mineral are allocated) and leaves it
+// as corundum at 101.9613, the formula weight, written to the same
+// precision as the other minerals' weights.  They are kept apart so that
+// the norm's results stay as they are to the last digit.
+void ToWeightPercent(CIPW& n, const FemicShares& s) {
+    n.Apatite *= 336.21;
+    n.Pyrite *= 135.9664;
+    n.Chromite *= 223.8366;
+    n.Fluorite *= 94.0762;
+    n.Calcite *= 100.0892;
+    n.Zircon *= 183.3031;
+    n.Ilmenite *= 151.7452;
+    n.Sphene *= 196.0625;
+    n.Orthoclase *= 556.6631;
+    n.Albite *= 524.446;
+    n.Aegerine = 0;
+    n.Anorthite *= 278.2093;
+    n.Corundum *= 101.9613;
+    n.Magnetite *= 231.5386;
+    n.Hematite *= 159.6922;
+    n.Diopside *= 248.09 * s.fe + 216.55 * s.mg;
+    n.Hypersthene *= 131.93 * s.fe + 100.39 * s.mg;
+    n.Wollastonite *= 116.1637;
+    n.Quartz *= 60.0843;
+    n.Olivine *= 203.78 * s.fe + 140.7 * s.mg;
+    n.Perovskite *= 135.9782;
+    n.Rutile *= 79.8988;
+    n.Nepheline *= 284.1088;
+    n.Leucite *= 436.4945;
+    n.Calcium_Orthosilicate *= 172.24;
+    n.Kaliophilite *= 316.32;
+    n.Na2SiO3 *= 122.0632;
+    n.K_meta *= 154.3;
+    n.AcmiteAmount *= 462;
+}
+
+}  // namespace
+
 void CIPW::ComputeSample(const CipwAnalysis& in) {
     Apatite = Pyrite = Chromite = Fluorite = Calcite = Zircon = Ilmenite = Sphene = Orthoclase = Albite = Aegerine =
         Anorthite = Corundum = Magnetite = Hematite = Diopside = Hypersthene = Wollastonite = Quartz = Olivine =
             Perovskite = Rutile = Nepheline = Leucite = Calcium_Orthosilicate = Kaliophilite = Na2SiO3 = K_meta = 0;
     AcmiteAmount = 0;
-    double provOr = 0, provAb = 0, provSph = 0, provDi = 0, provWo = 0, provHy = 0;
+    OxideTotal = OxideTotalOf(in);
 
-    auto pos = [](float v) { return v < 0 ? 0.0f : v; };
-    // Oxide total in wt%, the ppm species as their oxides.
-    OxideTotal = static_cast<double>(pos(in.Ni) / 10000.0f) * kNiToNiO + pos(in.MnO) + pos(in.FeO) + pos(in.CaO) +
-                 static_cast<double>(pos(in.Ba) / 10000.0f) * kBaToBaO +
-                 static_cast<double>(pos(in.Sr) / 10000.0f) * kSrToSrO + pos(in.P2O5) + pos(in.S) +
-                 static_cast<double>(pos(in.Cr) / 10000.0f) * kCrToCr2O3 + pos(in.CO2) +
-                 static_cast<double>(pos(in.Zr) / 10000.0f) * kZrToZrO2 + pos(in.SiO2) + pos(in.TiO2) + pos(in.K2O) +
-                 pos(in.Al2O3) + pos(in.Na2O) + pos(in.Fe2O3) + pos(in.MgO);
-
-    // Molecular proportions.
-    float FeO = pos(in.FeO) / kMwFeO, MnO = pos(in.MnO) / kMwMnO, NiO = PpmMolecules(pos(in.Ni), kNiToNiO, kMwNiO),
-          CaO = pos(in.CaO) / kMwCaO, BaO = PpmMolecules(pos(in.Ba), kBaToBaO, kMwBaO),
-          SrO = PpmMolecules(pos(in.Sr), kSrToSrO, kMwSrO), P2O5 = pos(in.P2O5) / kMwP2O5, S = pos(in.S) / kMwS,
-          Cr2O3 = PpmMolecules(pos(in.Cr), kCrToCr2O3, kMwCr2O3), CO2 = pos(in.CO2) / kMwCO2,
-          ZrO2 = PpmMolecules(pos(in.Zr), kZrToZrO2, kMwZrO2), SiO2 = pos(in.SiO2) / kMwSiO2,
-          TiO2 = pos(in.TiO2) / kMwTiO2, K2O = pos(in.K2O) / kMwK2O, Al2O3 = pos(in.Al2O3) / kMwAl2O3,
-          Na2O = pos(in.Na2O) / kMwNa2O, Fe2O3 = pos(in.Fe2O3) / kMwFe2O3, F = pos(in.F) / kMwF,
-          MgO = pos(in.MgO) / kMwMgO;
-    FeO = FeO + MnO + NiO;
-    CaO = CaO + BaO + SrO;
-    // A -= b on the single-precision amounts.
-    auto sub = [](float& a, double b) { a = static_cast<float>(static_cast<double>(a) - b); };
-    // A mineral of two oxides takes the smaller amount: `made` gets it, the
-    // larger keeps what is left and the smaller is used up (an equal pair
-    // is taken as b).  Returns the amount taken.
-    auto takeSmaller = [&sub](double& made, float& a, float& b) {
-        if (a >= b) {
-            const float taken = b;
-            made = taken;
-            sub(a, taken);
-            b = 0;
-            return taken;
-        }
-        const float taken = a;
-        made = taken;
-        sub(b, taken);
-        a = 0;
-        return taken;
-    };
-
-    // 1. apatite
-    Apatite = P2O5;
-    sub(CaO, 3.33 * P2O5);
-    P2O5 = 0;
-    // 2. pyrite: one FeS2 for every two S.
-    Pyrite = S / 2.0;
-    sub(FeO, S / 2.0);
-    S = 0;
-    // 3. chromite
-    Chromite = Cr2O3;
-    sub(FeO, Cr2O3);
-    Cr2O3 = 0;
-    // 4. fluorite: one CaF2 for every two F.
-    Fluorite = F / 2.0;
-    sub(CaO, 0.5 * F);
-    F = 0;
-    // 5. calcite
-    Calcite = CO2;
-    sub(CaO, CO2);
-    CO2 = 0;
-    // 6. zircon
-    Zircon = ZrO2;
-    sub(SiO2, ZrO2);
-    ZrO2 = 0;
-    // 7. ilmenite
-    takeSmaller(Ilmenite, FeO, TiO2);
-    // 8. orthoclase
-    if (K2O <= Al2O3) {
-        provOr = K2O;
-        sub(Al2O3, K2O);
-        sub(SiO2, 6.0 * K2O);
-        K2O = 0;
-    } else {
-        provOr = Al2O3;
-        sub(SiO2, 6.0 * Al2O3);
-        K_meta = static_cast<double>(K2O) - Al2O3;
-        sub(SiO2, K_meta);
-        Al2O3 = 0;
-    }
-    // 9. albite, then acmite from the sodium left
-    if (Al2O3 >= Na2O) {
-        provAb = Na2O;
-        sub(Al2O3, Na2O);
-        sub(SiO2, 6.0 * Na2O);
-        Na2O = 0;
-    }
-    if (Na2O > Al2O3) {
-        provAb = Al2O3;
-        sub(Na2O, Al2O3);
-        sub(SiO2, 6.0 * Al2O3);
-        Al2O3 = 0;
-        sub(SiO2, 4.0 * takeSmaller(AcmiteAmount, Na2O, Fe2O3));
-    }
-    // 10. sodium metasilicate
-    if (Na2O > 0) {
-        Na2SiO3 = Na2O;
-        sub(SiO2, Na2O);
-        Na2O = 0;
-    }
-    // 11. anorthite
-    if (Al2O3 > 0) {
-        if (Al2O3 > CaO) {
-            Anorthite = CaO;
-            sub(SiO2, 2.0 * CaO);
-            sub(Al2O3, CaO);
-            CaO = 0;
-        } else {
-            Anorthite = Al2O3;
-            sub(SiO2, 2.0 * Al2O3);
-            sub(CaO, Al2O3);
-            Al2O3 = 0;
-        }
-    }
-    // 12. sphene
-    if (TiO2 > 0) sub(SiO2, takeSmaller(provSph, TiO2, CaO));
-    // 13, 14. rutile, corundum
-    if (TiO2 > 0) Rutile = TiO2;
-    if (Al2O3 > 0) Corundum = Al2O3;
-    // 15. magnetite and hematite
-    // The ferric iron magnetite leaves is hematite.
-    takeSmaller(Magnetite, FeO, Fe2O3);
-    Hematite = Fe2O3;
-    Fe2O3 = 0;
-    // 16. femic silicates
-    const double femicSum = static_cast<double>(FeO) + MgO;
-    double feFraction = 0, mgFraction = 0;
-    if (femicSum != 0) {
-        feFraction = FeO / femicSum;
-        mgFraction = MgO / femicSum;
-        if (femicSum > CaO) {
-            provDi = CaO;
-            sub(SiO2, 2.0 * CaO);
-            provHy = femicSum - CaO;
-            sub(SiO2, provHy);
-        } else {
-            provDi = femicSum;
-            sub(SiO2, 2.0 * femicSum);
-            provWo = CaO - femicSum;
-            sub(SiO2, provWo);
-        }
-        CaO = 0;
-    } else if (CaO > 0) {
-        // Without Fe and Mg the calcium left is wollastonite, not lost.
-        provWo = CaO;
-        sub(SiO2, provWo);
-        CaO = 0;
-    }
-
-    // Quartz, or the silica-deficiency steps.  A step that covers the
-    // deficiency exactly converts its mineral fully and ends the branch.
-    if (SiO2 > 0) {
-        Quartz = SiO2;
-    } else {
-        double d = -static_cast<double>(SiO2);
-        // A step in which each unit of the held mineral `prov` takes up `k` units of the deficiency and becomes
-        // one unit of `made`; what the deficiency leaves of it is `kept`.  True once the deficiency is covered.
-        auto convert = [&d](double& made, double& kept, double& prov, double k) {
-            if (d < k * prov) {
-                made = d / k;
-                kept = prov - d / k;
-                prov = 0;
-                return true;
-            }
-            made = prov;
-            d -= k * prov;
-            kept = 0;
-            prov = 0;
-            return d == 0;
-        };
-        // A step in which two units of the held mineral take up one unit of the deficiency and become one of `made`.
-        auto halve = [&d](double& made, double& kept, double& prov) {
-            if (d < prov / 2) {
-                made = d;
-                kept = prov - 2 * d;
-                prov = 0;
-                return true;
-            }
-            made = prov / 2;
-            d -= prov / 2;
-            kept = 0;
-            prov = 0;
-            return d == 0;
-        };
-        // 1. olivine from hypersthene
-        bool done = halve(Olivine, Hypersthene, provHy);
-        // 2. perovskite from sphene
-        if (!done && provSph != 0) done = convert(Perovskite, Sphene, provSph, 1);
-        // 3. nepheline from albite
-        if (!done) done = convert(Nepheline, Albite, provAb, 4);
-        // 4. leucite from orthoclase
-        if (!done) done = convert(Leucite, Orthoclase, provOr, 2);
-        // 5. calcium orthosilicate from wollastonite
-        if (!done && provWo != 0) done = halve(Calcium_Orthosilicate, Wollastonite, provWo);
-        // 6. diopside breaks down to calcium orthosilicate and olivine
-        if (!done && provDi != 0) {
-            if (d < provDi) {
-                Calcium_Orthosilicate += d / 2;
-                Olivine += d / 2;
-                Diopside = provDi - d;
-                done = true;
-            } else {
-                Calcium_Orthosilicate += provDi / 2;
-                Olivine += provDi / 2;
-                d -= provDi;
-                Diopside = 0;
-                done = d == 0;
-            }
-            provDi = 0;
-        }
-        // 7. kaliophilite from leucite
-        if (!done && d > 0) {
-            Kaliophilite = d / 2;
-            Leucite -= d / 2;
-        }
-    }
-    // Minerals held back keep their whole amount when no step converted them.
-    auto settle = [](double& field, double prov) {
-        if (prov != 0 && field == 0) field = prov;
-    };
-    settle(Orthoclase, provOr);
-    settle(Albite, provAb);
-    settle(Sphene, provSph);
-    settle(Diopside, provDi);
-    settle(Wollastonite, provWo);
-    settle(Hypersthene, provHy);
-
-    // Weight percent.
-    Apatite *= 336.21;
-    Pyrite *= 135.9664;
-    Chromite *= 223.8366;
-    Fluorite *= 94.0762;
-    Calcite *= 100.0892;
-    Zircon *= 183.3031;
-    Ilmenite *= 151.7452;
-    Sphene *= 196.0625;
-    Orthoclase *= 556.6631;
-    Albite *= 524.446;
-    Aegerine = 0;
-    Anorthite *= 278.2093;
-    Corundum *= 101.9613;
-    Magnetite *= 231.5386;
-    Hematite *= 159.6922;
-    Diopside *= 248.09 * feFraction + 216.55 * mgFraction;
-    Hypersthene *= 131.93 * feFraction + 100.39 * mgFraction;
-    Wollastonite *= 116.1637;
-    Quartz *= 60.0843;
-    Olivine *= 203.78 * feFraction + 140.7 * mgFraction;
-    Perovskite *= 135.9782;
-    Rutile *= 79.8988;
-    Nepheline *= 284.1088;
-    Leucite *= 436.4945;
-    Calcium_Orthosilicate *= 172.24;
-    Kaliophilite *= 316.32;
-    Na2SiO3 *= 122.0632;
-    K_meta *= 154.3;
-    AcmiteAmount *= 462;
+    Moles m = MolesOf(in);
+    Held held;
+    AllocateAccessories(*this, m);
+    AllocateFeldspars(*this, m, held);
+    AllocateOxides(*this, m, held);
+    const FemicShares shares = AllocateFemic(m, held);
+    SettleSilica(*this, m.SiO2, held);
+    SettleHeld(*this, held);
+    ToWeightPercent(*this, shares);
 
     const double phases = Apatite + Pyrite + Chromite + Fluorite + Calcite + Zircon + Ilmenite + Sphene + Orthoclase +
                           Albite + Aegerine + Anorthite + Corundum + Magnetite + Hematite + Diopside + Hypersthene +

@@ -50,7 +50,7 @@ public:
     // A missing required column shows kCipwMissingSpecies and changes
     // nothing; a sample whose norm is not finite shows kCipwFailed and stops
     // the run (earlier rows stay written).
-    NormStatus Norm(Prompter& prompter);
+    [[nodiscard]] NormStatus Norm(Prompter& prompter);
 
     // The norm of one analysis into the public fields and the totals below.
     void ComputeSample(const CipwAnalysis& a);
@@ -92,7 +92,7 @@ extern const std::array<QString, 29> kCipwButtonCaptions;
 // column shows; each gets its column-picker button and its data-grid column.  Refuses the whole request, with the
 // message returned, when the columns would pass the data set's 100;
 // otherwise returns an empty text.
-QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons);
+[[nodiscard]] QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons);
 
 // What a newly installed data set does to the CIPW table: SampleCount + 1
 // rows, 33 columns, the sample names in column 0 (other cells keep their
@@ -105,6 +105,6 @@ CIPW& CipwObj(AppState& state);
 // Runs the norm as every command needs it: Norm on CipwObj, then CipwDone
 // becomes -1 only when the status is Done.  The Operation window's CIPW
 // button, the Q'(F')-ANOR diagram and its redraws call this.
-NormStatus ComputeCipwNorm(AppState& state, Prompter& prompter);
+[[nodiscard]] NormStatus ComputeCipwNorm(AppState& state, Prompter& prompter);
 
 }  // namespace kalvora

@@ -124,7 +124,8 @@ bool CipwTableWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowCipwNorm(AppState& state, WindowHost& host) {
     QWidget* w = host.Window(kCipwTableForm);
-    ComputeCipwNorm(state, host.Prompt());
+    // A norm that fails tells the user so itself; the table is shown as it is.
+    static_cast<void>(ComputeCipwNorm(state, host.Prompt()));
     if (w) host.ShowChild(w, true);
 }
 

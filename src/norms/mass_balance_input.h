@@ -42,8 +42,8 @@ OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sa
 // A magma read from a name-and-value file.  On a file that cannot be read or
 // is not made of name and value pairs, the magma keeps the values it had and
 // the message (beginning "An Error Occurred") is returned in *error.
-std::optional<OxideValues> TakeMagmaFromFile(NormsState& norms, bool initial, const std::filesystem::path& file,
-                                             QString* error);
+[[nodiscard]] std::optional<OxideValues> TakeMagmaFromFile(NormsState& norms, bool initial,
+                                                           const std::filesystem::path& file, QString* error);
 
 // The phase file of a sample: the folder "phases" of the data folder (so no
 // sample name can overwrite a shipped table or a work file), the sample name
@@ -54,7 +54,7 @@ std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, con
 // Writes the composition of sample s (every column of the data set, a name
 // line and a value line each) to its phase file, making the phases folder
 // when it is not there yet; empty text, or the message.
-QString WritePhaseFile(const AppState& state, int sample);
+[[nodiscard]] QString WritePhaseFile(const AppState& state, int sample);
 
 // A phase chosen on a Select button (the next of at most 8), and one
 // released: the first entry of that name goes, the later ones move up.

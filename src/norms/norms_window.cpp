@@ -61,7 +61,8 @@ void InstallNormsWindows(AppState& state, WindowHost& host) {
 
     // The Operation window's CIPW button computes the norm; the window then
     // shows the table.
-    state.operations.runCipw = [&state, &host] { ComputeCipwNorm(state, host.Prompt()); };
+    // A norm that fails tells the user so itself.
+    state.operations.runCipw = [&state, &host] { static_cast<void>(ComputeCipwNorm(state, host.Prompt())); };
     // The state may outlive the main window: the button then reaches nothing.
     if (QAction* a = host.Action(QStringLiteral("opzCIPWTABLE")))
         QObject::connect(a, &QObject::destroyed, [&state] { state.operations.runCipw = nullptr; });

@@ -203,7 +203,7 @@ std::optional<std::filesystem::path> ChondriteTableFile(const AppState& state, c
 // (with a message saying so).  False, with nothing appended, when the text
 // names no table, the table cannot be read, the REE values cannot be had
 // (state.operations.reeSampleValues), or no column is free.
-bool AppendTotalRee(AppState& state, const QString& tableText);
+[[nodiscard]] bool AppendTotalRee(AppState& state, const QString& tableText);
 
 // ---- the seven column lists ----
 // Appends name to every column list of the program (the plot dialogs' and

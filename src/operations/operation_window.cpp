@@ -212,7 +212,20 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     on("Command24", [ratio] { ratio(QStringLiteral("TbYb")); });
     on("Command16", [this] {
         if (!state_.operations.reeSampleValues) return;
-        makeColumn([this] { AppendTotalRee(state_, combo3_->currentText()); }, true);
+        makeColumn(
+            [this] {
+                // A full data set is reported by the append itself; a table
+                // it could not read was dropped without a word.
+                const bool full = state_.ElementCount >= kMaxColumns;
+                const QString table = combo3_->currentText();
+                if (!AppendTotalRee(state_, table) && !full)
+                    host_.Prompt().Message(
+                        QStringLiteral(
+                            "An Error Occurred: the normalization table \"%1\" cannot be read; no column was added")
+                            .arg(table),
+                        MsgButtons::Ok, QStringLiteral("Error"));
+            },
+            true);
     });
     on("Command27", [this] {
         focusOk();

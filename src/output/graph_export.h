@@ -28,13 +28,13 @@ QString ProposedGraphFileName(int g);
 QString GraphSaveName(const QString& chosen);
 
 // The bytes of a file; nullopt (and *error) when it cannot be read.
-std::optional<std::string> ReadPictureFile(const std::filesystem::path& path, QString* error);
+[[nodiscard]] std::optional<std::string> ReadPictureFile(const std::filesystem::path& path, QString* error);
 // The bytes of graph g's metafile when the slot's last drawing wrote it
 // completely; nullopt (and *error) otherwise.
-std::optional<std::string> GraphMetafileBytes(const AppState& state, int g, QString* error);
+[[nodiscard]] std::optional<std::string> GraphMetafileBytes(const AppState& state, int g, QString* error);
 // Writes the bytes of a picture under path (through a temporary file and a
 // rename, replacing an existing file).  False and *error on failure.
-bool SavePictureFile(const std::filesystem::path& path, const std::string& bytes, QString* error);
+[[nodiscard]] bool SavePictureFile(const std::filesystem::path& path, const std::string& bytes, QString* error);
 
 // The clipboard: emptied, then holding the metafile bytes as a picture.
 void PutPictureOnClipboard(const std::string& bytes);

@@ -57,8 +57,8 @@ std::filesystem::path LegendMetafilePath(const AppState& state);
 // Writes legend.txt: one line per entry, symbol, colour and label (as
 // labels[k] gives it for entry k) between double quotes.  False and *error
 // when it cannot be written (an older file then stays as it was).
-bool WriteLegendListFile(const AppState& state, const std::vector<LegendPair>& entries, const LegendLabels& labels,
-                         QString* error);
+[[nodiscard]] bool WriteLegendListFile(const AppState& state, const std::vector<LegendPair>& entries,
+                                       const LegendLabels& labels, QString* error);
 
 // Width in twips of the legend window for a number of entries: 1890 for up
 // to 10, 3700 up to 20, 5590 above.
@@ -69,7 +69,8 @@ enum class LegendPictureUse { Copy, Save };
 // Writes data/legend: the frame of the use, a white rectangle, then entries
 // 1..LegendCount drawn with LegendSymbol, LegendColour and the labels given.
 // False and *error when the file cannot be written completely.
-bool WriteLegendMetafile(AppState& state, LegendPictureUse use, const LegendLabels& labels, QString* error);
+[[nodiscard]] bool WriteLegendMetafile(AppState& state, LegendPictureUse use, const LegendLabels& labels,
+                                       QString* error);
 
 // The save name of the legend picture: ".emf" appended unless the name ends
 // in exactly ".emf".

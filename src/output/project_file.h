@@ -37,7 +37,7 @@ QString ProjectSaveName(const QString& chosen);
 // Writes the project to path.  Empty text on success, else the message to
 // show (kProjectSaveErrorText and what failed); the file at path is then as
 // it was.  *renamedNotice lists the names written in a changed form.
-QString WriteProjectFile(AppState& state, const QString& path, QString* renamedNotice = nullptr);
+[[nodiscard]] QString WriteProjectFile(AppState& state, const QString& path, QString* renamedNotice = nullptr);
 
 // One model of a slot: its description and curve, as read from the file.
 struct ProjectModel {
@@ -81,7 +81,7 @@ struct ProjectImage {
 
 // Reads and checks the whole file.  nullopt and *error (kProjectOpenErrorText,
 // the line and what was wrong) when it cannot be used.
-std::optional<ProjectImage> ReadProjectFile(const AppState& state, const QString& path, QString* error);
+[[nodiscard]] std::optional<ProjectImage> ReadProjectFile(const AppState& state, const QString& path, QString* error);
 
 // Installs a whole image: first the model files and the sample list files of
 // its slots (all or none), then the data set (labels given to the pairs of

@@ -43,7 +43,8 @@ struct SpiderPlotRequest {
 // texts the dialog shows ("/" for 1, else the value) in *shown (1..15).
 // False, with the reason, when the file cannot be read; ReeReference is
 // then unchanged.
-bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown, QString* error);
+[[nodiscard]] bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown,
+                                         QString* error);
 
 // The Plot.  Each answers the slot drawn, or 0 when nothing was drawn (the
 // reason, if any, was shown through `prompter`).  Checks come before the
@@ -60,7 +61,7 @@ int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& request, Prompter& pro
 // written back).  Refuses, before anything changes, exponents that are not
 // whole numbers or a top that is not above the bottom.  True when the graph
 // was redrawn.
-bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prompter& prompter);
+[[nodiscard]] bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prompter& prompter);
 
 // The names of a stored sample list ("|S1|S2|S3"), `count` of them (empty
 // names when the text holds fewer).

@@ -114,9 +114,10 @@ void OpenEuAnomalyDialog(AppState& state, WindowHost& host, const QString& table
     host.ShowChild(f);
 }
 
-void InstallPatternsWindows(AppState& state, WindowHost& host) {
-    ReeObj(state).SetPrompter(&host.Prompt());
-    SpiderObj(state).SetPrompter(&host.Prompt());
+namespace {
+
+// The subsystem's forms, each made at its first reference.
+void RegisterPatternForms(AppState& state, WindowHost& host) {
     WindowHost* h = &host;
     AppState* s = &state;
     host.RegisterWindow(QStringLiteral("Form8"), [s, h] {
@@ -151,7 +152,12 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
     host.RegisterWindow(QStringLiteral("Form10"), [s, h, fixed] { return fixed(new EuAnomalyDialog(*s, *h)); });
     host.RegisterWindow(QStringLiteral("Form11"), [s, h, fixed] { return fixed(new YRangeDialog(*s, *h)); });
     host.RegisterWindow(QStringLiteral("Form19"), [h, fixed] { return fixed(new SamplePickerDialog(*h)); });
+}
 
+// The REE and spider items of the menu, and the tables filled after a load.
+void AddPatternActions(AppState& state, WindowHost& host) {
+    WindowHost* h = &host;
+    AppState* s = &state;
     host.OnAction(QStringLiteral("opzREE"), [h] { Form<ReeSpidersDialog>(*h, "Form8")->OpenFromMenu(); });
     host.OnAction(QStringLiteral("opzOtherSpi"), [h] { Form<SpidersDialog>(*h, "Form16")->OpenFromMenu(); });
     host.OnAction(QStringLiteral("opzREETable"), [s, h] {
@@ -164,8 +170,12 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         Form<ReeTableWindow>(*h, "Form9")->Fill();
         Form<ReeSpidersDialog>(*h, "Form8")->FillCandidates(SampleNames(*s));
     });
+}
 
-    // The graph window's hover on a pattern vertex, and its double clicks.
+// The graph window's hover and double clicks on a pattern.
+void ConnectPatternGraphHooks(AppState& state, WindowHost& host) {
+    WindowHost* h = &host;
+    AppState* s = &state;
     state.GraphWindow.highlightPattern = [s, h](int g, int k) {
         GraphState& gs = s->graphs;
         if (!IsGraphSlot(g)) return;
@@ -184,10 +194,16 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
         Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
     };
-    // The Operation window's REE buttons.
+}
+
+// The Operation window's REE buttons.
+void ConnectPatternOperationHooks(AppState& state, WindowHost& host) {
+    WindowHost* h = &host;
+    AppState* s = &state;
     state.operations.openEuAnomaly = [s, h](const QString& file) { OpenEuAnomalyDialog(*s, *h, file); };
     state.operations.appendReeRatio = [s, h](const QString& file, const QString& key) {
-        AppendReeRatioColumn(*s, file, key, h->Prompt());
+        // A column that cannot be made is reported by the append itself.
+        static_cast<void>(AppendReeRatioColumn(*s, file, key, h->Prompt()));
     };
     state.operations.reeSampleValues = [s](int smp, std::array<double, 16>& raw, std::array<double, 16>& norm) {
         if (smp < 1 || smp > s->SampleCount) return false;
@@ -198,6 +214,17 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
         norm = s->patterns.ReeNormalized;
         return true;
     };
+}
+
+}  // namespace
+
+void InstallPatternsWindows(AppState& state, WindowHost& host) {
+    ReeObj(state).SetPrompter(&host.Prompt());
+    SpiderObj(state).SetPrompter(&host.Prompt());
+    RegisterPatternForms(state, host);
+    AddPatternActions(state, host);
+    ConnectPatternGraphHooks(state, host);
+    ConnectPatternOperationHooks(state, host);
 
     // Created at start-up: the REE spiders dialog's load reads the default
     // table.  The REE table is made at its first use (the first load fills

@@ -48,7 +48,8 @@ std::filesystem::path ProgramRelativePath(const AppState& s, const QString& rela
 // no-value mark 1 included), read field by field.  False (and *error) when
 // the file cannot be opened or ends before the 15th field; `read` tells how
 // many values were read.
-bool ReadReeTableFile(const std::filesystem::path& path, std::array<double, 16>& values, int& read, QString* error);
+[[nodiscard]] bool ReadReeTableFile(const std::filesystem::path& path, std::array<double, 16>& values, int& read,
+                                    QString* error);
 
 // The gap filling shared by the REE and spider normalisations: on the
 // base-10 logarithm of the normalised values, the first and the last
@@ -72,7 +73,7 @@ public:
     // reason, keeps the values read before the failure, and answers false.
     bool CaricaNormalizzazione(const std::filesystem::path& path);
     // As CaricaNormalizzazione without the message: the reason in *error.
-    bool LoadTable(const std::filesystem::path& path, QString* error);
+    [[nodiscard]] bool LoadTable(const std::filesystem::path& path, QString* error);
     // The normalisation of sample s with gap filling.
     void DeterminaValoriREE(int s);
     // Sm, Eu, Gd, Tb and Yb of sample s for the Eu anomaly (no filling; a
@@ -127,15 +128,15 @@ double EuAnomaly(double sm, double eu, double gd, EuMethod method);
 // loaded ReeReference and appends it to the data set as "Eu/Eu*".
 // Refuses (message, nothing appended) a method text other than the two and
 // a data set with 100 columns.  True when a column was appended.
-bool AppendEuAnomalyColumn(AppState& s, const QString& methodText, Prompter& prompter);
+[[nodiscard]] bool AppendEuAnomalyColumn(AppState& s, const QString& methodText, Prompter& prompter);
 // The Operation window's ratio buttons: loads the table file (the full path
 // of its chondrite choice; empty for a choice that names none) and appends
 // the ratio column.  A table that cannot be read appends nothing and says
 // so.  True when a column was appended.
-bool AppendReeRatioColumn(AppState& s, const QString& tableFile, const QString& key, Prompter& prompter);
+[[nodiscard]] bool AppendReeRatioColumn(AppState& s, const QString& tableFile, const QString& key, Prompter& prompter);
 // The Operation window's Eu/Eu* button's table read: the table file into
 // ReeReference, 1 stored as 0; false when it cannot be read (ReeReference
 // then unchanged).
-bool LoadReeTableForAnomaly(AppState& s, const QString& tableFile, QString* error);
+[[nodiscard]] bool LoadReeTableForAnomaly(AppState& s, const QString& tableFile, QString* error);
 
 }  // namespace kalvora

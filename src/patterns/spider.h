@@ -38,7 +38,7 @@ public:
     // than 40 elements changes nothing.
     bool CaricaNormalizzazioneSpider(const std::filesystem::path& file);
     // The same without the message: the reason in *error.
-    bool LoadReference(const std::filesystem::path& file, QString* error);
+    [[nodiscard]] bool LoadReference(const std::filesystem::path& file, QString* error);
     // The normalisation of sample s against the loaded reference.
     void DeterminaValoriSpider(int s);
 
@@ -55,6 +55,7 @@ SPIDER& SpiderObj(AppState& state);
 // keeps its former name.  More than maxElements elements, or a file that
 // cannot be read, sets SpiderElementCount to 0 and answers false with the
 // reason in *error.
-bool LoadSpiderReferenceForDialog(AppState& s, const std::filesystem::path& file, int maxElements, QString* error);
+[[nodiscard]] bool LoadSpiderReferenceForDialog(AppState& s, const std::filesystem::path& file, int maxElements,
+                                                QString* error);
 
 }  // namespace kalvora

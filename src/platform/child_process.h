@@ -30,6 +30,7 @@ struct ChildOutcome {
 // work: fills `out` and returns true, or puts its reason in `out` and
 // returns false.  It runs in the child only: nothing it changes reaches the
 // parent.  It must not use Qt objects shared with the parent.
-ChildOutcome RunInChild(const std::function<bool(std::string& out)>& work, const ChildLimits& limits = {});
+[[nodiscard]] ChildOutcome RunInChild(const std::function<bool(std::string& out)>& work,
+                                      const ChildLimits& limits = {});
 
 }  // namespace kalvora

@@ -32,7 +32,8 @@ FileCheck CheckRegularFile(const std::filesystem::path& path, std::size_t maxByt
 // without blocking, checked again on the open descriptor (a path swapped
 // meanwhile), and read.  nullopt, with *error, when it is refused or cannot
 // be read; no failure of the file system escapes as an exception.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, QString* error = nullptr,
-                                           std::size_t maxBytes = kMaxFileBytes, FileProblem* problem = nullptr);
+[[nodiscard]] std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, QString* error = nullptr,
+                                                         std::size_t maxBytes = kMaxFileBytes,
+                                                         FileProblem* problem = nullptr);
 
 }  // namespace kalvora

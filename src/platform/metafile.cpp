@@ -87,17 +87,20 @@ std::unique_ptr<Metafile> Metafile::Create(const std::filesystem::path& path, co
                       PxFromHundredthsMm(rclFrame.right), PxFromHundredthsMm(rclFrame.bottom)};
     const U_SIZEL dev = sizel_set(kReferenceWidthPx, kReferenceHeightPx);
     const U_SIZEL mm = sizel_set(kReferenceWidthMm, kReferenceHeightMm);
-    mf->Append(U_EMRHEADER_set(rclBounds, rclFrame, nullptr, 0, nullptr, dev, mm, 0));
+    mf->Record(U_EMRHEADER_set(rclBounds, rclFrame, nullptr, 0, nullptr, dev, mm, 0));
     return mf;
 }
 
-Metafile::~Metafile() { Close(); }
+// A file nobody closed is closed here; no one is left to hear of a failure.
+Metafile::~Metafile() { static_cast<void>(Close()); }
 
 bool Metafile::Close() {
     if (!track_) return false;
     EMFTRACK* et = Et(track_);
     EMFHANDLES* eht = Eht(handles_);
-    bool ok = Append(U_EMREOF_set(0, nullptr, et));
+    // A record lost on the way leaves the picture incomplete: it is not put
+    // in place.
+    bool ok = Append(U_EMREOF_set(0, nullptr, et)) && !lost_;
     // The records are held in memory until now.  The header learns the
     // file's size, record count and handle count, and the whole buffer is
     // written and closed here, every step checked: a full disk shows in the
@@ -131,6 +134,12 @@ bool Metafile::Close() {
     }
     if (!ok) std::filesystem::remove(writing_, ec);
     return ok;
+}
+
+void Metafile::Record(char* record) {
+    // A record the file could not store, not one the setters could not make.
+    const bool storing = record && track_;
+    if (!Append(record) && storing) lost_ = true;
 }
 
 bool Metafile::Append(char* record) {
@@ -213,9 +222,9 @@ bool Metafile::DeleteObject(GdiHandle object) {
     return true;
 }
 
-void Metafile::SetMapMode(int mode) { Append(U_EMRSETMAPMODE_set(static_cast<uint32_t>(mode))); }
-void Metafile::SetBkMode(int mode) { Append(U_EMRSETBKMODE_set(static_cast<uint32_t>(mode))); }
-void Metafile::SetTextColor(ColorRef colour) { Append(U_EMRSETTEXTCOLOR_set(Cref(colour))); }
+void Metafile::SetMapMode(int mode) { Record(U_EMRSETMAPMODE_set(static_cast<uint32_t>(mode))); }
+void Metafile::SetBkMode(int mode) { Record(U_EMRSETBKMODE_set(static_cast<uint32_t>(mode))); }
+void Metafile::SetTextColor(ColorRef colour) { Record(U_EMRSETTEXTCOLOR_set(Cref(colour))); }
 
 int Metafile::SetROP2(int mode) {
     if (!track_) return 0;
@@ -224,27 +233,27 @@ int Metafile::SetROP2(int mode) {
     return previous;
 }
 
-void Metafile::MoveTo(int x, int y) { Append(U_EMRMOVETOEX_set(point32_set(x, y))); }
-void Metafile::LineTo(int x, int y) { Append(U_EMRLINETO_set(point32_set(x, y))); }
+void Metafile::MoveTo(int x, int y) { Record(U_EMRMOVETOEX_set(point32_set(x, y))); }
+void Metafile::LineTo(int x, int y) { Record(U_EMRLINETO_set(point32_set(x, y))); }
 
 void Metafile::Polyline(const std::vector<QPoint>& points) {
     if (!track_ || points.empty()) return;
     const auto pl = ToPointl(points);
-    Append(U_EMRPOLYLINE_set(BoundsOf(points), static_cast<uint32_t>(pl.size()), pl.data()));
+    Record(U_EMRPOLYLINE_set(BoundsOf(points), static_cast<uint32_t>(pl.size()), pl.data()));
 }
 
 void Metafile::Polygon(const std::vector<QPoint>& points) {
     if (!track_ || points.empty()) return;
     const auto pl = ToPointl(points);
-    Append(U_EMRPOLYGON_set(BoundsOf(points), static_cast<uint32_t>(pl.size()), pl.data()));
+    Record(U_EMRPOLYGON_set(BoundsOf(points), static_cast<uint32_t>(pl.size()), pl.data()));
 }
 
 void Metafile::Rectangle(int left, int top, int right, int bottom) {
-    Append(U_EMRRECTANGLE_set(U_RECTL{left, top, right, bottom}));
+    Record(U_EMRRECTANGLE_set(U_RECTL{left, top, right, bottom}));
 }
 
 void Metafile::Ellipse(int left, int top, int right, int bottom) {
-    Append(U_EMRELLIPSE_set(U_RECTL{left, top, right, bottom}));
+    Record(U_EMRELLIPSE_set(U_RECTL{left, top, right, bottom}));
 }
 
 namespace {
@@ -345,7 +354,7 @@ void Metafile::TextRecord(int x, int y, const QByteArray& text, const QRect* cli
     char* emrtext = emrtext_set(point32_set(x, y), static_cast<U_NUM_STR>(bytes.size()), 1, bytes.data(),
                                 clip ? U_ETO_CLIPPED : U_ETO_NONE, rcl, dx.data());
     if (!emrtext) return;
-    Append(U_EMREXTTEXTOUTA_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1.0f, 1.0f,
+    Record(U_EMREXTTEXTOUTA_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1.0f, 1.0f,
                                 reinterpret_cast<PU_EMRTEXT>(emrtext)));
     std::free(emrtext);
 }
@@ -432,13 +441,13 @@ void Metafile::SetClipRects(const std::vector<QRect>& rects) {
         rec[1] = 16;
         rec[2] = 0;
         rec[3] = U_RGN_COPY;
-        Append(reinterpret_cast<char*>(rec));
+        Record(reinterpret_cast<char*>(rec));
         return;
     }
     U_RGNDATAHEADER rdh = rgndataheader_set(static_cast<U_NUM_RECTL>(rl.size()), bound);
     PU_RGNDATA rd = rgndata_set(rdh, rl.data());
     if (!rd) return;
-    Append(U_EMREXTSELECTCLIPRGN_set(U_RGN_COPY, rd));
+    Record(U_EMREXTSELECTCLIPRGN_set(U_RGN_COPY, rd));
     std::free(rd);
 }
 

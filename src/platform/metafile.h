@@ -47,8 +47,8 @@ public:
 
     // Creates the file at `path` with the frame and writes its header.
     // Answers nullptr when the file cannot be created; `error` then says why.
-    static std::unique_ptr<Metafile> Create(const std::filesystem::path& path, const Frame& frame,
-                                            QString* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<Metafile> Create(const std::filesystem::path& path, const Frame& frame,
+                                                          QString* error = nullptr);
     ~Metafile() override;
     Metafile(const Metafile&) = delete;
     Metafile& operator=(const Metafile&) = delete;
@@ -56,7 +56,7 @@ public:
     // Writes the end record and the file, and puts the file in place.  True
     // when the file is complete on disk at Path(); a second call does
     // nothing and answers false.
-    bool Close();
+    [[nodiscard]] bool Close();
     bool IsOpen() const { return track_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
     int RecordCount() const { return records_; }
@@ -83,7 +83,12 @@ public:
 private:
     Metafile() = default;
     enum class Kind { Pen, Brush, Font };
-    bool Append(char* record);
+    // Adds a record to the file; false when it was not added (the file is
+    // closed, or the record could not be made or stored).
+    [[nodiscard]] bool Append(char* record);
+    // Append for the drawing calls, which answer nothing: a record lost
+    // while the file is open makes Close answer false.
+    void Record(char* record);
     void TextRecord(int x, int y, const QByteArray& text, const QRect* clip);
 
     std::filesystem::path path_;
@@ -91,6 +96,7 @@ private:
     void* track_ = nullptr;          // EMFTRACK*
     void* handles_ = nullptr;        // EMFHANDLES*
     int records_ = 0;
+    bool lost_ = false;  // a record could not be added
     int rop2_ = kRop2CopyPen;
     GdiHandle pen_ = kStockBlackPen, brush_ = kStockWhiteBrush, font_ = kStockSystemFont;
     std::unordered_map<GdiHandle, Kind> kinds_;

@@ -32,8 +32,8 @@ public:
                               const QString& title = kProgramTitle, MsgIcon icon = MsgIcon::None) = 0;
     // nullopt when the user cancelled.
     virtual std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
-    virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
+    [[nodiscard]] virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
+    [[nodiscard]] virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QColor> ChooseColour(QColor initial) = 0;
 };
 

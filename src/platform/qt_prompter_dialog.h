@@ -17,8 +17,8 @@ public:
 
     MsgAnswer Message(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) override;
     std::optional<QString> Input(const QString& prompt, const QString& title, const QString& defaultText) override;
-    std::optional<QString> OpenFile(const FileDialogRequest& request) override;
-    std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+    [[nodiscard]] std::optional<QString> OpenFile(const FileDialogRequest& request) override;
+    [[nodiscard]] std::optional<QString> SaveFile(const FileDialogRequest& request) override;
     std::optional<QColor> ChooseColour(QColor initial) override;
 
 private:

@@ -48,7 +48,7 @@ struct CellRange {
 };
 // Parses an A1 address or range (letters in either case, columns A..XFD);
 // nullopt when it is not one.
-std::optional<CellRange> ParseCellRange(const QString& address);
+[[nodiscard]] std::optional<CellRange> ParseCellRange(const QString& address);
 // The column letters of column n (1 -> "A", 104 -> "CZ").
 QString ColumnLetters(int n);
 
@@ -62,13 +62,14 @@ public:
     // Opens a .xls workbook and takes its active sheet.  nullptr (and
     // *error) when the path is not a regular file, the workbook cannot be
     // read or holds no sheet.
-    static std::unique_ptr<Workbook> OpenXls(const std::filesystem::path& path, QString* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<Workbook> OpenXls(const std::filesystem::path& path, QString* error = nullptr);
     // Opens a comma-separated text file as a one-sheet workbook: a field in
     // double quotes is a text (two double quotes stand for one), an empty
     // field an empty cell, a field that reads whole as a number (blanks
     // around it allowed) a number, any other field a text without the
     // blanks around it.
-    static std::unique_ptr<Workbook> OpenCommaSeparated(const std::filesystem::path& path, QString* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<Workbook> OpenCommaSeparated(const std::filesystem::path& path,
+                                                                      QString* error = nullptr);
     // A sheet held in memory (rows of cells), for the tests of its readers.
     static std::unique_ptr<Workbook> FromCells(std::vector<std::vector<SheetCell>> rows);
 
@@ -78,16 +79,16 @@ public:
     virtual int LastColumn() const = 0;
     // The cell at (row, col); outside the sheet an empty cell.  nullopt when
     // the cell cannot be read (*error says why).
-    virtual std::optional<SheetCell> Cell(int row, int col, QString* error = nullptr) const = 0;
+    [[nodiscard]] virtual std::optional<SheetCell> Cell(int row, int col, QString* error = nullptr) const = 0;
     // True, with *number, when the cell at (row, col) is a number cell: the
     // quick way to a value cell, without building the cell.
     virtual bool NumberAt(int row, int col, double* number) const;
 
     // The displayed text of a cell: "" for an empty one.
-    std::optional<QString> DisplayText(int row, int col, QString* error = nullptr) const;
+    [[nodiscard]] std::optional<QString> DisplayText(int row, int col, QString* error = nullptr) const;
     // The text of a range in the clipboard's shape.
-    std::optional<QString> RangeText(const CellRange& range, QString* error = nullptr) const;
-    std::optional<QString> RangeText(const QString& address, QString* error = nullptr) const;
+    [[nodiscard]] std::optional<QString> RangeText(const CellRange& range, QString* error = nullptr) const;
+    [[nodiscard]] std::optional<QString> RangeText(const QString& address, QString* error = nullptr) const;
     // The last row at or below `fromRow`, within columns first..last, that
     // holds a non-empty cell; 0 when none does.
     int LastFilledRow(int firstCol, int lastCol, int fromRow) const;

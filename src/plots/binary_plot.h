@@ -57,6 +57,6 @@ inline constexpr int kMaxPlotPixels = 5000;
 // to plot) before it takes a slot; a slot it took and could not draw in is
 // given back with its window.  A new graph starts without model curves.
 // The square size of a log-log graph is PlotsState::LogLogSize.
-PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotTexts& texts);
+[[nodiscard]] PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotTexts& texts);
 
 }  // namespace kalvora

@@ -114,8 +114,9 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
     SetGraphKind(gs, g, GraphKind::XY);
     gs.GraphAxisMode[g] = QStringLiteral("normx-normy");
     // The norm comes before the drawing, so that every sample the drawing
-    // places has its colour checked first.
-    ComputeCipwNorm(state, p);
+    // places has its colour checked first.  A norm that fails tells the
+    // user so itself; the redraw goes on as before.
+    static_cast<void>(ComputeCipwNorm(state, p));
     auto drawn = [&](int s) {
         const std::optional<QfAnorPlace> q = QfAnorDrawnPlace(state, s);
         return q && !QfAnorOutside(gs, g, *q);

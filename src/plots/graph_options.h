@@ -43,7 +43,8 @@ enum class OptionsOutcome {
 // limits keep its fields in view ("Values < 77are not allowed for Xmax"),
 // on a logarithmic axis as powers of ten.  A new X or Y column drops the
 // graph's model curves.
-OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, const GraphOptionsTexts& texts);
+[[nodiscard]] OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g,
+                                               const GraphOptionsTexts& texts);
 
 // Which control asked for a range proposal: a column list (or a column
 // picked for it), a scale toggle, or a "refresh" button.

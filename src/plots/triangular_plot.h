@@ -26,6 +26,6 @@ struct TriangularPlotTexts {
 // is checked first: a refusal changes nothing and keeps the redraw mode.
 // A sample is drawn when it passes the sample test and its three values
 // are present, none below 0 and not all 0.
-PlotOutcome PlotTriangular(AppState& state, Prompter& prompter, const TriangularPlotTexts& texts);
+[[nodiscard]] PlotOutcome PlotTriangular(AppState& state, Prompter& prompter, const TriangularPlotTexts& texts);
 
 }  // namespace kalvora

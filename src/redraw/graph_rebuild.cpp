@@ -161,7 +161,8 @@ bool RebuildQfAnor(AppState& st, Prompter& p, int g, const DiagramEntry& entry, 
     const bool single = mode == RebuildMode::Single;
     // The rebuild of one graph returns to the diagram's own limits; the
     // Refresh keeps the stored ones and computes the norm again.
-    if (!single) ComputeCipwNorm(st, p);
+    // A norm that fails tells the user so itself; the rebuild goes on.
+    if (!single) static_cast<void>(ComputeCipwNorm(st, p));
     const DiagramLimits& l = entry.limits;
     const double xMin = single ? l.xMin : gs.GraphXMin[g], xMax = single ? l.xMax : gs.GraphXMax[g];
     const double yMin = single ? l.yMin : gs.GraphYMin[g], yMax = single ? l.yMax : gs.GraphYMax[g];

@@ -156,7 +156,9 @@ void SymbolColourDialog::Pick(int index) {
 }
 
 void SymbolColourDialog::Ok() {
-    ApplySymbolEdit(state_, host_.Prompt());
+    // False when the sample or its graph has gone since: there is nothing
+    // left to draw, and the dialog closes all the same.
+    static_cast<void>(ApplySymbolEdit(state_, host_.Prompt()));
     host_.HideChild(this);
 }
 
@@ -176,7 +178,7 @@ void InstallRedrawWindows(AppState& state, WindowHost& host) {
     };
     host.OnAction(QStringLiteral("opzCambiaSimbolo"), [&state, &host] {
         if (auto* d = qobject_cast<SymbolColourDialog*>(host.Window(QStringLiteral("Form5"))))
-            d->OpenFor(state.graphs.ClickedGraph);
+            static_cast<void>(d->OpenFor(state.graphs.ClickedGraph));  // false: no sample to edit
     });
     host.OnAction(QStringLiteral("opzAggiorna"), [&state, &host] { RefreshAllGraphs(state, host.Prompt()); });
 }

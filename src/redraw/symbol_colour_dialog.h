@@ -53,7 +53,7 @@ public:
 
     // Prepares the dialog for the sample of the last hover on slot g; false
     // (nothing shown, nothing changed) when that name is no sample.
-    bool OpenFor(int g);
+    [[nodiscard]] bool OpenFor(int g);
 
     SymbolBox* Box(int index) const { return boxes_[static_cast<size_t>(index)]; }
     QRadioButton* Option1 = nullptr;

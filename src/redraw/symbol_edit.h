@@ -17,7 +17,7 @@ class Prompter;
 // Prepares the edit of HoverSampleName's sample for a popup of slot g.
 // False, changing nothing, when that name is no sample of the data set (a
 // model point, an empty name, a name of an earlier data set).
-bool OpenSymbolEdit(AppState& state, int g);
+[[nodiscard]] bool OpenSymbolEdit(AppState& state, int g);
 
 // The symbol code (1..12) and the colour code (1..12) picked.  False,
 // writing nothing, when the edited sample is no longer in the data set.
@@ -32,6 +32,6 @@ int EditedColourCode(const AppState& state);
 // OK: true when the graph was drawn again.  Nothing is written or drawn
 // when the edited sample is no longer found, and nothing is drawn when the
 // slot that opened the dialog has since been freed or holds another window.
-bool ApplySymbolEdit(AppState& state, Prompter& prompter);
+[[nodiscard]] bool ApplySymbolEdit(AppState& state, Prompter& prompter);
 
 }  // namespace kalvora

@@ -64,7 +64,7 @@ public:
 
     // The closing question while data are loaded: true when the data may go
     // (No, or Yes and the save succeeded), false on Cancel or a failed save.
-    bool SaveQuestion();
+    [[nodiscard]] bool SaveQuestion();
 
     FlexGridWidget* Grid() const { return grid_; }
     // Picture1(i), i = 0..23.

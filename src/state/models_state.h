@@ -144,7 +144,8 @@ struct ModelCurve {
 
 // Each returns nullopt (and *error) when the file cannot be read or ends too
 // early.
-std::optional<ModelDescription> ReadModelDescription(const std::filesystem::path& path, QString* error = nullptr);
-std::optional<ModelCurve> ReadModelCurve(const std::filesystem::path& path, QString* error = nullptr);
+[[nodiscard]] std::optional<ModelDescription> ReadModelDescription(const std::filesystem::path& path,
+                                                                   QString* error = nullptr);
+[[nodiscard]] std::optional<ModelCurve> ReadModelCurve(const std::filesystem::path& path, QString* error = nullptr);
 
 }  // namespace kalvora

@@ -117,7 +117,7 @@ public:
 
     // Writes the file (temporary file, then rename into place).  On failure
     // returns false, sets *error to a reason, and leaves any old file intact.
-    bool Commit(QString* error = nullptr);
+    [[nodiscard]] bool Commit(QString* error = nullptr);
 
     const std::string& Bytes() const { return bytes_; }
     const std::filesystem::path& Target() const { return target_; }
@@ -144,7 +144,7 @@ public:
     TextRecordReader() = default;
     // Reads the whole file; false (and *error, a reason naming the path)
     // when it does not exist, is not a regular file or cannot be read.
-    bool Open(const std::filesystem::path& path, QString* error = nullptr);
+    [[nodiscard]] bool Open(const std::filesystem::path& path, QString* error = nullptr);
     // Why the last Open() failed (None after a successful one).
     OpenFailure LastOpenFailure() const { return openFailure_; }
     // Reads from bytes already in memory (Latin-1).

@@ -29,11 +29,11 @@ struct PointFile {
 // Blank lines at the end of the file are no record.  nullopt, with the
 // reason in *error, when the file cannot be opened or a record is short or
 // not a number.
-std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool named, QString* error);
+[[nodiscard]] std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool named, QString* error);
 
 // Reads the file, telling the user what went wrong ("An Error Occurred: ..."
 // title "Error") or that records past the 500th were left out ("Attention!").
 // nullopt when nothing can be drawn from it.
-std::optional<PointFile> LoadPointFile(AppState& state, const QString& path, int numbers, bool named);
+[[nodiscard]] std::optional<PointFile> LoadPointFile(AppState& state, const QString& path, int numbers, bool named);
 
 }  // namespace kalvora

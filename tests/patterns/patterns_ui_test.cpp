@@ -260,6 +260,13 @@ TEST_F(PatternsUiTest, OperationWindowRatioButtons) {
     EXPECT_EQ(state.ElementCount, before + 2);
     ASSERT_FALSE(Messages().empty());
     EXPECT_TRUE(Messages().back().first.contains("no column was added"));
+    // So does the total of the REE from it.
+    const size_t shown = Messages().size();
+    ops->findChild<QPushButton*>("Command16")->click();
+    EXPECT_EQ(state.ElementCount, before + 2);
+    ASSERT_EQ(Messages().size(), shown + 1);
+    EXPECT_TRUE(Messages().back().first.startsWith("An Error Occurred"));
+    EXPECT_TRUE(Messages().back().first.contains("cannot be read; no column was added"));
 }
 
 TEST_F(PatternsUiTest, ReeTableItemOpensNothingAndTheTableHoldsTheSamples) {
