@@ -56,13 +56,16 @@ void TimeDiagrams(benchmark::State& st, Plot plot) {
 }
 
 void BM_TasOfFiveThousandSamples(benchmark::State& st) {
-    TimeDiagrams(st, [](Fixture& f) { PlotLinearDiagram(f.state, f.prompter, QStringLiteral("LeBas"), f.texts); });
+    TimeDiagrams(st, [](Fixture& f) {
+        static_cast<void>(PlotLinearDiagram(f.state, f.prompter, QStringLiteral("LeBas"), f.texts));
+    });
 }
 BENCHMARK(BM_TasOfFiveThousandSamples)->Unit(benchmark::kMillisecond);
 
 void BM_TaYbThYbOfFiveThousandSamples(benchmark::State& st) {
-    TimeDiagrams(st,
-                 [](Fixture& f) { PlotLogTernaryDiagram(f.state, f.prompter, QStringLiteral("TaYbThYb"), f.texts); });
+    TimeDiagrams(st, [](Fixture& f) {
+        static_cast<void>(PlotLogTernaryDiagram(f.state, f.prompter, QStringLiteral("TaYbThYb"), f.texts));
+    });
 }
 BENCHMARK(BM_TaYbThYbOfFiveThousandSamples)->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,9 @@ TEST_F(DiagramRegistry, EveryEntryIsFoundAndHasItsFieldTableAndKind) {
         EXPECT_NE(e.axes, DiagramAxes::None);
         const std::optional<FieldTable> table = FieldTableFor(e.key);
         EXPECT_EQ(table.has_value(), e.plotted);
-        if (table) EXPECT_EQ(AxesOf(table->axes), e.axes);
+        if (table) {
+            EXPECT_EQ(AxesOf(table->axes), e.axes);
+        }
         if (e.plotted && e.axes != DiagramAxes::Ternary) {
             EXPECT_LT(e.limits.xMin, e.limits.xMax);
             EXPECT_LT(e.limits.yMin, e.limits.yMax);
@@ -65,7 +67,9 @@ TEST_F(DiagramRegistry, EveryPlottedEntryIsDrawnByItsDialogWithItsKind) {
         const int g = state.graphs.CurrentGraph;
         EXPECT_EQ(state.graphs.GraphDiagramName[g], e.key);
         EXPECT_EQ(state.graphs.GraphDiagramAxes[g], e.axes);
-        if (e.axes != DiagramAxes::Ternary) EXPECT_EQ(state.graphs.DiagramXMaxLimit[g], e.limits.xMaxLimit);
+        if (e.axes != DiagramAxes::Ternary) {
+            EXPECT_EQ(state.graphs.DiagramXMaxLimit[g], e.limits.xMaxLimit);
+        }
         CloseGraphWindow(state.graphs, g);
     }
 }

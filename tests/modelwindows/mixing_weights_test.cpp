@@ -103,7 +103,9 @@ TEST_F(MixingWeightsTest, IsotopeTableReadings) {
                           Case{"16O", 99.757}, Case{"87Sr", std::nullopt}, Case{"", std::nullopt}}) {
         const auto rec = FindIsotope(table, c.d);
         ASSERT_EQ(rec.has_value(), c.abundance.has_value()) << c.d;
-        if (rec) EXPECT_EQ(rec->abundance, *c.abundance) << c.d;
+        if (rec) {
+            EXPECT_EQ(rec->abundance, *c.abundance) << c.d;
+        }
     }
     // The shipped table: 86Sr 9.86 %, and every record has three fields.
     const auto shipped = ReadIsotopeTable(SourceDir() / "data" / "ISOTOPE1.txt");

@@ -137,11 +137,14 @@ TEST(Spreadsheet, ANumberCellsValueNeedsNoText) {
         const auto direct = ImportValueCell(cell);
         const auto viaText = ImportValueText(GeneralCellText(v));
         ASSERT_EQ(direct.has_value(), viaText.has_value()) << v;
-        if (direct) EXPECT_EQ(std::bit_cast<uint64_t>(*direct), std::bit_cast<uint64_t>(*viaText)) << v;
+        if (direct) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(*direct), std::bit_cast<uint64_t>(*viaText)) << v;
+        }
         const auto newDirect = NewImportCellValue(cell);
         const auto newText = NewImportCellValue(GeneralCellText(v));
-        if (newDirect && newText)
+        if (newDirect && newText) {
             EXPECT_EQ(std::bit_cast<uint64_t>(*newDirect), std::bit_cast<uint64_t>(*newText)) << v;
+        }
     }
 }
 
