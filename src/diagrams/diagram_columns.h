@@ -6,7 +6,7 @@
 // the columns loaded and computes its values again in place, so the data
 // set does not fill with copies.
 
-#include "operations/arithmetic_operations.h"
+#include "state/arithmetic_operations.h"
 
 #include <QString>
 

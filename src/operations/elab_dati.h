@@ -12,7 +12,7 @@
 // the caller reads state.operations.OperationFailed (-1: nothing appended)
 // and ElementCount (the new column is the last one).
 
-#include "operations/arithmetic_operations.h"
+#include "state/arithmetic_operations.h"
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
 

@@ -1,4 +1,4 @@
-#include "operations/arithmetic_operations.h"
+#include "state/arithmetic_operations.h"
 
 #include "diagrams/diagram_columns.h"
 #include "operations/elab_dati.h"

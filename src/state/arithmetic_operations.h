@@ -2,8 +2,10 @@
 // The arithmetic operations of derived columns, one entry each: the code
 // its operation record stores, the pattern of the column's name, the
 // value, and the decimals the data set keeps.  The data set's columns
-// (derived_columns.cpp), their replay on model rows (operation_records.cpp)
-// and the diagrams' derived columns (diagram_columns.cpp) all read it.
+// (operations/derived_columns.cpp), their replay on model rows
+// (operations/operation_records.cpp), the check of a model's recipe
+// (IsModelOperation) and the diagrams' derived columns
+// (diagrams/diagram_columns.cpp) all read it.
 
 #include <QString>
 

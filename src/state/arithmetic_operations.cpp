@@ -1,4 +1,4 @@
-#include "operations/arithmetic_operations.h"
+#include "state/arithmetic_operations.h"
 
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
