@@ -5,6 +5,7 @@
 #include "models/modelli_run.h"
 #include "modelwindows/style_picker_widget.h"
 #include "operations/elab_dati.h"
+#include "patterns/space_key_filter.h"
 #include "platform/prompter.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
@@ -25,6 +26,9 @@ namespace kalvora {
 IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form27"));
+    // The space bar in a box, a list or on Cancel runs the OK (the space is
+    // not typed).
+    auto* space = new SpaceKeyFilter(this, [this] { OkClick(); });
     setWindowTitle(QStringLiteral("Isotopic AFC"));
     auto* outer = new QVBoxLayout(this);
     auto* label10 =
@@ -38,10 +42,10 @@ IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget*
     outer->addWidget(label10);
     outer->addWidget(label13);
 
-    auto box = [this](const QString& text, const QString& name) {
+    auto box = [this, space](const QString& text, const QString& name) {
         auto* e = new QLineEdit(text, this);
         e->setObjectName(name);
-        e->installEventFilter(this);
+        e->installEventFilter(space);
         return e;
     };
     auto* row1 = new QHBoxLayout;
@@ -68,9 +72,9 @@ IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget*
     d_->hide();
     mid->addWidget(dLabel_, 0, 0);
     mid->addWidget(d_, 0, 1);
-    auto sampleFrame = [this](const QString& caption, const QString& frameName, const QString& comboName,
-                              const QString& button, const QString& buttonName, QComboBox*& combo,
-                              QPushButton*& select) {
+    auto sampleFrame = [this, space](const QString& caption, const QString& frameName, const QString& comboName,
+                                     const QString& button, const QString& buttonName, QComboBox*& combo,
+                                     QPushButton*& select) {
         auto* frame = new QGroupBox(caption, this);
         frame->setObjectName(frameName);
         auto* l = new QHBoxLayout(frame);
@@ -79,7 +83,7 @@ IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget*
         combo->setEditable(true);
         combo->setEditText(QStringLiteral("select"));
         combo->setMinimumWidth(120);
-        combo->installEventFilter(this);
+        combo->installEventFilter(space);
         select = new QPushButton(button, frame);
         select->setObjectName(buttonName);
         l->addWidget(combo);
@@ -114,7 +118,7 @@ IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget*
     ok_->setObjectName(QStringLiteral("Command1"));
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("Command2"));
-    cancel_->installEventFilter(this);
+    cancel_->installEventFilter(space);
     buttons->addStretch(1);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
@@ -123,16 +127,6 @@ IsotopicAfcWindow::IsotopicAfcWindow(AppState& state, WindowHost& host, QWidget*
     connect(cancel_, &QPushButton::clicked, this, &IsotopicAfcWindow::CancelClick);
     connect(select0_, &QPushButton::clicked, this, [this] { SelectClick(0); });
     connect(selectA_, &QPushButton::clicked, this, [this] { SelectClick(1); });
-}
-
-bool IsotopicAfcWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The space bar in a box, a list or on Cancel runs the OK (the space is
-    // not typed).
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        OkClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void IsotopicAfcWindow::FillSampleLists() { FillSampleNames(state_, {parent_, assimilant_}); }

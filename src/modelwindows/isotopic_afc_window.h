@@ -61,9 +61,6 @@ public:
     QPushButton* Command1() const { return ok_; }
     QPushButton* Command2() const { return cancel_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ShowDFor(int g);
 

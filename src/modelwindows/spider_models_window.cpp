@@ -4,6 +4,7 @@
 #include "modelwindows/spider_models.h"
 #include "modelwindows/style_picker_widget.h"
 #include "patterns/ree.h"
+#include "patterns/space_key_filter.h"
 #include "platform/prompter.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
@@ -24,6 +25,8 @@ namespace kalvora {
 SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form28"));
+    // The space bar in any box or list and on any button runs the OK.
+    auto* space = new SpaceKeyFilter(this, [this] { OkClick(); });
     setWindowTitle(QStringLiteral("Spider Models"));
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -36,7 +39,7 @@ SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidge
                       QStringLiteral("Batch melting(mod. D0 or DR)"), QStringLiteral("Fract melting")});
     model_->setEditText(QStringLiteral("Select Model"));
     model_->setMinimumWidth(200);
-    model_->installEventFilter(this);
+    model_->installEventFilter(space);
     connect(model_, &QComboBox::activated, this, [this](int) { Combo6Click(); });
     top->addWidget(label10);
     top->addWidget(model_);
@@ -50,7 +53,7 @@ SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidge
         auto* t = new QLineEdit(QStringLiteral("Text1"), this);
         t->setObjectName(QStringLiteral("Text1_%1").arg(i));
         t->setFixedWidth(60);
-        t->installEventFilter(this);
+        t->installEventFilter(space);
         l->hide();
         t->hide();
         // Three columns of ten.
@@ -63,8 +66,8 @@ SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidge
     middle->addLayout(ds);
 
     auto* params = new QVBoxLayout;
-    auto sampleFrame = [this](const QString& caption, const QString& comboName, const QString& button,
-                              const QString& buttonName, QComboBox*& combo) {
+    auto sampleFrame = [this, space](const QString& caption, const QString& comboName, const QString& button,
+                                     const QString& buttonName, QComboBox*& combo) {
         auto* frame = new QGroupBox(caption, this);
         auto* l = new QHBoxLayout(frame);
         combo = new QComboBox(frame);
@@ -72,21 +75,22 @@ SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidge
         combo->setEditable(true);
         combo->setEditText(QStringLiteral("select"));
         combo->setMinimumWidth(120);
-        combo->installEventFilter(this);
+        combo->installEventFilter(space);
         auto* b = new QPushButton(button, frame);
         b->setObjectName(buttonName);
-        b->installEventFilter(this);
+        b->installEventFilter(space);
         l->addWidget(combo);
         l->addWidget(b);
         frame->hide();
         return frame;
     };
-    auto valueFrame = [this](const QString& caption, const QString& label, const QString& name, QLineEdit*& box) {
+    auto valueFrame = [this, space](const QString& caption, const QString& label, const QString& name,
+                                    QLineEdit*& box) {
         auto* frame = new QGroupBox(caption, this);
         auto* l = new QHBoxLayout(frame);
         box = new QLineEdit(QStringLiteral("0"), frame);
         box->setObjectName(name);
-        box->installEventFilter(this);
+        box->installEventFilter(space);
         l->addWidget(new QLabel(label, frame));
         l->addWidget(box);
         frame->hide();
@@ -114,23 +118,14 @@ SpiderModelsWindow::SpiderModelsWindow(AppState& state, WindowHost& host, QWidge
     ok_->setObjectName(QStringLiteral("Command1"));
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("Command2"));
-    ok_->installEventFilter(this);
-    cancel_->installEventFilter(this);
+    ok_->installEventFilter(space);
+    cancel_->installEventFilter(space);
     buttons->addStretch(1);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     outer->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &SpiderModelsWindow::OkClick);
     connect(cancel_, &QPushButton::clicked, this, &SpiderModelsWindow::CancelClick);
-}
-
-bool SpiderModelsWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The space bar in any box or list and on any button runs the OK.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        OkClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SpiderModelsWindow::FillSampleLists() { FillSampleNames(state_, {parent_, assimilant_}); }

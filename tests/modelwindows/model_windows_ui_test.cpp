@@ -339,6 +339,11 @@ TEST_F(ModelWindowsUiTest, IsotopicAfcListsAndAnUnknownParent) {
     EXPECT_EQ(state.graphs.GraphModelCount[g], 0);
     EXPECT_EQ(state.graphs.LastC0[g], lastC0);
     EXPECT_TRUE(Shown(Afc()));
+    // The space bar in a box runs the same OK, and is not typed.
+    QTest::keyClick(Afc()->Combo1(), Qt::Key_Space);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1].first, Messages()[0].first);
+    EXPECT_EQ(Afc()->Combo1()->currentText(), "P1");
 }
 
 TEST_F(ModelWindowsUiTest, SelectButtonsOfIsotopicAfcClearTheMixingPick) {
@@ -458,7 +463,8 @@ TEST_F(ModelWindowsUiTest, SpiderModelsOnAnReeGraph) {
     spider->FValue()->setText("0.5");
     for (int i = 1; i <= 15; ++i) spider->DBox(i)->setText("0");
     Shot(spider, "spider_models_window");
-    spider->Command1()->click();
+    QTest::keyClick(spider->FValue(), Qt::Key_Space);  // the space bar is the OK, and is not typed
+    EXPECT_EQ(spider->FValue()->text(), "0.5");
     EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0].first.toStdString());
     EXPECT_FALSE(Shown(spider));
     EXPECT_EQ(state.graphs.GraphSpiderModelCount[g], 1);

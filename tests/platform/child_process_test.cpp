@@ -22,6 +22,9 @@ TEST(ChildProcess, WhateverTheWorkDoesTheParentLearnsIt) {
         {"failed", [](std::string& out) { return out.assign("no sheet"), false; }, Status::Failed},
         {"crash",
          [](std::string&) -> bool {
+             // The default action, so that the address sanitizer's own
+             // handler (which reports at length, then exits) stays out of it.
+             std::signal(SIGSEGV, SIG_DFL);
              std::raise(SIGSEGV);
              return true;
          },
