@@ -4,8 +4,6 @@
 #include "operations/elab_dati.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
-#include "state/decimal_rounding.h"
-#include "state/rounding.h"
 #include "state/text_record_file.h"
 
 namespace kalvora {
@@ -34,19 +32,14 @@ OperationsPrompter::OperationsPrompter(AppState& s, Prompter& p) : ops_(ElabDati
 OperationsPrompter::~OperationsPrompter() { ops_.SetPrompter(before_); }
 
 QString Derived::Name() const {
-    switch (op) {
-    case DerivedOp::Sum: return "(" + a + "+" + b + ")";
-    case DerivedOp::Ratio: return "(" + a + "/" + b + ")";
-    case DerivedOp::DivideBy: return "(" + a + "/" + ConstantText(c) + ")";
-    case DerivedOp::Times: return "(" + ConstantText(c) + "*" + a + ")";
-    }
-    return {};
+    const ArithmeticOperation& o = OperationOf(op);
+    return OperationColumnName(o, a, o.second == SecondOperand::Constant ? ConstantText(c) : b);
 }
 
-Derived Sum(const char* a, const char* b) { return {DerivedOp::Sum, Latin1(a), Latin1(b)}; }
-Derived Ratio(const char* a, const char* b) { return {DerivedOp::Ratio, Latin1(a), Latin1(b)}; }
-Derived DivideBy(const char* a, float c) { return {DerivedOp::DivideBy, Latin1(a), QString(), c}; }
-Derived Times(const char* a, float c) { return {DerivedOp::Times, Latin1(a), QString(), c}; }
+Derived Sum(const char* a, const char* b) { return {ArithmeticOp::Sum, Latin1(a), Latin1(b)}; }
+Derived Ratio(const char* a, const char* b) { return {ArithmeticOp::Ratio, Latin1(a), Latin1(b)}; }
+Derived DivideBy(const char* a, float c) { return {ArithmeticOp::DividedByConstant, Latin1(a), QString(), c}; }
+Derived Times(const char* a, float c) { return {ArithmeticOp::TimesConstant, Latin1(a), QString(), c}; }
 
 // A column derived earlier in this data set (one above the columns loaded)
 // that bears the name; 0 when there is none.
@@ -58,28 +51,13 @@ int16_t DerivedColumnNamed(const AppState& st, const QString& name) {
 
 // The values that the data operation gives the column, written into column n.
 void RecomputeInPlace(AppState& st, const Derived& d, int16_t n) {
+    const ArithmeticOperation& op = OperationOf(d.op);
     const int16_t ca = FindColumn(st, d.a);
-    const int16_t cb = d.b.isEmpty() ? ca : FindColumn(st, d.b);
+    const int16_t cb = op.second == SecondOperand::Column ? FindColumn(st, d.b) : ca;
     const double C = d.c;
-    for (int s = 1; s <= st.SampleCount; ++s) {
-        const double A = st.SampleValues(s, ca), B = st.SampleValues(s, cb);
-        double v = kMissingValue;
-        switch (d.op) {
-        case DerivedOp::Sum:
-            if (A > 0 && B > 0) v = RoundDecimals(A + B, 10);
-            break;
-        case DerivedOp::Ratio:
-            if (A > 0 && B > 0) v = RoundDecimals(A / B, 11);
-            break;
-        case DerivedOp::DivideBy:
-            if (A > 0) v = RoundDecimals(A / C, 10);
-            break;
-        case DerivedOp::Times:
-            if (A > 0) v = RoundDecimals(C * A, 10);
-            break;
-        }
-        st.SampleValues(s, n) = v;
-    }
+    for (int s = 1; s <= st.SampleCount; ++s)
+        st.SampleValues(s, n) =
+            DataSetValue(op, st.SampleValues(s, ca), op.second == SecondOperand::Constant ? C : st.SampleValues(s, cb));
 }
 
 // The column of a derived quantity: the one derived before, computed again,
@@ -89,13 +67,7 @@ int16_t Derive(AppState& st, const Derived& d) {
         RecomputeInPlace(st, d, n);
         return n;
     }
-    ElabDati& ops = ElabDatiObj(st);
-    switch (d.op) {
-    case DerivedOp::Sum: ops.Addizione(d.a, d.b); break;
-    case DerivedOp::Ratio: ops.Divisione(d.a, d.b); break;
-    case DerivedOp::DivideBy: ops.AsuConst(d.a, d.c); break;
-    case DerivedOp::Times: ops.AxConst(d.a, d.c); break;
-    }
+    ElabDatiObj(st).Arithmetic(d.op, d.a, d.b, d.c);
     if (st.operations.OperationFailed != 0) return 0;
     ListColumn(st, st.ElementNames[static_cast<size_t>(st.ElementCount)], false);
     return st.ElementCount;

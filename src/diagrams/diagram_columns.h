@@ -6,6 +6,8 @@
 // the columns loaded and computes its values again in place, so the data
 // set does not fill with copies.
 
+#include "state/arithmetic_operations.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -30,12 +32,11 @@ private:
     Prompter* before_;
 };
 
-enum class DerivedOp { Sum, Ratio, DivideBy, Times };
-
-// A derived quantity: a + b, a / b, a / c or c * a, named as the data
+// A derived quantity: one arithmetic operation on column a and column b
+// or the constant c (a + b, a / b, a / c, c * a, ...), named as the data
 // operation names its column ("(Na2O+K2O)", "(Ti/100)", "(3*Y)").
 struct Derived {
-    DerivedOp op;
+    ArithmeticOp op;
     QString a, b;
     float c = 0;
 

@@ -169,116 +169,43 @@ void ElabDati::listColumn(const QString& name) { ListColumnEverywhere(s_, name);
 
 // -------------------------------------------------------- arithmetic --
 
-void ElabDati::twoColumn(const QString& a, const QString& b, int decimals, const QString& name, const QString& code,
-                         double (*op)(double, double)) {
+void ElabDati::Arithmetic(ArithmeticOp which, const QString& a, const QString& b, float c) {
+    const ArithmeticOperation& op = OperationOf(which);
     s_.operations.OperationFailed = 0;
     const int16_t ca = FindColumn(s_, a);
-    const int16_t cb = FindColumn(s_, b);
+    const int16_t cb = op.second == SecondOperand::Column ? FindColumn(s_, b) : ca;
     if (ca == kColumnNotFound || cb == kColumnNotFound) return speciesMissing();
     if (!roomFor(1)) return;
-    const auto values = compute(
-        [&](int s) {
-            const double A = s_.SampleValues(s, ca), B = s_.SampleValues(s, cb);
-            return (A <= 0 || B <= 0) ? kMissingValue : op(A, B);
-        },
-        decimals);
-    const int16_t n = append(values, name);
-    if (n == 0) return;
-    RegistraOperazione(ca, cb, n, code);
-}
-
-void ElabDati::oneColumn(const QString& a, int decimals, const QString& name, const QString& code,
-                         const std::function<double(double)>& op) {
-    s_.operations.OperationFailed = 0;
-    const int16_t ca = FindColumn(s_, a);
-    if (ca == kColumnNotFound) return speciesMissing();
-    if (!roomFor(1)) return;
-    const auto values = compute(
-        [&](int s) {
-            const double A = s_.SampleValues(s, ca);
-            return A <= 0 ? kMissingValue : op(A);
-        },
-        decimals);
-    const int16_t n = append(values, name);
-    if (n == 0) return;
-    RegistraOperazione(ca, 0, n, code);
-}
-
-void ElabDati::Addizione(const QString& a, const QString& b) {
-    twoColumn(a, b, 10, "(" + a + "+" + b + ")", QStringLiteral("A+B"), [](double x, double y) { return x + y; });
-}
-
-void ElabDati::Sottrazione(const QString& a, const QString& b) {
-    twoColumn(a, b, 9, "(" + a + "-" + b + ")", QStringLiteral("A-B"), [](double x, double y) { return x - y; });
-}
-
-void ElabDati::prodotto(const QString& a, const QString& b) {
-    twoColumn(a, b, 11, "(" + a + "*" + b + ")", QStringLiteral("A*B"), [](double x, double y) { return x * y; });
-}
-
-void ElabDati::Divisione(const QString& a, const QString& b) {
-    twoColumn(a, b, 11, "(" + a + "/" + b + ")", QStringLiteral("A/B"), [](double x, double y) { return x / y; });
-}
-
-void ElabDati::AxConst(const QString& a, float c) {
-    s_.operations.OperationFailed = 0;
-    const int16_t ca = FindColumn(s_, a);
-    if (ca == kColumnNotFound) return speciesMissing();
-    if (!roomFor(1)) return;
     const double C = c;
     const auto values = compute(
         [&](int s) {
             const double A = s_.SampleValues(s, ca);
-            return A <= 0 ? kMissingValue : C * A;
+            return DataSetValue(op, A, op.second == SecondOperand::Constant ? C : s_.SampleValues(s, cb));
         },
-        10);
-    const int16_t n = append(values, "(" + ConstantText(c) + "*" + a + ")");
-    if (n == 0) return;
-    RegistraOperazione(ca, C, n, QStringLiteral("A*C"));
-}
-
-void ElabDati::AsuConst(const QString& a, float c) {
-    s_.operations.OperationFailed = 0;
-    const int16_t ca = FindColumn(s_, a);
-    if (ca == kColumnNotFound) return speciesMissing();
-    if (!roomFor(1)) return;
-    const double C = c;
+        -1);
     // A constant of 0 fails at the first sample with a positive A (no
     // column is appended); without such a sample the column is all missing.
-    bool divisionByZero = false;
-    const auto values = compute(
-        [&](int s) {
-            const double A = s_.SampleValues(s, ca);
-            if (A <= 0) return kMissingValue;
-            if (C == 0) {
-                divisionByZero = true;
-                return std::nan("");
-            }
-            return A / C;
-        },
-        10);
-    if (!values) {
-        errorMessage(kElaborationFailed +
-                     (divisionByZero ? QStringLiteral(": division by a constant C of 0") : QString()));
+    if (!values && which == ArithmeticOp::DividedByConstant) {
+        errorMessage(kElaborationFailed + (C == 0 ? QStringLiteral(": division by a constant C of 0") : QString()));
         s_.operations.OperationFailed = -1;
         return;
     }
-    const int16_t n = append(values, "(" + a + "/" + ConstantText(c) + ")");
+    const QString second = op.second == SecondOperand::Constant ? ConstantText(c) : b;
+    const int16_t n = append(values, OperationColumnName(op, a, second));
     if (n == 0) return;
-    RegistraOperazione(ca, C, n, QStringLiteral("A/C"));
+    const double recorded = op.second == SecondOperand::Column ? cb : op.second == SecondOperand::Constant ? C : 0;
+    RegistraOperazione(ca, recorded, n, QString::fromLatin1(op.code));
 }
 
-void ElabDati::UnoSuA(const QString& a) {
-    oneColumn(a, 11, "(1/" + a + ")", QStringLiteral("Uno/A"), [](double x) { return 1.0 / x; });
-}
-
-void ElabDati::AxA(const QString& a) {
-    oneColumn(a, 11, "(" + a + "^2)", QStringLiteral("AXA"), [](double x) { return x * x; });
-}
-
-void ElabDati::SqrA(const QString& a) {
-    oneColumn(a, 11, "(SQR(" + a + "))", QStringLiteral("SQR(A)"), [](double x) { return std::sqrt(x); });
-}
+void ElabDati::Addizione(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Sum, a, b); }
+void ElabDati::Sottrazione(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Difference, a, b); }
+void ElabDati::prodotto(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Product, a, b); }
+void ElabDati::Divisione(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Ratio, a, b); }
+void ElabDati::AxConst(const QString& a, float c) { Arithmetic(ArithmeticOp::TimesConstant, a, {}, c); }
+void ElabDati::AsuConst(const QString& a, float c) { Arithmetic(ArithmeticOp::DividedByConstant, a, {}, c); }
+void ElabDati::UnoSuA(const QString& a) { Arithmetic(ArithmeticOp::Reciprocal, a); }
+void ElabDati::AxA(const QString& a) { Arithmetic(ArithmeticOp::Square, a); }
+void ElabDati::SqrA(const QString& a) { Arithmetic(ArithmeticOp::SquareRoot, a); }
 
 // ------------------------------------------------------- geochemical --
 

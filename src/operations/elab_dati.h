@@ -12,6 +12,7 @@
 // the caller reads state.operations.OperationFailed (-1: nothing appended)
 // and ElementCount (the new column is the last one).
 
+#include "state/arithmetic_operations.h"
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
 
@@ -54,6 +55,9 @@ public:
     void InserisciTabella(int16_t num);
 
     // ---- arithmetic ----
+    // The column of one arithmetic operation on column a and column b or
+    // the constant c (whichever the operation takes), recorded for replay.
+    void Arithmetic(ArithmeticOp op, const QString& a, const QString& b = {}, float c = 0);
     void Addizione(const QString& a, const QString& b);
     void Sottrazione(const QString& a, const QString& b);
     void prodotto(const QString& a, const QString& b);
@@ -156,16 +160,13 @@ private:
     // returns its number; a result that is empty (a value was not finite)
     // gives no column, the message and OperationFailed -1, and returns 0.
     int16_t append(const std::optional<std::vector<double>>& result, const QString& name);
-    void twoColumn(const QString& a, const QString& b, int decimals, const QString& name, const QString& code,
-                   double (*op)(double, double));
-    void oneColumn(const QString& a, int decimals, const QString& name, const QString& code,
-                   const std::function<double(double)>& op);
     // FeOtot on demand for the indices: the column, or 101.
     int16_t feoTotOnDemand();
     void listColumn(const QString& name);
     bool readRecord(int16_t column, std::vector<QString>& list);
-    bool replayTwo(int& a, int& b, const QString& op);
-    bool replayOne(int& a, const QString& op);
+    bool replayTwo(int& a, int& b, const ArithmeticOperation& op);
+    bool replayConstant(int& a, double b, const ArithmeticOperation& op);
+    bool replayOne(int& a, const ArithmeticOperation& op);
     int modelRowOf(int column, bool* found) const;
     bool operandRow(int column, int& row);
     bool readValues(const std::filesystem::path& path, std::vector<double>& values, bool pairs);

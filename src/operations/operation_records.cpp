@@ -15,7 +15,10 @@ namespace {
 
 const QString kElaborationFailed = QStringLiteral("An Error Occurred During Data Elaboration");
 
-bool IsConstantCode(const QString& code) { return code == QLatin1String("A*C") || code == QLatin1String("A/C"); }
+bool IsConstantCode(const QString& code) {
+    const ArithmeticOperation* op = OperationForCode(code);
+    return op && op->second == SecondOperand::Constant;
+}
 
 }  // namespace
 
@@ -159,17 +162,15 @@ int ElabDati::modelRowOf(int column, bool* found) const {
 }
 
 bool ElabDati::ModOperazione(int a, double b, const QString& c) {
+    const ArithmeticOperation* op = OperationForCode(c);
+    if (!op) return true;
     int ia = a;
     int ib = static_cast<int>(b);
-    if (c == QLatin1String("A+B")) return ModAddizione(ia, ib);
-    if (c == QLatin1String("A-B")) return ModSottrazione(ia, ib);
-    if (c == QLatin1String("A*B")) return ModProdotto(ia, ib);
-    if (c == QLatin1String("A/B")) return ModDivisione(ia, ib);
-    if (c == QLatin1String("A*C")) return ModAxConst(ia, b);
-    if (c == QLatin1String("A/C")) return ModASuConst(ia, b);
-    if (c == QLatin1String("Uno/A")) return ModUnoSuA(ia);
-    if (c == QLatin1String("AXA")) return ModAxA(ia);
-    if (c == QLatin1String("SQR(A)")) return ModSQRA(ia);
+    switch (op->second) {
+    case SecondOperand::Column: return replayTwo(ia, ib, *op);
+    case SecondOperand::Constant: return replayConstant(ia, b, *op);
+    case SecondOperand::None: return replayOne(ia, *op);
+    }
     return true;
 }
 
@@ -189,7 +190,12 @@ bool ElabDati::operandRow(int column, int& row) {
     return false;
 }
 
-bool ElabDati::replayTwo(int& a, int& b, const QString& op) {
+// The model rows hold no missing values: a sum, difference, product or
+// quotient of two rows, a square and a multiple are taken of every value as
+// it stands, a reciprocal and a square root give the missing value for a
+// value that is not positive.  The rows keep the unrounded result; the
+// model files round it to the model's decimals when they are written.
+bool ElabDati::replayTwo(int& a, int& b, const ArithmeticOperation& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
     if (!operandRow(a, ra)) return false;
@@ -199,7 +205,7 @@ bool ElabDati::replayTwo(int& a, int& b, const QString& op) {
         errorMessage(kElaborationFailed + QStringLiteral(": the model rows are full"));
         return false;
     }
-    if (op == QLatin1String("/")) {
+    if (op.op == ArithmeticOp::Ratio) {
         for (int k = 1; k <= m.ModelStepCount; ++k)
             if (m.ModelResults(k, rb) == 0) {
                 message(QStringLiteral("An Error Occurred: division by Zero"), kProgramTitle);
@@ -209,48 +215,20 @@ bool ElabDati::replayTwo(int& a, int& b, const QString& op) {
             }
     }
     const int n = ++m.ModelElementCount;
-    for (int k = 1; k <= m.ModelStepCount; ++k) {
-        const double A = m.ModelResults(k, ra), B = m.ModelResults(k, rb);
-        double v = 0;
-        if (op == QLatin1String("+")) v = A + B;
-        else if (op == QLatin1String("-")) v = A - B;
-        else if (op == QLatin1String("*")) v = A * B;
-        else v = A / B;
-        m.ModelResults(k, n) = v;
-    }
-    m.ModelElementNames[static_cast<size_t>(n)] =
-        "(" + m.ModelElementNames[static_cast<size_t>(ra)] + op + m.ModelElementNames[static_cast<size_t>(rb)] + ")";
+    for (int k = 1; k <= m.ModelStepCount; ++k)
+        m.ModelResults(k, n) = op.value(m.ModelResults(k, ra), m.ModelResults(k, rb));
+    m.ModelElementNames[static_cast<size_t>(n)] = OperationColumnName(op, m.ModelElementNames[static_cast<size_t>(ra)],
+                                                                      m.ModelElementNames[static_cast<size_t>(rb)]);
     a = ra;
     b = rb;
     return true;
 }
 
-bool ElabDati::ModAddizione(int& a, int& b) { return replayTwo(a, b, QStringLiteral("+")); }
-bool ElabDati::ModSottrazione(int& a, int& b) { return replayTwo(a, b, QStringLiteral("-")); }
-bool ElabDati::ModProdotto(int& a, int& b) { return replayTwo(a, b, QStringLiteral("*")); }
-bool ElabDati::ModDivisione(int& a, int& b) { return replayTwo(a, b, QStringLiteral("/")); }
-
-bool ElabDati::ModAxConst(int& a, double b) {
+bool ElabDati::replayConstant(int& a, double b, const ArithmeticOperation& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
     if (!operandRow(a, ra)) return false;
-    if (RowsFull(m)) {
-        errorMessage(kElaborationFailed + QStringLiteral(": the model rows are full"));
-        return false;
-    }
-    const int n = ++m.ModelElementCount;
-    for (int k = 1; k <= m.ModelStepCount; ++k) m.ModelResults(k, n) = b * m.ModelResults(k, ra);
-    m.ModelElementNames[static_cast<size_t>(n)] =
-        "(" + ConstantText(static_cast<float>(b)) + "*" + m.ModelElementNames[static_cast<size_t>(ra)].trimmed() + ")";
-    a = ra;
-    return true;
-}
-
-bool ElabDati::ModASuConst(int& a, double b) {
-    ModelReplayState& m = s_.operations.models;
-    int ra = 0;
-    if (!operandRow(a, ra)) return false;
-    if (b == 0) {
+    if (op.op == ArithmeticOp::DividedByConstant && b == 0) {
         errorMessage(kElaborationFailed + QStringLiteral(": division by a constant C of 0"));
         return false;
     }
@@ -259,14 +237,16 @@ bool ElabDati::ModASuConst(int& a, double b) {
         return false;
     }
     const int n = ++m.ModelElementCount;
-    for (int k = 1; k <= m.ModelStepCount; ++k) m.ModelResults(k, n) = m.ModelResults(k, ra) / b;
-    m.ModelElementNames[static_cast<size_t>(n)] =
-        "(" + m.ModelElementNames[static_cast<size_t>(ra)] + "/" + ConstantText(static_cast<float>(b)) + ")";
+    for (int k = 1; k <= m.ModelStepCount; ++k) m.ModelResults(k, n) = op.value(m.ModelResults(k, ra), b);
+    // A multiple names its row trimmed, a quotient as it stands.
+    const QString& name = m.ModelElementNames[static_cast<size_t>(ra)];
+    m.ModelElementNames[static_cast<size_t>(n)] = OperationColumnName(
+        op, op.op == ArithmeticOp::TimesConstant ? name.trimmed() : name, ConstantText(static_cast<float>(b)));
     a = ra;
     return true;
 }
 
-bool ElabDati::replayOne(int& a, const QString& op) {
+bool ElabDati::replayOne(int& a, const ArithmeticOperation& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
     if (!operandRow(a, ra)) return false;
@@ -275,24 +255,27 @@ bool ElabDati::replayOne(int& a, const QString& op) {
         return false;
     }
     const int n = ++m.ModelElementCount;
-    const QString& name = m.ModelElementNames[static_cast<size_t>(ra)];
+    const bool positiveOnly = op.op != ArithmeticOp::Square;
     for (int k = 1; k <= m.ModelStepCount; ++k) {
         const double A = m.ModelResults(k, ra);
-        double v = 0;
-        if (op == QLatin1String("1/")) v = A <= 0 ? kMissingValue : 1 / A;
-        else if (op == QLatin1String("^2")) v = A * A;
-        else v = A <= 0 ? kMissingValue : std::sqrt(A);
-        m.ModelResults(k, n) = v;
+        m.ModelResults(k, n) = positiveOnly && A <= 0 ? kMissingValue : op.value(A, 0);
     }
-    if (op == QLatin1String("1/")) m.ModelElementNames[static_cast<size_t>(n)] = "(1/" + name + ")";
-    else if (op == QLatin1String("^2")) m.ModelElementNames[static_cast<size_t>(n)] = "(" + name + "^2)";
-    else m.ModelElementNames[static_cast<size_t>(n)] = "(SQR(" + name + "))";
+    m.ModelElementNames[static_cast<size_t>(n)] =
+        OperationColumnName(op, m.ModelElementNames[static_cast<size_t>(ra)], {});
     a = ra;
     return true;
 }
 
-bool ElabDati::ModUnoSuA(int& a) { return replayOne(a, QStringLiteral("1/")); }
-bool ElabDati::ModAxA(int& a) { return replayOne(a, QStringLiteral("^2")); }
-bool ElabDati::ModSQRA(int& a) { return replayOne(a, QStringLiteral("SQR")); }
+bool ElabDati::ModAddizione(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Sum)); }
+bool ElabDati::ModSottrazione(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Difference)); }
+bool ElabDati::ModProdotto(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Product)); }
+bool ElabDati::ModDivisione(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Ratio)); }
+bool ElabDati::ModAxConst(int& a, double b) { return replayConstant(a, b, OperationOf(ArithmeticOp::TimesConstant)); }
+bool ElabDati::ModASuConst(int& a, double b) {
+    return replayConstant(a, b, OperationOf(ArithmeticOp::DividedByConstant));
+}
+bool ElabDati::ModUnoSuA(int& a) { return replayOne(a, OperationOf(ArithmeticOp::Reciprocal)); }
+bool ElabDati::ModAxA(int& a) { return replayOne(a, OperationOf(ArithmeticOp::Square)); }
+bool ElabDati::ModSQRA(int& a) { return replayOne(a, OperationOf(ArithmeticOp::SquareRoot)); }
 
 }  // namespace kalvora

@@ -1,6 +1,7 @@
 #include "state/models_state.h"
 
 #include "platform/file_check.h"
+#include "state/arithmetic_operations.h"
 #include "state/text_record_file.h"
 
 #include <QRegularExpression>
@@ -13,12 +14,7 @@ namespace kalvora {
 
 ModelsState::ModelsState() = default;
 
-bool IsModelOperation(const QString& op) {
-    static const QStringList known = {QStringLiteral("A+B"),   QStringLiteral("A-B"), QStringLiteral("A*B"),
-                                      QStringLiteral("A/B"),   QStringLiteral("A*C"), QStringLiteral("A/C"),
-                                      QStringLiteral("Uno/A"), QStringLiteral("AXA"), QStringLiteral("SQR(A)")};
-    return known.contains(op);
-}
+bool IsModelOperation(const QString& op) { return OperationForCode(op) != nullptr; }
 
 std::filesystem::path ModelExplainFileName(const std::filesystem::path& dataFolder, int g, int k) {
     return dataFolder / (std::to_string(g) + "modelExplain" + std::to_string(k) + ".txt");
