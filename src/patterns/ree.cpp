@@ -5,6 +5,7 @@
 #include "dataset/data_set.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
+#include "state/arithmetic_operations.h"
 #include "state/log10.h"
 #include "state/rounding.h"
 #include "state/models_state.h"
@@ -324,9 +325,10 @@ bool REE::RapportiREE(const QString& key) {
     const PatternsState& p = s_.patterns;
     for (int smp = 1; smp <= s_.SampleCount; ++smp) {
         DeterminaValoriREE(smp);
-        const double a = p.ReeNormalized[static_cast<size_t>(num)], b = p.ReeNormalized[static_cast<size_t>(den)];
-        if (a <= 0 || b <= 0) continue;
-        values[static_cast<size_t>(smp)] = RoundDecimals(a / b, 11);
+        // The ratio of the normalised values, as the data set's A/B stores it.
+        values[static_cast<size_t>(smp)] =
+            DataSetValue(OperationOf(ArithmeticOp::Ratio), p.ReeNormalized[static_cast<size_t>(num)],
+                         p.ReeNormalized[static_cast<size_t>(den)]);
     }
     AppendColumn(s_, name, values);
     return true;
