@@ -89,15 +89,18 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 void BM_OpenDataSetFile(benchmark::State& state) {
     kalvora::AppState app;
     const QString path = QString::fromStdString(kalvora::bench::LimitDataFile().string());
-    for (auto _ : state) benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path));
+    for (auto _ : state) benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path, nullptr));
 }
 BENCHMARK(BM_OpenDataSetFile)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDataSetFile(benchmark::State& state) {
     kalvora::AppState app;
-    kalvora::OpenDataSetFile(app, QString::fromStdString(kalvora::bench::LimitDataFile().string()));
+    if (!kalvora::OpenDataSetFile(app, QString::fromStdString(kalvora::bench::LimitDataFile().string()), nullptr)) {
+        state.SkipWithError("file not loaded");
+        return;
+    }
     const QString out = QString::fromStdString((fs::temp_directory_path() / "kalvora_bench_out.KVD").string());
-    for (auto _ : state) benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out));
+    for (auto _ : state) benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out, nullptr));
 }
 BENCHMARK(BM_WriteDataSetFile)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +136,7 @@ void BM_ReadAgainstBareParse(benchmark::State& state) {
     kalvora::AppState app;
     CompareAlternately(
         state, app, samples, [&] { benchmark::DoNotOptimize(BareParse(file)); },
-        [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path)); });
+        [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(app, path, nullptr)); });
 }
 BENCHMARK(BM_ReadAgainstBareParse)
     ->Arg(500)
@@ -148,12 +151,15 @@ BENCHMARK(BM_ReadAgainstBareParse)
 void BM_SaveAgainstBareWrite(benchmark::State& state) {
     const int samples = static_cast<int>(state.range(0));
     kalvora::AppState app;
-    kalvora::OpenDataSetFile(app, QString::fromStdString(kalvora::bench::DataFile(samples).string()));
+    if (!kalvora::OpenDataSetFile(app, QString::fromStdString(kalvora::bench::DataFile(samples).string()), nullptr)) {
+        state.SkipWithError("file not loaded");
+        return;
+    }
     const fs::path bareOut = fs::temp_directory_path() / "kalvora_bench_bare.KVD";
     const QString out = QString::fromStdString((fs::temp_directory_path() / "kalvora_bench_out.KVD").string());
     CompareAlternately(
         state, app, samples, [&] { BareWrite(app, bareOut); },
-        [&] { benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out)); });
+        [&] { benchmark::DoNotOptimize(kalvora::WriteDataSetFile(app, out, nullptr)); });
 }
 BENCHMARK(BM_SaveAgainstBareWrite)
     ->Arg(500)

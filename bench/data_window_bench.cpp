@@ -111,7 +111,7 @@ void BM_OpenAndShowAgainstRead(benchmark::State& st) {
     Shell shell;
     kalvora::AppState readOnly;
     kalvora::bench::CompareWithFloor(
-        st, [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(readOnly, path)); },
+        st, [&] { benchmark::DoNotOptimize(kalvora::OpenDataSetFile(readOnly, path, nullptr)); },
         [&] { shell.OpenAndShow(path); });
     if (shell.state.SampleCount != 5000 || readOnly.SampleCount != 5000) st.SkipWithError("file not loaded");
 }

@@ -51,7 +51,7 @@ void BM_NewImportOfAFullSheet(benchmark::State& state) {
     std::filesystem::create_directories(app.DataFolder());
     for (auto _ : state) {
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
     }
 }
 BENCHMARK(BM_NewImportOfAFullSheet)->Unit(benchmark::kMillisecond);
@@ -109,7 +109,7 @@ void BM_XlsImportReadAndInstall(benchmark::State& state) {
         if (!wb) return state.SkipWithError(why.toStdString().c_str());
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
         if (!r.table) return state.SkipWithError(r.error.toStdString().c_str());
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
     }
 }
 BENCHMARK(BM_XlsImportReadAndInstall)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -137,7 +137,7 @@ void BM_XlsImportOverFreeXL(benchmark::State& state) {
         QString why;
         auto wb = kalvora::Workbook::OpenXls(FullWorkbook(), &why);
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
         auto t1 = Clock::now();
         FreeXlReadsEveryCell();
         auto t2 = Clock::now();
@@ -169,7 +169,7 @@ void BM_XlsImportParts(benchmark::State& state) {
         auto t1 = Clock::now();
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
         auto t2 = Clock::now();
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
         auto t3 = Clock::now();
         open += std::chrono::duration<double>(t1 - t0).count();
         read += std::chrono::duration<double>(t2 - t1).count();

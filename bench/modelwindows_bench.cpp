@@ -34,7 +34,7 @@ void BM_ModelsWindowOkFc500StepsOn5000Samples(benchmark::State& st) {
     ScriptedPrompter prompter;
     auto main = std::make_unique<MDIForm1>(f.state, prompter);
     main->MakeVisible();
-    if (!OpenDataSetFile(f.state, QString::fromStdString(bench::LimitDataFile().string())).isEmpty()) {
+    if (!OpenDataSetFile(f.state, QString::fromStdString(bench::LimitDataFile().string()), nullptr)) {
         st.SkipWithError("no data set");
         return;
     }

@@ -28,8 +28,10 @@ fs::path Folder() {
 std::unique_ptr<kalvora::AppState> LimitProject() {
     auto app = std::make_unique<kalvora::AppState>();
     app->ProgramFolder = Folder();
-    const kalvora::DataSetReadResult r = kalvora::ReadDataSetFile(kalvora::bench::LimitDataFile());
-    kalvora::InstallDataSet(*app, r.image, QStringLiteral("bench.KVD"));
+    const std::optional<kalvora::DataSetImage> image =
+        kalvora::ReadDataSetFile(kalvora::bench::LimitDataFile(), nullptr);
+    if (!image) return nullptr;
+    kalvora::InstallDataSet(*app, *image, QStringLiteral("bench.KVD"));
     kalvora::GraphState& gs = app->graphs;
     for (int g = 1; g <= kalvora::kGraphSlots; ++g) {
         (void)gs.GraphWindows(g);
@@ -56,9 +58,13 @@ QString ProjectPath() { return QString::fromStdString((Folder() / "bench.PRJ").s
 
 void BM_ProjectSave(benchmark::State& st) {
     auto app = LimitProject();
+    if (!app) {
+        st.SkipWithError("no data set");
+        return;
+    }
     for (auto _ : st) {
-        const QString error = kalvora::WriteProjectFile(*app, ProjectPath());
-        if (!error.isEmpty()) st.SkipWithError(error.toStdString().c_str());
+        QString error;
+        if (!kalvora::WriteProjectFile(*app, ProjectPath(), &error)) st.SkipWithError(error.toStdString().c_str());
     }
     st.counters["MB"] = static_cast<double>(fs::file_size(Folder() / "bench.PRJ")) / 1e6;
 }
@@ -67,7 +73,11 @@ BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_ProjectOpen(benchmark::State& st) {
     {
         auto app = LimitProject();
-        kalvora::WriteProjectFile(*app, ProjectPath());
+        QString error = QStringLiteral("no data set");
+        if (!app || !kalvora::WriteProjectFile(*app, ProjectPath(), &error)) {
+            st.SkipWithError(error.toStdString().c_str());
+            return;
+        }
     }
     auto into = std::make_unique<kalvora::AppState>();
     into->ProgramFolder = Folder();
@@ -78,8 +88,8 @@ void BM_ProjectOpen(benchmark::State& st) {
             st.SkipWithError(error.toStdString().c_str());
             break;
         }
-        error = kalvora::InstallProject(*into, *image, ProjectPath(), nullptr);
-        if (!error.isEmpty()) st.SkipWithError(error.toStdString().c_str());
+        if (!kalvora::InstallProject(*into, *image, ProjectPath(), nullptr, &error))
+            st.SkipWithError(error.toStdString().c_str());
     }
 }
 BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->MinTime(1.0);

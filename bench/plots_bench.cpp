@@ -31,7 +31,7 @@ using namespace kalvora;
 struct Fixture : bench::FolderFixture {
     Fixture() : FolderFixture("kalvora_plots_bench") {
         bench::EnsureGuiApp();
-        OpenDataSetFile(state, QString::fromStdString(bench::LimitDataFile().string()));
+        loaded = OpenDataSetFile(state, QString::fromStdString(bench::LimitDataFile().string()), nullptr);
         KalplotObj(state).SetPrompter(&prompter);
         ElabDatiObj(state).SetPrompter(&prompter);
         area = std::make_unique<QMdiArea>();
@@ -51,6 +51,7 @@ struct Fixture : bench::FolderFixture {
     }
     ScriptedPrompter prompter;
     std::unique_ptr<QMdiArea> area;
+    bool loaded = false;
 };
 
 // Times `plot` (the Plot command on the fixture) to the finished graph
@@ -58,6 +59,10 @@ struct Fixture : bench::FolderFixture {
 template <class Plot>
 void TimePlots(benchmark::State& st, Plot plot) {
     Fixture f;
+    if (!f.loaded) {
+        st.SkipWithError("no data set");
+        return;
+    }
     for (auto _ : st) {
         if (plot(f) != PlotOutcome::Drawn) st.SkipWithError("not drawn");
         QCoreApplication::processEvents();

@@ -29,7 +29,10 @@ using namespace kalvora;
 void BM_RefreshOf15BinaryGraphsOf5000Samples(benchmark::State& st) {
     bench::FolderFixture f("kalvora_redraw_bench");
     bench::EnsureGuiApp();
-    OpenDataSetFile(f.state, QString::fromStdString(bench::LimitDataFile().string()));
+    if (!OpenDataSetFile(f.state, QString::fromStdString(bench::LimitDataFile().string()), nullptr)) {
+        st.SkipWithError("no data set");
+        return;
+    }
     ScriptedPrompter prompter;
     KalplotObj(f.state).SetPrompter(&prompter);
     ElabDatiObj(f.state).SetPrompter(&prompter);

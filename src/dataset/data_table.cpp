@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dataset/data_set.h"
+#include "platform/error_result.h"
 #include "state/text_record_file.h"
 
 namespace kalvora {
@@ -105,17 +106,17 @@ std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int ro
     return req;
 }
 
-QString ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QString& newText) {
+bool ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QString& newText, QString* error) {
     const std::optional<double> typed = TypedNumber(newText);
-    if (!typed) return NotANumberMessage(newText);
+    if (!typed) return Failed(error, NotANumberMessage(newText));
     const double v = *typed;
-    if (!(v > 0)) return kChangeValueNotPositive;
+    if (!(v > 0)) return Failed(error, kChangeValueNotPositive);
     const bool columnThere =
         req.element >= 1 && req.element <= app.ElementCount && app.ElementNames[req.element] == req.elementName;
     const bool sampleThere =
         req.sample >= 1 && req.sample <= app.SampleCount && app.SampleNames[req.sample] == req.sampleName;
     // A window left open after the data window closed changes nothing.
-    if (!columnThere || !sampleThere || app.DataLoaded == kFalse) return kChangeValueGone;
+    if (!columnThere || !sampleThere || app.DataLoaded == kFalse) return Failed(error, kChangeValueGone);
 
     app.SampleValues(req.sample, req.element) = v;
     app.DataEdited = true;
@@ -125,7 +126,7 @@ QString ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QSt
         app.DataGrid.SetCurrentCell(req.sample, gc);
         app.DataGrid.SetText(ValueCellText(v));
     }
-    return {};
+    return true;
 }
 
 }  // namespace kalvora

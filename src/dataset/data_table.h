@@ -77,7 +77,9 @@ inline const QString kChangeValueGone = QStringLiteral("An error occurred");
 // the one the window shows gives kChangeValueGone.  Otherwise stores v into
 // SampleValues of that sample row and column (by row, so duplicate sample
 // names and derived columns are safe), writes its text into the value cell,
-// makes that cell current, and returns empty text (the window then hides).
-QString ApplyChangeValue(AppState& app, const ChangeValueRequest& request, const QString& newText);
+// makes that cell current, and answers true (the window then hides); on a
+// refusal false, with the message in *error.
+[[nodiscard]] bool ApplyChangeValue(AppState& app, const ChangeValueRequest& request, const QString& newText,
+                                    QString* error);
 
 }  // namespace kalvora

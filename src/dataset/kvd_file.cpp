@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "dataset/data_set.h"
+#include "platform/error_result.h"
 #include "state/text_record_file.h"
 
 namespace kalvora {
@@ -26,12 +27,11 @@ QString CodeText(int v) {
 
 std::filesystem::path ToPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
 
-DataSetReadResult Failure(const QString& message, const QString& detail) {
-    DataSetReadResult r;
-    r.ok = false;
-    r.message = message;
-    r.detail = detail;
-    return r;
+// A refused file: the text to show in *error, what was wrong in *detail.
+std::nullopt_t Refused(QString* error, QString* detail, const QString& message, const QString& what) {
+    if (error) *error = message;
+    if (detail) *detail = what;
+    return std::nullopt;
 }
 
 // Refusal of a file whose first line asks for more than the tables hold.
@@ -55,29 +55,32 @@ QString PlainColumnName(const QString& name) {
     return name;
 }
 
-DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
+std::optional<DataSetImage> ReadDataSetFile(const std::filesystem::path& path, QString* error, QString* detail) {
     TextRecordReader in;
     QString why;
     if (!in.Open(path, &why)) {
         // A folder, a FIFO or a device is named, so the user sees why.
-        return Failure(kDataFileErrorText + QStringLiteral(": ") + why + QLatin1Char('.'), why);
+        return Refused(error, detail, kDataFileErrorText + QStringLiteral(": ") + why + QLatin1Char('.'), why);
     }
 
-    DataSetReadResult result;
-    DataSetImage& img = result.image;
+    std::optional<DataSetImage> result(std::in_place);
+    DataSetImage& img = *result;
     try {
         const int16_t elements = in.ReadInt16();
         const int16_t samples = in.ReadInt16();
         const int16_t legend = in.ReadInt16();
         if (elements < 0 || samples < 0 || legend < 0)
-            return Failure(QStringLiteral("An Error Occurred: the file's first line gives a negative count."),
+            return Refused(error, detail,
+                           QStringLiteral("An Error Occurred: the file's first line gives a negative count."),
                            QStringLiteral("negative count"));
         if (elements > kMaxColumns)
-            return Failure(LimitMessage(elements, kMaxColumns, "columns"), QStringLiteral("too many columns"));
+            return Refused(error, detail, LimitMessage(elements, kMaxColumns, "columns"),
+                           QStringLiteral("too many columns"));
         if (samples > kMaxSamples)
-            return Failure(LimitMessage(samples, kMaxSamples, "samples"), QStringLiteral("too many samples"));
+            return Refused(error, detail, LimitMessage(samples, kMaxSamples, "samples"),
+                           QStringLiteral("too many samples"));
         if (legend > kMaxLegend)
-            return Failure(LimitMessage(legend, kMaxLegend, "legend records"),
+            return Refused(error, detail, LimitMessage(legend, kMaxLegend, "legend records"),
                            QStringLiteral("too many legend records"));
         img.elementCount = elements;
         img.sampleCount = samples;
@@ -104,7 +107,8 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
         // What was wrong and on which line ("line 3: read past the end of
         // the file"), as every other refusal says why.
         const QString what = QString::fromStdString(e.what());
-        return Failure(
+        return Refused(
+            error, detail,
             kDataFileErrorText + QStringLiteral(": the data file cannot be read (") + what + QStringLiteral(")."),
             what);
     }
@@ -129,7 +133,6 @@ DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
         img.legendComplete = false;
     }
 
-    result.ok = true;
     return result;
 }
 
@@ -221,11 +224,11 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
     for (int s = 1; s <= samples; ++s) app.SampleFilterPass[s] = 1;
 }
 
-QString OpenDataSetFile(AppState& app, const QString& path) {
-    DataSetReadResult r = ReadDataSetFile(ToPath(path));
-    if (!r.ok) return r.message;
-    InstallDataSet(app, r.image, path);
-    return {};
+bool OpenDataSetFile(AppState& app, const QString& path, QString* error) {
+    const std::optional<DataSetImage> image = ReadDataSetFile(ToPath(path), error);
+    if (!image) return false;
+    InstallDataSet(app, *image, path);
+    return true;
 }
 
 // ---------------------------------------------------------------- save
@@ -279,7 +282,7 @@ QString StorableName(const QString& name) {
     return out;
 }
 
-QString CheckDataSetWritable(const AppState& app) {
+bool CheckDataSetWritable(const AppState& app, QString* error) {
     const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
     // An infinite or undefined value would be written as text that no reader
@@ -287,11 +290,10 @@ QString CheckDataSetWritable(const AppState& app) {
     for (int e = 1; e <= elements; ++e)
         for (int s = 1; s <= samples; ++s)
             if (!std::isfinite(app.SampleValues(s, e)))
-                return QStringLiteral(
-                           "The data file cannot be saved: the value of sample '%1' in column '%2' is not "
-                           "a number. Change it and save again.")
-                    .arg(app.SampleNames[s], app.ElementNames[e]);
-    return {};
+                return Failed(error, QStringLiteral("The data file cannot be saved: the value of sample '%1' in "
+                                                    "column '%2' is not a number. Change it and save again.")
+                                         .arg(app.SampleNames[s], app.ElementNames[e]));
+    return true;
 }
 
 QString RenamedNames::Written(const char* kind, int index, const QString& name) {
@@ -315,11 +317,11 @@ QString RenamedNames::Notice() const {
     return text;
 }
 
-QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNotice) {
+bool WriteDataSetFile(AppState& app, const QString& path, QString* error, QString* renamedNotice) {
     if (renamedNotice) renamedNotice->clear();
     std::vector<int16_t> symbols, colours;
     TakeCodesFromGrid(app, symbols, colours);
-    if (QString bad = CheckDataSetWritable(app); !bad.isEmpty()) return bad;
+    if (!CheckDataSetWritable(app, error)) return false;
 
     const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
@@ -348,10 +350,10 @@ QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNot
                    LineEnd::End);
 
     QString why;
-    if (!out.Commit(&why)) return kDataFileErrorText;
+    if (!out.Commit(&why)) return Failed(error, kDataFileErrorText);
     if (renamedNotice) *renamedNotice = renamed.Notice();
     app.DataEdited = false;
-    return {};
+    return true;
 }
 
 }  // namespace kalvora

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "state/app_state.h"
@@ -75,22 +76,16 @@ struct DataSetImage {
     bool legendComplete = false;
 };
 
-struct DataSetReadResult {
-    bool ok = false;
-    // When !ok: the text to show: kDataFileErrorText, then what was wrong
-    // ("An Error Occurred: the data file cannot be read (line 3: read past the
-    // end of the file)."), or a message naming the limit for a file too large.
-    QString message;
-    // When !ok: what went wrong, for a log or a test (e.g. "line 4: ...").
-    QString detail;
-    DataSetImage image;
-};
-
 // Reads the whole file.  Refused: a file that cannot be opened, too few
 // fields, a field that is not a number where one is needed, negative counts,
 // more than 100 columns, 5000 samples or 40 legend records.  A legend block
-// shorter than the first line says is not an error.
-DataSetReadResult ReadDataSetFile(const std::filesystem::path& path);
+// shorter than the first line says is not an error.  When refused: nullopt,
+// *error the text to show (kDataFileErrorText, then what was wrong: "An Error
+// Occurred: the data file cannot be read (line 3: read past the end of the
+// file)."), or a message naming the limit for a file too large; *detail what
+// went wrong, for a log or a test (e.g. "line 4: ...").
+[[nodiscard]] std::optional<DataSetImage> ReadDataSetFile(const std::filesystem::path& path, QString* error,
+                                                          QString* detail = nullptr);
 
 // The bracket names of the file ("SiO[2]" -> "SiO2", ..., "H2[O]-" ->
 // "H2O-", "Cr[2]O[3]" -> "Cr2O3"); any other name comes back unchanged.
@@ -114,9 +109,9 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
 void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours);
 
 // Read and install in one step; the open command calls this after its file
-// dialog.  Returns empty text on success, else the message to show (title
-// kDataFileErrorTitle); on failure nothing in app has changed.
-QString OpenDataSetFile(AppState& app, const QString& path);
+// dialog.  False when the file is refused, with the message to show (title
+// kDataFileErrorTitle) in *error; then nothing in app has changed.
+[[nodiscard]] bool OpenDataSetFile(AppState& app, const QString& path, QString* error);
 
 // ---- save ----
 // The name the save dialog proposes: DataFileBaseName + ".KVD".
@@ -151,18 +146,19 @@ private:
 };
 
 // Checks that every value can be written (an infinite or undefined value
-// cannot); empty text when they can, else the message naming the first that
-// cannot.
-QString CheckDataSetWritable(const AppState& app);
+// cannot); false when one cannot, with the message naming the first in
+// *error.
+[[nodiscard]] bool CheckDataSetWritable(const AppState& app, QString* error);
 
 // Writes the data set to path exactly as given (the caller applies
 // DataFileSaveName): takes the codes from the grid, checks the values, and
 // writes through a temporary file renamed into place.  Names are written as
-// StorableName gives them.  Returns empty text on success, else the message
-// to show (title kDataFileErrorTitle); on failure an existing file of that
-// name is left as it was.  After a save that had to change names,
+// StorableName gives them.  False when it could not be saved, with the
+// message to show (title kDataFileErrorTitle) in *error; an existing file of
+// that name is then left as it was.  After a save that had to change names,
 // *renamedNotice (when given) is the message that lists them (empty when no
 // name changed).
-[[nodiscard]] QString WriteDataSetFile(AppState& app, const QString& path, QString* renamedNotice = nullptr);
+[[nodiscard]] bool WriteDataSetFile(AppState& app, const QString& path, QString* error,
+                                    QString* renamedNotice = nullptr);
 
 }  // namespace kalvora

@@ -1,5 +1,6 @@
 #include "import/backup_file.h"
 
+#include "platform/error_result.h"
 #include "state/text_record_file.h"
 
 #include <algorithm>
@@ -19,13 +20,15 @@ bool Storable(const QString& s) {
 
 }  // namespace
 
-QString WriteBackupFile(const AppState& app, const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours) {
+bool WriteBackupFile(const AppState& app, const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours,
+                     QString* error) {
     const int elements = std::clamp<int>(app.ElementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(app.SampleCount, 0, kMaxSamples);
     const int legend = std::clamp<int>(app.LegendCount, 0, kMaxLegend);
-    auto unstorable = [](const QString& what, const QString& name) {
-        return QStringLiteral("%1 \"%2\" holds a double quote, a line break or a character the backup cannot hold")
-            .arg(what, name);
+    auto unstorable = [error](const QString& what, const QString& name) {
+        return Failed(
+            error, QStringLiteral("%1 \"%2\" holds a double quote, a line break or a character the backup cannot hold")
+                       .arg(what, name));
     };
     for (int e = 1; e <= elements; ++e)
         if (!Storable(app.ElementNames[e])) return unstorable(QStringLiteral("the column name"), app.ElementNames[e]);
@@ -49,9 +52,7 @@ QString WriteBackupFile(const AppState& app, const std::vector<int16_t>& symbols
         out.EndLine();
     }
     for (int k = 1; k <= legend; ++k) out.Record(app.LegendLabel[k], LineEnd::End);
-    QString why;
-    if (!out.Commit(&why)) return why;
-    return {};
+    return out.Commit(error);
 }
 
 std::optional<BackupImage> ReadBackupFile(const std::filesystem::path& path, QString* error) {

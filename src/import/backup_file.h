@@ -25,10 +25,10 @@ namespace kalvora {
 std::filesystem::path BackupFilePath(const AppState& app);
 
 // Writes the data set with the symbol and colour codes given per sample
-// (index s - 1).  Empty text on success, else why it could not be written
+// (index s - 1).  False when it could not be written, with why in *error
 // (then an earlier backup is left as it was).
-[[nodiscard]] QString WriteBackupFile(const AppState& app, const std::vector<int16_t>& symbols,
-                                      const std::vector<int16_t>& colours);
+[[nodiscard]] bool WriteBackupFile(const AppState& app, const std::vector<int16_t>& symbols,
+                                   const std::vector<int16_t>& colours, QString* error);
 
 struct BackupImage {
     struct Sample {

@@ -62,8 +62,9 @@ void NewWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
     if (auto wb = Workbook::OpenXls(ToPath(*path), &why)) r = ReadNewWorkbook(*wb, app.DataFolder(), ui.progress);
     if (r) why = r->error;
     if (!r || !r->table) return Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
-    const QString notice = InstallNewWorkbook(app, *r->table, *path);
-    Installed(app, host, &r->table->namesAsRead, notice);
+    QString notice;
+    const bool derived = InstallNewWorkbook(app, *r->table, *path, &notice);
+    Installed(app, host, &r->table->namesAsRead, derived ? QString() : notice);
 }
 
 void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
@@ -72,7 +73,7 @@ void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
     std::vector<int16_t> symbols, colours;
     TakeCodesFromGrid(app, symbols, colours);
     const QString backup = PathText(BackupFilePath(app));
-    if (const QString why = WriteBackupFile(app, symbols, colours); !why.isEmpty())
+    if (QString why; !WriteBackupFile(app, symbols, colours, &why))
         return Error(host,
                      QStringLiteral("An Error Occurred: I'm not able to write the backup data file %1 (%2), so no "
                                     "workbook was appended. The data set is as it was.")
@@ -89,8 +90,9 @@ void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
         r = ReadAppendWorkbook(*wb, app.DataFolder(), loaded, app.SampleCount, ui.progress);
     if (r) why = r->error;
     if (r && r->table) {
-        const QString notice = InstallAppendedTable(app, *r->table, *path, symbols, colours);
-        return Installed(app, host, nullptr, notice);
+        QString notice;
+        const bool derived = InstallAppendedTable(app, *r->table, *path, symbols, colours, &notice);
+        return Installed(app, host, nullptr, derived ? QString() : notice);
     }
     // The reading changed nothing of the data set (it is installed only once
     // read whole), so nothing is restored: the data set stays as it was,
@@ -130,8 +132,9 @@ void RocImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
         if (!r.table) {
             Error(host, Detail(kRocOpenFailed, *path, why), kRocFailedTitle);
         } else {
-            const QString notice = InstallImportedTable(app, *r.table, TableVariant::Roc, !asText, *path);
-            Installed(app, host, &r.table->namesAsRead, notice);
+            QString notice;
+            const bool derived = InstallImportedTable(app, *r.table, TableVariant::Roc, !asText, *path, &notice);
+            Installed(app, host, &r.table->namesAsRead, derived ? QString() : notice);
         }
     }
     Ending(host, ui);
@@ -148,8 +151,9 @@ void AnalysisImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) 
         if (!r || !r->table) {
             Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
         } else {
-            const QString notice = InstallImportedTable(app, *r->table, TableVariant::Analysis, true, *path);
-            Installed(app, host, &r->table->namesAsRead, notice);
+            QString notice;
+            const bool derived = InstallImportedTable(app, *r->table, TableVariant::Analysis, true, *path, &notice);
+            Installed(app, host, &r->table->namesAsRead, derived ? QString() : notice);
         }
     }
     Ending(host, ui);

@@ -4,6 +4,7 @@
 #include "dataset/kvd_file.h"
 #include "import/cell_rules.h"
 #include "operations/elab_dati.h"
+#include "platform/error_result.h"
 
 #include <algorithm>
 #include <functional>
@@ -94,7 +95,7 @@ void Derive(AppState& app, int16_t existing, const std::function<void()>& op) {
 
 }  // namespace
 
-QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
+bool AppendDerivedColumns(AppState& app, bool bothIronOxides, QString* error) {
     const bool feo = FindColumn(app, QStringLiteral("FeO")) != kColumnNotFound;
     const bool fe2o3 = FindColumn(app, QStringLiteral("Fe2O3")) != kColumnNotFound;
     const bool feoTot = bothIronOxides ? (feo && fe2o3) : (feo || fe2o3);
@@ -116,12 +117,12 @@ QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
         if (const PpmColumn* p = isOxide(app.ElementNames[e])) countPpm(*p);
     if (feoTot && feoTotColumn == 0) countPpm(kPpmColumns[std::size(kPpmColumns) - 1]);  // FeOtot gives "Fe"
     if (app.ElementCount + count + (reuse ? 1 : 0) > kMaxColumns)
-        return QStringLiteral(
-                   "The table was imported without its derived columns (FeOtot and the ppm columns): "
-                   "with its %1 columns and these %2 it would pass the %3 columns a data set can hold.")
-            .arg(app.ElementCount)
-            .arg(count)
-            .arg(kMaxColumns);
+        return Failed(error, QStringLiteral("The table was imported without its derived columns (FeOtot and the ppm "
+                                            "columns): with its %1 columns and these %2 it would pass the %3 columns "
+                                            "a data set can hold.")
+                                 .arg(app.ElementCount)
+                                 .arg(count)
+                                 .arg(kMaxColumns));
 
     ElabDati& ops = ElabDatiObj(app);
     if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { ops.Feototale(); });
@@ -135,10 +136,10 @@ QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
             ops.ConvertiPPM(element, column);
         });
     }
-    return {};
+    return true;
 }
 
-QString InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString& path) {
+bool InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString& path, QString* error) {
     DataSetImage img = ImageOf(t, false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
         img.samples[k].symbol = t.symbols[k];
@@ -150,11 +151,11 @@ QString InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString&
     InstallDataSet(app, img, path);
     for (size_t k = 0; k < t.symbols.size(); ++k) app.imports.ImportSymbols[k + 1] = t.symbols[k];
     Finish(app);
-    return AppendDerivedColumns(app, true);
+    return AppendDerivedColumns(app, true, error);
 }
 
-QString InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant variant, bool convertNames,
-                             const QString& path) {
+bool InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant variant, bool convertNames,
+                          const QString& path, QString* error) {
     DataSetImage img = ImageOf(t, convertNames);
     std::vector<bool> noCodes(img.samples.size(), false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
@@ -182,11 +183,11 @@ QString InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant
         for (size_t k = 0; k < t.symbols.size() && k < static_cast<size_t>(kMaxSamples); ++k)
             app.imports.ImportSymbols[k + 1] = t.symbols[k];
     Finish(app);
-    return AppendDerivedColumns(app, false);
+    return AppendDerivedColumns(app, false, error);
 }
 
-QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QString& path,
-                             const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours) {
+bool InstallAppendedTable(AppState& app, const AppendedTable& t, const QString& path,
+                          const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours, QString* error) {
     const int old = app.SampleCount;
     const int loaded = std::clamp<int>(app.ElementCountLoaded2, 0, kMaxColumns);
     std::vector<int16_t> sym(symbols.begin(), symbols.begin() + std::min<size_t>(symbols.size(), old));
@@ -222,16 +223,15 @@ QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QStrin
     app.graphs.GraphSpiderModelCount.fill(0);
     app.CipwDone = kFalse;
     FillDataGrid(app, sym, col);
-    const QString notice = AppendDerivedColumns(app, true);
+    const bool derived = AppendDerivedColumns(app, true, error);
     app.DataLoaded = kTrue;
     for (int s = 1; s <= app.SampleCount; ++s) app.SampleFilterPass[s] = 1;
-    return notice;
+    return derived;
 }
 
-QString RestoreFromBackup(AppState& app) {
-    QString why;
-    const std::optional<BackupImage> b = ReadBackupFile(BackupFilePath(app), &why);
-    if (!b) return why;
+bool RestoreFromBackup(AppState& app, QString* error) {
+    const std::optional<BackupImage> b = ReadBackupFile(BackupFilePath(app), error);
+    if (!b) return false;
     DataSetImage img;
     img.elementCount = static_cast<int16_t>(b->elementNames.size());
     img.sampleCount = static_cast<int16_t>(b->samples.size());
@@ -260,7 +260,7 @@ QString RestoreFromBackup(AppState& app) {
     app.DataFileBaseName = baseName;
     app.graphs.GraphModelCount = modelCounts;
     app.graphs.GraphSpiderModelCount = spiderModelCounts;
-    return {};
+    return true;
 }
 
 }  // namespace kalvora

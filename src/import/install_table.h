@@ -31,37 +31,41 @@ inline constexpr PpmColumn kPpmColumns[] = {
 // FeOtot only when both FeO and Fe2O3 are there (bothIronOxides); the .ROC
 // and analysis imports always ask for it (FeOtot then reports a table with
 // neither).  When the columns would pass the 100 a data set holds, none is
-// added and the text returned says so; otherwise the text is empty.
-[[nodiscard]] QString AppendDerivedColumns(AppState& app, bool bothIronOxides);
+// added: false, with the notice that says so in *error.
+[[nodiscard]] bool AppendDerivedColumns(AppState& app, bool bothIronOxides, QString* error);
 
 // The new spreadsheet import: the table becomes the data set (codes from the
 // workbook), ReeTableReady and LegendDefined 0, the workbook's symbol codes
-// in ImportSymbols; then the derived columns.  Returns the derived-column
-// notice (empty when there is none).
-QString InstallNewWorkbook(AppState& app, const ImportedTable& table, const QString& path);
+// in ImportSymbols; then the derived columns.  The table is installed in
+// every case; false when its derived columns were not added, with the
+// notice in *error (AppendDerivedColumns).
+[[nodiscard]] bool InstallNewWorkbook(AppState& app, const ImportedTable& table, const QString& path, QString* error);
 
 // The .ROC and analysis imports: subscript names replaced when asked, the
 // codes from the K codes (.ROC: a code outside 0..72 leaves both cells
 // empty) or symbol 3 and colour 1 (analysis), plot flag 1; ReeTableReady and
-// LegendDefined 0; then the derived columns.
+// LegendDefined 0; then the derived columns.  The answer and *error as
+// InstallNewWorkbook's.
 enum class TableVariant { Roc, Analysis };
-QString InstallImportedTable(AppState& app, const ImportedTable& table, TableVariant variant, bool convertNames,
-                             const QString& path);
+[[nodiscard]] bool InstallImportedTable(AppState& app, const ImportedTable& table, TableVariant variant,
+                                        bool convertNames, const QString& path, QString* error);
 
 // The append: the workbook's samples after the loaded ones (values by
 // title, 0 in the later derived columns), zeros of the loaded columns
 // turned into the missing value, the grid rebuilt keeping the earlier
 // samples' codes (symbols and colours as taken from the grid before the
 // backup, index s - 1) with plot flag 1 for the new ones; CipwDone cleared;
-// then the derived columns once more.  Returns the derived-column notice.
-QString InstallAppendedTable(AppState& app, const AppendedTable& table, const QString& path,
-                             const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours);
+// then the derived columns once more.  The answer and *error as
+// InstallNewWorkbook's.
+[[nodiscard]] bool InstallAppendedTable(AppState& app, const AppendedTable& table, const QString& path,
+                                        const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours,
+                                        QString* error);
 
 // Reads the backup data file and installs it: names with the subscripts
 // replaced, each sample's own codes and plot flag 1, the legend labels,
 // LegendDefined -1, CipwDone 0.  DataFileBaseName and the model counts of
-// the graphs stay as they were.  Empty text on success; otherwise why the
-// backup could not be read, and nothing has changed.
-QString RestoreFromBackup(AppState& app);
+// the graphs stay as they were.  False when the backup could not be read,
+// with why in *error; then nothing has changed.
+[[nodiscard]] bool RestoreFromBackup(AppState& app, QString* error);
 
 }  // namespace kalvora

@@ -3,6 +3,7 @@
 #include "dataset/data_set.h"
 #include "norms/norm_format.h"
 #include "operations/elab_dati.h"
+#include "platform/error_result.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/text_record_file.h"
@@ -623,13 +624,14 @@ NormStatus CIPW::Norm(Prompter& prompter) {
     return NormStatus::Done;
 }
 
-QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
-    if (buttons.empty()) return {};
+bool AppendCipwMinerals(AppState& state, const std::vector<int>& buttons, QString* error) {
+    if (buttons.empty()) return true;
     if (state.ElementCount + static_cast<int>(buttons.size()) > kMaxColumns)
-        return QStringLiteral("An Error Occurred: the data set holds at most %1 columns; %2 are in use, %3 chosen")
-            .arg(kMaxColumns)
-            .arg(state.ElementCount)
-            .arg(buttons.size());
+        return Failed(
+            error, QStringLiteral("An Error Occurred: the data set holds at most %1 columns; %2 are in use, %3 chosen")
+                       .arg(kMaxColumns)
+                       .arg(state.ElementCount)
+                       .arg(buttons.size()));
     const FlexGridModel& table = state.norms.CipwTable;
     for (int k : buttons) {
         if (k < 0 || k > 28) continue;
@@ -642,7 +644,7 @@ QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons) {
         ops.InserisciInForm13(e);
         ops.InserisciTabella(e);
     }
-    return {};
+    return true;
 }
 
 void FitCipwTableToDataSet(AppState& state) {

@@ -89,10 +89,10 @@ extern const std::array<QString, 29> kCipwButtonCaptions;
 
 // Appends one data-set column per chosen button (indexes 0..28, in the order
 // given), named by the button's caption and holding the numbers the table
-// column shows; each gets its column-picker button and its data-grid column.  Refuses the whole request, with the
-// message returned, when the columns would pass the data set's 100;
-// otherwise returns an empty text.
-[[nodiscard]] QString AppendCipwMinerals(AppState& state, const std::vector<int>& buttons);
+// column shows; each gets its column-picker button and its data-grid column.
+// Refuses the whole request when the columns would pass the data set's 100:
+// false, with the message in *error.
+[[nodiscard]] bool AppendCipwMinerals(AppState& state, const std::vector<int>& buttons, QString* error);
 
 // What a newly installed data set does to the CIPW table: SampleCount + 1
 // rows, 33 columns, the sample names in column 0 (other cells keep their

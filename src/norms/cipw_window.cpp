@@ -100,8 +100,8 @@ void CipwTableWindow::AddClick() {
     std::vector<int> chosen;
     for (int k = 0; k < 29; ++k)
         if (selected_[static_cast<size_t>(k)]) chosen.push_back(k);
-    const QString message = AppendCipwMinerals(state_, chosen);
-    if (!message.isEmpty()) host_.Prompt().Message(message, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
+    if (QString message; !AppendCipwMinerals(state_, chosen, &message))
+        host_.Prompt().Message(message, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
 }
 
 void CipwTableWindow::CloseClick() { host_.HideChild(this); }

@@ -2,6 +2,7 @@
 
 #include "dataset/data_set.h"
 #include "norms/norm_format.h"
+#include "platform/error_result.h"
 #include "state/app_state.h"
 #include "state/number_format.h"
 #include "state/text_record_file.h"
@@ -40,29 +41,31 @@ void ConfirmOxides(NormsState& nm, const std::array<bool, 10>& chosen) {
 
 namespace {
 
-QString LackingOxides(const AppState& state, const QStringList& oxides) {
+bool CheckOxides(const AppState& state, const QStringList& oxides, QString* error) {
     QStringList lacking;
     for (const QString& o : oxides)
         if (FindColumnFirst(state, o) == kColumnNotFound) lacking << o;
-    if (lacking.isEmpty()) return {};
-    return QStringLiteral("An Error Occurred: the data set has no column %1").arg(lacking.join(QStringLiteral(", ")));
+    if (lacking.isEmpty()) return true;
+    return Failed(
+        error,
+        QStringLiteral("An Error Occurred: the data set has no column %1").arg(lacking.join(QStringLiteral(", "))));
 }
 
 }  // namespace
 
-QString LackingOxidesMessage(const AppState& state, const std::array<bool, 10>& chosen) {
+bool CheckOxideColumns(const AppState& state, const std::array<bool, 10>& chosen, QString* error) {
     QStringList oxides;
     for (int b = 0; b < 10; ++b)
         if (chosen[static_cast<size_t>(b)]) oxides << kMassBalanceOxideButtons[static_cast<size_t>(b)];
-    return LackingOxides(state, oxides);
+    return CheckOxides(state, oxides, error);
 }
 
-QString LackingOxidesMessage(const AppState& state) {
+bool CheckOxideColumns(const AppState& state, QString* error) {
     const NormsState& nm = state.norms;
     QStringList oxides;
     for (int i = 1; i <= nm.MassBalanceOxideCount && i < kMassBalanceSlots; ++i)
         oxides << nm.MassBalanceOxideNames[static_cast<size_t>(i)];
-    return LackingOxides(state, oxides);
+    return CheckOxides(state, oxides, error);
 }
 
 OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName) {
@@ -192,13 +195,13 @@ QString PhaseValueText(double v) {
     return QLatin1Char(' ') + s + QLatin1Char(' ');
 }
 
-QString WritePhaseFile(const AppState& state, int s) {
+bool WritePhaseFile(const AppState& state, int s, QString* error) {
     const std::filesystem::path path = PhaseFilePath(state.DataFolder(), state.SampleNames[static_cast<size_t>(s)]);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec)
-        return QStringLiteral("An Error Occurred: I'm not able to write %1 (%2)")
-            .arg(QString::fromStdString(path.string()), QString::fromStdString(ec.message()));
+        return Failed(error, QStringLiteral("An Error Occurred: I'm not able to write %1 (%2)")
+                                 .arg(QString::fromStdString(path.string()), QString::fromStdString(ec.message())));
     TextRecordWriter w(path);
     for (int e = 1; e <= state.ElementCount; ++e) {
         w.Print({state.ElementNames[static_cast<size_t>(e)]});
@@ -206,14 +209,14 @@ QString WritePhaseFile(const AppState& state, int s) {
     }
     QString why;
     if (!w.Commit(&why))
-        return QStringLiteral("An Error Occurred: I'm not able to write %1 (%2)")
-            .arg(QString::fromStdString(path.string()), why);
-    return {};
+        return Failed(error, QStringLiteral("An Error Occurred: I'm not able to write %1 (%2)")
+                                 .arg(QString::fromStdString(path.string()), why));
+    return true;
 }
 
-std::array<OxideValues, 9> ReadPhaseFiles(AppState& state, QString* error) {
+bool ReadPhaseFiles(AppState& state, std::array<OxideValues, 9>* shown, QString* error) {
     NormsState& nm = state.norms;
-    std::array<OxideValues, 9> shown{};
+    *shown = {};
     nm.MassBalancePhaseTotal.fill(0);
     for (auto& row : nm.MassBalancePhaseComposition) row.fill(0);
     for (int k = 1; k <= nm.MassBalancePhaseCount && k <= kMassBalanceMaxPhases; ++k) {
@@ -227,13 +230,13 @@ std::array<OxideValues, 9> ReadPhaseFiles(AppState& state, QString* error) {
                 const float f = static_cast<float>(v);
                 nm.MassBalancePhaseComposition[static_cast<size_t>(i)][static_cast<size_t>(k)] = f;
                 nm.MassBalancePhaseTotal[static_cast<size_t>(k)] = nm.MassBalancePhaseTotal[static_cast<size_t>(k)] + f;
-                shown[static_cast<size_t>(k)][static_cast<size_t>(i)] = f;
+                (*shown)[static_cast<size_t>(k)][static_cast<size_t>(i)] = f;
             }
             return true;
         });
-        if (!ok) return shown;
+        if (!ok) return false;
     }
-    return shown;
+    return true;
 }
 
 }  // namespace kalvora

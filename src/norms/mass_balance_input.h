@@ -26,13 +26,13 @@ void ConfirmOxides(NormsState& norms, const std::array<bool, 10>& chosen);
 // Value shown in each oxide row (1..count): the value, or nullopt for "nd".
 using OxideValues = std::array<std::optional<float>, 16>;
 
-// The refusal of chosen oxides that no column of the data set holds
-// ("An Error Occurred: the data set has no column FeOtot", every such oxide
-// named), or empty text when it has them all.  The mass balance would take
-// them as 0 in every phase and sample magma.
-QString LackingOxidesMessage(const AppState& state, const std::array<bool, 10>& chosen);
+// True when the data set has a column for every chosen oxide; else false,
+// with the refusal in *error ("An Error Occurred: the data set has no column
+// FeOtot", every such oxide named).  The mass balance would take them as 0
+// in every phase and sample magma.
+[[nodiscard]] bool CheckOxideColumns(const AppState& state, const std::array<bool, 10>& chosen, QString* error);
 // The same for the oxides chosen before (MassBalanceOxideNames).
-QString LackingOxidesMessage(const AppState& state);
+[[nodiscard]] bool CheckOxideColumns(const AppState& state, QString* error);
 
 // A magma taken from the first sample of that name: for each chosen oxide,
 // the sample's value in the column of that exact name when above 0, else 0;
@@ -53,8 +53,9 @@ std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, con
 
 // Writes the composition of sample s (every column of the data set, a name
 // line and a value line each) to its phase file, making the phases folder
-// when it is not there yet; empty text, or the message.
-[[nodiscard]] QString WritePhaseFile(const AppState& state, int sample);
+// when it is not there yet; false when it cannot, with the message in
+// *error.
+[[nodiscard]] bool WritePhaseFile(const AppState& state, int sample, QString* error);
 
 // A phase chosen on a Select button (the next of at most 8), and one
 // released: the first entry of that name goes, the later ones move up.
@@ -65,9 +66,10 @@ void ReleasePhase(NormsState& norms, const QString& sampleName);
 QString PhaseValueText(double v);
 
 // OK of the phase window: reads every chosen phase's file into the phase
-// compositions and totals.  values[k] holds what each oxide row of phase k
-// shows (nullopt: hidden).  A phase file that is missing or unreadable
-// stops the reading with the message in *error.
-std::array<OxideValues, 9> ReadPhaseFiles(AppState& state, QString* error);
+// compositions and totals.  (*shown)[k] holds what each oxide row of phase k
+// shows (nullopt: hidden), also for the phases read before a failure.  A
+// phase file that is missing or unreadable stops the reading: false, with
+// the message in *error.
+[[nodiscard]] bool ReadPhaseFiles(AppState& state, std::array<OxideValues, 9>* shown, QString* error);
 
 }  // namespace kalvora

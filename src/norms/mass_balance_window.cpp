@@ -260,8 +260,7 @@ void MassBalanceWindow::SelectPhasesClick() {
 void MassBalanceWindow::CalculateClick() {
     // The data set may have been replaced since the oxides were chosen.
     if (state_.norms.MassBalanceOxidesChosen == kTrue) {
-        const QString lacking = LackingOxidesMessage(state_);
-        if (!lacking.isEmpty()) {
+        if (QString lacking; !CheckOxideColumns(state_, &lacking)) {
             host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
             return;
         }
@@ -350,8 +349,7 @@ void OxideSelectionWindow::ClearAllClick() {
 void OxideSelectionWindow::OkClick() {
     // An oxide the data set has no column for would be 0 in every phase:
     // refused, the earlier choice and the window as they were.
-    const QString lacking = LackingOxidesMessage(state_, chosen_);
-    if (!lacking.isEmpty()) {
+    if (QString lacking; !CheckOxideColumns(state_, chosen_, &lacking)) {
         host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
         return;
     }
@@ -562,9 +560,8 @@ void PhaseSelectionWindow::Pick(const QString& sampleName) {
     int s = 0;
     for (int i = 1; i <= state_.SampleCount && s == 0; ++i)
         if (state_.SampleNames[static_cast<size_t>(i)] == sampleName) s = i;
-    const QString error =
-        s > 0 ? WritePhaseFile(state_, s) : QStringLiteral("An Error Occurred: no sample %1").arg(sampleName);
-    if (!error.isEmpty()) {
+    QString error = QStringLiteral("An Error Occurred: no sample %1").arg(sampleName);
+    if (s == 0 || !WritePhaseFile(state_, s, &error)) {
         // Without its file the phase could not be read back: it is not chosen.
         host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
         return;
@@ -578,9 +575,11 @@ void PhaseSelectionWindow::Pick(const QString& sampleName) {
 
 void PhaseSelectionWindow::OkClick() {
     QString error;
-    const std::array<OxideValues, 9> values = ReadPhaseFiles(state_, &error);
+    std::array<OxideValues, 9> values;
+    const bool read = ReadPhaseFiles(state_, &values, &error);
+    // The phases read before a failure show what they hold.
     if (MassBalanceWindow* f = FindMassBalanceWindow(host_)) f->ShowPhases(values);
-    if (!error.isEmpty()) host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
+    if (!read) host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
     host_.HideChild(this);
 }
 

@@ -4,6 +4,7 @@
 #include "models/model_files.h"
 #include "patterns/pattern_plot.h"
 #include "patterns/ree.h"
+#include "platform/error_result.h"
 #include "state/text_record_file.h"
 
 #include <algorithm>
@@ -127,12 +128,14 @@ QString ProjectSaveName(const QString& chosen) {
     return chosen.endsWith(QStringLiteral(".PRJ"), Qt::CaseSensitive) ? chosen : chosen + QStringLiteral(".PRJ");
 }
 
-QString WriteProjectFile(AppState& state, const QString& path, QString* renamedNotice) {
+bool WriteProjectFile(AppState& state, const QString& path, QString* error, QString* renamedNotice) {
     if (renamedNotice) renamedNotice->clear();
-    auto failed = [](const QString& what) { return kProjectSaveErrorText + QStringLiteral(": ") + what; };
+    auto failed = [error](const QString& what) {
+        return Failed(error, kProjectSaveErrorText + QStringLiteral(": ") + what);
+    };
     std::vector<int16_t> symbols, colours;
     TakeCodesFromGrid(state, symbols, colours);
-    if (QString bad = CheckDataSetWritable(state); !bad.isEmpty()) return failed(bad);
+    if (QString bad; !CheckDataSetWritable(state, &bad)) return failed(bad);
 
     const int elements = std::clamp<int>(state.ElementCount, 0, kMaxColumns);
     const int samples = std::clamp<int>(state.SampleCount, 0, kMaxSamples);
@@ -170,10 +173,9 @@ QString WriteProjectFile(AppState& state, const QString& path, QString* renamedN
     } catch (const SaveError& e) {
         return failed(e.what);
     }
-    QString error;
-    if (!w.Commit(&error)) return failed(error);
+    if (QString why; !w.Commit(&why)) return failed(why);
     if (renamedNotice) *renamedNotice = renamed.Notice();
-    return {};
+    return true;
 }
 
 // ------------------------------------------------------------------ open --
@@ -469,8 +471,8 @@ std::optional<ProjectImage> ReadProjectFile(const AppState& state, const QString
     return std::nullopt;
 }
 
-QString InstallProject(AppState& state, const ProjectImage& image, const QString& path,
-                       const std::function<void()>& afterData) {
+bool InstallProject(AppState& state, const ProjectImage& image, const QString& path,
+                    const std::function<void()>& afterData, QString* error) {
     // 1. The files of the slotBlocks, whole or not at all.
     FileBatch files;
     const auto folder = state.DataFolder();
@@ -485,8 +487,7 @@ QString InstallProject(AppState& state, const ProjectImage& image, const QString
             files.Add(SampleListFilePath(state, s.g, ree),
                       ListFileBytes(SplitStoredSampleList(s.sampleList, s.spiderSampleCount)));
     }
-    QString error;
-    if (!files.Commit(&error)) return kProjectOpenErrorText + QStringLiteral(": ") + error;
+    if (QString why; !files.Commit(&why)) return Failed(error, kProjectOpenErrorText + QStringLiteral(": ") + why);
 
     // 2. The data set; the labels go to the pairs of the new table in legend
     // order, and the positions above them hold no pair.
@@ -514,7 +515,7 @@ QString InstallProject(AppState& state, const ProjectImage& image, const QString
     // the larger of the session's and the file's.
     for (const ProjectSlot& s : image.slotBlocks) InstallSlot(state, s, data.sampleCount);
     state.graphs.HighestGraphSlot = std::max(state.graphs.HighestGraphSlot, image.highestSlot);
-    return {};
+    return true;
 }
 
 }  // namespace kalvora

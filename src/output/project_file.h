@@ -34,10 +34,12 @@ QString ProposedProjectFileName(const AppState& state);
 // The chosen name with ".PRJ" appended unless it ends in exactly ".PRJ".
 QString ProjectSaveName(const QString& chosen);
 
-// Writes the project to path.  Empty text on success, else the message to
-// show (kProjectSaveErrorText and what failed); the file at path is then as
-// it was.  *renamedNotice lists the names written in a changed form.
-[[nodiscard]] QString WriteProjectFile(AppState& state, const QString& path, QString* renamedNotice = nullptr);
+// Writes the project to path.  False when it could not, with the message to
+// show (kProjectSaveErrorText and what failed) in *error; the file at path
+// is then as it was.  *renamedNotice lists the names written in a changed
+// form.
+[[nodiscard]] bool WriteProjectFile(AppState& state, const QString& path, QString* error,
+                                    QString* renamedNotice = nullptr);
 
 // One model of a slot: its description and curve, as read from the file.
 struct ProjectModel {
@@ -86,9 +88,9 @@ struct ProjectImage {
 // Installs a whole image: first the model files and the sample list files of
 // its slots (all or none), then the data set (labels given to the pairs of
 // the new table in legend order), then `afterData` (the after-load hooks),
-// then the slots.  Empty text on success; else the message, and nothing has
-// changed.
-QString InstallProject(AppState& state, const ProjectImage& image, const QString& path,
-                       const std::function<void()>& afterData);
+// then the slots.  False when the files cannot be written, with the message
+// in *error; then nothing has changed.
+[[nodiscard]] bool InstallProject(AppState& state, const ProjectImage& image, const QString& path,
+                                  const std::function<void()>& afterData, QString* error);
 
 }  // namespace kalvora

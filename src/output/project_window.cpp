@@ -17,8 +17,8 @@ void SaveProjectCommand(AppState& state, WindowHost& host) {
         {QStringLiteral("Save Data(.PRJ) ..."), QStringLiteral("*.PRJ"), ProposedProjectFileName(state)});
     if (!chosen) return;
     QString renamed;
-    const QString message = WriteProjectFile(state, ProjectSaveName(*chosen), &renamed);
-    if (!message.isEmpty()) {
+    QString message;
+    if (!WriteProjectFile(state, ProjectSaveName(*chosen), &message, &renamed)) {
         prompt.Message(message, MsgButtons::Ok, kProjectErrorTitle, MsgIcon::Critical);
         return;
     }
@@ -32,8 +32,8 @@ void OpenProjectCommand(AppState& state, WindowHost& host) {
     if (!path) return;
     QString message;
     const std::optional<ProjectImage> image = ReadProjectFile(state, *path, &message);
-    if (image) message = InstallProject(state, *image, *path, [&host] { host.RunAfterLoadHooks(); });
-    if (!message.isEmpty()) {
+    if (!image || !InstallProject(
+                      state, *image, *path, [&host] { host.RunAfterLoadHooks(); }, &message)) {
         // Nothing of the loaded work has changed.
         prompt.Message(message, MsgButtons::Ok, kProjectErrorTitle, MsgIcon::Critical);
         return;

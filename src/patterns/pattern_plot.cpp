@@ -46,15 +46,19 @@ QRgb SampleColour(const AppState& s, int row) {
     return (code >= 0 && code <= 12) ? s.Palette[static_cast<size_t>(code)] : qRgb(0, 0, 0);
 }
 
-// The plot size typed; the refusal when a box is not wholly a number or the
-// size is not positive, else empty text.
-QString PlotSize(const PatternPlotOptions& o, int16_t& w, int16_t& h) {
+// The plot size typed, width and height; nullopt with the refusal in *error
+// when a box is not wholly a number or the size is not positive.
+std::optional<std::pair<int16_t, int16_t>> PlotSize(const PatternPlotOptions& o, QString* error) {
     for (const QString* box : {&o.widthText, &o.heightText})
-        if (!TypedNumber(*box)) return NotANumberMessage(*box);
-    w = RoundToInt16(*TypedNumber(o.widthText));
-    h = RoundToInt16(*TypedNumber(o.heightText));
-    if (w > 0 && h > 0) return {};
-    return QStringLiteral("An Error Occurred: the graph width and height must be positive numbers");
+        if (!TypedNumber(*box)) {
+            if (error) *error = NotANumberMessage(*box);
+            return std::nullopt;
+        }
+    const int16_t w = RoundToInt16(*TypedNumber(o.widthText));
+    const int16_t h = RoundToInt16(*TypedNumber(o.heightText));
+    if (w > 0 && h > 0) return std::pair{w, h};
+    if (error) *error = QStringLiteral("An Error Occurred: the graph width and height must be positive numbers");
+    return std::nullopt;
 }
 
 void StoreOptions(GraphState& gs, int g, const PatternPlotOptions& o, int16_t w, int16_t h) {
@@ -180,11 +184,13 @@ struct PatternPlot {
 int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
     GraphState& gs = s.graphs;
     PatternsState& p = s.patterns;
-    int16_t w = 0, h = 0;
-    if (const QString refused = PlotSize(*r.options, w, h); !refused.isEmpty()) {
+    QString refused;
+    const std::optional<std::pair<int16_t, int16_t>> size = PlotSize(*r.options, &refused);
+    if (!size) {
         prompter.Message(refused, MsgButtons::Ok, kError);
         return 0;
     }
+    const int16_t w = size->first, h = size->second;
     const std::vector<ListedSample> list = ResolveEntries(s, *r.entries);
     REE& ree = ReeObj(s);
     SPIDER& sp = SpiderObj(s);

@@ -73,8 +73,8 @@ bool ChangeValueWindow::Prepare(int row, int col) {
 }
 
 void ChangeValueWindow::OkClick() {
-    const QString message = ApplyChangeValue(state_, request_, text1_->text());
-    if (!message.isEmpty()) {
+    QString message;
+    if (!ApplyChangeValue(state_, request_, text1_->text(), &message)) {
         host_.Prompt().Message(message, MsgButtons::Ok, kProgramTitle);
         return;
     }

@@ -702,8 +702,8 @@ void MDIForm1::opzFileKalvora_Click() {
         HideChild(ExistingWindow(kCipwTableForm));
         return;
     }
-    const QString message = OpenDataSetFile(state_, *path);
-    if (!message.isEmpty()) {
+    QString message;
+    if (!OpenDataSetFile(state_, *path, &message)) {
         // A file that cannot be read leaves the loaded data set, and the data
         // window showing it, as they were.
         prompter_.Message(message, MsgButtons::Ok, kDataFileErrorTitle, MsgIcon::Critical);
@@ -748,8 +748,8 @@ bool MDIForm1::opzSaveKalvora_Click() {
         {QStringLiteral("Save Data(.KVD) ..."), QStringLiteral("*.KVD"), ProposedDataFileName(state_)});
     if (!chosen) return false;
     QString renamed;
-    const QString message = WriteDataSetFile(state_, DataFileSaveName(*chosen), &renamed);
-    if (!message.isEmpty()) {
+    QString message;
+    if (!WriteDataSetFile(state_, DataFileSaveName(*chosen), &message, &renamed)) {
         prompter_.Message(message, MsgButtons::Ok, kDataFileErrorTitle, MsgIcon::Critical);
         return false;
     }

@@ -134,6 +134,7 @@ TEST(ChangeValue, PrepareFromTheGridColumnMap) {
 }
 
 TEST(ChangeValue, StoresByRowAndColumnEvenWithDuplicatesAndDerivedColumns) {
+    QString error;
     AppState app;
     Load(app, {"TWIN", "TWIN"}, 2);
     // Two derived columns: E3 without a grid column, then E4 with one (grid
@@ -145,7 +146,7 @@ TEST(ChangeValue, StoresByRowAndColumnEvenWithDuplicatesAndDerivedColumns) {
     auto req = PrepareChangeValue(app, 2, 6);
     ASSERT_TRUE(req.has_value());
     EXPECT_EQ(req->element, 4);
-    EXPECT_EQ(ApplyChangeValue(app, *req, QStringLiteral(" 7.25 ")), QString());
+    EXPECT_TRUE(ApplyChangeValue(app, *req, QStringLiteral(" 7.25 "), &error)) << error.toStdString();
     EXPECT_EQ(app.SampleValues(2, 4), 7.25);
     EXPECT_EQ(app.SampleValues(1, 4), 0.0);  // not the first sample of that name
     EXPECT_EQ(app.SampleValues(2, 3), 0.0);  // not the column without a grid cell
@@ -180,7 +181,9 @@ TEST(ChangeValue, RefusalsChangeNothing) {
         ASSERT_TRUE(req.has_value());
         if (c.change) c.change(app);
         const QString cell = app.DataGrid.TextMatrix(2, 5);
-        EXPECT_EQ(ApplyChangeValue(app, *req, QString::fromLatin1(c.text)), c.message) << c.what;
+        QString message;
+        EXPECT_FALSE(ApplyChangeValue(app, *req, QString::fromLatin1(c.text), &message)) << c.what;
+        EXPECT_EQ(message, c.message) << c.what;
         EXPECT_EQ(app.SampleValues(2, 2), 22.5) << c.what;
         EXPECT_EQ(app.DataGrid.TextMatrix(2, 5), cell) << c.what;
     }

@@ -36,7 +36,10 @@ protected:
         return p;
     }
     // A loaded data set that a failed open must leave alone.
-    void LoadSmall() { ASSERT_EQ(OpenDataSetFile(app, Q(Write("small.KVD", kSmall))), QString()); }
+    void LoadSmall() {
+        QString error;
+        ASSERT_TRUE(OpenDataSetFile(app, Q(Write("small.KVD", kSmall)), &error)) << error.toStdString();
+    }
 
     test::TempProgramFolder folder;
     AppState app;
@@ -113,7 +116,9 @@ TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
          QStringLiteral("An Error Occurred: the file's first line gives a negative count.")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(OpenDataSetFile(app, Q(Write("bad.KVD", c.bytes))).toStdString(), c.message.toStdString()) << c.what;
+        QString error;
+        EXPECT_FALSE(OpenDataSetFile(app, Q(Write("bad.KVD", c.bytes)), &error)) << c.what;
+        EXPECT_EQ(error.toStdString(), c.message.toStdString()) << c.what;
         EXPECT_EQ(app.SampleCount, 2) << c.what;
         EXPECT_EQ(app.ElementCount, 2) << c.what;
         EXPECT_EQ(app.SampleNames[1], QStringLiteral("BAS1")) << c.what;
@@ -123,19 +128,22 @@ TEST_F(DataFileTest, FailedOpenLeavesTheLoadedDataSetAlone) {
         EXPECT_EQ(app.DataFileBaseName, base) << c.what;
         EXPECT_EQ(app.graphs.GraphModelCount[2], 4) << c.what;  // only an installed file resets model counts
     }
-    EXPECT_EQ(OpenDataSetFile(app, Q(folder.path() / "missing.KVD")),
+    QString error;
+    EXPECT_FALSE(OpenDataSetFile(app, Q(folder.path() / "missing.KVD"), &error));
+    EXPECT_EQ(error,
               QStringLiteral("An Error Occurred: cannot open %1: no such file.").arg(Q(folder.path() / "missing.KVD")));
     EXPECT_EQ(app.SampleCount, 2);
 }
 
 TEST_F(DataFileTest, ShortLegendBlockKeepsFormerLabelsAndLoadsEverySample) {
+    QString error;
     app.LegendLabel[1] = QStringLiteral("old one");
     app.LegendLabel[2] = QStringLiteral("old two");
     const std::string bytes =
         "1,2,2,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n"
         "\"S1\",1,1,1,50,\r\n\"S2\",2,2,1,60,\r\n"
         "\"new one\",4,5\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("short.KVD", bytes))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("short.KVD", bytes)), &error)) << error.toStdString();
     EXPECT_EQ(app.SampleCount, 2);
     EXPECT_EQ(app.SampleValues(2, 1), 60);
     EXPECT_EQ(app.LegendCount, 2);
@@ -151,7 +159,7 @@ TEST_F(DataFileTest, ShortLegendBlockKeepsFormerLabelsAndLoadsEverySample) {
     const std::string broken =
         "1,1,2,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1\",1,1,1,50,\r\n"
         "\"first\",4,5\r\n\"second\",x,2\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("broken.KVD", broken))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("broken.KVD", broken)), &error)) << error.toStdString();
     EXPECT_EQ(app.LegendLabel[1], QStringLiteral("first"));
     EXPECT_EQ(app.LegendLabel[2], QStringLiteral("second"));
     EXPECT_EQ(app.StoredLegendColour[2], 7);
@@ -161,15 +169,16 @@ TEST_F(DataFileTest, ShortLegendBlockKeepsFormerLabelsAndLoadsEverySample) {
 
     // No legend line at all although the first line promises one.
     const std::string none = "1,1,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1\",1,1,1,50,\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("none.KVD", none))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("none.KVD", none)), &error)) << error.toStdString();
     EXPECT_EQ(app.LegendLabel[1], QStringLiteral("new one"));
 }
 
 TEST_F(DataFileTest, BracketNamesEveryColumnConverted) {
+    QString error;
     const std::string bytes =
         "6,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO[2]\",\"K[2]O\",\"Rb\",\"H[2]O+\",\"H2[O]-\",\"Cr[2]O[3]\",\r\n"
         "\"S1\",1,1,1,1,2,3,4,5,6,\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("b.KVD", bytes))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("b.KVD", bytes)), &error)) << error.toStdString();
     const char* expected[] = {"", "SiO2", "K2O", "Rb", "H2O+", "H2O-", "Cr2O3"};
     for (int e = 1; e <= 6; ++e) EXPECT_EQ(app.ElementNames[e], QString::fromLatin1(expected[e])) << e;
     EXPECT_EQ(PlainColumnName(QStringLiteral("sio[2]")), QStringLiteral("sio[2]"));
@@ -177,17 +186,19 @@ TEST_F(DataFileTest, BracketNamesEveryColumnConverted) {
 }
 
 TEST_F(DataFileTest, EmptyValueFieldReadsZeroNotMissing) {
+    QString error;
     const std::string bytes = "3,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"A\",\"B\",\"C\",\r\n\"S1\",1,1,1,5,,7,\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("e.KVD", bytes))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("e.KVD", bytes)), &error)) << error.toStdString();
     EXPECT_EQ(app.SampleValues(1, 2), 0.0);
     EXPECT_EQ(app.DataGrid.TextMatrix(1, 5), QStringLiteral("0"));
     EXPECT_EQ(app.SampleValues(1, 3), 7.0);
 }
 
 TEST_F(DataFileTest, SaveWritesTheExactLayout) {
+    QString error;
     LoadSmall();
     const fs::path out = folder.path() / "out.KVD";
-    ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+    ASSERT_TRUE(WriteDataSetFile(app, Q(out), &error)) << error.toStdString();
     EXPECT_EQ(test::ReadFileBytes(out),
               "2,2,1,\r\n"
               "\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\"MgO\",\r\n"
@@ -197,6 +208,7 @@ TEST_F(DataFileTest, SaveWritesTheExactLayout) {
 }
 
 TEST_F(DataFileTest, SaveTakesCodesFromGridText) {
+    QString error;
     LoadSmall();
     struct Case {
         const char* symbol;
@@ -212,7 +224,7 @@ TEST_F(DataFileTest, SaveTakesCodesFromGridText) {
         app.DataGrid.SetTextMatrix(1, 1, QString::fromLatin1(c.symbol));
         app.DataGrid.SetTextMatrix(1, 3, QString::fromLatin1(c.plot));
         const fs::path out = folder.path() / "codes.KVD";
-        ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+        ASSERT_TRUE(WriteDataSetFile(app, Q(out), &error)) << error.toStdString();
         const std::string bytes = test::ReadFileBytes(out);
         EXPECT_NE(bytes.find(std::string("\r\n") + c.line), std::string::npos) << c.symbol << "\n" << bytes;
     }
@@ -228,15 +240,16 @@ TEST_F(DataFileTest, SaveNameAndProposal) {
 }
 
 TEST_F(DataFileTest, RoundTripKeepsEveryValueExactly) {
+    QString error;
     LoadSmall();
     app.SampleValues(1, 2) = 1.0 / 3.0;
     app.SampleValues(2, 2) = 1e-7;
     app.SampleNames[1] = QStringLiteral("  lead, comma and \u00E9");
     app.LegendLabel[1] = QString();
     const fs::path out = folder.path() / "round.KVD";
-    ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+    ASSERT_TRUE(WriteDataSetFile(app, Q(out), &error)) << error.toStdString();
     AppState back;
-    ASSERT_EQ(OpenDataSetFile(back, Q(out)), QString());
+    ASSERT_TRUE(OpenDataSetFile(back, Q(out), &error)) << error.toStdString();
     EXPECT_EQ(back.SampleNames[1], app.SampleNames[1]);
     EXPECT_EQ(back.SampleNames[2], app.SampleNames[2]);
     EXPECT_EQ(back.SampleValues(1, 2), 1.0 / 3.0);
@@ -248,6 +261,7 @@ TEST_F(DataFileTest, RoundTripKeepsEveryValueExactly) {
 }
 
 TEST_F(DataFileTest, NamesAreWrittenInAFormTheFileHoldsAndTheChangesAreListed) {
+    QString error;
     LoadSmall();
     struct Case {
         const char* what;
@@ -272,11 +286,11 @@ TEST_F(DataFileTest, NamesAreWrittenInAFormTheFileHoldsAndTheChangesAreListed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AppState a;
-        ASSERT_EQ(OpenDataSetFile(a, Q(folder.path() / "small.KVD")), QString());
+        ASSERT_TRUE(OpenDataSetFile(a, Q(folder.path() / "small.KVD"), &error)) << error.toStdString();
         c.spoil(a);
         const QString before = a.SampleNames[1] + a.SampleNames[2] + a.ElementNames[2] + a.LegendLabel[1];
         QString notice;
-        ASSERT_EQ(WriteDataSetFile(a, Q(out), &notice), QString());
+        ASSERT_TRUE(WriteDataSetFile(a, Q(out), &error, &notice)) << error.toStdString();
         const std::string bytes = test::ReadFileBytes(out);
         EXPECT_NE(bytes.find(c.line), std::string::npos) << bytes;
         EXPECT_TRUE(notice.startsWith(QLatin1String("The data file was saved."))) << notice.toStdString();
@@ -286,7 +300,7 @@ TEST_F(DataFileTest, NamesAreWrittenInAFormTheFileHoldsAndTheChangesAreListed) {
         // names as written.
         EXPECT_EQ(a.SampleNames[1] + a.SampleNames[2] + a.ElementNames[2] + a.LegendLabel[1], before);
         AppState back;
-        ASSERT_EQ(OpenDataSetFile(back, Q(out)), QString());
+        ASSERT_TRUE(OpenDataSetFile(back, Q(out), &error)) << error.toStdString();
         EXPECT_EQ(back.SampleCount, 2);
         EXPECT_EQ(back.SampleValues(2, 2), 3.25);
         EXPECT_EQ(back.SampleNames[1], StorableName(a.SampleNames[1]));
@@ -298,30 +312,32 @@ TEST_F(DataFileTest, NamesAreWrittenInAFormTheFileHoldsAndTheChangesAreListed) {
 
     // A clean save has nothing to tell.
     QString notice = QStringLiteral("stale");
-    ASSERT_EQ(WriteDataSetFile(app, Q(out), &notice), QString());
+    ASSERT_TRUE(WriteDataSetFile(app, Q(out), &error, &notice)) << error.toStdString();
     EXPECT_EQ(notice, QString());
 }
 
 TEST_F(DataFileTest, ASampleNameWithAQuoteInAnUnquotedFieldLoadsAndSaves) {
+    QString error;
     // The reader takes an unquoted name up to the comma, quote and all.
     const std::string bytes = "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\nAB\"C,1,2,1,50,\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("unquoted.KVD", bytes))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("unquoted.KVD", bytes)), &error)) << error.toStdString();
     EXPECT_EQ(app.SampleNames[1], QStringLiteral("AB\"C"));
     const fs::path out = folder.path() / "saved.KVD";
     QString notice;
-    ASSERT_EQ(WriteDataSetFile(app, Q(out), &notice), QString());
+    ASSERT_TRUE(WriteDataSetFile(app, Q(out), &error, &notice)) << error.toStdString();
     EXPECT_EQ(test::ReadFileBytes(out),
               "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"AB'C\",1,2,1,50,\r\n");
     EXPECT_TRUE(notice.contains(QLatin1String("sample 1 written as \"AB'C\""))) << notice.toStdString();
 }
 
 TEST_F(DataFileTest, TheNoticeListsTwentyNamesAndCountsTheRest) {
+    QString error;
     LoadSmall();
     std::string bytes = "1,25,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n";
     for (int s = 1; s <= 25; ++s) bytes += "S" + std::to_string(s) + "\",1,1,1,50,\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("many.KVD", bytes))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("many.KVD", bytes)), &error)) << error.toStdString();
     QString notice;
-    ASSERT_EQ(WriteDataSetFile(app, Q(folder.path() / "many-out.KVD"), &notice), QString());
+    ASSERT_TRUE(WriteDataSetFile(app, Q(folder.path() / "many-out.KVD"), &error, &notice)) << error.toStdString();
     EXPECT_TRUE(notice.contains(QLatin1String("25 names were"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QLatin1String("sample 20 written as \"S20'\""))) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QLatin1String("sample 21 "))) << notice.toStdString();
@@ -343,6 +359,7 @@ TEST(StorableName, QuotesLineBreaksAndWideCharacters) {
 }
 
 TEST_F(DataFileTest, ValuesThatCannotBeWrittenAreRefused) {
+    QString error;
     LoadSmall();
     const fs::path out = folder.path() / "refused.KVD";
     test::WriteFileBytes(out, "previous");
@@ -356,10 +373,11 @@ TEST_F(DataFileTest, ValuesThatCannotBeWrittenAreRefused) {
     };
     for (const auto& c : cases) {
         AppState a;
-        ASSERT_EQ(OpenDataSetFile(a, Q(folder.path() / "small.KVD")), QString());
+        ASSERT_TRUE(OpenDataSetFile(a, Q(folder.path() / "small.KVD"), &error)) << error.toStdString();
         c.spoil(a);
         QString notice;
-        const QString msg = WriteDataSetFile(a, Q(out), &notice);
+        QString msg;
+        EXPECT_FALSE(WriteDataSetFile(a, Q(out), &msg, &notice)) << c.what;
         EXPECT_TRUE(msg.contains(QLatin1String(c.mentions))) << c.what << ": " << msg.toStdString();
         EXPECT_EQ(notice, QString()) << c.what;
         EXPECT_EQ(test::ReadFileBytes(out), "previous") << c.what;
@@ -367,12 +385,13 @@ TEST_F(DataFileTest, ValuesThatCannotBeWrittenAreRefused) {
 }
 
 TEST_F(DataFileTest, AQuotedNameRunsOverLineEndsAndTheCountsDecide) {
+    QString error;
     // A name that holds a line break is one field; the rest of the file
     // stays in step.
     const std::string two =
         "1,2,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n"
         "\"upper\r\nflow\",1,2,1,50,\r\n\"S2\",3,4,0,60,\r\n\"Basalts\",2,3\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("break.KVD", two))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("break.KVD", two)), &error)) << error.toStdString();
     EXPECT_EQ(app.SampleCount, 2);
     EXPECT_EQ(app.SampleNames[1], QStringLiteral("upper\r\nflow"));
     EXPECT_EQ(app.SampleNames[2], QStringLiteral("S2"));
@@ -381,9 +400,9 @@ TEST_F(DataFileTest, AQuotedNameRunsOverLineEndsAndTheCountsDecide) {
     EXPECT_EQ(app.LegendDefined, kTrue);
     // Saved with a blank in place of the line break, and read back.
     const fs::path out = folder.path() / "break-out.KVD";
-    ASSERT_EQ(WriteDataSetFile(app, Q(out)), QString());
+    ASSERT_TRUE(WriteDataSetFile(app, Q(out), &error)) << error.toStdString();
     AppState back;
-    ASSERT_EQ(OpenDataSetFile(back, Q(out)), QString());
+    ASSERT_TRUE(OpenDataSetFile(back, Q(out), &error)) << error.toStdString();
     EXPECT_EQ(back.SampleNames[1], QStringLiteral("upper flow"));
     EXPECT_EQ(back.SampleValues(2, 1), 60);
 
@@ -391,12 +410,13 @@ TEST_F(DataFileTest, AQuotedNameRunsOverLineEndsAndTheCountsDecide) {
     // data set stays.
     const std::string open =
         "1,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1,1,2,1,50,\r\nS2,3,4,0,60,\r\n";
-    EXPECT_EQ(OpenDataSetFile(app, Q(Write("open.KVD", open))),
+    EXPECT_FALSE(OpenDataSetFile(app, Q(Write("open.KVD", open)), &error));
+    EXPECT_EQ(error,
               QStringLiteral("An Error Occurred: the data file cannot be read (line 3: a quoted field has no closing "
                              "quote)."));
-    DataSetReadResult r = ReadDataSetFile(folder.path() / "open.KVD");
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.detail.contains(QLatin1String("no closing quote"))) << r.detail.toStdString();
+    QString detail;
+    EXPECT_FALSE(ReadDataSetFile(folder.path() / "open.KVD", nullptr, &detail));
+    EXPECT_TRUE(detail.contains(QLatin1String("no closing quote"))) << detail.toStdString();
     EXPECT_EQ(app.SampleNames[1], QStringLiteral("upper\r\nflow"));
     EXPECT_EQ(app.SampleCount, 2);
 
@@ -404,14 +424,14 @@ TEST_F(DataFileTest, AQuotedNameRunsOverLineEndsAndTheCountsDecide) {
     // read error too, not a shorter data set.
     const std::string shifted =
         "1,2,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1,1,2,1,50,\r\n\"S2\",3,4,0,60,\r\n";
-    EXPECT_FALSE(ReadDataSetFile(Write("shifted.KVD", shifted)).ok);
+    EXPECT_FALSE(ReadDataSetFile(Write("shifted.KVD", shifted), nullptr));
 
     // In the legend block a label that never closes ends the block short:
     // the samples load and the record keeps its former label.
     app.LegendLabel[1] = QStringLiteral("kept");
     const std::string legend =
         "1,1,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"S1\",1,1,1,50,\r\n\"Basalts,2,3\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("legend.KVD", legend))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("legend.KVD", legend)), &error)) << error.toStdString();
     EXPECT_EQ(app.SampleCount, 1);
     EXPECT_EQ(app.LegendLabel[1], QStringLiteral("kept"));
     EXPECT_EQ(app.LegendDefined, kTrue);  // as it was: a short block leaves it alone
@@ -430,7 +450,8 @@ TEST_F(DataFileTest, AFolderAFifoOrADeviceIsRefusedBeforeReading) {
         {dir, "is a folder"}, {fifo, "is a named pipe"}, {"/dev/null", "is a device"}, {"/dev/zero", "is a device"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.string());
-        const QString msg = OpenDataSetFile(app, Q(c.path));
+        QString msg;
+        EXPECT_FALSE(OpenDataSetFile(app, Q(c.path), &msg));
         EXPECT_TRUE(msg.startsWith(kDataFileErrorText + QStringLiteral(": "))) << msg.toStdString();
         EXPECT_TRUE(msg.contains(QLatin1String(c.says))) << msg.toStdString();
         EXPECT_TRUE(msg.contains(Q(c.path))) << msg.toStdString();
@@ -443,14 +464,19 @@ TEST_F(DataFileTest, FailedSaveKeepsTheOldFile) {
     LoadSmall();
     const fs::path dir = folder.path() / "taken.KVD";
     fs::create_directory(dir);
-    EXPECT_EQ(WriteDataSetFile(app, Q(dir)), kDataFileErrorText);
+    QString error;
+    EXPECT_FALSE(WriteDataSetFile(app, Q(dir), &error));
+    EXPECT_EQ(error, kDataFileErrorText);
     EXPECT_TRUE(fs::is_directory(dir));
-    EXPECT_EQ(WriteDataSetFile(app, Q(folder.path() / "nofolder" / "x.KVD")), kDataFileErrorText);
+    error.clear();
+    EXPECT_FALSE(WriteDataSetFile(app, Q(folder.path() / "nofolder" / "x.KVD"), &error));
+    EXPECT_EQ(error, kDataFileErrorText);
 }
 
 TEST_F(DataFileTest, ShippedExampleLoads) {
+    QString error;
     const fs::path example = test::SourceDir() / "examples" / "basalt-to-rhyolite.KVD";
-    ASSERT_EQ(OpenDataSetFile(app, Q(example)), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(example), &error)) << error.toStdString();
     EXPECT_GE(app.SampleCount, 18);
     EXPECT_EQ(FindColumn(app, QStringLiteral("SiO2")), 1);
     EXPECT_NE(FindColumn(app, QStringLiteral("Zr")), kColumnNotFound);
@@ -461,11 +487,12 @@ TEST_F(DataFileTest, ShippedExampleLoads) {
     EXPECT_EQ(missing, 1);
     // Written exactly as the program writes it: saving it again gives the same bytes.
     const fs::path again = folder.path() / "again.KVD";
-    ASSERT_EQ(WriteDataSetFile(app, Q(again)), QString());
+    ASSERT_TRUE(WriteDataSetFile(app, Q(again), &error)) << error.toStdString();
     EXPECT_EQ(test::ReadFileBytes(again), test::ReadFileBytes(example));
 }
 
 TEST_F(DataFileTest, LargeTableAtTheLimitsLoads) {
+    QString error;
     std::string bytes = "100,5000,40,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",";
     for (int e = 1; e <= 100; ++e) bytes += "\"C" + std::to_string(e) + "\",";
     bytes += "\r\n";
@@ -475,7 +502,7 @@ TEST_F(DataFileTest, LargeTableAtTheLimitsLoads) {
         bytes += "\r\n";
     }
     for (int k = 1; k <= 40; ++k) bytes += "\"L" + std::to_string(k) + "\",1,2\r\n";
-    ASSERT_EQ(OpenDataSetFile(app, Q(Write("big.KVD", bytes))), QString());
+    ASSERT_TRUE(OpenDataSetFile(app, Q(Write("big.KVD", bytes)), &error)) << error.toStdString();
     EXPECT_EQ(app.SampleValues(5000, 100), 5100);
     EXPECT_EQ(app.DataGrid.TextMatrix(5000, 103), QStringLiteral("5100"));
     EXPECT_EQ(app.LegendLabel[40], QStringLiteral("L40"));

@@ -40,7 +40,8 @@ protected:
     // The example data set of the repository (20 samples, basalt to rhyolite).
     void LoadExample() {
         const QString path = QString::fromStdString((SourceDir() / "examples" / "basalt-to-rhyolite.KVD").string());
-        ASSERT_TRUE(OpenDataSetFile(state, path).isEmpty());
+        QString error;
+        ASSERT_TRUE(OpenDataSetFile(state, path, &error)) << error.toStdString();
     }
 
     // A data set of the test's own: samples S1, S2, ... with symbol 1,

@@ -30,13 +30,16 @@ TEST_F(InstallTableTest, DerivedColumnsFitUpToTheLastColumn) {
         LoadSmallTable(state, names, {values});
         ASSERT_EQ(state.ElementCount, r.before);
         host.prompter.ClearRecords();
-        const QString notice = AppendDerivedColumns(state, true);
+        QString notice;
+        const bool added = AppendDerivedColumns(state, true, &notice);
         if (r.added) {
+            EXPECT_TRUE(added) << notice.toStdString();
             EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
             ASSERT_EQ(state.ElementCount, r.before + 3);
             EXPECT_EQ(state.ElementNames[r.before + 1], "FeOtot");
             EXPECT_EQ(state.ElementNames[r.before + 3], "Fe");
         } else {
+            EXPECT_FALSE(added);
             EXPECT_TRUE(notice.contains("without its derived columns")) << notice.toStdString();
             EXPECT_EQ(state.ElementCount, r.before);
         }

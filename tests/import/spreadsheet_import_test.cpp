@@ -336,12 +336,13 @@ namespace {
 
 // The restore straight from backup files written by hand.
 TEST_F(ImportTest, RestoreReadsTheBackupAsWritten) {
+    QString error;
     state.LegendDefined = kFalse;
     state.StoredLegendColour[1] = 7;
     WriteFileBytes(folder.data() / "backup.kvd",
                    "2,2,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"H2[O]-\",\"Cr[2]O[3]\",\r\n"
                    "\"a, b\",3,4,0,-12345.67,\r\n\"c\",0,12,1.5,2,\r\n\"legend one\"\r\n");
-    ASSERT_EQ(RestoreFromBackup(state), QString());
+    ASSERT_TRUE(RestoreFromBackup(state, &error)) << error.toStdString();
     EXPECT_EQ(Names(), "H2O-,Cr2O3");
     EXPECT_EQ(state.SampleNames[1], "a, b");
     EXPECT_EQ(Cell(1, 1), "3");
@@ -358,7 +359,7 @@ TEST_F(ImportTest, RestoreReadsTheBackupAsWritten) {
 
     // No samples and no legend.
     WriteFileBytes(folder.data() / "backup.kvd", "1,0,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n");
-    ASSERT_EQ(RestoreFromBackup(state), QString());
+    ASSERT_TRUE(RestoreFromBackup(state, &error)) << error.toStdString();
     EXPECT_EQ(state.SampleCount, 0);
     EXPECT_EQ(state.DataGrid.Rows(), 1);
     EXPECT_EQ(state.LegendDefined, kTrue);
@@ -368,11 +369,15 @@ TEST_F(ImportTest, RestoreReadsTheBackupAsWritten) {
          {"", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",1,",
           "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",red,1,2,\r\n", "101,0,0,\r\n"}) {
         WriteFileBytes(folder.data() / "backup.kvd", bad);
-        EXPECT_FALSE(RestoreFromBackup(state).isEmpty()) << bad;
+        error.clear();
+        EXPECT_FALSE(RestoreFromBackup(state, &error)) << bad;
+        EXPECT_FALSE(error.isEmpty()) << bad;
         EXPECT_EQ(Names(), "SiO2");
     }
     std::filesystem::remove(folder.data() / "backup.kvd");
-    EXPECT_FALSE(RestoreFromBackup(state).isEmpty());
+    error.clear();
+    EXPECT_FALSE(RestoreFromBackup(state, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace

@@ -72,13 +72,17 @@ TEST_F(MassBalanceInput, ChosenOxidesTheDataSetLacksAreNamed) {
     for (const Case& c : cases) {
         std::array<bool, 10> chosen{};
         for (int b : c.buttons) chosen[static_cast<size_t>(b)] = true;
-        EXPECT_EQ(LackingOxidesMessage(st, chosen), c.message);
+        QString message;
+        EXPECT_EQ(CheckOxideColumns(st, chosen, &message), c.message.isEmpty());
+        EXPECT_EQ(message, c.message);
     }
     // A data set without FeOtot (iron would be taken as 0 everywhere).
     Choose({0, 3});
-    EXPECT_EQ(LackingOxidesMessage(st), QString());
+    QString message;
+    EXPECT_TRUE(CheckOxideColumns(st, &message)) << message.toStdString();
     st.ElementNames[4] = QStringLiteral("FeO");
-    EXPECT_EQ(LackingOxidesMessage(st), QStringLiteral("An Error Occurred: the data set has no column FeOtot"));
+    EXPECT_FALSE(CheckOxideColumns(st, &message));
+    EXPECT_EQ(message, QStringLiteral("An Error Occurred: the data set has no column FeOtot"));
 }
 
 TEST_F(MassBalanceInput, MagmaFromSample) {
@@ -143,6 +147,7 @@ TEST_F(MassBalanceInput, PhaseFileNamesStayInThePhasesFolderAndApart) {
 // A phase named after a shipped table or a work file of the data folder is
 // written into the phases folder; the file of that name keeps its bytes.
 TEST_F(MassBalanceInput, PhaseNamedAfterADataFileLeavesThatFile) {
+    QString error;
     const auto data = st.DataFolder();
     test::WriteFileBytes(data / "1modello1.txt", "model file\r\n");
     for (const char* name : {"normREE-IDMS-Boynton1984", "ISOTOPE1", "1modello1"}) {
@@ -150,7 +155,7 @@ TEST_F(MassBalanceInput, PhaseNamedAfterADataFileLeavesThatFile) {
         ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
         const std::string before = test::ReadFileBytes(shipped);
         st.SampleNames[1] = QString::fromLatin1(name);
-        ASSERT_EQ(WritePhaseFile(st, 1), QString()) << name;
+        ASSERT_TRUE(WritePhaseFile(st, 1, &error)) << error.toStdString() << name;
         EXPECT_EQ(test::ReadFileBytes(shipped), before) << name;
         EXPECT_EQ(test::ReadFileBytes(data / "phases" / (std::string(name) + ".txt")).substr(0, 14),
                   "SiO2\r\n 47.5 \r\n")
@@ -160,7 +165,8 @@ TEST_F(MassBalanceInput, PhaseNamedAfterADataFileLeavesThatFile) {
         Choose({0});
         ChoosePhase(st.norms, st.SampleNames[1]);
         QString error;
-        ReadPhaseFiles(st, &error);
+        std::array<OxideValues, 9> shown;
+        EXPECT_TRUE(ReadPhaseFiles(st, &shown, &error)) << error.toStdString();
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_EQ(st.norms.MassBalancePhaseComposition[1][1], 47.5f) << name;
     }
@@ -170,15 +176,16 @@ TEST_F(MassBalanceInput, PhaseFileWrittenAndReadBack) {
     EXPECT_EQ(PhaseValueText(47.5), QStringLiteral(" 47.5 "));
     EXPECT_EQ(PhaseValueText(0.35), QStringLiteral(" .35 "));
     EXPECT_EQ(PhaseValueText(-12345.67), QStringLiteral(" 0 "));
-    ASSERT_EQ(WritePhaseFile(st, 1), QString());
-    ASSERT_EQ(WritePhaseFile(st, 2), QString());
+    QString error;
+    ASSERT_TRUE(WritePhaseFile(st, 1, &error)) << error.toStdString();
+    ASSERT_TRUE(WritePhaseFile(st, 2, &error)) << error.toStdString();
     EXPECT_EQ(test::ReadFileBytes(PhaseFilePath(st.DataFolder(), QStringLiteral("A/B"))),
               "SiO2\r\n 47.5 \r\nK2O\r\n .35 \r\nMgO\r\n 0 \r\nFeOtot\r\n 0 \r\n");
     Choose({0, 3, 5, 8});  // SiO2, FeOtot, MgO, K2O
     ChoosePhase(st.norms, QStringLiteral("A/B"));
     ChoosePhase(st.norms, QStringLiteral("A_B"));
-    QString error;
-    const auto shown = ReadPhaseFiles(st, &error);
+    std::array<OxideValues, 9> shown;
+    EXPECT_TRUE(ReadPhaseFiles(st, &shown, &error)) << error.toStdString();
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(st.norms.MassBalancePhaseComposition[1][1], 47.5f);
     EXPECT_EQ(st.norms.MassBalancePhaseComposition[4][1], 0.35f);
@@ -193,7 +200,7 @@ TEST_F(MassBalanceInput, PhaseFileWrittenAndReadBack) {
 
     // A phase file gone: the message.
     ChoosePhase(st.norms, QStringLiteral("gone"));
-    ReadPhaseFiles(st, &error);
+    EXPECT_FALSE(ReadPhaseFiles(st, &shown, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("An Error Occurred")));
 }
 

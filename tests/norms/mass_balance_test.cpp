@@ -44,8 +44,9 @@ TEST_P(Solver, SolvesOrReportsThePivot) {
     const float tolerance = std::string(c.name) == "IllConditioned" ? 2e-3f : 1e-5f;
     for (int i = 1; i <= n; ++i) EXPECT_NEAR(nm.LinearSystemRhs[i], c.x[i - 1], tolerance) << i;
     EXPECT_EQ(nm.LinearSystemRhs[0], 99.0f);
-    if (n > 0 && c.firstRowKept)
+    if (n > 0 && c.firstRowKept) {
         for (int j = 1; j <= n; ++j) EXPECT_EQ(nm.LinearSystemMatrix[1][j], c.a[0][j - 1]);
+    }
 }
 
 const SolveCase kSolveCases[] = {

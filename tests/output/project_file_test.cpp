@@ -125,8 +125,9 @@ protected:
 };
 
 TEST_F(ProjectFile, SaveWritesTheDataTheLabelsAndTheGraphWithItsModel) {
+    QString error;
     Work(state);
-    ASSERT_EQ(WriteProjectFile(state, Path("w.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("w.PRJ"), &error)) << error.toStdString();
     const std::vector<std::string> l = Lines(test::ReadFileBytes(folder.path() / "w.PRJ"));
     ASSERT_EQ(l.size(), 183u);
     const std::vector<std::string> head = {"2,2,2,",
@@ -158,16 +159,18 @@ TEST_F(ProjectFile, SaveWritesTheDataTheLabelsAndTheGraphWithItsModel) {
 }
 
 TEST_F(ProjectFile, OpenRestoresTheWorkIntoAClearedState) {
+    QString error;
     Work(state);
-    ASSERT_EQ(WriteProjectFile(state, Path("w.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("w.PRJ"), &error)) << error.toStdString();
     std::filesystem::remove(state.DataFolder() / "1modelExplain1.txt");
     std::filesystem::remove(state.DataFolder() / "1modello1.txt");
 
-    QString error;
     const auto image = ReadProjectFile(fresh, Path("w.PRJ"), &error);
     ASSERT_TRUE(image) << error.toStdString();
     int hooks = 0;
-    ASSERT_EQ(InstallProject(fresh, *image, Path("w.PRJ"), [&hooks] { ++hooks; }), "");
+    ASSERT_TRUE(InstallProject(
+        fresh, *image, Path("w.PRJ"), [&hooks] { ++hooks; }, &error))
+        << error.toStdString();
     EXPECT_EQ(hooks, 1);
 
     EXPECT_EQ(fresh.DataLoaded, kTrue);
@@ -215,13 +218,14 @@ TEST_F(ProjectFile, OpenRestoresTheWorkIntoAClearedState) {
 }
 
 TEST_F(ProjectFile, NamesAndAGraphSectionWithoutSlots) {
+    QString error;
     EXPECT_EQ(ProjectSaveName("a.prj"), "a.prj.PRJ");
     EXPECT_EQ(ProjectSaveName("a.PRJ"), "a.PRJ");
     state.DataFileBaseName = "rocks";
     EXPECT_EQ(ProposedProjectFileName(state), "rocks.PRJ");
     Work(state);
     state.graphs.HighestGraphSlot = 0;
-    ASSERT_EQ(WriteProjectFile(state, Path("n.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("n.PRJ"), &error)) << error.toStdString();
     const std::vector<std::string> l = Lines(test::ReadFileBytes(folder.path() / "n.PRJ"));
     ASSERT_EQ(l.size(), 8u);
     EXPECT_EQ(l[6], "2");
@@ -229,6 +233,7 @@ TEST_F(ProjectFile, NamesAndAGraphSectionWithoutSlots) {
 }
 
 TEST_F(ProjectFile, LabelsFollowTheirPairsThroughSaveAndOpen) {
+    QString error;
     Work(state);
     state.graphs.HighestGraphSlot = 0;
     // Stored (3,5) Basalt first and (1,2) Andesite second; the table gives
@@ -241,7 +246,7 @@ TEST_F(ProjectFile, LabelsFollowTheirPairsThroughSaveAndOpen) {
     state.LegendLabel[2] = "Andesite";
     state.StoredLegendSymbol[2] = 1;
     state.StoredLegendColour[2] = 2;
-    ASSERT_EQ(WriteProjectFile(state, Path("l.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("l.PRJ"), &error)) << error.toStdString();
     const std::vector<std::string> l = Lines(test::ReadFileBytes(folder.path() / "l.PRJ"));
     EXPECT_EQ(l[4], "\"Andesite\"");
     EXPECT_EQ(l[5], "\"Basalt\"");
@@ -250,7 +255,7 @@ TEST_F(ProjectFile, LabelsFollowTheirPairsThroughSaveAndOpen) {
     fresh.StoredLegendColour[3] = 9;
     const auto image = ReadProjectFile(fresh, Path("l.PRJ"), nullptr);
     ASSERT_TRUE(image);
-    ASSERT_EQ(InstallProject(fresh, *image, Path("l.PRJ"), nullptr), "");
+    ASSERT_TRUE(InstallProject(fresh, *image, Path("l.PRJ"), nullptr, &error)) << error.toStdString();
     EXPECT_EQ(fresh.LegendCount, 2);
     EXPECT_EQ(LegendLabelOfPair(fresh, {1, 2}), "Andesite");
     EXPECT_EQ(LegendLabelOfPair(fresh, {3, 5}), "Basalt");
@@ -258,11 +263,12 @@ TEST_F(ProjectFile, LabelsFollowTheirPairsThroughSaveAndOpen) {
 }
 
 TEST_F(ProjectFile, NamesWithQuotesAndLineBreaksReadBackWhole) {
+    QString error;
     Work(state);
     state.SampleNames[1] = "B\"1\r\nx";
     state.points.PointSampleName(12, 1) = "B\"1\r\nx";
     QString notice;
-    ASSERT_EQ(WriteProjectFile(state, Path("q.PRJ"), &notice), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("q.PRJ"), &error, &notice)) << error.toStdString();
     EXPECT_TRUE(notice.contains("sample 1")) << notice.toStdString();
     const auto image = ReadProjectFile(fresh, Path("q.PRJ"), nullptr);
     ASSERT_TRUE(image);
@@ -275,7 +281,8 @@ TEST_F(ProjectFile, SaveThatFailsLeavesTheOldFile) {
     Work(state);
     test::WriteFileBytes(folder.path() / "w.PRJ", "the good project");
     std::filesystem::remove(state.DataFolder() / "1modello1.txt");
-    const QString message = WriteProjectFile(state, Path("w.PRJ"));
+    QString message;
+    EXPECT_FALSE(WriteProjectFile(state, Path("w.PRJ"), &message));
     EXPECT_TRUE(message.startsWith("An error occurred: ")) << message.toStdString();
     EXPECT_TRUE(message.contains("1modello1.txt")) << message.toStdString();
     EXPECT_EQ(test::ReadFileBytes(folder.path() / "w.PRJ"), "the good project");
@@ -284,8 +291,9 @@ TEST_F(ProjectFile, SaveThatFailsLeavesTheOldFile) {
 // Files that Open refuses, each with the limit or fault it names; the
 // loaded work and the model files stay as they were.
 TEST_F(ProjectFile, OpenRefusesABadFileAndChangesNothing) {
+    QString error;
     Work(state);
-    ASSERT_EQ(WriteProjectFile(state, Path("w.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("w.PRJ"), &error)) << error.toStdString();
     const std::string good = test::ReadFileBytes(folder.path() / "w.PRJ");
     auto replaceLine = [&good](size_t index, const std::string& text) {
         std::vector<std::string> l = Lines(good);
@@ -331,27 +339,28 @@ TEST_F(ProjectFile, OpenRefusesABadFileAndChangesNothing) {
 }
 
 TEST_F(ProjectFile, AnReeReferenceMustBeAShippedTable) {
+    QString error;
     Work(state);
     GraphState& gs = state.graphs;
     gs.GraphIsXY[1] = 0;
     gs.GraphIsREE[1] = -1;
     gs.GraphModelCount[1] = 0;
     gs.GraphSpiderNormFile[1] = "\\..\\..\\etc\\passwd";
-    ASSERT_EQ(WriteProjectFile(state, Path("r.PRJ")), "");
-    QString error;
+    ASSERT_TRUE(WriteProjectFile(state, Path("r.PRJ"), &error)) << error.toStdString();
     EXPECT_FALSE(ReadProjectFile(fresh, Path("r.PRJ"), &error));
     EXPECT_TRUE(error.contains("not one of the program's tables")) << error.toStdString();
 }
 
 TEST_F(ProjectFile, OpenIntoASessionWithMoreGraphsKeepsThem) {
+    QString error;
     Work(state);
-    ASSERT_EQ(WriteProjectFile(state, Path("w.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("w.PRJ"), &error)) << error.toStdString();
     (void)fresh.graphs.GraphWindows(4);
     fresh.graphs.GraphSlotUsed[4] = 1;
     fresh.graphs.HighestGraphSlot = 4;
     const auto image = ReadProjectFile(fresh, Path("w.PRJ"), nullptr);
     ASSERT_TRUE(image);
-    ASSERT_EQ(InstallProject(fresh, *image, Path("w.PRJ"), nullptr), "");
+    ASSERT_TRUE(InstallProject(fresh, *image, Path("w.PRJ"), nullptr, &error)) << error.toStdString();
     EXPECT_EQ(fresh.graphs.HighestGraphSlot, 4);
     EXPECT_EQ(fresh.graphs.GraphSlotUsed[4], 1);
     EXPECT_EQ(fresh.graphs.GraphWindowLoaded[4], -1);
@@ -359,13 +368,14 @@ TEST_F(ProjectFile, OpenIntoASessionWithMoreGraphsKeepsThem) {
 }
 
 TEST_F(ProjectFile, PatternsAboveFiftyAreWrittenAsZeroAndDropped) {
+    QString error;
     Work(state);
     state.graphs.GraphModelCount[1] = 0;
     state.SampleCount = 52;
     std::vector<int16_t> codes(52, 1);
     FillDataGrid(state, codes, codes);
     state.graphs.PatternLog[1][3][50] = 1.5f;
-    ASSERT_EQ(WriteProjectFile(state, Path("p.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("p.PRJ"), &error)) << error.toStdString();
     const std::vector<std::string> l = Lines(test::ReadFileBytes(folder.path() / "p.PRJ"));
     const auto image = ReadProjectFile(fresh, Path("p.PRJ"), nullptr);
     ASSERT_TRUE(image);
@@ -384,6 +394,7 @@ namespace {
 // files from the stored lists, no spider models, a ternary size the drawing
 // accepts.
 TEST_F(ProjectFile, OpenWritesTheListFilesFromTheStoredLists) {
+    QString error;
     Work(state);
     GraphState& gs = state.graphs;
     gs.GraphIsXY[1] = 0;
@@ -392,13 +403,13 @@ TEST_F(ProjectFile, OpenWritesTheListFilesFromTheStoredLists) {
     gs.GraphSpiderNormFile[1] = "mine.txt";
     gs.GraphSpiderSampleList[1] = "|B2|B1";
     gs.GraphSpiderSampleCount[1] = 2;
-    ASSERT_EQ(WriteProjectFile(state, Path("s.PRJ")), "");
+    ASSERT_TRUE(WriteProjectFile(state, Path("s.PRJ"), &error)) << error.toStdString();
     test::WriteFileBytes(fresh.DataFolder() / "spiderCamp1.txt", "\"a list of the session\"\r\n");
     fresh.graphs.GraphSpiderModelCount[1] = 3;
     fresh.graphs.GraphDiagramSize[1] = 7;
     const auto image = ReadProjectFile(fresh, Path("s.PRJ"), nullptr);
     ASSERT_TRUE(image);
-    ASSERT_EQ(InstallProject(fresh, *image, Path("s.PRJ"), nullptr), "");
+    ASSERT_TRUE(InstallProject(fresh, *image, Path("s.PRJ"), nullptr, &error)) << error.toStdString();
     EXPECT_EQ(test::ReadFileBytes(fresh.DataFolder() / "spiderCamp1.txt"), "\"B2\"\r\n\"B1\"\r\n");
     EXPECT_EQ(fresh.graphs.GraphSpiderModelCount[1], 0);
     EXPECT_EQ(fresh.graphs.GraphDiagramSize[1], 2);

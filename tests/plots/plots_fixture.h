@@ -37,7 +37,8 @@ protected:
 
     void LoadExample() {
         const QString path = QString::fromStdString((SourceDir() / "examples" / "basalt-to-rhyolite.KVD").string());
-        ASSERT_TRUE(OpenDataSetFile(state, path).isEmpty());
+        QString error;
+        ASSERT_TRUE(OpenDataSetFile(state, path, &error)) << error.toStdString();
     }
 
     // Samples S1, S2, ... with symbol 1, colour 1 and plot flag 1.

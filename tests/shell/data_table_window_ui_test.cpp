@@ -341,12 +341,13 @@ namespace {
 // A loader that installs a data set before the data window exists again
 // (as the imports do) must not see the new window wipe the codes.
 TEST_F(DataWindowUiTest, WindowCreatedAfterAnInstallKeepsTheInstalledGrid) {
+    QString error;
     OpenSmall();
     prompter.messageAnswers.push_back(MsgAnswer::No);
     ASSERT_TRUE(DataFrame()->close());
     QApplication::processEvents();
     ASSERT_EQ(Data(), nullptr);
-    ASSERT_EQ(OpenDataSetFile(state, CopyFixture("small.KVD")), QString());
+    ASSERT_TRUE(OpenDataSetFile(state, CopyFixture("small.KVD"), &error)) << error.toStdString();
     main->ShowChild(main->DataWindow());
     EXPECT_EQ(state.DataGrid.TextMatrix(1, 0), QStringLiteral("BAS1"));
     EXPECT_EQ(state.DataGrid.TextMatrix(1, 1), QStringLiteral("1"));
