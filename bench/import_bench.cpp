@@ -50,8 +50,8 @@ void BM_NewImportOfAFullSheet(benchmark::State& state) {
     app.ProgramFolder = std::filesystem::temp_directory_path() / "kalvora_import_bench";
     std::filesystem::create_directories(app.DataFolder());
     for (auto _ : state) {
-        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
+        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {}, nullptr);
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r, QStringLiteral("/tmp/full.xls"), nullptr));
     }
 }
 BENCHMARK(BM_NewImportOfAFullSheet)->Unit(benchmark::kMillisecond);
@@ -107,9 +107,9 @@ void BM_XlsImportReadAndInstall(benchmark::State& state) {
         QString why;
         auto wb = kalvora::Workbook::OpenXls(FullWorkbook(), &why);
         if (!wb) return state.SkipWithError(why.toStdString().c_str());
-        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
-        if (!r.table) return state.SkipWithError(r.error.toStdString().c_str());
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
+        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {}, &why);
+        if (!r) return state.SkipWithError(why.toStdString().c_str());
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r, QStringLiteral("/tmp/full.xls"), nullptr));
     }
 }
 BENCHMARK(BM_XlsImportReadAndInstall)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -136,8 +136,8 @@ void BM_XlsImportOverFreeXL(benchmark::State& state) {
         auto t0 = Clock::now();
         QString why;
         auto wb = kalvora::Workbook::OpenXls(FullWorkbook(), &why);
-        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
+        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {}, nullptr);
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r, QStringLiteral("/tmp/full.xls"), nullptr));
         auto t1 = Clock::now();
         FreeXlReadsEveryCell();
         auto t2 = Clock::now();
@@ -167,9 +167,9 @@ void BM_XlsImportParts(benchmark::State& state) {
         auto t0 = Clock::now();
         auto wb = kalvora::Workbook::OpenXls(FullWorkbook());
         auto t1 = Clock::now();
-        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
+        auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {}, nullptr);
         auto t2 = Clock::now();
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls"), nullptr));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r, QStringLiteral("/tmp/full.xls"), nullptr));
         auto t3 = Clock::now();
         open += std::chrono::duration<double>(t1 - t0).count();
         read += std::chrono::duration<double>(t2 - t1).count();

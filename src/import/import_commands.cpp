@@ -58,13 +58,13 @@ void NewWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
     const std::optional<QString> path = AskWorkbook(host);
     if (!path) return;
     QString why;
-    std::optional<ReadOutcome<ImportedTable>> r;
-    if (auto wb = Workbook::OpenXls(ToPath(*path), &why)) r = ReadNewWorkbook(*wb, app.DataFolder(), ui.progress);
-    if (r) why = r->error;
-    if (!r || !r->table) return Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
+    std::optional<ImportedTable> table;
+    if (auto wb = Workbook::OpenXls(ToPath(*path), &why))
+        table = ReadNewWorkbook(*wb, app.DataFolder(), ui.progress, &why);
+    if (!table) return Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
     QString notice;
-    const bool derived = InstallNewWorkbook(app, *r->table, *path, &notice);
-    Installed(app, host, &r->table->namesAsRead, derived ? QString() : notice);
+    const bool derived = InstallNewWorkbook(app, *table, *path, &notice);
+    Installed(app, host, &table->namesAsRead, derived ? QString() : notice);
 }
 
 void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
@@ -85,13 +85,12 @@ void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
     std::vector<QString> loaded;
     for (int j = 1; j <= app.ElementCountLoaded2 && j <= kMaxColumns; ++j) loaded.push_back(app.ElementNames[j]);
     QString why;
-    std::optional<ReadOutcome<AppendedTable>> r;
+    std::optional<AppendedTable> table;
     if (auto wb = Workbook::OpenXls(ToPath(*path), &why))
-        r = ReadAppendWorkbook(*wb, app.DataFolder(), loaded, app.SampleCount, ui.progress);
-    if (r) why = r->error;
-    if (r && r->table) {
+        table = ReadAppendWorkbook(*wb, app.DataFolder(), loaded, app.SampleCount, ui.progress, &why);
+    if (table) {
         QString notice;
-        const bool derived = InstallAppendedTable(app, *r->table, *path, symbols, colours, &notice);
+        const bool derived = InstallAppendedTable(app, *table, *path, symbols, colours, &notice);
         return Installed(app, host, nullptr, derived ? QString() : notice);
     }
     // The reading changed nothing of the data set (it is installed only once
@@ -116,25 +115,23 @@ void RocImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
     const std::optional<QString> path = host.Prompt().OpenFile(
         {QStringLiteral("Open IGPETWIN file(.ROC) ..."), QStringLiteral("*.ROC"), QStringLiteral("*.ROC")});
     if (path) {
-        ReadOutcome<ImportedTable> r = ReadRocText(ToPath(*path));
-        const bool asText = r.table.has_value();
-        QString why = r.error;
-        if (!asText && !r.limit) {
+        QString why;
+        bool tooLarge = false;
+        std::optional<ImportedTable> table = ReadRocText(ToPath(*path), &why, &tooLarge);
+        const bool asText = table.has_value();
+        if (!asText && !tooLarge) {
             // The file is read again as a sheet.
             QString sheetWhy;
-            std::optional<ReadOutcome<ImportedTable>> s;
             if (auto wb = Workbook::OpenCommaSeparated(ToPath(*path), &sheetWhy))
-                s = ReadRocWorkbook(*wb, app.DataFolder(), ui.progress);
-            if (s) sheetWhy = s->error;
-            if (s && s->table) r = std::move(*s);
-            else why = QStringLiteral("read as text, %1; read as a sheet, %2").arg(why, sheetWhy);
+                table = ReadRocWorkbook(*wb, app.DataFolder(), ui.progress, &sheetWhy);
+            if (!table) why = QStringLiteral("read as text, %1; read as a sheet, %2").arg(why, sheetWhy);
         }
-        if (!r.table) {
+        if (!table) {
             Error(host, Detail(kRocOpenFailed, *path, why), kRocFailedTitle);
         } else {
             QString notice;
-            const bool derived = InstallImportedTable(app, *r.table, TableVariant::Roc, !asText, *path, &notice);
-            Installed(app, host, &r.table->namesAsRead, derived ? QString() : notice);
+            const bool derived = InstallImportedTable(app, *table, TableVariant::Roc, !asText, *path, &notice);
+            Installed(app, host, &table->namesAsRead, derived ? QString() : notice);
         }
     }
     Ending(host, ui);
@@ -144,16 +141,15 @@ void AnalysisImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) 
     if (app.DataLoaded == kTrue && app.DataEdited && !host.ConfirmDiscardDataSet()) return Ending(host, ui);
     if (const std::optional<QString> path = AskWorkbook(host)) {
         QString why;
-        std::optional<ReadOutcome<ImportedTable>> r;
+        std::optional<ImportedTable> table;
         if (auto wb = Workbook::OpenXls(ToPath(*path), &why))
-            r = ReadAnalysisWorkbook(*wb, app.DataFolder(), ui.progress);
-        if (r) why = r->error;
-        if (!r || !r->table) {
+            table = ReadAnalysisWorkbook(*wb, app.DataFolder(), ui.progress, &why);
+        if (!table) {
             Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
         } else {
             QString notice;
-            const bool derived = InstallImportedTable(app, *r->table, TableVariant::Analysis, true, *path, &notice);
-            Installed(app, host, &r->table->namesAsRead, derived ? QString() : notice);
+            const bool derived = InstallImportedTable(app, *table, TableVariant::Analysis, true, *path, &notice);
+            Installed(app, host, &table->namesAsRead, derived ? QString() : notice);
         }
     }
     Ending(host, ui);

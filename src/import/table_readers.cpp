@@ -3,6 +3,7 @@
 #include "dataset/kvd_file.h"
 #include "import/cell_rules.h"
 #include "import/scratch_files.h"
+#include "platform/error_result.h"
 #include "state/app_state.h"
 #include "state/text_record_file.h"
 
@@ -10,12 +11,12 @@ namespace kalvora {
 
 namespace {
 
-template <class T>
-ReadOutcome<T> Failed(const QString& why, bool limit = false) {
-    ReadOutcome<T> r;
-    r.error = why;
-    r.limit = limit;
-    return r;
+// A refused table: why in *error, and in *tooLarge whether it was refused
+// for its size.
+std::nullopt_t Refused(QString* error, bool* tooLarge, const QString& why, bool forSize = false) {
+    if (error) *error = why;
+    if (tooLarge) *tooLarge = forSize;
+    return std::nullopt;
 }
 
 QString CellName(int row, int col) { return ColumnLetters(col) + QString::number(row); }
@@ -25,9 +26,9 @@ QString SampleColumn(const char* letter) {
     return QStringLiteral("%1%2:%1%3").arg(QLatin1String(letter)).arg(2).arg(kSpreadsheetLastRow);
 }
 
-// The refusal of titles with an empty cell between two titles (every later
-// column would take its neighbour's values); nullopt when there is none.
-std::optional<QString> EmptyTitleBetween(const std::vector<QString>& titles, int firstCol) {
+// False, with the refusal in *why, for titles with an empty cell between two
+// titles (every later column would take its neighbour's values).
+bool TitlesWithoutGap(const std::vector<QString>& titles, int firstCol, QString* why) {
     auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
     int last = -1;
     for (int i = static_cast<int>(titles.size()) - 1; i >= 0; --i)
@@ -37,11 +38,10 @@ std::optional<QString> EmptyTitleBetween(const std::vector<QString>& titles, int
         }
     for (int i = 0; i < last; ++i)
         if (blank(titles[static_cast<size_t>(i)]))
-            return QStringLiteral(
-                       "the title cell %1 is empty, between column titles; give it a title or remove the "
-                       "column")
-                .arg(CellName(1, firstCol + i));
-    return std::nullopt;
+            return Failed(why, QStringLiteral("the title cell %1 is empty, between column titles; give it a title "
+                                              "or remove the column")
+                                   .arg(CellName(1, firstCol + i)));
+    return true;
 }
 
 // The displayed text of a title cell as the clipboard gives it (CR LF
@@ -99,17 +99,18 @@ QString OutOfRange(int row, int col, const QString& text) {
     return QStringLiteral("the value in %1 (\"%2\") is not a number that can be stored").arg(CellName(row, col), text);
 }
 
-// The refusal of a workbook with a sample (a filled cell in columns 1 to
-// lastCol) below the last row a data set reads; nullopt when there is none.
-std::optional<QString> SampleBelowLastRow(const Workbook& wb, int lastCol, const char* verb) {
+// False, with the refusal in *why, for a workbook with a sample (a filled
+// cell in columns 1 to lastCol) below the last row a data set reads.
+bool NoSampleBelowLastRow(const Workbook& wb, int lastCol, const char* verb, QString* why) {
     const int r = wb.LastFilledRow(1, lastCol, kSpreadsheetLastRow + 1);
-    if (r <= 0) return std::nullopt;
-    return QStringLiteral(
-               "the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 to %2) can be %4")
-        .arg(r)
-        .arg(kSpreadsheetLastRow)
-        .arg(kSpreadsheetLastRow - 1)
-        .arg(QLatin1String(verb));
+    if (r <= 0) return true;
+    return Failed(
+        why,
+        QStringLiteral("the workbook has a sample in row %1, below row %2; at most %3 samples (rows 2 to %2) can be %4")
+            .arg(r)
+            .arg(kSpreadsheetLastRow)
+            .arg(kSpreadsheetLastRow - 1)
+            .arg(QLatin1String(verb)));
 }
 
 void Start(const ImportProgress& p, const QString& label, int maximum) {
@@ -140,38 +141,38 @@ bool ReadSamplesAndSymbols(const Workbook& wb, const std::filesystem::path& data
 
 // ------------------------------------------------------- new data set --
 
-ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                           const ImportProgress& progress) {
+std::optional<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                             const ImportProgress& progress, QString* error, bool* tooLarge) {
     using R = ImportedTable;
     if (const int c = wb.LastFilledColumn(1, 105); c > 0)
-        return Failed<R>(
-            QStringLiteral("the workbook has a column title in %1, beyond CZ1; at most 100 columns (titles "
-                           "E1 to CZ1) can be imported")
-                .arg(CellName(1, c)),
-            true);
-    if (const auto e = SampleBelowLastRow(wb, 4, "imported")) return Failed<R>(*e, true);
+        return Refused(error, tooLarge,
+                       QStringLiteral("the workbook has a column title in %1, beyond CZ1; at most 100 columns (titles "
+                                      "E1 to CZ1) can be imported")
+                           .arg(CellName(1, c)),
+                       true);
     QString why;
+    if (!NoSampleBelowLastRow(wb, 4, "imported", &why)) return Refused(error, tooLarge, why, true);
     // Titles: slot n - 1 holds the title of sheet column n; slots 3 to 103
     // are printed, slot 3 (column D) empty.
     std::optional<std::vector<QString>> titles = TitleCells(wb, 5, 104, &why);
-    if (!titles) return Failed<R>(why);
-    if (const auto e = EmptyTitleBetween(*titles, 5)) return Failed<R>(*e);
+    if (!titles) return Refused(error, tooLarge, why);
+    if (!TitlesWithoutGap(*titles, 5, &why)) return Refused(error, tooLarge, why);
     titles->insert(titles->begin(), QString());
     const std::optional<QStringList> names = ScratchLines(dataFolder / kTitleScratch, *titles, &why);
-    if (!names) return Failed<R>(why);
+    if (!names) return Refused(error, tooLarge, why);
 
     R t;
     t.namesAsRead = *names;
     for (const QString& n : *names) t.columnNames.push_back(PlainColumnName(n));
     const int columns = static_cast<int>(t.columnNames.size());
 
-    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Failed<R>(why);
+    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Refused(error, tooLarge, why);
     const auto colourCodes =
         CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
-    if (!colourCodes) return Failed<R>(why);
+    if (!colourCodes) return Refused(error, tooLarge, why);
     t.colours = *colourCodes;
     const auto flagCodes = CodeColumn(wb, SampleColumn("D"), dataFolder / kPlotScratch, KeyCellCode, "plot flag", &why);
-    if (!flagCodes) return Failed<R>(why);
+    if (!flagCodes) return Refused(error, tooLarge, why);
     t.plotFlags = *flagCodes;
 
     Start(progress, QStringLiteral("Importing file .XLS"), columns + 4);
@@ -182,52 +183,54 @@ ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesy
             number.kind = SheetCell::Kind::Number;
             if (wb.NumberAt(r, c, &number.number)) {
                 const std::optional<double> v = NewImportCellValue(number);
-                if (!v) return Failed<R>(OutOfRange(r, c, CellValueText(number)));
+                if (!v) return Refused(error, tooLarge, OutOfRange(r, c, CellValueText(number)));
                 t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
                 continue;
             }
             const std::optional<SheetCell> cell = wb.Cell(r, c, &why);
-            if (!cell) return Failed<R>(why);
+            if (!cell) return Refused(error, tooLarge, why);
             const std::optional<double> v = NewImportCellValue(*cell);
-            if (!v) return Failed<R>(OutOfRange(r, c, CellValueText(*cell)));
+            if (!v) return Refused(error, tooLarge, OutOfRange(r, c, CellValueText(*cell)));
             t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
         }
         Step(progress, c);
     }
-    return {std::move(t), {}, false};
+    return t;
 }
 
 // ------------------------------------------------------------ append --
 
-ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                              const std::vector<QString>& loadedNames, int loadedSamples,
-                                              const ImportProgress& progress) {
+std::optional<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                                const std::vector<QString>& loadedNames, int loadedSamples,
+                                                const ImportProgress& progress, QString* error, bool* tooLarge) {
     using R = AppendedTable;
     if (const int c = wb.LastFilledColumn(1, 102); c > 0)
-        return Failed<R>(QStringLiteral("the workbook has a column title in %1, beyond CW1; at most 98 columns (titles "
-                                        "D1 to CW1) can be appended")
-                             .arg(CellName(1, c)),
-                         true);
-    if (const auto e = SampleBelowLastRow(wb, 3, "appended")) return Failed<R>(*e, true);
+        return Refused(error, tooLarge,
+                       QStringLiteral("the workbook has a column title in %1, beyond CW1; at most 98 columns (titles "
+                                      "D1 to CW1) can be appended")
+                           .arg(CellName(1, c)),
+                       true);
     QString why;
+    if (!NoSampleBelowLastRow(wb, 3, "appended", &why)) return Refused(error, tooLarge, why, true);
     const std::optional<std::vector<QString>> titles = TitleCells(wb, 4, 101, &why);
-    if (!titles) return Failed<R>(why);
-    if (const auto e = EmptyTitleBetween(*titles, 4)) return Failed<R>(*e);
+    if (!titles) return Refused(error, tooLarge, why);
+    if (!TitlesWithoutGap(*titles, 4, &why)) return Refused(error, tooLarge, why);
     const std::optional<QStringList> names = ScratchLines(dataFolder / kTitleScratch, *titles, &why);
-    if (!names) return Failed<R>(why);
+    if (!names) return Refused(error, tooLarge, why);
 
     R t;
-    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Failed<R>(why);
+    if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Refused(error, tooLarge, why);
     if (loadedSamples + t.samples > kMaxSamples)
-        return Failed<R>(QStringLiteral("the data set holds %1 samples and the workbook %2; together they pass the %3 "
-                                        "samples a data set can hold")
-                             .arg(loadedSamples)
-                             .arg(t.samples)
-                             .arg(kMaxSamples),
-                         true);
+        return Refused(error, tooLarge,
+                       QStringLiteral("the data set holds %1 samples and the workbook %2; together they pass the %3 "
+                                      "samples a data set can hold")
+                           .arg(loadedSamples)
+                           .arg(t.samples)
+                           .arg(kMaxSamples),
+                       true);
     const auto colourCodes =
         CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
-    if (!colourCodes) return Failed<R>(why);
+    if (!colourCodes) return Refused(error, tooLarge, why);
     t.colours = *colourCodes;
 
     const int n = static_cast<int>(names->size());
@@ -241,15 +244,15 @@ ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::fil
             if (loadedNames[j] != title) continue;
             for (int k = 1; k <= t.samples; ++k) {
                 const std::optional<SheetCell> cell = wb.Cell(k + 1, c, &why);
-                if (!cell) return Failed<R>(why);
+                if (!cell) return Refused(error, tooLarge, why);
                 const std::optional<double> v = ImportValueCell(*cell);
-                if (!v) return Failed<R>(OutOfRange(k + 1, c, CellValueText(*cell)));
+                if (!v) return Refused(error, tooLarge, OutOfRange(k + 1, c, CellValueText(*cell)));
                 t.values[static_cast<size_t>(k - 1)][j] = *v;
             }
         }
         Step(progress, c);
     }
-    return {std::move(t), {}, false};
+    return t;
 }
 
 // ---------------------------------------- analysis workbook and .ROC --
@@ -264,10 +267,7 @@ std::optional<QStringList> FieldNames(const Workbook& wb, int firstCol, int last
                                       QString* why) {
     std::optional<std::vector<QString>> cells = TitleCells(wb, firstCol, lastCol, why);
     if (!cells) return std::nullopt;
-    if (const auto e = EmptyTitleBetween(*cells, firstCol)) {
-        *why = *e;
-        return std::nullopt;
-    }
+    if (!TitlesWithoutGap(*cells, firstCol, why)) return std::nullopt;
     std::optional<QStringList> lines = ScratchLines(data / kTitleScratch, *cells, why);
     if (!lines) return std::nullopt;
     QStringList names;
@@ -279,24 +279,24 @@ std::optional<QStringList> FieldNames(const Workbook& wb, int firstCol, int last
     return names;
 }
 
-// The value block by position: sample s, column e at (s + 1, e + offset).
-std::optional<QString> ReadBlock(const Workbook& wb, ImportedTable& t, int offset, int stepBase,
-                                 const ImportProgress& progress) {
+// The value block by position: sample s, column e at (s + 1, e + offset);
+// false (and *why) at a cell that cannot be read or is out of range.
+bool ReadBlock(const Workbook& wb, ImportedTable& t, int offset, int stepBase, const ImportProgress& progress,
+               QString* why) {
     const int columns = static_cast<int>(t.columnNames.size());
     t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(static_cast<size_t>(columns), 0.0));
-    QString why;
     for (int e = 1; e <= columns; ++e) {
         for (int s = 1; s <= t.samples; ++s) {
-            const std::optional<SheetCell> cell = wb.Cell(s + 1, e + offset, &why);
-            if (!cell) return why;
+            const std::optional<SheetCell> cell = wb.Cell(s + 1, e + offset, why);
+            if (!cell) return false;
             const std::optional<double> v = ImportValueCell(*cell);
-            if (!v) return OutOfRange(s + 1, e + offset, CellValueText(*cell));
+            if (!v) return Failed(why, OutOfRange(s + 1, e + offset, CellValueText(*cell)));
             // An empty cell, a text without a number and a true 0 are missing.
             t.values[static_cast<size_t>(s - 1)][static_cast<size_t>(e - 1)] = *v == 0 ? kMissingValue : *v;
         }
         Step(progress, e + stepBase);
     }
-    return std::nullopt;
+    return true;
 }
 
 QString TooManyNames(int n) {
@@ -306,56 +306,63 @@ QString TooManyNames(int n) {
 }
 
 // The column names from row 1 (field-wise, from sheet column `firstColumn`)
-// and the sample names from A2..A500 into `t`; the failure to return when
-// either cannot be read or there are too many names.
-std::optional<ReadOutcome<ImportedTable>> ReadNamesAndSamples(const Workbook& wb, int firstColumn,
-                                                              const std::filesystem::path& dataFolder, ImportedTable& t,
-                                                              QString* why) {
-    using R = ImportedTable;
-    const std::optional<QStringList> names = FieldNames(wb, firstColumn, 101, dataFolder, why);
-    if (!names) return Failed<R>(*why);
-    if (names->size() > kMaxColumns) return Failed<R>(TooManyNames(static_cast<int>(names->size())), true);
+// and the sample names from A2..A500 into `t`; false (and *error, *tooLarge
+// as a reader's) when either cannot be read or there are too many names.
+bool ReadNamesAndSamples(const Workbook& wb, int firstColumn, const std::filesystem::path& dataFolder, ImportedTable& t,
+                         QString* error, bool* tooLarge) {
+    QString why;
+    const std::optional<QStringList> names = FieldNames(wb, firstColumn, 101, dataFolder, &why);
+    if (!names) {
+        Refused(error, tooLarge, why);
+        return false;
+    }
+    if (names->size() > kMaxColumns) {
+        Refused(error, tooLarge, TooManyNames(static_cast<int>(names->size())), true);
+        return false;
+    }
     t.namesAsRead = *names;
     t.columnNames = ToVector(*names);
-    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, why);
-    if (!samples) return Failed<R>(*why);
+    const auto samples = ColumnList(wb, QStringLiteral("A2:A500"), dataFolder / kNameScratch, &why);
+    if (!samples) {
+        Refused(error, tooLarge, why);
+        return false;
+    }
     t.sampleNames = ToVector(*samples);
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace
 
-ReadOutcome<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                                const ImportProgress& progress) {
-    using R = ImportedTable;
+std::optional<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                                  const ImportProgress& progress, QString* error, bool* tooLarge) {
     QString why;
-    R t;
-    if (auto failed = ReadNamesAndSamples(wb, 2, dataFolder, t, &why)) return std::move(*failed);
+    ImportedTable t;
+    if (!ReadNamesAndSamples(wb, 2, dataFolder, t, error, tooLarge)) return std::nullopt;
     t.samples = static_cast<int>(t.sampleNames.size());
     Start(progress, QStringLiteral("Importing file .XLS"), static_cast<int>(t.columnNames.size()) + 1);
-    if (const auto e = ReadBlock(wb, t, 1, 1, progress)) return Failed<R>(*e);
-    return {std::move(t), {}, false};
+    if (!ReadBlock(wb, t, 1, 1, progress, &why)) return Refused(error, tooLarge, why);
+    return t;
 }
 
-ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                           const ImportProgress& progress) {
-    using R = ImportedTable;
+std::optional<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                             const ImportProgress& progress, QString* error, bool* tooLarge) {
     QString why;
-    R t;
-    if (auto failed = ReadNamesAndSamples(wb, 3, dataFolder, t, &why)) return std::move(*failed);
+    ImportedTable t;
+    if (!ReadNamesAndSamples(wb, 3, dataFolder, t, error, tooLarge)) return std::nullopt;
     const auto codes = CodeColumn(wb, QStringLiteral("B2:B500"), dataFolder / kKeyScratch, KeyLineCode, "code", &why);
-    if (!codes) return Failed<R>(why);
+    if (!codes) return Refused(error, tooLarge, why);
     t.symbols = *codes;
     t.samples = static_cast<int>(t.symbols.size());
-    if (t.samples == 0) return Failed<R>(QStringLiteral("the sheet holds no sample (no code in B2 to B500)"));
+    if (t.samples == 0)
+        return Refused(error, tooLarge, QStringLiteral("the sheet holds no sample (no code in B2 to B500)"));
     Start(progress, QStringLiteral("Importing file IGPET file .ROC"), static_cast<int>(t.columnNames.size()) + 4);
-    if (const auto e = ReadBlock(wb, t, 2, 2, progress)) return Failed<R>(*e);
+    if (!ReadBlock(wb, t, 2, 2, progress, &why)) return Refused(error, tooLarge, why);
     // The codes are read once more from column C, which overwrites them
     // entry by entry.
     const auto codes2 = CodeColumn(wb, QStringLiteral("C2:C500"), dataFolder / kKeyScratch, KeyLineCode, "code", &why);
-    if (!codes2) return Failed<R>(why);
+    if (!codes2) return Refused(error, tooLarge, why);
     for (size_t k = 0; k < codes2->size() && k < t.symbols.size(); ++k) t.symbols[k] = (*codes2)[k];
-    return {std::move(t), {}, false};
+    return t;
 }
 
 // ------------------------------------------------------ .ROC as text --
@@ -374,11 +381,11 @@ bool IsNameMarker(const QString& f) {
 
 }  // namespace
 
-ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
+std::optional<ImportedTable> ReadRocText(const std::filesystem::path& path, QString* error, bool* tooLarge) {
     using R = ImportedTable;
     TextRecordReader in;
     QString why;
-    if (!in.Open(path, &why)) return Failed<R>(why);
+    if (!in.Open(path, &why)) return Refused(error, tooLarge, why);
     // Every field of the file, read as the field reading takes them.
     std::vector<QString> fields;
     try {
@@ -388,14 +395,14 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
     auto next = [&]() -> const QString* { return i < fields.size() ? &fields[i++] : nullptr; };
 
     const QString* first = next();
-    if (!first) return Failed<R>(QStringLiteral("the file is empty"));
+    if (!first) return Refused(error, tooLarge, QStringLiteral("the file is empty"));
     std::vector<char> keys;
     if (IsDummy(*first)) keys.push_back('D');
     R t;
     int endAt = 0;
     for (int h = 1; h <= 100; ++h) {
         const QString* f = next();
-        if (!f) return Failed<R>(QStringLiteral("the file ends inside its header"));
+        if (!f) return Refused(error, tooLarge, QStringLiteral("the file ends inside its header"));
         if (IsEnd(*f)) {
             endAt = h;
             break;
@@ -407,7 +414,7 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
         else t.columnNames.push_back(PlainColumnName(*f));
     }
     if (endAt == 0 || endAt == 100)
-        return Failed<R>(QStringLiteral("the header has no end marker among its first 99 fields"));
+        return Refused(error, tooLarge, QStringLiteral("the header has no end marker among its first 99 fields"));
     for (const QString& n : t.columnNames) t.namesAsRead.append(n);
     const size_t columns = t.columnNames.size();
     const bool dummy = !keys.empty() && keys.front() == 'D';
@@ -438,27 +445,31 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
     };
     while (i < filledEnd) {
         if (t.samples == kMaxSamples)
-            return Failed<R>(
+            return Refused(
+                error, tooLarge,
                 QStringLiteral("the file holds more than %1 samples, the most a data set can hold").arg(kMaxSamples),
                 true);
         int16_t code = 0;
         QString name;
         const QString* f = nullptr;
         if (dummy) {
-            if (!readKeys(code)) return Failed<R>(failure.value_or(QStringLiteral("the last record is cut short")));
-            if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
+            if (!readKeys(code))
+                return Refused(error, tooLarge, failure.value_or(QStringLiteral("the last record is cut short")));
+            if (!(f = next())) return Refused(error, tooLarge, QStringLiteral("the last record is cut short"));
             name = *f;
         } else {
-            if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
+            if (!(f = next())) return Refused(error, tooLarge, QStringLiteral("the last record is cut short"));
             name = *f;
-            if (!readKeys(code)) return Failed<R>(failure.value_or(QStringLiteral("the last record is cut short")));
+            if (!readKeys(code))
+                return Refused(error, tooLarge, failure.value_or(QStringLiteral("the last record is cut short")));
         }
         std::vector<double> row(columns, 0.0);
         for (size_t e = 0; e < columns; ++e) {
-            if (!(f = next())) return Failed<R>(QStringLiteral("the last record is cut short"));
+            if (!(f = next())) return Refused(error, tooLarge, QStringLiteral("the last record is cut short"));
             const std::optional<double> v = ImportValueText(*f);
             if (!v)
-                return Failed<R>(
+                return Refused(
+                    error, tooLarge,
                     QStringLiteral("the value \"%1\" of record %2 is out of range").arg(*f).arg(t.samples + 1));
             row[e] = *v;
         }
@@ -467,8 +478,8 @@ ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path) {
         t.values.push_back(std::move(row));
         ++t.samples;
     }
-    if (t.samples == 0) return Failed<R>(QStringLiteral("the file holds no record after its header"));
-    return {std::move(t), {}, false};
+    if (t.samples == 0) return Refused(error, tooLarge, QStringLiteral("the file holds no record after its header"));
+    return t;
 }
 
 }  // namespace kalvora

@@ -41,14 +41,9 @@ struct ImportedTable {
     std::vector<std::vector<double>> values;  // [s - 1][e - 1]
 };
 
-// A reader's answer: the table, or why there is none.  `limit` marks a
-// table refused for its size (the message names the limit).
-template <class T>
-struct ReadOutcome {
-    std::optional<T> table;
-    QString error;
-    bool limit = false;
-};
+// Every reader answers the table, or nullopt with why there is none in
+// *error; *tooLarge (when given) then says whether the table was refused for
+// its size (the message names the limit) rather than for what it holds.
 
 // The limits the readers enforce before anything changes.
 inline constexpr int kSpreadsheetLastRow = 5001;  // samples in rows 2..5001: 5000 of them
@@ -59,8 +54,9 @@ inline constexpr int kSpreadsheetLastRow = 5001;  // samples in rows 2..5001: 50
 // column names come back with the bracket names replaced.  Refused: a title
 // right of CZ, a sample row below 5000, a key cell that breaks the key-cell
 // rule, a value cell that cannot be read or is out of range.
-ReadOutcome<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                           const ImportProgress& progress);
+[[nodiscard]] std::optional<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                                           const ImportProgress& progress, QString* error,
+                                                           bool* tooLarge = nullptr);
 
 // A workbook to append: titles D1..CW1 (bracket names replaced), names A,
 // symbols B, colours C; the values of the sheet columns whose titles equal
@@ -75,29 +71,35 @@ struct AppendedTable {
 };
 // loadedNames: ElementNames(1..ElementCountLoaded2); loadedSamples: the
 // SampleCount the samples would be added to (old + K may not pass 5000).
-ReadOutcome<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                              const std::vector<QString>& loadedNames, int loadedSamples,
-                                              const ImportProgress& progress);
+[[nodiscard]] std::optional<AppendedTable> ReadAppendWorkbook(const Workbook& wb,
+                                                              const std::filesystem::path& dataFolder,
+                                                              const std::vector<QString>& loadedNames,
+                                                              int loadedSamples, const ImportProgress& progress,
+                                                              QString* error, bool* tooLarge = nullptr);
 
 // ---- the analysis workbook "file ANALYSIS (.XLS)" ----
 // Names B1..CW1 (each whole from its cell), samples A2..A500,
 // the value of sample s in column e at row s + 1, column e + 1, zeros
 // missing.  Names come back as read.
-ReadOutcome<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                                const ImportProgress& progress);
+[[nodiscard]] std::optional<ImportedTable> ReadAnalysisWorkbook(const Workbook& wb,
+                                                                const std::filesystem::path& dataFolder,
+                                                                const ImportProgress& progress, QString* error,
+                                                                bool* tooLarge = nullptr);
 
 // ---- the IgpetWin .ROC import ----
 // The text reading.  Fails (so the spreadsheet reading follows) on a file
 // that cannot be opened, a header without its end marker among its first
 // 99 fields, a record cut short or a K field beyond 16 bits.  Empty fields
-// after the last record end the file.  Refused outright (limit): more than
-// 5000 records.  A file with no record is refused too.
-ReadOutcome<ImportedTable> ReadRocText(const std::filesystem::path& path);
+// after the last record end the file.  Refused outright (*tooLarge): more
+// than 5000 records.  A file with no record is refused too.
+[[nodiscard]] std::optional<ImportedTable> ReadRocText(const std::filesystem::path& path, QString* error,
+                                                       bool* tooLarge = nullptr);
 // The spreadsheet reading of the same file: names C1..CW1 as read, samples
 // A2..A500, codes B2..B500 and then C2..C500, the value of sample s in
 // column e at row s + 1, column e + 2, zeros missing.  A sheet without a
 // sample is refused.
-ReadOutcome<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
-                                           const ImportProgress& progress);
+[[nodiscard]] std::optional<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::filesystem::path& dataFolder,
+                                                           const ImportProgress& progress, QString* error,
+                                                           bool* tooLarge = nullptr);
 
 }  // namespace kalvora

@@ -143,17 +143,19 @@ std::unique_ptr<Workbook> Samples(int samples, int titleColumn = 5) {
 }
 
 TEST_F(ImportTest, FiveThousandSamplesImportAndOneMoreIsRefused) {
-    const auto r = ReadNewWorkbook(*Samples(5000), folder.data(), {});
-    ASSERT_TRUE(r.table) << r.error.toStdString();
-    EXPECT_EQ(r.table->samples, 5000);
-    EXPECT_EQ(r.table->values[4999][0], 5040);
-    const auto a = ReadAppendWorkbook(*Samples(5000, 4), folder.data(), {QStringLiteral("SiO2")}, 0, {});
-    ASSERT_TRUE(a.table) << a.error.toStdString();
-    EXPECT_EQ(a.table->samples, 5000);
-    const auto over = ReadNewWorkbook(*Samples(5001), folder.data(), {});
-    EXPECT_FALSE(over.table);
-    EXPECT_TRUE(over.limit);
-    EXPECT_TRUE(over.error.contains("5002")) << over.error.toStdString();
+    QString error;
+    const auto r = ReadNewWorkbook(*Samples(5000), folder.data(), {}, &error);
+    ASSERT_TRUE(r) << error.toStdString();
+    EXPECT_EQ(r->samples, 5000);
+    EXPECT_EQ(r->values[4999][0], 5040);
+    const auto a = ReadAppendWorkbook(*Samples(5000, 4), folder.data(), {QStringLiteral("SiO2")}, 0, {}, &error);
+    ASSERT_TRUE(a) << error.toStdString();
+    EXPECT_EQ(a->samples, 5000);
+    bool tooLarge = false;
+    const auto over = ReadNewWorkbook(*Samples(5001), folder.data(), {}, &error, &tooLarge);
+    EXPECT_FALSE(over);
+    EXPECT_TRUE(tooLarge);
+    EXPECT_TRUE(error.contains("5002")) << error.toStdString();
 }
 
 TEST_F(ImportTest, RocFilesWithoutARecordAreRefusedAndTheDataSetStays) {

@@ -118,10 +118,10 @@ TEST_F(RocImportTest, HeaderMarkers) {
     };
     for (const auto& c : kCases) {
         const QString p = WriteFile("t.ROC", c.file);
-        const auto r = ReadRocText(p.toStdString());
-        EXPECT_EQ(r.table.has_value(), c.asText) << c.file;
-        if (r.table) {
-            EXPECT_EQ(QStringList(r.table->columnNames.begin(), r.table->columnNames.end()).join(u','),
+        const auto r = ReadRocText(p.toStdString(), nullptr);
+        EXPECT_EQ(r.has_value(), c.asText) << c.file;
+        if (r) {
+            EXPECT_EQ(QStringList(r->columnNames.begin(), r->columnNames.end()).join(u','),
                       QString::fromLatin1(c.names))
                 << c.file;
         }
@@ -133,15 +133,15 @@ TEST_F(RocImportTest, HeaderMarkers) {
     for (int i = 1; i <= 99; ++i) h99 += ",c" + std::to_string(i);
     std::string record = "\"s\"";
     for (int i = 1; i <= 98; ++i) record += ",1";
-    EXPECT_TRUE(ReadRocText(WriteFile("a.ROC", h98 + ",end\r\n" + record + "\r\n").toStdString()).table);
-    EXPECT_FALSE(ReadRocText(WriteFile("b.ROC", h99 + ",end\r\n").toStdString()).table);
+    EXPECT_TRUE(ReadRocText(WriteFile("a.ROC", h98 + ",end\r\n" + record + "\r\n").toStdString(), nullptr));
+    EXPECT_FALSE(ReadRocText(WriteFile("b.ROC", h99 + ",end\r\n").toStdString(), nullptr));
     // A record cut short and a K field beyond 16 bits fail the text reading.
-    EXPECT_FALSE(ReadRocText(WriteFile("c.ROC", "x,K,A,end\r\n\"a\",1\r\n").toStdString()).table);
-    EXPECT_FALSE(ReadRocText(WriteFile("d.ROC", "x,K,A,end\r\n\"a\",40000,1\r\n").toStdString()).table);
+    EXPECT_FALSE(ReadRocText(WriteFile("c.ROC", "x,K,A,end\r\n\"a\",1\r\n").toStdString(), nullptr));
+    EXPECT_FALSE(ReadRocText(WriteFile("d.ROC", "x,K,A,end\r\n\"a\",40000,1\r\n").toStdString(), nullptr));
     // 2.5 and 7.4 round to 2 and 7.
-    const auto r = ReadRocText(WriteFile("e.ROC", "x,K,end\r\n\"a\",2.5,\"b\",7.4\r\n").toStdString());
-    ASSERT_TRUE(r.table);
-    EXPECT_EQ(r.table->symbols, (std::vector<int16_t>{2, 7}));
+    const auto r = ReadRocText(WriteFile("e.ROC", "x,K,end\r\n\"a\",2.5,\"b\",7.4\r\n").toStdString(), nullptr);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->symbols, (std::vector<int16_t>{2, 7}));
 }
 
 TEST_F(RocImportTest, MoreThan5000RecordsAreRefused) {
