@@ -24,6 +24,6 @@ struct SolveResult {
 // Solves the n-by-n system in place (n = MassBalancePhaseCount, 0..15).  On
 // a failed pivot the right-hand side is left partly transformed and is no
 // solution: the status says so.
-SolveResult SolveLinearSystem(NormsState& norms);
+[[nodiscard]] SolveResult SolveLinearSystem(NormsState& norms);
 
 }  // namespace kalvora

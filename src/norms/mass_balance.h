@@ -42,7 +42,7 @@ struct MassBalanceReport {
 // Runs the calculation on the mass-balance variables of `norms`.
 // phaseLabels[1..8]: the captions of the eight phase headers of the window.
 // reportFile: res.txt in the program folder, replaced as a whole.
-MassBalanceReport CalculateMassBalance(NormsState& norms, const std::array<QString, 9>& phaseLabels,
-                                       const std::filesystem::path& reportFile);
+[[nodiscard]] MassBalanceReport CalculateMassBalance(NormsState& norms, const std::array<QString, 9>& phaseLabels,
+                                                     const std::filesystem::path& reportFile);
 
 }  // namespace kalvora

@@ -56,7 +56,7 @@ enum class SearchEnd {
 
 // Runs the search of text t on graph g.  The graph's window must exist
 // (the search does nothing on a slot not in use).
-SearchEnd RunGraphSearch(AppState& state, int g, const QString& t, const SearchHooks& hooks);
+[[nodiscard]] SearchEnd RunGraphSearch(AppState& state, int g, const QString& t, const SearchHooks& hooks);
 
 // The repaints of one find: a single marker blinks 50 cycles of 100
 // repaints in each of two colours; the element markers of an REE graph 200

@@ -26,7 +26,7 @@ struct FileCheck {
 };
 
 // Checks the path (following links) without opening it.
-FileCheck CheckRegularFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
+[[nodiscard]] FileCheck CheckRegularFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes);
 
 // The whole of a regular file within the bound: checked first, then opened
 // without blocking, checked again on the open descriptor (a path swapped

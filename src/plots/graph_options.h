@@ -57,7 +57,8 @@ enum class ProposalMember { ColumnList, Toggle, Refresh };
 // files could not be written or read (a message has said why) or nothing
 // can be plotted ("An Error Occurred: nothing to plot ..."): the boxes then
 // keep what they hold.
-std::optional<AxisRangeFields> ProposeAxisRange(AppState& state, Prompter& prompter, const QString& xName,
-                                                const QString& yName, AxisKind axis, ProposalMember member);
+[[nodiscard]] std::optional<AxisRangeFields> ProposeAxisRange(AppState& state, Prompter& prompter, const QString& xName,
+                                                              const QString& yName, AxisKind axis,
+                                                              ProposalMember member);
 
 }  // namespace kalvora
