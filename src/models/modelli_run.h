@@ -26,6 +26,9 @@ inline QString ModelFault(const char* model) {
 QString AxisName(const AppState& s, int16_t column);
 
 struct Modelli::Run {
+    explicit Run(Prompter& to) : prompter(to) {}
+
+    Prompter& prompter;     // where the run's messages go: its caller's
     QString title;          // line 1 of the description file
     QString fault;          // the model's elaboration message
     QString divisionTitle;  // the title of its division message
