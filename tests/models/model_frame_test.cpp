@@ -149,6 +149,26 @@ TEST_F(ModelTest, AReplayThatFailsWritesNoCurve) {
     EXPECT_TRUE(NoModelWritten(state));
 }
 
+TEST_F(ModelTest, EachRunReportsToItsOwnCallersPrompterTheReplayIncluded) {
+    const int ratio = AddColumn("La/Yb");
+    state.graphs.GraphXElement[1] = static_cast<int16_t>(ratio);
+    ModelReplayState& rows = state.operations.models;
+    rows.XRecipe[1] = "A/B";
+    rows.XRecipe[2] = "2";
+    rows.XRecipe[3] = "1";
+    AddSample("noYb", {100, 0});
+    state.models.ModelD[1] = state.models.ModelD[2] = 0.5f;
+    // The replay of the derived axis fails in the first run, the rate check
+    // in the second: each message reaches the prompter of its own run.
+    ScriptedPrompter first, second;
+    EXPECT_FALSE(mod->FC(first, 1, "noYb", 0.5, 1.0, 0.5, style));
+    EXPECT_FALSE(mod->AFC(second, 1, "P", "A", "2", 0.5, 1.0, 0.5, style));
+    EXPECT_EQ(first.MessageTexts(), std::vector<QString>{"An Error Occurred: division by Zero"});
+    EXPECT_EQ(second.MessageTexts(), std::vector<QString>{Modelli::kRateMessage});
+    EXPECT_TRUE(prompter.records.empty());
+    EXPECT_TRUE(NoModelWritten(state));
+}
+
 TEST_F(ModelTest, ChangingAModelRewritesItsFilesAndKeepsTheCount) {
     state.graphs.GraphModelCount[1] = 5;
     state.ChangeModelMode = -1;
