@@ -63,7 +63,7 @@ void NewWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
         table = ReadNewWorkbook(*wb, app.DataFolder(), ui.progress, &why);
     if (!table) return Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
     QString notice;
-    const bool derived = InstallNewWorkbook(app, *table, *path, &notice);
+    const bool derived = InstallNewWorkbook(app, host.Prompt(), *table, *path, &notice);
     Installed(app, host, &table->namesAsRead, derived ? QString() : notice);
 }
 
@@ -90,7 +90,7 @@ void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
         table = ReadAppendWorkbook(*wb, app.DataFolder(), loaded, app.SampleCount, ui.progress, &why);
     if (table) {
         QString notice;
-        const bool derived = InstallAppendedTable(app, *table, *path, symbols, colours, &notice);
+        const bool derived = InstallAppendedTable(app, host.Prompt(), *table, *path, symbols, colours, &notice);
         return Installed(app, host, nullptr, derived ? QString() : notice);
     }
     // The reading changed nothing of the data set (it is installed only once
@@ -130,7 +130,8 @@ void RocImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
             Error(host, Detail(kRocOpenFailed, *path, why), kRocFailedTitle);
         } else {
             QString notice;
-            const bool derived = InstallImportedTable(app, *table, TableVariant::Roc, !asText, *path, &notice);
+            const bool derived =
+                InstallImportedTable(app, host.Prompt(), *table, TableVariant::Roc, !asText, *path, &notice);
             Installed(app, host, &table->namesAsRead, derived ? QString() : notice);
         }
     }
@@ -148,7 +149,8 @@ void AnalysisImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) 
             Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
         } else {
             QString notice;
-            const bool derived = InstallImportedTable(app, *table, TableVariant::Analysis, true, *path, &notice);
+            const bool derived =
+                InstallImportedTable(app, host.Prompt(), *table, TableVariant::Analysis, true, *path, &notice);
             Installed(app, host, &table->namesAsRead, derived ? QString() : notice);
         }
     }

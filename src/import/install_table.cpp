@@ -95,7 +95,7 @@ void Derive(AppState& app, int16_t existing, const std::function<void()>& op) {
 
 }  // namespace
 
-bool AppendDerivedColumns(AppState& app, bool bothIronOxides, QString* error) {
+bool AppendDerivedColumns(AppState& app, Prompter& prompter, bool bothIronOxides, QString* error) {
     const bool feo = FindColumn(app, QStringLiteral("FeO")) != kColumnNotFound;
     const bool fe2o3 = FindColumn(app, QStringLiteral("Fe2O3")) != kColumnNotFound;
     const bool feoTot = bothIronOxides ? (feo && fe2o3) : (feo || fe2o3);
@@ -125,7 +125,7 @@ bool AppendDerivedColumns(AppState& app, bool bothIronOxides, QString* error) {
                                  .arg(kMaxColumns));
 
     ElabDati& ops = ElabDatiObj(app);
-    if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { ops.Feototale(); });
+    if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { ops.Feototale(prompter); });
     const int bound = app.ElementCount;
     for (int e = 1; e <= bound; ++e) {
         const PpmColumn* p = isOxide(app.ElementNames[e]);
@@ -133,13 +133,14 @@ bool AppendDerivedColumns(AppState& app, bool bothIronOxides, QString* error) {
         Derive(app, DerivedColumn(app, QLatin1String(p->element)), [&] {
             QString element = QString::fromLatin1(p->element);
             QString column = QString::number(e);
-            ops.ConvertiPPM(element, column);
+            ops.ConvertiPPM(prompter, element, column);
         });
     }
     return true;
 }
 
-bool InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString& path, QString* error) {
+bool InstallNewWorkbook(AppState& app, Prompter& prompter, const ImportedTable& t, const QString& path,
+                        QString* error) {
     DataSetImage img = ImageOf(t, false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
         img.samples[k].symbol = t.symbols[k];
@@ -151,11 +152,11 @@ bool InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString& pa
     InstallDataSet(app, img, path);
     for (size_t k = 0; k < t.symbols.size(); ++k) app.imports.ImportSymbols[k + 1] = t.symbols[k];
     Finish(app);
-    return AppendDerivedColumns(app, true, error);
+    return AppendDerivedColumns(app, prompter, true, error);
 }
 
-bool InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant variant, bool convertNames,
-                          const QString& path, QString* error) {
+bool InstallImportedTable(AppState& app, Prompter& prompter, const ImportedTable& t, TableVariant variant,
+                          bool convertNames, const QString& path, QString* error) {
     DataSetImage img = ImageOf(t, convertNames);
     std::vector<bool> noCodes(img.samples.size(), false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
@@ -183,10 +184,10 @@ bool InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant va
         for (size_t k = 0; k < t.symbols.size() && k < static_cast<size_t>(kMaxSamples); ++k)
             app.imports.ImportSymbols[k + 1] = t.symbols[k];
     Finish(app);
-    return AppendDerivedColumns(app, false, error);
+    return AppendDerivedColumns(app, prompter, false, error);
 }
 
-bool InstallAppendedTable(AppState& app, const AppendedTable& t, const QString& path,
+bool InstallAppendedTable(AppState& app, Prompter& prompter, const AppendedTable& t, const QString& path,
                           const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours, QString* error) {
     const int old = app.SampleCount;
     const int loaded = std::clamp<int>(app.ElementCountLoaded2, 0, kMaxColumns);
@@ -223,7 +224,7 @@ bool InstallAppendedTable(AppState& app, const AppendedTable& t, const QString& 
     app.graphs.GraphSpiderModelCount.fill(0);
     app.CipwDone = kFalse;
     FillDataGrid(app, sym, col);
-    const bool derived = AppendDerivedColumns(app, true, error);
+    const bool derived = AppendDerivedColumns(app, prompter, true, error);
     app.DataLoaded = kTrue;
     for (int s = 1; s <= app.SampleCount; ++s) app.SampleFilterPass[s] = 1;
     return derived;

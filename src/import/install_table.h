@@ -16,6 +16,8 @@
 
 namespace kalvora {
 
+class Prompter;
+
 // The ppm columns of the oxides: the oxide column's name and the symbol of
 // the element column that ConvertiPPM appends.
 struct PpmColumn {
@@ -31,15 +33,17 @@ inline constexpr PpmColumn kPpmColumns[] = {
 // FeOtot only when both FeO and Fe2O3 are there (bothIronOxides); the .ROC
 // and analysis imports always ask for it (FeOtot then reports a table with
 // neither).  When the columns would pass the 100 a data set holds, none is
-// added: false, with the notice that says so in *error.
-[[nodiscard]] bool AppendDerivedColumns(AppState& app, bool bothIronOxides, QString* error);
+// added: false, with the notice that says so in *error.  The operations' own
+// messages go to the prompter.
+[[nodiscard]] bool AppendDerivedColumns(AppState& app, Prompter& prompter, bool bothIronOxides, QString* error);
 
 // The new spreadsheet import: the table becomes the data set (codes from the
 // workbook), ReeTableReady and LegendDefined 0, the workbook's symbol codes
 // in ImportSymbols; then the derived columns.  The table is installed in
 // every case; false when its derived columns were not added, with the
 // notice in *error (AppendDerivedColumns).
-[[nodiscard]] bool InstallNewWorkbook(AppState& app, const ImportedTable& table, const QString& path, QString* error);
+[[nodiscard]] bool InstallNewWorkbook(AppState& app, Prompter& prompter, const ImportedTable& table,
+                                      const QString& path, QString* error);
 
 // The .ROC and analysis imports: subscript names replaced when asked, the
 // codes from the K codes (.ROC: a code outside 0..72 leaves both cells
@@ -47,8 +51,8 @@ inline constexpr PpmColumn kPpmColumns[] = {
 // LegendDefined 0; then the derived columns.  The answer and *error as
 // InstallNewWorkbook's.
 enum class TableVariant { Roc, Analysis };
-[[nodiscard]] bool InstallImportedTable(AppState& app, const ImportedTable& table, TableVariant variant,
-                                        bool convertNames, const QString& path, QString* error);
+[[nodiscard]] bool InstallImportedTable(AppState& app, Prompter& prompter, const ImportedTable& table,
+                                        TableVariant variant, bool convertNames, const QString& path, QString* error);
 
 // The append: the workbook's samples after the loaded ones (values by
 // title, 0 in the later derived columns), zeros of the loaded columns
@@ -57,9 +61,9 @@ enum class TableVariant { Roc, Analysis };
 // backup, index s - 1) with plot flag 1 for the new ones; CipwDone cleared;
 // then the derived columns once more.  The answer and *error as
 // InstallNewWorkbook's.
-[[nodiscard]] bool InstallAppendedTable(AppState& app, const AppendedTable& table, const QString& path,
-                                        const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours,
-                                        QString* error);
+[[nodiscard]] bool InstallAppendedTable(AppState& app, Prompter& prompter, const AppendedTable& table,
+                                        const QString& path, const std::vector<int16_t>& symbols,
+                                        const std::vector<int16_t>& colours, QString* error);
 
 // Reads the backup data file and installs it: names with the subscripts
 // replaced, each sample's own codes and plot flag 1, the legend labels,

@@ -99,7 +99,7 @@ bool ColoursOfTernary(const AppState& st, Prompter& p, int top, int left, int ri
 // after a message (or the derivation's own) when it cannot be had.
 int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const TernaryApex& apex, RebuildMode mode) {
     const bool afmIron = apex.column == QLatin1String("FeOtot") && !apex.derived;
-    if (afmIron) return FeOtotColumn(st);
+    if (afmIron) return FeOtotColumn(st, p);
     const int16_t found = FindColumn(st, apex.column);
     if (found == kColumnNotFound) {
         const ApexMessage m = MissingApexMessage(key, apex.column, mode);
@@ -108,13 +108,12 @@ int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const TernaryA
     }
     if (!apex.derived) return found;
     if (!DerivedColumnNamed(st, apex.derived->Name()) && !RoomFor(st, p, 1)) return 0;
-    return Derive(st, *apex.derived);
+    return Derive(st, p, *apex.derived);
 }
 
 bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry& entry, RebuildMode mode) {
     const std::optional<std::array<TernaryApex, 3>> apexes = TernaryApexesOf(entry.key);
     if (!apexes) return false;
-    OperationsPrompter reporting(st, p);
     const bool afm = entry.key.startsWith(QLatin1String("AFM"));
     if (afm) {
         // Everything the AFM apexes are made of, before anything is derived.

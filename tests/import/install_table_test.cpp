@@ -31,7 +31,7 @@ TEST_F(InstallTableTest, DerivedColumnsFitUpToTheLastColumn) {
         ASSERT_EQ(state.ElementCount, r.before);
         host.prompter.ClearRecords();
         QString notice;
-        const bool added = AppendDerivedColumns(state, true, &notice);
+        const bool added = AppendDerivedColumns(state, host.prompter, true, &notice);
         if (r.added) {
             EXPECT_TRUE(added) << notice.toStdString();
             EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
