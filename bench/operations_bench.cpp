@@ -33,7 +33,7 @@ void BM_DivisionColumn(benchmark::State& state) {
     kalvora::ScriptedPrompter prompter;
     for (auto _ : state) {
         app.ElementCount = 2;
-        ops.Divisione(prompter, QStringLiteral("SiO2"), QStringLiteral("MgO"));
+        if (!ops.Divisione(prompter, QStringLiteral("SiO2"), QStringLiteral("MgO"))) state.SkipWithError("no column");
     }
 }
 BENCHMARK(BM_DivisionColumn)->Unit(benchmark::kMillisecond);

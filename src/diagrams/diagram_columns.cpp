@@ -62,8 +62,7 @@ int16_t Derive(AppState& st, Prompter& p, const Derived& d) {
         RecomputeInPlace(st, d, n);
         return n;
     }
-    ElabDatiObj(st).Arithmetic(p, d.op, d.a, d.b, d.c);
-    if (st.operations.OperationFailed != 0) return 0;
+    if (!ElabDatiObj(st).Arithmetic(p, d.op, d.a, d.b, d.c)) return 0;
     ListColumn(st, st.ElementNames[static_cast<size_t>(st.ElementCount)], false);
     return st.ElementCount;
 }
@@ -93,8 +92,7 @@ bool FeOtotAvailable(const AppState& st) {
 int16_t FeOtotColumn(AppState& st, Prompter& p) {
     const int16_t c = FindColumn(st, "FeOtot");
     if (Found(c)) return c;
-    ElabDatiObj(st).Feototale(p);
-    if (st.operations.OperationFailed != 0) return 0;
+    if (!ElabDatiObj(st).Feototale(p)) return 0;
     ListColumn(st, st.ElementNames[static_cast<size_t>(st.ElementCount)], true);
     return st.ElementCount;
 }

@@ -69,16 +69,16 @@ int16_t DerivedColumn(const AppState& app, const QString& name) {
 // makes stands already, the values go into that column and the column the
 // operation added is taken away again, so an append recomputes FeOtot and
 // the ppm columns in place instead of adding them once more.
-void Derive(AppState& app, int16_t existing, const std::function<void()>& op) {
+void Derive(AppState& app, int16_t existing, const std::function<bool()>& op) {
     const int16_t before = app.ElementCount;
-    if (existing == 0) return op();
     OperationsState& o = app.operations;
     const size_t slot = static_cast<size_t>(before);  // picker button of column before + 1
     const bool pickerSlot = slot < o.PickerCaption.size();
     const QString caption = pickerSlot ? o.PickerCaption[slot] : QString();
     const bool enabled = pickerSlot && o.PickerEnabled[slot];
-    op();
-    if (app.ElementCount != before + 1) return;
+    // An operation that fails has said why; the import goes on without its
+    // column.
+    if (!op() || existing == 0) return;
     const int16_t added = app.ElementCount;
     for (int s = 1; s <= app.SampleCount; ++s) {
         app.SampleValues(s, existing) = app.SampleValues(s, added);
@@ -125,7 +125,7 @@ bool AppendDerivedColumns(AppState& app, Prompter& prompter, bool bothIronOxides
                                  .arg(kMaxColumns));
 
     ElabDati& ops = ElabDatiObj(app);
-    if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { ops.Feototale(prompter); });
+    if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { return ops.Feototale(prompter); });
     const int bound = app.ElementCount;
     for (int e = 1; e <= bound; ++e) {
         const PpmColumn* p = isOxide(app.ElementNames[e]);
@@ -133,7 +133,7 @@ bool AppendDerivedColumns(AppState& app, Prompter& prompter, bool bothIronOxides
         Derive(app, DerivedColumn(app, QLatin1String(p->element)), [&] {
             QString element = QString::fromLatin1(p->element);
             QString column = QString::number(e);
-            ops.ConvertiPPM(prompter, element, column);
+            return ops.ConvertiPPM(prompter, element, column);
         });
     }
     return true;

@@ -20,14 +20,9 @@ constexpr double kNoMinimum = 1E101;
 }  // namespace
 
 bool ElabDati::SalvaABCamp(Prompter& prompter, const QString& a, const QString& b) {
-    OperationsState& o = s_.operations;
-    o.OperationFailed = 0;
     const int16_t ca = FindColumn(s_, a);
     const int16_t cb = FindColumn(s_, b);
-    if (ca == kColumnNotFound || cb == kColumnNotFound) {
-        speciesMissing(prompter);
-        return false;
-    }
+    if (ca == kColumnNotFound || cb == kColumnNotFound) return speciesMissing(prompter);
     const std::filesystem::path data = s_.DataFolder();
     TextRecordWriter both(data / "datiinput.txt");
     TextRecordWriter xs(data / "datiinputx.txt");

@@ -101,14 +101,9 @@ void ElabDati::message(Prompter& prompter, const QString& text, const QString& t
     prompter.Message(text, MsgButtons::Ok, title, MsgIcon::None);
 }
 
-void ElabDati::speciesMissing(Prompter& prompter) {
+bool ElabDati::speciesMissing(Prompter& prompter) {
     errorMessage(prompter, kSpeciesMissing);
-    s_.operations.OperationFailed = -1;
-}
-
-void ElabDati::elaborationFailed(Prompter& prompter) {
-    errorMessage(prompter, kElaborationFailed);
-    s_.operations.OperationFailed = -1;
+    return false;
 }
 
 bool ElabDati::roomFor(Prompter& prompter, int columns) {
@@ -118,7 +113,6 @@ bool ElabDati::roomFor(Prompter& prompter, int columns) {
                                                      "than %2")
                                           .arg(s_.ElementCount)
                                           .arg(kMaxColumns));
-    s_.operations.OperationFailed = -1;
     return false;
 }
 
@@ -142,7 +136,6 @@ int16_t ElabDati::append(Prompter& prompter, const std::optional<std::vector<dou
     // finite gives no column and one message.
     if (!result) {
         errorMessage(prompter, kElaborationFailed + QStringLiteral(": a value of %1 is not a finite number").arg(name));
-        s_.operations.OperationFailed = -1;
         return 0;
     }
     const std::vector<double>& values = *result;
@@ -170,13 +163,12 @@ void ElabDati::listColumn(const QString& name) { ListColumnEverywhere(s_, name);
 
 // -------------------------------------------------------- arithmetic --
 
-void ElabDati::Arithmetic(Prompter& prompter, ArithmeticOp which, const QString& a, const QString& b, float c) {
+bool ElabDati::Arithmetic(Prompter& prompter, ArithmeticOp which, const QString& a, const QString& b, float c) {
     const ArithmeticOperation& op = OperationOf(which);
-    s_.operations.OperationFailed = 0;
     const int16_t ca = FindColumn(s_, a);
     const int16_t cb = op.second == SecondOperand::Column ? FindColumn(s_, b) : ca;
     if (ca == kColumnNotFound || cb == kColumnNotFound) return speciesMissing(prompter);
-    if (!roomFor(prompter, 1)) return;
+    if (!roomFor(prompter, 1)) return false;
     const double C = c;
     const auto values = compute(
         [&](int s) {
@@ -189,46 +181,47 @@ void ElabDati::Arithmetic(Prompter& prompter, ArithmeticOp which, const QString&
     if (!values && which == ArithmeticOp::DividedByConstant) {
         errorMessage(prompter,
                      kElaborationFailed + (C == 0 ? QStringLiteral(": division by a constant C of 0") : QString()));
-        s_.operations.OperationFailed = -1;
-        return;
+        return false;
     }
     const QString second = op.second == SecondOperand::Constant ? ConstantText(c) : b;
     const int16_t n = append(prompter, values, OperationColumnName(op, a, second));
-    if (n == 0) return;
+    if (n == 0) return false;
     const double recorded = op.second == SecondOperand::Column ? cb : op.second == SecondOperand::Constant ? C : 0;
     RegistraOperazione(prompter, ca, recorded, n, QString::fromLatin1(op.code));
+    return true;
 }
 
-void ElabDati::Addizione(Prompter& prompter, const QString& a, const QString& b) {
-    Arithmetic(prompter, ArithmeticOp::Sum, a, b);
+bool ElabDati::Addizione(Prompter& prompter, const QString& a, const QString& b) {
+    return Arithmetic(prompter, ArithmeticOp::Sum, a, b);
 }
-void ElabDati::Sottrazione(Prompter& prompter, const QString& a, const QString& b) {
-    Arithmetic(prompter, ArithmeticOp::Difference, a, b);
+bool ElabDati::Sottrazione(Prompter& prompter, const QString& a, const QString& b) {
+    return Arithmetic(prompter, ArithmeticOp::Difference, a, b);
 }
-void ElabDati::prodotto(Prompter& prompter, const QString& a, const QString& b) {
-    Arithmetic(prompter, ArithmeticOp::Product, a, b);
+bool ElabDati::prodotto(Prompter& prompter, const QString& a, const QString& b) {
+    return Arithmetic(prompter, ArithmeticOp::Product, a, b);
 }
-void ElabDati::Divisione(Prompter& prompter, const QString& a, const QString& b) {
-    Arithmetic(prompter, ArithmeticOp::Ratio, a, b);
+bool ElabDati::Divisione(Prompter& prompter, const QString& a, const QString& b) {
+    return Arithmetic(prompter, ArithmeticOp::Ratio, a, b);
 }
-void ElabDati::AxConst(Prompter& prompter, const QString& a, float c) {
-    Arithmetic(prompter, ArithmeticOp::TimesConstant, a, {}, c);
+bool ElabDati::AxConst(Prompter& prompter, const QString& a, float c) {
+    return Arithmetic(prompter, ArithmeticOp::TimesConstant, a, {}, c);
 }
-void ElabDati::AsuConst(Prompter& prompter, const QString& a, float c) {
-    Arithmetic(prompter, ArithmeticOp::DividedByConstant, a, {}, c);
+bool ElabDati::AsuConst(Prompter& prompter, const QString& a, float c) {
+    return Arithmetic(prompter, ArithmeticOp::DividedByConstant, a, {}, c);
 }
-void ElabDati::UnoSuA(Prompter& prompter, const QString& a) { Arithmetic(prompter, ArithmeticOp::Reciprocal, a); }
-void ElabDati::AxA(Prompter& prompter, const QString& a) { Arithmetic(prompter, ArithmeticOp::Square, a); }
-void ElabDati::SqrA(Prompter& prompter, const QString& a) { Arithmetic(prompter, ArithmeticOp::SquareRoot, a); }
+bool ElabDati::UnoSuA(Prompter& prompter, const QString& a) {
+    return Arithmetic(prompter, ArithmeticOp::Reciprocal, a);
+}
+bool ElabDati::AxA(Prompter& prompter, const QString& a) { return Arithmetic(prompter, ArithmeticOp::Square, a); }
+bool ElabDati::SqrA(Prompter& prompter, const QString& a) { return Arithmetic(prompter, ArithmeticOp::SquareRoot, a); }
 
 // ------------------------------------------------------- geochemical --
 
-void ElabDati::Feototale(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::Feototale(Prompter& prompter) {
     const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
     const int16_t fe2o3 = FindColumn(s_, QStringLiteral("Fe2O3"));
     if (feo == kColumnNotFound && fe2o3 == kColumnNotFound) return speciesMissing(prompter);
-    if (!roomFor(prompter, 1)) return;
+    if (!roomFor(prompter, 1)) return false;
     const auto values = compute(
         [&](int s) {
             // Neither oxide given: the iron is not known, not 0.
@@ -240,30 +233,27 @@ void ElabDati::Feototale(Prompter& prompter) {
             return f + 0.9 * g;
         },
         9);
-    append(prompter, values, QStringLiteral("FeOtot"));
+    return append(prompter, values, QStringLiteral("FeOtot")) != 0;
 }
 
 int16_t ElabDati::feoTotOnDemand(Prompter& prompter) {
     int16_t col = FindColumn(s_, QStringLiteral("FeOtot"));
     if (col != kColumnNotFound) return col;
-    const int16_t before = s_.ElementCount;
-    Feototale(prompter);
-    if (s_.ElementCount > before) {
+    if (Feototale(prompter)) {
         col = s_.ElementCount;
         listColumn(s_.ElementNames[col]);
     }
     return col;
 }
 
-void ElabDati::ASI(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::ASI(Prompter& prompter) {
     const int16_t al = FindColumn(s_, QStringLiteral("Al2O3"));
     const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
     const int16_t na = FindColumn(s_, QStringLiteral("Na2O"));
     const int16_t ca = FindColumn(s_, QStringLiteral("CaO"));
     if (al == kColumnNotFound || k == kColumnNotFound || na == kColumnNotFound || ca == kColumnNotFound)
         return speciesMissing(prompter);
-    if (!roomFor(prompter, 1)) return;
+    if (!roomFor(prompter, 1)) return false;
     const auto values = compute(
         [&](int s) {
             const double Al = PositiveOrZero(s_.SampleValues(s, al) / 101.9612);
@@ -278,19 +268,17 @@ void ElabDati::ASI(Prompter& prompter) {
             return Al / (K + Na + Ca);
         },
         9);
-    append(prompter, values, QStringLiteral("ASI"));
+    return append(prompter, values, QStringLiteral("ASI")) != 0;
 }
 
-void ElabDati::LarsenIndex(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::LarsenIndex(Prompter& prompter) {
     const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
-    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return;
+    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return false;
     const int16_t si = FindColumn(s_, QStringLiteral("SiO2"));
     const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
     const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
     const int16_t ca = FindColumn(s_, QStringLiteral("CaO"));
     const int16_t fe = feoTotOnDemand(prompter);
-    s_.operations.OperationFailed = 0;
     if (si == kColumnNotFound || k == kColumnNotFound || mg == kColumnNotFound || ca == kColumnNotFound ||
         fe == kColumnNotFound)
         return speciesMissing(prompter);
@@ -301,18 +289,16 @@ void ElabDati::LarsenIndex(Prompter& prompter) {
                    PositiveOrZero(s_.SampleValues(s, fe));
         },
         9);
-    append(prompter, values, QStringLiteral("LarsenIndex"));
+    return append(prompter, values, QStringLiteral("LarsenIndex")) != 0;
 }
 
-void ElabDati::SolIndex(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::SolIndex(Prompter& prompter) {
     const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
-    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return;
+    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return false;
     const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
     const int16_t na = FindColumn(s_, QStringLiteral("Na2O"));
     const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
     const int16_t fe = feoTotOnDemand(prompter);
-    s_.operations.OperationFailed = 0;
     if (mg == kColumnNotFound || na == kColumnNotFound || k == kColumnNotFound || fe == kColumnNotFound)
         return speciesMissing(prompter);
     const auto values = compute(
@@ -325,16 +311,14 @@ void ElabDati::SolIndex(Prompter& prompter) {
             return sum == 0 ? kMissingValue : 100 * M / sum;
         },
         -1);
-    append(prompter, values, QStringLiteral("SolIndex"));
+    return append(prompter, values, QStringLiteral("SolIndex")) != 0;
 }
 
-void ElabDati::FeMgRatio(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::FeMgRatio(Prompter& prompter) {
     const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
-    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return;
+    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return false;
     const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
     const int16_t fe = feoTotOnDemand(prompter);
-    s_.operations.OperationFailed = 0;
     if (mg == kColumnNotFound || fe == kColumnNotFound) return speciesMissing(prompter);
     const auto values = compute(
         [&](int s) {
@@ -343,20 +327,19 @@ void ElabDati::FeMgRatio(Prompter& prompter) {
             return PositiveOrZero(s_.SampleValues(s, fe)) / M;
         },
         9);
-    append(prompter, values, QStringLiteral("FeO-MgORatio"));
+    return append(prompter, values, QStringLiteral("FeO-MgORatio")) != 0;
 }
 
-void ElabDati::MgNumber1(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::MgNumber1(Prompter& prompter) {
     const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
     const int16_t fe2o3 = FindColumn(s_, QStringLiteral("Fe2O3"));
     const int16_t mgo = FindColumn(s_, QStringLiteral("MgO"));
     if (feo == kColumnNotFound || fe2o3 == kColumnNotFound || mgo == kColumnNotFound) {
         message(prompter, QStringLiteral("An Error Occurred: the data set needs the columns FeO, Fe2O3 and MgO"),
                 kProgramTitle);
-        return;
+        return false;
     }
-    if (!roomFor(prompter, 1)) return;
+    if (!roomFor(prompter, 1)) return false;
     const auto values = compute(
         [&](int s) {
             const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo),
@@ -370,21 +353,21 @@ void ElabDati::MgNumber1(Prompter& prompter) {
         },
         -1);
     const int16_t n = append(prompter, values, QStringLiteral("Mg#"));
-    if (n == 0) return;
+    if (n == 0) return false;
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
+    return true;
 }
 
-void ElabDati::MgNumber(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::MgNumber(Prompter& prompter) {
     const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
     const int16_t mgo = FindColumn(s_, QStringLiteral("MgO"));
     if (feo == kColumnNotFound || mgo == kColumnNotFound) {
         message(prompter, QStringLiteral("An Error Occurred: the data set needs the columns FeO and MgO"),
                 kProgramTitle);
-        return;
+        return false;
     }
-    if (!roomFor(prompter, 1)) return;
+    if (!roomFor(prompter, 1)) return false;
     const auto values = compute(
         [&](int s) {
             const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo);
@@ -393,36 +376,37 @@ void ElabDati::MgNumber(Prompter& prompter) {
         },
         3);
     const int16_t n = append(prompter, values, QStringLiteral("Mg-Number"));
-    if (n == 0) return;
+    if (n == 0) return false;
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
     InserisciTabella(n);
+    return true;
 }
 
-void ElabDati::molar(Prompter& prompter) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::molar(Prompter& prompter) {
     const int16_t m = s_.ElementCount;
     std::vector<std::pair<int16_t, double>> sources;
     for (int16_t j = 1; j <= m; ++j)
         for (const MolarWeight& w : kMolarWeights)
             if (s_.ElementNames[j] == QLatin1String(w.oxide)) sources.emplace_back(j, w.weight);
-    if (sources.empty()) return;
-    if (!roomFor(prompter, static_cast<int>(sources.size()))) return;
+    // No oxide of the table among the columns: nothing to convert, no message.
+    if (sources.empty()) return true;
+    if (!roomFor(prompter, static_cast<int>(sources.size()))) return false;
     for (const auto& [j, weight] : sources) {
         const double wt = weight;
         const auto values = compute([&](int s) { return PositiveOrZero(s_.SampleValues(s, j)) / wt; }, 11);
         const int16_t n = append(prompter, values, QStringLiteral("m") + s_.ElementNames[j]);
-        if (n == 0) return;
+        if (n == 0) return false;
         RegistraOperazione(prompter, j, weight, n, QStringLiteral("m"));
         listColumn(s_.ElementNames[n]);
         InserisciInForm13(n);
     }
+    return true;
 }
 
 // -------------------------------------------------- unit conversions --
 
-void ElabDati::ConvertiPPM(Prompter& prompter, QString& a, QString& c) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::ConvertiPPM(Prompter& prompter, QString& a, QString& c) {
     const int16_t byName = FindColumnFirst(s_, c);
     if (byName != kColumnNotFound) c = QString::number(byName);
     bool isNumber = false;
@@ -430,14 +414,14 @@ void ElabDati::ConvertiPPM(Prompter& prompter, QString& a, QString& c) {
     const int k = isNumber ? static_cast<int>(number) : 0;
     if (!isNumber || k < 1 || k > s_.ElementCount || k != number) {
         errorMessage(prompter, kElaborationFailed);
-        return;
+        return false;
     }
     const OxideFraction* row = FindFraction(std::begin(kToPpm), std::end(kToPpm), s_.ElementNames[k]);
     if (!row) {
         errorMessage(prompter, kElaborationFailed);
-        return;
+        return false;
     }
-    if (!roomFor(prompter, 1)) return;
+    if (!roomFor(prompter, 1)) return false;
     a = QString::fromLatin1(row->to);
     const double f = row->f;
     const auto values = compute(
@@ -447,12 +431,12 @@ void ElabDati::ConvertiPPM(Prompter& prompter, QString& a, QString& c) {
         },
         11);
     const int16_t n = append(prompter, values, a);
-    if (n == 0) return;
+    if (n == 0) return false;
     InserisciInForm13(n);
+    return true;
 }
 
-void ElabDati::ConvertiPerWt(Prompter& prompter, const QString& c) {
-    s_.operations.OperationFailed = 0;
+bool ElabDati::ConvertiPerWt(Prompter& prompter, const QString& c) {
     int16_t found = kColumnNotFound;
     for (int e = 1; e <= s_.ElementCountLoaded2 && e <= kMaxColumns; ++e)
         if (s_.ElementNames[e] == c) {
@@ -464,9 +448,9 @@ void ElabDati::ConvertiPerWt(Prompter& prompter, const QString& c) {
     // to convert (a column of missing values would shadow a real one).
     if (!row || found == kColumnNotFound) {
         errorMessage(prompter, kElaborationFailed);
-        return;
+        return false;
     }
-    if (!roomFor(prompter, 1)) return;
+    if (!roomFor(prompter, 1)) return false;
     const double f = row->f;
     const auto values = compute(
         [&](int s) {
@@ -475,8 +459,9 @@ void ElabDati::ConvertiPerWt(Prompter& prompter, const QString& c) {
         },
         11);
     const int16_t n = append(prompter, values, QString::fromLatin1(row->to));
-    if (n == 0) return;
+    if (n == 0) return false;
     InserisciInForm13(n);
+    return true;
 }
 
 }  // namespace kalvora

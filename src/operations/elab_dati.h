@@ -8,9 +8,9 @@
 // A derived-column operation checks everything it needs first (its input
 // columns, room for its column(s)), computes the whole column into a scratch
 // column, and appends it only when nothing went wrong: an operation either
-// appends its column(s) complete and named, or changes nothing.  After a call
-// the caller reads state.operations.OperationFailed (-1: nothing appended)
-// and ElementCount (the new column is the last one).
+// appends its column(s) complete and named, or changes nothing.  Each
+// answers true when it appended its column(s) (the new column is the last
+// one, ElementCount), false after its message when it appended nothing.
 
 #include "state/arithmetic_operations.h"
 #include "state/app_state.h"
@@ -56,33 +56,36 @@ public:
     // ---- arithmetic ----
     // The column of one arithmetic operation on column a and column b or
     // the constant c (whichever the operation takes), recorded for replay.
-    void Arithmetic(Prompter& prompter, ArithmeticOp op, const QString& a, const QString& b = {}, float c = 0);
-    void Addizione(Prompter& prompter, const QString& a, const QString& b);
-    void Sottrazione(Prompter& prompter, const QString& a, const QString& b);
-    void prodotto(Prompter& prompter, const QString& a, const QString& b);
-    void Divisione(Prompter& prompter, const QString& a, const QString& b);
-    void AxConst(Prompter& prompter, const QString& a, float c);
-    void AsuConst(Prompter& prompter, const QString& a, float c);
-    void UnoSuA(Prompter& prompter, const QString& a);
-    void AxA(Prompter& prompter, const QString& a);
-    void SqrA(Prompter& prompter, const QString& a);
+    [[nodiscard]] bool Arithmetic(Prompter& prompter, ArithmeticOp op, const QString& a, const QString& b = {},
+                                  float c = 0);
+    [[nodiscard]] bool Addizione(Prompter& prompter, const QString& a, const QString& b);
+    [[nodiscard]] bool Sottrazione(Prompter& prompter, const QString& a, const QString& b);
+    [[nodiscard]] bool prodotto(Prompter& prompter, const QString& a, const QString& b);
+    [[nodiscard]] bool Divisione(Prompter& prompter, const QString& a, const QString& b);
+    [[nodiscard]] bool AxConst(Prompter& prompter, const QString& a, float c);
+    [[nodiscard]] bool AsuConst(Prompter& prompter, const QString& a, float c);
+    [[nodiscard]] bool UnoSuA(Prompter& prompter, const QString& a);
+    [[nodiscard]] bool AxA(Prompter& prompter, const QString& a);
+    [[nodiscard]] bool SqrA(Prompter& prompter, const QString& a);
 
     // ---- geochemical ----
-    void Feototale(Prompter& prompter);
-    void ASI(Prompter& prompter);
-    void LarsenIndex(Prompter& prompter);
-    void SolIndex(Prompter& prompter);
-    void FeMgRatio(Prompter& prompter);
-    void MgNumber(Prompter& prompter);
-    void MgNumber1(Prompter& prompter);
-    void molar(Prompter& prompter);
+    [[nodiscard]] bool Feototale(Prompter& prompter);
+    [[nodiscard]] bool ASI(Prompter& prompter);
+    [[nodiscard]] bool LarsenIndex(Prompter& prompter);
+    [[nodiscard]] bool SolIndex(Prompter& prompter);
+    [[nodiscard]] bool FeMgRatio(Prompter& prompter);
+    [[nodiscard]] bool MgNumber(Prompter& prompter);
+    [[nodiscard]] bool MgNumber1(Prompter& prompter);
+    // The molar columns of the oxides present; true also when no column is
+    // an oxide of the table (nothing to convert, no message).
+    [[nodiscard]] bool molar(Prompter& prompter);
     void AggiungiTabella() {}
 
     // ---- unit conversions ----
     // c names the oxide column by name or by number; a matching name is
     // replaced by the column's number.  a receives the new column's symbol.
-    void ConvertiPPM(Prompter& prompter, QString& a, QString& c);
-    void ConvertiPerWt(Prompter& prompter, const QString& c);
+    [[nodiscard]] bool ConvertiPPM(Prompter& prompter, QString& a, QString& c);
+    [[nodiscard]] bool ConvertiPerWt(Prompter& prompter, const QString& c);
 
     // ---- the column picker ----
     void ResettaForm13();
@@ -149,8 +152,8 @@ private:
 
     void message(Prompter& prompter, const QString& text, const QString& title);
     void errorMessage(Prompter& prompter, const QString& text) { message(prompter, text, QStringLiteral("Error")); }
-    void speciesMissing(Prompter& prompter);
-    void elaborationFailed(Prompter& prompter);
+    // "I'm not able to identify the necessary species"; answers false.
+    bool speciesMissing(Prompter& prompter);
     bool roomFor(Prompter& prompter, int columns);
     // Computes fn for samples 1..SampleCount into a scratch column; fn
     // returns the missing value or the unrounded value, which is rounded to
@@ -159,7 +162,7 @@ private:
     std::optional<std::vector<double>> compute(const ValueFn& fn, int decimals);
     // Appends the result of an operation as column ElementCount + 1 and
     // returns its number; a result that is empty (a value was not finite)
-    // gives no column, the message and OperationFailed -1, and returns 0.
+    // gives no column and the message, and returns 0.
     int16_t append(Prompter& prompter, const std::optional<std::vector<double>>& result, const QString& name);
     // FeOtot on demand for the indices: the column, or 101.
     int16_t feoTotOnDemand(Prompter& prompter);

@@ -150,36 +150,37 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     auto on = [this](const char* name, std::function<void()> f) {
         connect(Button(QString::fromLatin1(name)), &QPushButton::clicked, this, std::move(f));
     };
-    on("Command1", [this, a, b, &ops] { makeColumn([&] { ops.Addizione(host_.Prompt(), a(), b()); }, true); });
-    on("Command2", [this, a, b, &ops] { makeColumn([&] { ops.Sottrazione(host_.Prompt(), a(), b()); }, true); });
-    on("Command3", [this, a, b, &ops] { makeColumn([&] { ops.prodotto(host_.Prompt(), a(), b()); }, true); });
-    on("Command4", [this, a, b, &ops] { makeColumn([&] { ops.Divisione(host_.Prompt(), a(), b()); }, true); });
+    on("Command1", [this, a, b, &ops] { makeColumn([&] { return ops.Addizione(host_.Prompt(), a(), b()); }, true); });
+    on("Command2", [this, a, b, &ops] { makeColumn([&] { return ops.Sottrazione(host_.Prompt(), a(), b()); }, true); });
+    on("Command3", [this, a, b, &ops] { makeColumn([&] { return ops.prodotto(host_.Prompt(), a(), b()); }, true); });
+    on("Command4", [this, a, b, &ops] { makeColumn([&] { return ops.Divisione(host_.Prompt(), a(), b()); }, true); });
     on("Command7", [this] { constantOperation(false); });
     on("Command21", [this] { constantOperation(true); });
-    on("Command6", [this, a, b, &ops] { makeColumn([&] { ops.UnoSuA(host_.Prompt(), a()); }, true); });
-    on("Command9", [this, a, b, &ops] { makeColumn([&] { ops.AxA(host_.Prompt(), a()); }, true); });
-    on("Command8", [this, a, b, &ops] { makeColumn([&] { ops.SqrA(host_.Prompt(), a()); }, true); });
-    on("Command23", [this, a, b, &ops] { makeColumn([&] { ops.ConvertiPerWt(host_.Prompt(), a()); }, false); });
+    on("Command6", [this, a, b, &ops] { makeColumn([&] { return ops.UnoSuA(host_.Prompt(), a()); }, true); });
+    on("Command9", [this, a, b, &ops] { makeColumn([&] { return ops.AxA(host_.Prompt(), a()); }, true); });
+    on("Command8", [this, a, b, &ops] { makeColumn([&] { return ops.SqrA(host_.Prompt(), a()); }, true); });
+    on("Command23", [this, a, b, &ops] { makeColumn([&] { return ops.ConvertiPerWt(host_.Prompt(), a()); }, false); });
     on("Command26", [this, a, b, &ops] {
         makeColumn(
             [&] {
                 QString symbol, column = a();
-                ops.ConvertiPPM(host_.Prompt(), symbol, column);
+                return ops.ConvertiPPM(host_.Prompt(), symbol, column);
             },
             false);
     });
     on("Command5", [this] { feoTotal(); });
-    on("Command10", [this, a, b, &ops] { makeColumn([&] { ops.LarsenIndex(host_.Prompt()); }, true); });
-    on("Command12", [this, a, b, &ops] { makeColumn([&] { ops.SolIndex(host_.Prompt()); }, true); });
-    on("Command22", [this, a, b, &ops] { makeColumn([&] { ops.ASI(host_.Prompt()); }, true); });
-    on("Command11", [this, a, b, &ops] { makeColumn([&] { ops.FeMgRatio(host_.Prompt()); }, true); });
-    // Mg# and molar list and caption their columns themselves.
+    on("Command10", [this, a, b, &ops] { makeColumn([&] { return ops.LarsenIndex(host_.Prompt()); }, true); });
+    on("Command12", [this, a, b, &ops] { makeColumn([&] { return ops.SolIndex(host_.Prompt()); }, true); });
+    on("Command22", [this, a, b, &ops] { makeColumn([&] { return ops.ASI(host_.Prompt()); }, true); });
+    on("Command11", [this, a, b, &ops] { makeColumn([&] { return ops.FeMgRatio(host_.Prompt()); }, true); });
+    // Mg# and molar list and caption their columns themselves; a failure
+    // has said why, and either way OK takes the focus.
     on("Command29", [this, &ops] {
-        ops.MgNumber1(host_.Prompt());
+        (void)ops.MgNumber1(host_.Prompt());
         focusOk();
     });
     on("Command14", [this, &ops] {
-        ops.molar(host_.Prompt());
+        (void)ops.molar(host_.Prompt());
         focusOk();
     });
     // The CIPW norm, the REE ratios and the Eu anomaly are the work of other
@@ -203,8 +204,12 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     auto ratio = [this](const QString& which) {
         if (!state_.operations.appendReeRatio) return;
         const auto file = ChondriteTableFile(state_, combo3_->currentText());
+        // The ratio says itself why it appended nothing.
         makeColumn(
-            [&] { state_.operations.appendReeRatio(file ? QString::fromStdString(file->string()) : QString(), which); },
+            [&] {
+                state_.operations.appendReeRatio(file ? QString::fromStdString(file->string()) : QString(), which);
+                return true;
+            },
             true);
     };
     on("Command25", [ratio] { ratio(QStringLiteral("LaSm")); });
@@ -218,12 +223,14 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
                 // it could not read was dropped without a word.
                 const bool full = state_.ElementCount >= kMaxColumns;
                 const QString table = combo3_->currentText();
-                if (!AppendTotalRee(state_, host_.Prompt(), table) && !full)
+                if (AppendTotalRee(state_, host_.Prompt(), table)) return true;
+                if (!full)
                     host_.Prompt().Message(
                         QStringLiteral(
                             "An Error Occurred: the normalization table \"%1\" cannot be read; no column was added")
                             .arg(table),
                         MsgButtons::Ok, QStringLiteral("Error"));
+                return false;
             },
             true);
     });
@@ -280,14 +287,13 @@ void OperationWindow::feoTotal() {
             break;
         }
     if (derived == 0) {
-        makeColumn([&] { ops.Feototale(host_.Prompt()); }, true);
+        makeColumn([&] { return ops.Feototale(host_.Prompt()); }, true);
         return;
     }
     // The values come from the same operation, into a scratch column that
     // then goes again (a full table refuses it with the operation's message).
     const int16_t before = state_.ElementCount;
-    ops.Feototale(host_.Prompt());
-    if (state_.ElementCount == before + 1) {
+    if (ops.Feototale(host_.Prompt())) {
         const int16_t scratch = state_.ElementCount;
         for (int s = 1; s <= state_.SampleCount; ++s) state_.SampleValues(s, derived) = state_.SampleValues(s, scratch);
         state_.ElementNames[static_cast<size_t>(scratch)].clear();
@@ -307,10 +313,9 @@ void OperationWindow::feoTotal() {
     focusOk();
 }
 
-void OperationWindow::makeColumn(const std::function<void()>& op, bool list) {
+void OperationWindow::makeColumn(const std::function<bool()>& op, bool list) {
     const int16_t before = state_.ElementCount;
-    op();
-    if (state_.ElementCount > before) {
+    if (op() && state_.ElementCount > before) {
         const int16_t n = state_.ElementCount;
         ElabDati& ops = ElabDatiObj(state_);
         if (list) ListColumnEverywhere(state_, state_.ElementNames[n]);
@@ -336,7 +341,7 @@ void OperationWindow::constantOperation(bool divide) {
     if (divide && c == 0) return;
     ElabDati& ops = ElabDatiObj(state_);
     const QString a = combo1_->currentText();
-    makeColumn([&] { divide ? ops.AsuConst(host_.Prompt(), a, c) : ops.AxConst(host_.Prompt(), a, c); }, true);
+    makeColumn([&] { return divide ? ops.AsuConst(host_.Prompt(), a, c) : ops.AxConst(host_.Prompt(), a, c); }, true);
 }
 
 void OperationWindow::openPicker(const QString& target) {

@@ -35,9 +35,10 @@ protected:
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption, QWidget* parent);
-    // Runs an operation and, when it appended a column, lists it (when
-    // `list`), captions its picker button and gives it a grid column.
-    void makeColumn(const std::function<void()>& op, bool list);
+    // Runs an operation (true when it appended its column; false after its
+    // message) and, when it appended a column, lists it (when `list`),
+    // captions its picker button and gives it a grid column.
+    void makeColumn(const std::function<bool()>& op, bool list);
     void feoTotal();
     void focusOk();
     void arithmetic(const QString& name);

@@ -44,8 +44,6 @@ struct ModelReplayState {
 };
 
 struct OperationsState {
-    // 0 when a derived-column operation starts; -1 when it appended nothing.
-    int16_t OperationFailed = 0;
     // The result of the last statistic (Max, Min, Media, ...); empty before
     // the first.
     std::optional<double> StatResult;

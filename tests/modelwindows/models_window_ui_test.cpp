@@ -236,7 +236,7 @@ TEST_F(ModelsWindowUiTest, GraphsWithMoreModelElementsThanRowsAreRefused) {
     // three: eleven model elements.
     ElabDati& e = ElabDatiObj(state);
     auto add = [&](const QString& a, const QString& b) {
-        e.Addizione(prompter, a, b);
+        EXPECT_TRUE(e.Addizione(prompter, a, b)) << a.toStdString() << " + " << b.toStdString();
         return state.ElementNames[static_cast<size_t>(state.ElementCount)];
     };
     const QString x = add(add(add("SiO2", "TiO2"), add("Al2O3", "Fe2O3")), add(add("FeO", "MnO"), add("MgO", "CaO")));

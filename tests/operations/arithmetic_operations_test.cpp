@@ -79,8 +79,7 @@ TEST_F(ArithmeticOperations, EveryOperationGivesOneColumnOnTheDataSetModelRowsAn
         Load({"a", "b"}, {{kA[0], kB[0]}, {kA[1], kB[1]}, {kA[2], kB[2]}});
 
         // The data set: the operation of the Operation window.
-        ops().Arithmetic(prompter, op.op, "a", "b", kC);
-        ASSERT_EQ(state.operations.OperationFailed, 0);
+        ASSERT_TRUE(ops().Arithmetic(prompter, op.op, "a", "b", kC));
         const int n = state.ElementCount;
         ASSERT_EQ(n, 3);
         EXPECT_EQ(LastName(), e->name);

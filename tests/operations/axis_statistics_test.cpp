@@ -25,7 +25,6 @@ TEST_F(AxisFiles, MissingColumnKeepsTheOldFiles) {
     Load({"SiO2", "MgO"}, {{50, 8}});
     ASSERT_TRUE(ops().SalvaABCamp(prompter, "SiO2", "MgO"));
     EXPECT_FALSE(ops().SalvaABCamp(prompter, "SiO2", "mgo"));
-    EXPECT_EQ(state.operations.OperationFailed, -1);
     EXPECT_EQ(ReadFileBytes(folder.data() / "datiinputx.txt"), "50\r\n");
     EXPECT_EQ(prompter.MessageTexts(),
               std::vector<QString>{"An Error Occurred: I'm not able to identify the necessary species"});

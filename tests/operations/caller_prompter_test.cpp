@@ -28,16 +28,10 @@ TEST_F(CallerPrompter, EachCallReportsToItsOwnPrompter) {
     };
     const Case cases[] = {
         {"a column of a missing species",
-         [](ElabDati& o, Prompter& p) {
-             o.Addizione(p, "SiO2", "Na2O");
-             return false;
-         },
+         [](ElabDati& o, Prompter& p) { return o.Addizione(p, "SiO2", "Na2O"); },
          {kSpeciesMissing}},
         {"an index whose FeOtot cannot be made",
-         [](ElabDati& o, Prompter& p) {
-             o.LarsenIndex(p);
-             return false;
-         },
+         [](ElabDati& o, Prompter& p) { return o.LarsenIndex(p); },
          {kSpeciesMissing, kSpeciesMissing}},
         {"a statistic of a file that is not there",
          [this](ElabDati& o, Prompter& p) { return o.Max(p, folder.data() / "none.txt"); },
@@ -57,7 +51,9 @@ TEST_F(CallerPrompter, EachCallReportsToItsOwnPrompter) {
         EXPECT_FALSE(c.run(ops(), second));
         EXPECT_EQ(state.ElementCount, columns);
         ASSERT_FALSE(first.MessageTexts().empty());
-        if (!c.texts.empty()) EXPECT_EQ(first.MessageTexts(), c.texts);
+        if (!c.texts.empty()) {
+            EXPECT_EQ(first.MessageTexts(), c.texts);
+        }
         EXPECT_EQ(second.MessageTexts(), first.MessageTexts()) << "the second call's messages, none of the first's";
         EXPECT_TRUE(prompter.records.empty());
     }

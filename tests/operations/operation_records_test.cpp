@@ -43,21 +43,21 @@ protected:
 
 TEST_F(OperationRecords, RecordFileHoldsTheOperandsAndTheCode) {
     struct Case {
-        std::function<void(ElabDati&, Prompter&)> run;
+        std::function<bool(ElabDati&, Prompter&)> run;
         const char* bytes;
     } cases[] = {
-        {[](ElabDati& o, Prompter& p) { o.Addizione(p, "SiO2", "Al2O3"); }, "3\r\n5\r\n\"A+B\"\r\n"},
-        {[](ElabDati& o, Prompter& p) { o.AxConst(p, "SiO2", 2.5f); }, "3\r\n2.5\r\n\"A*C\"\r\n"},
-        {[](ElabDati& o, Prompter& p) { o.SqrA(p, "MgO"); }, "4\r\n0\r\n\"SQR(A)\"\r\n"},
+        {[](ElabDati& o, Prompter& p) { return o.Addizione(p, "SiO2", "Al2O3"); }, "3\r\n5\r\n\"A+B\"\r\n"},
+        {[](ElabDati& o, Prompter& p) { return o.AxConst(p, "SiO2", 2.5f); }, "3\r\n2.5\r\n\"A*C\"\r\n"},
+        {[](ElabDati& o, Prompter& p) { return o.SqrA(p, "MgO"); }, "4\r\n0\r\n\"SQR(A)\"\r\n"},
     };
     for (const Case& c : cases) {
-        c.run(ops(), prompter);
+        ASSERT_TRUE(c.run(ops(), prompter));
         EXPECT_EQ(ReadFileBytes(folder.data() / (" " + std::to_string(state.ElementCount) + ".txt")), c.bytes);
     }
 }
 
 TEST_F(OperationRecords, SumAxisIsReplayedOnTheModelRows) {
-    ops().Addizione(prompter, "SiO2", "Al2O3");  // column 6
+    ASSERT_TRUE(ops().Addizione(prompter, "SiO2", "Al2O3"));  // column 6
     ASSERT_TRUE(ops().RecuperoXY(prompter, 6, 4));
     EXPECT_EQ(rows().XRecipeLength, 3);
     EXPECT_EQ(rows().XRecipe[1], "A+B");
@@ -78,7 +78,7 @@ TEST_F(OperationRecords, SumAxisIsReplayedOnTheModelRows) {
 }
 
 TEST_F(OperationRecords, ConstantIsNeitherFollowedNorListed) {
-    ops().AxConst(prompter, "SiO2", 2.5f);  // column 6, (2.5*SiO2)
+    ASSERT_TRUE(ops().AxConst(prompter, "SiO2", 2.5f));  // column 6, (2.5*SiO2)
     ASSERT_TRUE(ops().RecuperoXY(prompter, 6, 6));
     EXPECT_EQ(Names(), std::vector<QString>{"SiO2"});
     FillModel([](const QString&, int k) { return 10.0 * k; });
@@ -88,10 +88,10 @@ TEST_F(OperationRecords, ConstantIsNeitherFollowedNorListed) {
 }
 
 TEST_F(OperationRecords, ThreeLevelsAreReadAndReplayedInnermostFirst) {
-    ops().Addizione(prompter, "SiO2", "Al2O3");               // 6
-    ops().prodotto(prompter, "MgO", "SiO2");                  // 7
-    ops().Divisione(prompter, "(SiO2+Al2O3)", "(MgO*SiO2)");  // 8
-    ops().UnoSuA(prompter, state.ElementNames[8]);            // 9
+    ASSERT_TRUE(ops().Addizione(prompter, "SiO2", "Al2O3"));               // 6
+    ASSERT_TRUE(ops().prodotto(prompter, "MgO", "SiO2"));                  // 7
+    ASSERT_TRUE(ops().Divisione(prompter, "(SiO2+Al2O3)", "(MgO*SiO2)"));  // 8
+    ASSERT_TRUE(ops().UnoSuA(prompter, state.ElementNames[8]));            // 9
     ASSERT_TRUE(ops().RecuperoXY(prompter, 9, 4));
     EXPECT_EQ(rows().XRecipeLength, 12);
     const std::vector<QString> recipe(rows().XRecipe.begin() + 1, rows().XRecipe.begin() + 13);
@@ -104,7 +104,7 @@ TEST_F(OperationRecords, ThreeLevelsAreReadAndReplayedInnermostFirst) {
 }
 
 TEST_F(OperationRecords, RefusalsClearTheRecipes) {
-    ops().Addizione(prompter, "SiO2", "Al2O3");  // 6, with a record
+    ASSERT_TRUE(ops().Addizione(prompter, "SiO2", "Al2O3"));  // 6, with a record
     ASSERT_TRUE(ops().RecuperoXY(prompter, 6, 4));
     struct Case {
         const char* label;
@@ -113,13 +113,13 @@ TEST_F(OperationRecords, RefusalsClearTheRecipes) {
     } cases[] = {
         {"no record",
          [](ElabDati& o, Prompter& p) {
-             o.Feototale(p);
+             EXPECT_TRUE(o.Feototale(p));
              return int16_t(0);
          },
          "was not made by an operation"},
         {"molar column",
          [](ElabDati& o, Prompter& p) {
-             o.molar(p);
+             EXPECT_TRUE(o.molar(p));
              return int16_t(0);
          },
          "molar column"},
@@ -139,7 +139,7 @@ TEST_F(OperationRecords, RefusalsClearTheRecipes) {
 }
 
 TEST_F(OperationRecords, RecordsOfAnEarlierDataSetAreRemoved) {
-    ops().Addizione(prompter, "SiO2", "Al2O3");
+    ASSERT_TRUE(ops().Addizione(prompter, "SiO2", "Al2O3"));
     ASSERT_TRUE(std::filesystem::exists(OperationRecordPath(state, 6)));
     ops().RemoveOperationRecords();
     EXPECT_FALSE(std::filesystem::exists(OperationRecordPath(state, 6)));
