@@ -28,7 +28,6 @@ protected:
         ASSERT_TRUE(EnsureGuiApplication());
         state.ProgramFolder = folder.path();
         state.ResetPalette();
-        kp.SetPrompter(&prompter);
         ElabDatiObj(state).SetPrompter(&prompter);
     }
     void TearDown() override {
