@@ -70,6 +70,7 @@ public:
     // The procedures that can refuse their input ("An Error Occurred",
     // title "Error") take the prompter that shows it; the others show
     // nothing.
+
     // Tests: every metafile call of the next passes goes through `recorder`
     // first (it forwards to the metafile).  nullptr detaches; detach before
     // the recorder goes.
