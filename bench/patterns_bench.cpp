@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -47,18 +48,13 @@ struct ReeFixture : bench::FolderFixture {
                 state.SampleValues(s, k) = (s % 7 == 0 && k % 4 == 0) ? kMissingValue : 30.0 / k + s % 13;
         }
         for (int k = 1; k <= 15; ++k) state.patterns.ReeMarkerColour[k] = kMarkerPresent;
-        tableRead =
-            ReadReeTableForDialog(state, QStringLiteral("\\data\\normREE-NAA-Haskin1968.txt"), nullptr, nullptr);
+        if (!ReadReeTableForDialog(state, QStringLiteral("\\data\\normREE-NAA-Haskin1968.txt"), nullptr, nullptr))
+            throw std::runtime_error("the REE table of the benchmark cannot be read");
     }
-    bool tableRead = false;
 };
 
 void BM_NormaliseEverySample(benchmark::State& st) {
     ReeFixture f;
-    if (!f.tableRead) {
-        st.SkipWithError("no normalisation table");
-        return;
-    }
     REE& ree = ReeObj(f.state);
     for (auto _ : st) {
         for (int s = 1; s <= 5000; ++s) ree.DeterminaValoriREE(s);
@@ -69,10 +65,6 @@ BENCHMARK(BM_NormaliseEverySample)->Unit(benchmark::kMillisecond);
 
 void BM_ReePlotOf50Samples(benchmark::State& st) {
     ReeFixture f;
-    if (!f.tableRead) {
-        st.SkipWithError("no normalisation table");
-        return;
-    }
     ScriptedPrompter prompter;
     ReePlotRequest r;
     for (int i = 1; i <= 50; ++i) r.entries << QStringLiteral("S%1").arg(i * 97);
@@ -90,10 +82,6 @@ BENCHMARK(BM_ReePlotOf50Samples)->Unit(benchmark::kMillisecond);
 // the same slot, each with its normalisation, window and metafile.
 void BM_FiveThousandReePatterns(benchmark::State& st) {
     ReeFixture f;
-    if (!f.tableRead) {
-        st.SkipWithError("no normalisation table");
-        return;
-    }
     ScriptedPrompter prompter;
     std::vector<ReePlotRequest> graphs(100);
     for (int k = 0; k < 100; ++k) {

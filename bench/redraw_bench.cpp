@@ -33,7 +33,6 @@ void BM_RefreshOf15BinaryGraphsOf5000Samples(benchmark::State& st) {
         return;
     }
     ScriptedPrompter prompter;
-    KalplotObj(f.state).SetPrompter(&prompter);
     auto area = std::make_unique<QMdiArea>();
     area->resize(1600, 1000);
     InstallGraphWindows(f.state, *area, nullptr);

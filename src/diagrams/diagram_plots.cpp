@@ -238,7 +238,7 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramDialogText
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     const int outside = DrawQfAnorSamples(st, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(entry.captions[0], 10);
@@ -372,17 +372,17 @@ DiagramPlotOutcome PlotLogLog(AppState& st, Prompter& p, const LogKey& k, const 
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(st, g);
-    kp.NewLogLogGraph(file, sizeType);
+    kp.NewLogLogGraph(file, sizeType, p);
     kp.LogAssi();
     kp.MostraSpecifiche = true;
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     int outside = 0;
     for (int s = 1; s <= st.SampleCount; ++s) {
         const double x = st.SampleValues(s, xc), y = st.SampleValues(s, yc);
         if (!(x > 0 && y > 0) || !PassesSampleTest(st, s)) continue;
         if (gs.GraphXMin[g] <= x && x <= gs.GraphXMax[g] && gs.GraphYMin[g] <= y && y <= gs.GraphYMax[g])
             LOG_InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], x, y, gs.GraphSymbolSize[g], ColourOf(st, s),
-                            SampleSymbolCode(st, s));
+                            SampleSymbolCode(st, s), p);
         else ++outside;
     }
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
@@ -426,8 +426,8 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const TernaryKey& k, c
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(st, g);
-    kp.NewTriplot(file, sizeType);
-    Diagram(st, gs.GraphDiagramName[g]);
+    kp.NewTriplot(file, sizeType, p);
+    Diagram(st, gs.GraphDiagramName[g], p);
     for (int s = 1; s <= st.SampleCount; ++s) {
         if (!PassesSampleTest(st, s)) continue;
         const double a = st.SampleValues(s, top), b = st.SampleValues(s, left), c = st.SampleValues(s, right);
@@ -543,7 +543,7 @@ void DrawLinear(AppState& st, Prompter& p, int g, const LinearKey& k, const Diag
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     int outside = 0;
     for (int s = 1; s <= st.SampleCount; ++s)
         PlaceLinearSample(st, g, s, st.SampleValues(s, xc), st.SampleValues(s, yc), k.count, outside);
