@@ -262,8 +262,9 @@ CurvePlan PlanModelCurve(const GraphState& gs, int g, const std::vector<std::pai
     return plan;
 }
 
-void InstallModelCurves(AppState& state) {
-    state.plots.drawModelCurves = [&state](int g) { DrawModelCurves(state, g); };
+void InstallModelCurves(AppState& state, QObject& context) {
+    QObject::connect(&state.events, &AppEvents::drawModelCurves, &context,
+                     [&state](int g) { DrawModelCurves(state, g); });
 }
 
 void disegnaMOD1(AppState& state) {

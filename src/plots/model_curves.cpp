@@ -14,7 +14,7 @@ void disegnaMOD(AppState& state) {
     w.picture1.Cls();
     w.Picture2.Cls();
     SetGraphKind(gs, g, GraphKind::XY);
-    if (state.plots.drawModelCurves && gs.GraphModelCount[g] > 0) state.plots.drawModelCurves(g);
+    if (gs.GraphModelCount[g] > 0) emit state.events.drawModelCurves(g);
 }
 
 }  // namespace kalvora
