@@ -663,10 +663,10 @@ void InstallModelWindows(AppState& state, WindowHost& host) {
         return w;
     });
     host.RegisterWindow(QStringLiteral("Form23"), []() -> QWidget* { return new ModelPanelWindow(); });
-    state.models.changeModelRefill[kModelsForm] = [&host](int g, int k, const ModelDescription& d) {
+    InstallChangeModelRefill(state, host, kModelsForm, [&host](int g, int k, const ModelDescription& d) {
         ModelsWindow* w = Form12(host);
         return w && w->RefillForChange(g, k, d);
-    };
+    });
     QObject* context = &host.HostObject();
     QObject::connect(&state.events, &AppEvents::dataSetInstalled, context, [&host] {
         if (auto* w = qobject_cast<ModelsWindow*>(host.ExistingWindow(kModelsForm))) w->FillSampleLists();

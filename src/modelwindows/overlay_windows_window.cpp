@@ -32,6 +32,14 @@ void FillSampleNames(const AppState& state, std::initializer_list<QComboBox*> li
     }
 }
 
+void InstallChangeModelRefill(AppState& state, WindowHost& host, const char* form,
+                              std::function<bool(int g, int k, const ModelDescription& d)> refill) {
+    const QString name = QString::fromLatin1(form);
+    state.models.changeModelRefill[name] = std::move(refill);
+    QObject::connect(&host.HostObject(), &QObject::destroyed, &state.events,
+                     [&state, name] { state.models.changeModelRefill.erase(name); });
+}
+
 void DeliverPick(WindowHost& host, const char* form, std::initializer_list<std::pair<const char*, QString>> texts) {
     QWidget* w = host.Window(QString::fromLatin1(form));
     if (!w) return;
@@ -157,15 +165,14 @@ void InstallOverlayWindows(AppState& state, WindowHost& host) {
         default: break;
         }
     });
-    ModelsState& m = state.models;
-    m.changeModelRefill[kMixingForm] = [&host](int g, int k, const ModelDescription& d) {
+    InstallChangeModelRefill(state, host, kMixingForm, [&host](int g, int k, const ModelDescription& d) {
         auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm));
         return w && w->RefillForChange(g, k, d);
-    };
-    m.changeModelRefill[kIsotopicAfcForm] = [&host](int g, int k, const ModelDescription& d) {
+    });
+    InstallChangeModelRefill(state, host, kIsotopicAfcForm, [&host](int g, int k, const ModelDescription& d) {
         auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm));
         return w && w->RefillForChange(g, k, d);
-    };
+    });
     // Every load gives the sample lists the names of the new data set.
     QObject::connect(&state.events, &AppEvents::dataSetInstalled, context, [&host] {
         if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.ExistingWindow(kIsotopicAfcForm))) w->FillSampleLists();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -18,6 +19,7 @@ namespace kalvora {
 
 struct AppState;
 class ModelStylePicker;
+struct ModelDescription;
 class Prompter;
 class WindowHost;
 
@@ -41,6 +43,12 @@ private:
     int g_, k_;
     int32_t oldLine_, oldSymbol_;
 };
+
+// Makes refill Change Model's way into the window of form
+// (ModelsState::changeModelRefill) while the host lives: when the host goes,
+// the way goes with it, so Change Model never reaches a window that is gone.
+void InstallChangeModelRefill(AppState& state, WindowHost& host, const char* form,
+                              std::function<bool(int g, int k, const ModelDescription& d)> refill);
 
 // A pick served on a graph delivered into form (made at its first use):
 // each of its controls named (a list or a box) gets its text, then the form

@@ -62,7 +62,8 @@ struct ModelsState {
     // description file d, prepare the window for slot g (its target), show
     // it, and answer true; false (after a message, nothing changed) when it
     // cannot.  Change Model sets ModelToChange and ChangeModelMode only after
-    // a refill answered true.
+    // a refill answered true.  Each entry goes with the main window that
+    // installed it.
     std::map<QString, std::function<bool(int g, int k, const struct ModelDescription& d)>> changeModelRefill;
 
     // The Insert Model openers of the graph popup ("Mixing", "Isotopic

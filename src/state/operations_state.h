@@ -7,7 +7,6 @@
 // reeSampleValues.
 
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>

@@ -67,10 +67,13 @@ TEST_F(AppEventsUiTest, EveryListenerOfTheMainWindowAndItsWindowsEndsWithIt) {
     for (const char* form : {"Form2", "Form3", "Form4", "Form6", "Form13", "Form34"})
         ASSERT_NE(main->Window(QString::fromLatin1(form)), nullptr) << form;
     for (const auto& [name, listened] : Listened(state.events)) EXPECT_TRUE(listened) << name;
+    // Change Model's ways into the three windows that make models.
+    EXPECT_EQ(state.models.changeModelRefill.size(), 3u);
 
     main.reset();
     QApplication::processEvents();
     for (const auto& [name, listened] : Listened(state.events)) EXPECT_FALSE(listened) << name;
+    EXPECT_TRUE(state.models.changeModelRefill.empty());
     // The state goes on; what it announces now reaches nothing.
     EmitEveryEvent(state.events);
     ElabDatiObj(state).AxA(QStringLiteral("MgO"));
