@@ -29,6 +29,7 @@ namespace kalvora {
 
 struct AppState;
 struct GraphState;
+class Prompter;
 
 // The plot box of a model curve, in data units.
 struct ModelBox {
@@ -67,8 +68,9 @@ CurvePlan PlanModelCurve(const GraphState& gs, int g, const std::vector<std::pai
 
 // The curves of graph g, drawn on its window and into its open metafile
 // (the body of the drivers' model drawing, which InstallModelCurves
-// connects to AppEvents::drawModelCurves).  CurrentGraph must be g.
-void DrawModelCurves(AppState& state, int g);
+// connects to AppEvents::drawModelCurves).  CurrentGraph must be g.  The
+// messages go to `prompter`.
+void DrawModelCurves(AppState& state, int g, Prompter& prompter);
 // Connects the drawing for as long as context lives (the main window).
 void InstallModelCurves(AppState& state, QObject& context);
 
@@ -81,7 +83,7 @@ void InstallModelCurves(AppState& state, QObject& context);
 // nothing, reads the steps into 0..J-1, sets ModelElementCount, and draws
 // step 0 and then each segment's first step with the segment, up to
 // ModelStepCount.
-void disegnaMOD1(AppState& state);
-void RidisegnaMod(AppState& state);
+void disegnaMOD1(AppState& state, Prompter& prompter);
+void RidisegnaMod(AppState& state, Prompter& prompter);
 
 }  // namespace kalvora

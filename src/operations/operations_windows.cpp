@@ -23,9 +23,6 @@ void UnloadOnClose(QWidget* w) {
 }  // namespace
 
 void InstallOperationsWindows(AppState& state, WindowHost& host) {
-    ElabDati& ops = ElabDatiObj(state);
-    ops.SetPrompter(&host.Prompt());
-
     // The picker, made at its first use (its buttons show the captions the
     // state keeps), is borderless at the top left of the client area.
     host.RegisterWindow(QStringLiteral("Form13"), [&state, &host]() -> QWidget* {

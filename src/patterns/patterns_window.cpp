@@ -225,8 +225,6 @@ void ConnectPatternOperationEvents(AppState& state, WindowHost& host) {
 }  // namespace
 
 void InstallPatternsWindows(AppState& state, WindowHost& host) {
-    ReeObj(state).SetPrompter(&host.Prompt());
-    SpiderObj(state).SetPrompter(&host.Prompt());
     RegisterPatternForms(state, host);
     AddPatternActions(state, host);
     ConnectPatternGraphEvents(state, host);

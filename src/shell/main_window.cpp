@@ -1,13 +1,11 @@
 #include "platform/units.h"
 #include "state/form_names.h"
 #include "shell/main_window.h"
-#include "operations/elab_dati.h"
 #include "operations/operations_windows.h"
 #include "shell/menu_table.h"
 #include "import/import_window.h"
 
 #include "canvas/graph_window.h"
-#include "canvas/kalplot.h"
 #include "models/models_window.h"
 #include "modelwindows/models_window.h"
 #include "modelwindows/overlay_windows_window.h"
@@ -247,9 +245,6 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
             };
         },
         this);
-    // The drawing object's messages ("An Error Occurred") go to the same
-    // prompter as every other message.
-    KalplotObj(state_).SetPrompter(&prompter_);
 #ifdef __GLIBC__
     // The last listener of a new data set: a load frees its file buffer and
     // the texts it went through; the C library keeps such memory resident
@@ -264,12 +259,9 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
 
 void MDIForm1::SetSplash(SplashWindow* splash) { splash_ = splash; }
 
-MDIForm1::~MDIForm1() {
-    // The state outlives this window in tests.  The connections made with
-    // this window as their context end with it.
-    KalplotObj(state_).SetPrompter(nullptr);
-    ElabDatiObj(state_).SetPrompter(nullptr);
-}
+// The state outlives this window in tests: the connections made with this
+// window (or its client area) as their context end with it.
+MDIForm1::~MDIForm1() = default;
 
 // ---------------------------------------------------------------- menus --
 

@@ -22,6 +22,8 @@
 
 namespace kalvora {
 
+class Prompter;
+
 // The column lists that a new column goes to.
 enum class ColumnLists : int8_t {
     All,          // the Binary Plot and Triangular Plot dialogs' and the Operation window's
@@ -88,9 +90,9 @@ signals:
     // PlotsState::LogLogSize changed: the Binary Plot dialog shows it.
     void logLogSizeChanged();
     // The model curves of graph g (GraphModelCount of them) are to be drawn
-    // on screen and into its open metafile.  Without a listener a binary
-    // graph shows no curve.
-    void drawModelCurves(int g);
+    // on screen and into its open metafile, their messages going to
+    // prompter.  Without a listener a binary graph shows no curve.
+    void drawModelCurves(int g, kalvora::Prompter& prompter);
 
     // ---- the buttons of the Operation window that other subsystems serve ----
     // "CIPW": the norm of every sample (the window then shows the CIPW table).

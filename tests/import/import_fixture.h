@@ -66,7 +66,6 @@ protected:
         };
         ui.progress.step = [this](int v) { progressSteps.push_back(v); };
         ui.hideProgress = [this] { progressShown = false; };
-        ElabDatiObj(state).SetPrompter(&host.prompter);
         // The seven column lists, as the plot dialogs and the Operation
         // window hand them over.
         QObject::connect(&state.events, &AppEvents::columnsReplaced, &host.object, [this](const QStringList& names) {

@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, bool>> Listened(const AppEvents& e) {
     };
 }
 
-void EmitEveryEvent(AppEvents& e) {
+void EmitEveryEvent(AppEvents& e, Prompter& prompter) {
     emit e.dataSetInstalled();
     emit e.columnAdded(QStringLiteral("(MgO^2)"), ColumnLists::All);
     emit e.columnsReplaced({QStringLiteral("SiO2")});
@@ -55,7 +55,7 @@ void EmitEveryEvent(AppEvents& e) {
     emit e.highlightPattern(1, 1);
     emit e.pickServed({PickRole::C0, QStringLiteral("BAS1"), QString(), QString()});
     emit e.logLogSizeChanged();
-    emit e.drawModelCurves(1);
+    emit e.drawModelCurves(1, prompter);
     emit e.runCipw();
     emit e.openEuAnomaly(QString());
     emit e.appendReeRatio(QString(), QStringLiteral("LaSm"));
@@ -75,8 +75,8 @@ TEST_F(AppEventsUiTest, EveryListenerOfTheMainWindowAndItsWindowsEndsWithIt) {
     for (const auto& [name, listened] : Listened(state.events)) EXPECT_FALSE(listened) << name;
     EXPECT_TRUE(state.models.changeModelRefill.empty());
     // The state goes on; what it announces now reaches nothing.
-    EmitEveryEvent(state.events);
-    ElabDatiObj(state).AxA(QStringLiteral("MgO"));
+    EmitEveryEvent(state.events, prompter);
+    ElabDatiObj(state).AxA(prompter, QStringLiteral("MgO"));
     EXPECT_EQ(state.ElementNames[state.ElementCount], "(MgO^2)");
 }
 
@@ -90,7 +90,7 @@ TEST_F(AppEventsUiTest, AClosedOperationWindowHearsNothingAndItsSuccessorHearsEa
     ASSERT_TRUE(w.isNull());
     // A column added, the lists replaced and a pick for its list while the
     // window is gone.
-    ElabDatiObj(state).AxA(QStringLiteral("MgO"));
+    ElabDatiObj(state).AxA(prompter, QStringLiteral("MgO"));
     emit state.events.columnsReplaced({QStringLiteral("SiO2")});
     emit state.events.columnPicked(QStringLiteral("Elabora1"), QStringLiteral("SiO2"));
 
