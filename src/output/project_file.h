@@ -87,7 +87,7 @@ struct ProjectImage {
 
 // Installs a whole image: first the model files and the sample list files of
 // its slots (all or none), then the data set (labels given to the pairs of
-// the new table in legend order), then `afterData` (the after-load hooks),
+// the new table in legend order), then `afterData` (the announcement of the new data set),
 // then the slots.  False when the files cannot be written, with the message
 // in *error; then nothing has changed.
 [[nodiscard]] bool InstallProject(AppState& state, const ProjectImage& image, const QString& path,

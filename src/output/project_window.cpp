@@ -33,7 +33,7 @@ void OpenProjectCommand(AppState& state, WindowHost& host) {
     QString message;
     const std::optional<ProjectImage> image = ReadProjectFile(state, *path, &message);
     if (!image || !InstallProject(
-                      state, *image, *path, [&host] { host.RunAfterLoadHooks(); }, &message)) {
+                      state, *image, *path, [&state] { emit state.events.dataSetInstalled(); }, &message)) {
         // Nothing of the loaded work has changed.
         prompt.Message(message, MsgButtons::Ok, kProjectErrorTitle, MsgIcon::Critical);
         return;
