@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/text_record_file.h"
+#include "state/form_names.h"
 
 namespace kalvora {
 
@@ -18,8 +19,8 @@ bool Found(int16_t column) { return column != kColumnNotFound; }
 // Plot dialogs (and of the Operation window for FeOtot).
 void ListColumn(AppState& st, const QString& name, bool operationWindowToo) {
     auto& lists = st.operations.columnListAppend;
-    for (const char* form : {"Form2", "Form3", "Form6"}) {
-        if (!operationWindowToo && QLatin1String(form) == QLatin1String("Form6")) continue;
+    for (const char* form : {kBinaryPlotForm, kTriangularPlotForm, kOperationForm}) {
+        if (!operationWindowToo && QLatin1String(form) == QLatin1String(kOperationForm)) continue;
         if (auto it = lists.find(Latin1(form)); it != lists.end() && it->second) it->second(name);
     }
 }

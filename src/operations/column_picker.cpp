@@ -49,7 +49,7 @@ void ElabDati::form13_Selezione(int id) {
         auto it = o.pickReceivers.find(o.ElementPickerTarget);
         if (it != o.pickReceivers.end() && it->second) it->second(s_.ElementNames[column]);
     }
-    if (o.hideForm) o.hideForm(QStringLiteral("Form13"));
+    if (o.hideForm) o.hideForm(kColumnPickerForm);
 }
 
 void PlacePicker(int& left, int& top, int pickerWidth, int pickerHeight, int mainWidth, int mainHeight) {

@@ -7,17 +7,18 @@
 
 namespace kalvora {
 
-inline constexpr char kBinaryPlotForm[] = "Form2";      // BinaryPlotDialog
-inline constexpr char kTriangularPlotForm[] = "Form3";  // TriangularPlotDialog
-inline constexpr char kGraphOptionsForm[] = "Form4";    // GraphOptionsDialog
-inline constexpr char kOperationForm[] = "Form6";       // OperationWindow
-inline constexpr char kCipwTableForm[] = "Form7";       // CipwTableWindow
-inline constexpr char kReeSpidersForm[] = "Form8";      // ReeSpidersDialog
-inline constexpr char kReeTableForm[] = "Form9";        // the REE table window
-inline constexpr char kModelsForm[] = "Form12";         // ModelsWindow
-inline constexpr char kSpidersForm[] = "Form16";        // SpidersDialog
-inline constexpr char kMixingForm[] = "Form26";         // MixingWindow
-inline constexpr char kIsotopicAfcForm[] = "Form27";    // IsotopicAfcWindow
-inline constexpr char kSpiderModelsForm[] = "Form28";   // SpiderModelsWindow
+inline constexpr char kBinaryPlotForm[] = "Form2";       // BinaryPlotDialog
+inline constexpr char kTriangularPlotForm[] = "Form3";   // TriangularPlotDialog
+inline constexpr char kGraphOptionsForm[] = "Form4";     // GraphOptionsDialog
+inline constexpr char kOperationForm[] = "Form6";        // OperationWindow
+inline constexpr char kCipwTableForm[] = "Form7";        // CipwTableWindow
+inline constexpr char kReeSpidersForm[] = "Form8";       // ReeSpidersDialog
+inline constexpr char kReeTableForm[] = "Form9";         // the REE table window
+inline constexpr char kModelsForm[] = "Form12";          // ModelsWindow
+inline constexpr char kImportProgressForm[] = "Form15";  // ImportProgressWindow
+inline constexpr char kSpidersForm[] = "Form16";         // SpidersDialog
+inline constexpr char kMixingForm[] = "Form26";          // MixingWindow
+inline constexpr char kIsotopicAfcForm[] = "Form27";     // IsotopicAfcWindow
+inline constexpr char kSpiderModelsForm[] = "Form28";    // SpiderModelsWindow
 
 }  // namespace kalvora
