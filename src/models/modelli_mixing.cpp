@@ -255,13 +255,12 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
             rows.ModelResults(s, 2) = 0;
             continue;
         }
-        if (sum == 0) {
-            ShowMessage(kDivisionByZero, kModelErrorTitle);
-            return false;
-        }
+        // R < 1, so sum = 0 is z = 0: there, and as near it as a single
+        // precision D comes, the limit C0 + CA R / (R - 1) ln F.
         const double z = sum / (R - 1);
-        const double f = std::pow(F, -z);
-        const double conc = C0 * f + ca * (R / sum) * (1 - f);
+        const bool atLimit = ExponentNearZero(z);
+        const double f = atLimit ? 1.0 : std::pow(F, -z);
+        const double conc = atLimit ? C0 + ca * (R / (R - 1)) * std::log(F) : C0 * f + ca * (R / sum) * (1 - f);
         if (!std::isfinite(conc)) {
             ShowMessage(run.fault, kModelErrorTitle);
             return false;
@@ -274,9 +273,12 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
             ShowMessage(run.fault, kModelErrorTitle);
             return false;
         }
+        // The assimilant's share of the element, A (1 - f), with its own
+        // limit A' ln F where its exponent is 0.
         const double z2 = ((*Rw - 1) + D) / (*Rw - 1);
-        const double A = (*Rw / (*Rw - 1)) * (ca / z2);
-        const double ratio = (r0 * C0 * f + rA * A * (1 - f)) / conc;
+        const double assimilated =
+            ExponentNearZero(z2) ? (*Rw / (*Rw - 1)) * ca * std::log(F) : (*Rw / (*Rw - 1)) * (ca / z2) * (1 - f);
+        const double ratio = (r0 * C0 * f + rA * assimilated) / conc;
         if (!std::isfinite(ratio)) {
             ShowMessage(run.fault, kModelErrorTitle);
             return false;

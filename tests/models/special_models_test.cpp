@@ -48,6 +48,36 @@ TEST_F(ModelTest, IsotopicAfcMixesTheRatiosByTheElementsContributed) {
     EXPECT_EQ(state.graphs.GraphModelCount[1], 2);
 }
 
+// Where the exponent of the isotopic AFC is 0 (D = 1 - R), or as near 0 as
+// a single-precision D comes, the element follows C0 + Q ln F with
+// Q = CA R / (R - 1) and the ratio mixes r0 C0 and rA Q ln F by it.
+TEST_F(ModelTest, IsotopicAfcAtAZeroExponentFollowsTheLimit) {
+    state.graphs.GraphXElement[1] = 3;
+    state.graphs.GraphYElement[1] = 4;
+    struct Case {
+        const char* name;
+        const char* R;
+        float D;
+    };
+    for (const Case& c :
+         {Case{"z exactly 0: R 0.5, D 0.5", "0.5", 0.5f}, Case{"R 0.3, D 0.7 as a float: z 1.7e-8", "0.3", 0.7f}}) {
+        SCOPED_TRACE(c.name);
+        prompter.ClearRecords();
+        state.models.ModelD[1] = c.D;
+        ASSERT_TRUE(mod->AFCiso(1, "P", "A", c.R, 0.1, 1.0, 0.1, style));
+        EXPECT_TRUE(prompter.MessageTexts().empty());
+        ASSERT_EQ(state.operations.models.ModelStepCount, 10);
+        const double R = QString::fromLatin1(c.R).toDouble();
+        const double Q = 200 * R / (R - 1);
+        double F = 1.0;
+        for (int s = 1; s <= 10; ++s, F -= 0.1) {
+            const double conc = 400 + Q * std::log(F);
+            EXPECT_NEAR(At(s, 1), conc, 2e-6) << "F " << F;
+            EXPECT_NEAR(At(s, 2), (0.704 * 400 + 0.72 * Q * std::log(F)) / conc, 2e-6) << "F " << F;
+        }
+    }
+}
+
 // The chamber computed cycle by cycle: it starts with mass M0 of
 // composition Cz; every cycle crystallises x with the Rayleigh factor, taps
 // y and adds w of Cw and z of Cz; the point is the melt after the next
