@@ -51,6 +51,9 @@ enum class OutsideCount {
     EarlyTest,             // a sample without X above 0 or failing the test leaves no trace
 };
 
+// How a diagram's plot finds, derives and refuses its columns.  Every
+// member has an initialiser, so that an entry may leave out the ones it
+// keeps as they are.
 struct ColumnRecipe {
     ColumnRule rule = ColumnRule::Listed;
     std::vector<PlottedColumn> plots{};  // X and Y, or the top, left and right apexes
