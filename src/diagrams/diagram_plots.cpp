@@ -201,18 +201,18 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramEntry& ent
 // the log-log and ternary diagram dialog
 
 // The column of a plotted column; 0 when its derivation failed.
-int16_t ColumnOf(AppState& st, const PlottedColumn& c) {
-    if (c.derived) return Derive(st, *c.derived);
-    if (c.name == QLatin1String("FeOtot")) return FeOtotColumn(st);
+int16_t ColumnOf(AppState& st, Prompter& p, const PlottedColumn& c) {
+    if (c.derived) return Derive(st, p, *c.derived);
+    if (c.name == QLatin1String("FeOtot")) return FeOtotColumn(st, p);
     return FindColumn(st, c.name);
 }
 
 // The columns plotted, one after another; false (after the derivation's
 // message) as soon as one cannot be had.
-bool PlottedColumnsOf(AppState& st, const DiagramEntry& e, std::vector<int16_t>& columns) {
+bool PlottedColumnsOf(AppState& st, Prompter& p, const DiagramEntry& e, std::vector<int16_t>& columns) {
     columns.clear();
     for (const PlottedColumn& c : e.recipe.plots) {
-        const int16_t n = ColumnOf(st, c);
+        const int16_t n = ColumnOf(st, p, c);
         if (!n) return false;
         columns.push_back(n);
     }
@@ -230,7 +230,7 @@ DiagramPlotOutcome PlotLogLog(AppState& st, Prompter& p, const DiagramEntry& ent
     StoreSizedStyle(gs, g, t, sizeType, entry.key);
     gs.GraphAxisMode[g] = QStringLiteral("logx-logy");
     std::vector<int16_t> columns;
-    if (!PlottedColumnsOf(st, entry, columns)) {
+    if (!PlottedColumnsOf(st, p, entry, columns)) {
         GiveBack(st, g);
         return DiagramPlotOutcome::Refused;
     }
@@ -281,7 +281,7 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const DiagramEntry& en
     if (g == 0) return DiagramPlotOutcome::NoSlot;
     StoreSizedStyle(st.graphs, g, t, sizeType, entry.key);
     std::vector<int16_t> columns;
-    if (!PlottedColumnsOf(st, entry, columns)) {
+    if (!PlottedColumnsOf(st, p, entry, columns)) {
         GiveBack(st, g);
         return DiagramPlotOutcome::Refused;
     }
@@ -345,12 +345,12 @@ std::optional<LinearColumnChoice> CheckLinearColumns(AppState& st, Prompter& p, 
 }
 
 // False when a derived column could not be made.
-bool MakeLinearColumns(AppState& st, const DiagramEntry& e, LinearColumnChoice& c) {
+bool MakeLinearColumns(AppState& st, Prompter& p, const DiagramEntry& e, LinearColumnChoice& c) {
     const ColumnRecipe& r = e.recipe;
     switch (r.rule) {
     case ColumnRule::Listed: {
         std::vector<int16_t> columns;
-        if (!PlottedColumnsOf(st, e, columns)) return false;
+        if (!PlottedColumnsOf(st, p, e, columns)) return false;
         c.xc = columns[0];
         c.yc = columns[1];
         return true;
@@ -358,7 +358,7 @@ bool MakeLinearColumns(AppState& st, const DiagramEntry& e, LinearColumnChoice& 
     case ColumnRule::AlkaliSum: {
         const Derived& sum = *r.plots[1].derived;
         if (!Found(c.yc)) {
-            c.yc = Derive(st, sum);
+            c.yc = Derive(st, p, sum);
             if (!c.yc) return false;
         } else if (c.yc > st.ElementCountLoaded) {
             // A sum derived earlier follows the values it is made of.
@@ -369,8 +369,8 @@ bool MakeLinearColumns(AppState& st, const DiagramEntry& e, LinearColumnChoice& 
         return true;
     }
     case ColumnRule::FeOtotRatio:
-        if (!FeOtotColumn(st)) return false;
-        c.xc = Derive(st, *r.plots[0].derived);
+        if (!FeOtotColumn(st, p)) return false;
+        c.xc = Derive(st, p, *r.plots[0].derived);
         return c.xc != 0;
     case ColumnRule::CipwNorm: return false;
     }
@@ -451,7 +451,6 @@ void DrawTernaryDiagram(AppState& st, int g, const DiagramEntry& entry, const st
 }
 
 DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& key, const DiagramDialogTexts& t) {
-    OperationsPrompter reporting(st, p);
     const DiagramEntry* entry = PlottedBy(DiagramDialog::Linear, key);
     if (!entry) return DiagramPlotOutcome::UnknownKey;
     if (entry->recipe.rule == ColumnRule::CipwNorm) return PlotQfAnor(st, p, *entry, t);
@@ -472,7 +471,7 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
     gs.GraphPlotHeight[g] = size->second;
     StoreStyle(gs, g, t);
     gs.GraphAxisMode[g] = QStringLiteral("normx-normy");
-    if (!MakeLinearColumns(st, *entry, *columns)) return GiveBack(st, g), DiagramPlotOutcome::Refused;
+    if (!MakeLinearColumns(st, p, *entry, *columns)) return GiveBack(st, g), DiagramPlotOutcome::Refused;
     gs.GraphXElement[g] = columns->xc;
     gs.GraphYElement[g] = columns->yc;
     StoreLimits(gs, g, entry->limits, 0);
@@ -482,7 +481,6 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
 }
 
 DiagramPlotOutcome PlotLogTernaryDiagram(AppState& st, Prompter& p, const QString& key, const DiagramDialogTexts& t) {
-    OperationsPrompter reporting(st, p);
     const DiagramEntry* entry = PlottedBy(DiagramDialog::LogTernary, key);
     if (!entry) return DiagramPlotOutcome::UnknownKey;
     const int16_t sizeType = SquareSizeType(t.graphSize);

@@ -41,6 +41,9 @@ inline constexpr double kZeroExponent = 1.0 / (1 << 20);
 inline bool ExponentNearZero(double z) { return std::fabs(z) < kZeroExponent; }
 
 struct Modelli::Run {
+    explicit Run(Prompter& to) : prompter(to) {}
+
+    Prompter& prompter;     // where the run's messages go: its caller's
     QString title;          // line 1 of the description file
     QString fault;          // the model's elaboration message
     QString divisionTitle;  // the title of its division message

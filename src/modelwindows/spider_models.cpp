@@ -129,7 +129,7 @@ bool RunSpiderModels(AppState& s, int g, const QString& model, const QString& pa
     const auto list = ListedSamples(s, g, count);
 
     // The model, then the range; a model that leaves no range is taken back.
-    if (!ModelliObj(s).SpiderFC(static_cast<int16_t>(g), parent, F, s.models.Style)) return false;
+    if (!ModelliObj(s).SpiderFC(prompter, static_cast<int16_t>(g), parent, F, s.models.Style)) return false;
     const int models = gs.GraphSpiderModelCount[G];
     const ValueRange range = PatternRange(s, g, list, models);
     const auto decades = range.any ? SpiderModelDecades(range.min, range.max) : std::nullopt;

@@ -225,7 +225,7 @@ std::optional<AxisRangeFields> ProposeAxisRange(AppState& state, Prompter& promp
                                                 const QString& yName, AxisKind axis, ProposalMember member) {
     OperationsState& o = state.operations;
     o.StatResult.reset();
-    std::optional<AxisRangeFields> f = ElabDatiObj(state).AutoAxisRange(xName, yName, axis);
+    std::optional<AxisRangeFields> f = ElabDatiObj(state).AutoAxisRange(prompter, xName, yName, axis);
     if (!f) {
         // The statistics ran and found no value: the last one, the minimum,
         // kept its start value.

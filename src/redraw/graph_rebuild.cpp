@@ -93,7 +93,7 @@ bool ColoursOfTernary(const AppState& st, Prompter& p, int top, int left, int ri
 // after a message (or the derivation's own) when it cannot be had.
 int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const PlottedColumn& apex, RebuildMode mode) {
     const bool afmIron = apex.name == QLatin1String("FeOtot") && !apex.derived;
-    if (afmIron) return FeOtotColumn(st);
+    if (afmIron) return FeOtotColumn(st, p);
     const int16_t found = FindColumn(st, apex.name);
     if (found == kColumnNotFound) {
         const ApexMessage m = MissingApexMessage(key, apex.name, mode);
@@ -102,13 +102,12 @@ int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const PlottedC
     }
     if (!apex.derived) return found;
     if (!DerivedColumnNamed(st, apex.derived->Name()) && !RoomFor(st, p, 1)) return 0;
-    return Derive(st, *apex.derived);
+    return Derive(st, p, *apex.derived);
 }
 
 bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry& entry, RebuildMode mode) {
     const std::vector<PlottedColumn>& apexes = entry.recipe.plots;
     if (apexes.size() != 3) return false;
-    OperationsPrompter reporting(st, p);
     if (PlotsIron(entry)) {
         // Everything the AFM apexes are made of, before anything is derived.
         if (!FeOtotAvailable(st)) {

@@ -1,7 +1,6 @@
 #include "platform/units.h"
 #include "state/form_names.h"
 #include "shell/main_window.h"
-#include "operations/elab_dati.h"
 #include "operations/operations_windows.h"
 #include "shell/menu_table.h"
 #include "import/import_window.h"
@@ -258,7 +257,6 @@ MDIForm1::~MDIForm1() {
     state_.graphs.onGraphWindowCreated = nullptr;
     KalplotObj(state_).SetPrompter(nullptr);
     state_.operations.hideForm = nullptr;
-    ElabDatiObj(state_).SetPrompter(nullptr);
 }
 
 // ---------------------------------------------------------------- menus --

@@ -10,7 +10,6 @@
 #include "canvas/kalplot.h"
 #include "dataset/kvd_file.h"
 #include "diagrams/diagram_plots.h"
-#include "operations/elab_dati.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_prompter.h"
 #include "state/app_state.h"
@@ -30,7 +29,6 @@ protected:
         state.ResetPalette();
         kp.SetPrompter(&prompter);
         kp.SetMetafileRecorder(&meta);
-        ElabDatiObj(state).SetPrompter(&prompter);
     }
     void TearDown() override {
         if (kp.MetaOpen()) kp.Finegraph();

@@ -327,7 +327,7 @@ TEST_F(PatternGraphTest, ModelPatternOfAFractionalCrystallisationModel) {
     ModelStyle style;
     style.ModelSymb = 3;
     style.ModelSymbSp = 4;
-    ASSERT_TRUE(ModelliObj(state).SpiderFC(1, QVariant(QStringLiteral("parent")), QVariant(0.5), style));
+    ASSERT_TRUE(ModelliObj(state).SpiderFC(prompter, 1, QVariant(QStringLiteral("parent")), QVariant(0.5), style));
     ASSERT_EQ(state.graphs.GraphSpiderModelCount[1], 1);
     ASSERT_EQ(REE_InsertPointMOD(state, 1), PatternResult::Drawn);
     // Normalised 5 at every element: log 0.7 stored, a glyph at each.
