@@ -13,6 +13,16 @@ using O = OutsideCount;
 
 PlottedColumn Column(const char* name) { return {QString::fromLatin1(name), std::nullopt}; }
 PlottedColumn Made(const Derived& d) { return {d.a, d}; }
+// The rebuild's own wording of the column missing: a second blank before
+// its name (one graph's rebuild), another title (the Refresh).
+PlottedColumn SecondBlank(PlottedColumn c) {
+    c.rebuildSecondBlank = true;
+    return c;
+}
+PlottedColumn RefreshTitled(PlottedColumn c, const char* title) {
+    c.refreshTitle = QString::fromLatin1(title);
+    return c;
+}
 
 // clang-format off
 std::vector<DiagramEntry> MakeDiagrams() {
@@ -93,13 +103,16 @@ std::vector<DiagramEntry> MakeDiagrams() {
         {"AFM-Irvine", "opzAFM1971", D::LogTernary, A::Ternary, {"Na2O", "K2O", "MgO"}, {}, {"F", "A", "M"},
          {R::Listed, afm}},
         {"TiZrY", "opzTiZrY", D::LogTernary, A::Ternary, {"Ti", "Zr", "Y"}, {}, {"Ti/100", "Zr", "Y*3"},
-         {R::Listed, {Made(DivideBy("Ti", 100)), Column("Zr"), Made(Times("Y", 3))}}},
+         {R::Listed, {RefreshTitled(Made(DivideBy("Ti", 100)), "Error!"),
+                      RefreshTitled(SecondBlank(Column("Zr")), "Error!"),
+                      RefreshTitled(Made(Times("Y", 3)), "Error!")}}},
         {"TiZrSr", "opzTiZrSr", D::LogTernary, A::Ternary, {"Ti", "Zr", "Sr"}, {}, {"Ti/100", "Zr", "Sr/2"},
-         {R::Listed, {Made(DivideBy("Ti", 100)), Column("Zr"), Made(DivideBy("Sr", 2))}}},
+         {R::Listed, {RefreshTitled(Made(DivideBy("Ti", 100)), "Errore!"), RefreshTitled(Column("Zr"), "Errore!"),
+                      Made(DivideBy("Sr", 2))}}},
         {"NbZrY", "opzNbZrY", D::LogTernary, A::Ternary, {"Nb", "Zr", "Y"}, {}, {"Nb*2", "Zr/4", "Y"},
-         {R::Listed, {Made(Times("Nb", 2)), Made(DivideBy("Zr", 4)), Column("Y")}}},
+         {R::Listed, {Made(Times("Nb", 2)), Made(DivideBy("Zr", 4)), SecondBlank(Column("Y"))}}},
         {"ThHfTa", "opzThHfTa", D::LogTernary, A::Ternary, {"Hf", "Th", "Ta"}, {}, {"Hf/3", "Th", "Ta"},
-         {R::Listed, {Made(DivideBy("Hf", 3)), Column("Th"), Column("Ta")}}},
+         {R::Listed, {SecondBlank(Made(DivideBy("Hf", 3))), Column("Th"), Column("Ta")}}},
         // The menu stores this key, but the dialog has no diagram for it.
         {"206Pb204PbVs208Pb204Pb", "opz206Pb204PbVs208Pb204Pb", D::Linear, A::Linear, {"206Pb/204Pb", "208Pb/204Pb"},
          {}, {"206Pb/204Pb", "208Pb/204Pb"}, {}, false},

@@ -32,7 +32,12 @@ struct DiagramLimits {
 // FeOtot that the data set lacks is made from FeO and Fe2O3.
 struct PlottedColumn {
     QString name;  // the data-set column; for a derived one, its first operand
-    std::optional<Derived> derived;
+    std::optional<Derived> derived{};
+    // How the graph rebuild words this column missing ("I'm not able to
+    // identify <name>", titled "Error"), where an apex differs: one graph's
+    // rebuild puts a second blank before the name, the Refresh another title.
+    bool rebuildSecondBlank = false;
+    QString refreshTitle = QStringLiteral("Error");
 };
 
 // How a diagram finds the columns it plots.

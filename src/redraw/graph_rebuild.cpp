@@ -58,19 +58,10 @@ void ClearPictures(AppState& st, int g) {
 struct ApexMessage {
     QString text, title;
 };
-ApexMessage MissingApexMessage(const QString& key, const QString& name, RebuildMode mode) {
-    if (mode == RebuildMode::Single) {
-        // The rebuild of one graph words three of them with two blanks.
-        const bool twoBlanks = (key == QLatin1String("TiZrY") && name == QLatin1String("Zr")) ||
-                               (key == QLatin1String("NbZrY") && name == QLatin1String("Y")) ||
-                               (key == QLatin1String("ThHfTa") && name == QLatin1String("Hf"));
-        return {kIdentify + (twoBlanks ? QStringLiteral(" ") : QString()) + name, kError};
-    }
-    QString title = kError;
-    if (key == QLatin1String("TiZrY")) title = QStringLiteral("Error!");
-    else if (key == QLatin1String("TiZrSr") && (name == QLatin1String("Ti") || name == QLatin1String("Zr")))
-        title = QStringLiteral("Errore!");
-    return {kIdentify + name, title};
+ApexMessage MissingApexMessage(const PlottedColumn& apex, RebuildMode mode) {
+    if (mode == RebuildMode::Single)
+        return {kIdentify + (apex.rebuildSecondBlank ? QStringLiteral(" ") : QString()) + apex.name, kError};
+    return {kIdentify + apex.name, apex.refreshTitle};
 }
 
 // Drawn by the ternary rebuilds: the sample test passed and no apex value
@@ -91,12 +82,12 @@ bool ColoursOfTernary(const AppState& st, Prompter& p, int top, int left, int ri
 
 // The column of an apex: looked up, then derived when it is derived.  0
 // after a message (or the derivation's own) when it cannot be had.
-int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const PlottedColumn& apex, RebuildMode mode) {
+int16_t ApexColumn(AppState& st, Prompter& p, const PlottedColumn& apex, RebuildMode mode) {
     const bool afmIron = apex.name == QLatin1String("FeOtot") && !apex.derived;
     if (afmIron) return FeOtotColumn(st, p);
     const int16_t found = FindColumn(st, apex.name);
     if (found == kColumnNotFound) {
-        const ApexMessage m = MissingApexMessage(key, apex.name, mode);
+        const ApexMessage m = MissingApexMessage(apex, mode);
         ShowMessage(p, m.text, m.title);
         return 0;
     }
@@ -121,7 +112,7 @@ bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry&
     }
     std::array<int16_t, 3> col = {0, 0, 0};
     for (size_t i = 0; i < 3; ++i)
-        if (!(col[i] = ApexColumn(st, p, entry.key, apexes[i], mode))) return false;
+        if (!(col[i] = ApexColumn(st, p, apexes[i], mode))) return false;
     if (!ColoursOfTernary(st, p, col[0], col[1], col[2])) return false;
     DrawTernaryDiagram(st, g, entry, col, [&](int s) { return TernaryDrawn(st, s, col[0], col[1], col[2]); });
     return true;
