@@ -31,7 +31,6 @@ struct Fixture : bench::FolderFixture {
     Fixture() : FolderFixture("kalvora_plots_bench") {
         bench::EnsureGuiApp();
         OpenDataSetFile(state, QString::fromStdString(bench::LimitDataFile().string()));
-        KalplotObj(state).SetPrompter(&prompter);
         area = std::make_unique<QMdiArea>();
         area->resize(1600, 1000);
         InstallGraphWindows(state, *area, nullptr);

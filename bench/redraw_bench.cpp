@@ -30,7 +30,6 @@ void BM_RefreshOf15BinaryGraphsOf5000Samples(benchmark::State& st) {
     bench::EnsureGuiApp();
     OpenDataSetFile(f.state, QString::fromStdString(bench::LimitDataFile().string()));
     ScriptedPrompter prompter;
-    KalplotObj(f.state).SetPrompter(&prompter);
     auto area = std::make_unique<QMdiArea>();
     area->resize(1600, 1000);
     InstallGraphWindows(f.state, *area, nullptr);

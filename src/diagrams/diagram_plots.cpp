@@ -183,7 +183,7 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramEntry& ent
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     const int outside = DrawQfAnorSamples(st, g);
     OutOfAreaWarning(p, outside, entry.recipe.outsideTitle);
     kp.asseXTitle(entry.captions[0], 10);
@@ -243,17 +243,17 @@ DiagramPlotOutcome PlotLogLog(AppState& st, Prompter& p, const DiagramEntry& ent
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(st, g);
-    kp.NewLogLogGraph(file, sizeType);
+    kp.NewLogLogGraph(file, sizeType, p);
     kp.LogAssi();
     kp.MostraSpecifiche = true;
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     int outside = 0;
     for (int s = 1; s <= st.SampleCount; ++s) {
         const double x = st.SampleValues(s, xc), y = st.SampleValues(s, yc);
         if (!(x > 0 && y > 0) || !PassesSampleTest(st, s)) continue;
         if (gs.GraphXMin[g] <= x && x <= gs.GraphXMax[g] && gs.GraphYMin[g] <= y && y <= gs.GraphYMax[g])
             LOG_InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], x, y, gs.GraphSymbolSize[g], ColourOf(st, s),
-                            SampleSymbolCode(st, s));
+                            SampleSymbolCode(st, s), p);
         else ++outside;
     }
     OutOfAreaWarning(p, outside, entry.recipe.outsideTitle);
@@ -286,7 +286,7 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const DiagramEntry& en
         return DiagramPlotOutcome::Refused;
     }
     const std::array<int16_t, 3> apexes = {columns[0], columns[1], columns[2]};
-    DrawTernaryDiagram(st, g, entry, apexes, [&](int s) {
+    DrawTernaryDiagram(st, p, g, entry, apexes, [&](int s) {
         if (!PassesSampleTest(st, s)) return false;
         for (const int16_t c : apexes)
             if (st.SampleValues(s, c) <= 0) return false;
@@ -386,7 +386,7 @@ void DrawLinear(AppState& st, Prompter& p, int g, const DiagramEntry& entry) {
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     int outside = 0;
     for (int s = 1; s <= st.SampleCount; ++s)
         PlaceLinearSample(st, g, s, st.SampleValues(s, xc), st.SampleValues(s, yc), entry.recipe.outside, outside);
@@ -431,8 +431,8 @@ void InsertTernarySamples(AppState& st, int g, const std::array<int16_t, 3>& ape
     }
 }
 
-void DrawTernaryDiagram(AppState& st, int g, const DiagramEntry& entry, const std::array<int16_t, 3>& apexes,
-                        const std::function<bool(int)>& drawn) {
+void DrawTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry& entry,
+                        const std::array<int16_t, 3>& apexes, const std::function<bool(int)>& drawn) {
     GraphState& gs = st.graphs;
     gs.GraphApexTop[g] = entry.captions[0];
     gs.GraphApexLeft[g] = entry.captions[1];
@@ -443,8 +443,8 @@ void DrawTernaryDiagram(AppState& st, int g, const DiagramEntry& entry, const st
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(st, g);
-    kp.NewTriplot(file, gs.GraphDiagramSize[g]);
-    Diagram(st, gs.GraphDiagramName[g]);
+    kp.NewTriplot(file, gs.GraphDiagramSize[g], p);
+    Diagram(st, gs.GraphDiagramName[g], p);
     InsertTernarySamples(st, g, apexes, drawn);
     kp.TAssi(QBColour(1));
     kp.Finegraph();

@@ -69,8 +69,8 @@ void InsertTernarySamples(AppState& state, int g, const std::array<int16_t, 3>& 
 // Draws ternary diagram `entry` into graph g, whose key and size type are
 // stored: its apex labels and kind, the field boundaries, the samples that
 // `drawn` accepts and the triangle.  The colours must have been checked.
-void DrawTernaryDiagram(AppState& state, int g, const DiagramEntry& entry, const std::array<int16_t, 3>& apexes,
-                        const std::function<bool(int)>& drawn);
+void DrawTernaryDiagram(AppState& state, Prompter& prompter, int g, const DiagramEntry& entry,
+                        const std::array<int16_t, 3>& apexes, const std::function<bool(int)>& drawn);
 
 // The plot width and height, in pixels, that the linear diagram dialog
 // accepts (after rounding the boxes' numbers to whole pixels).

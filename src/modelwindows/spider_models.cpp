@@ -179,9 +179,9 @@ bool RunSpiderModels(AppState& s, int g, const QString& model, const QString& pa
         p.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, smp, 1));
         p.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, smp, 3));
         const QRgb colour = SampleColour(s, smp);
-        REE_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+        REE_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, prompter);
     }
-    for (int m = 1; m <= models; ++m) REE_InsertPointMOD(s, m, &prompter);
+    for (int m = 1; m <= models; ++m) REE_InsertPointMOD(s, m, prompter);
     kp.Finegraph();
     return true;
 }

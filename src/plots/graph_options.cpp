@@ -134,7 +134,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
             MsgButtons::Ok, kError);
         return OptionsOutcome::Failed;
     }
-    Diagram(state, gs.GraphDiagramName[g]);
+    Diagram(state, gs.GraphDiagramName[g], p);
     const int outside = DrawQfAnorSamples(state, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(QStringLiteral("ANOR"), 10);

@@ -114,7 +114,7 @@ bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry&
     for (size_t i = 0; i < 3; ++i)
         if (!(col[i] = ApexColumn(st, p, apexes[i], mode))) return false;
     if (!ColoursOfTernary(st, p, col[0], col[1], col[2])) return false;
-    DrawTernaryDiagram(st, g, entry, col, [&](int s) { return TernaryDrawn(st, s, col[0], col[1], col[2]); });
+    DrawTernaryDiagram(st, p, g, entry, col, [&](int s) { return TernaryDrawn(st, s, col[0], col[1], col[2]); });
     return true;
 }
 
@@ -160,7 +160,7 @@ bool RebuildQfAnor(AppState& st, Prompter& p, int g, const DiagramEntry& entry, 
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     // A sample outside takes a point without a name in the registry's next
     // place: no other sample's point is renamed.
     const int out = DrawQfAnorSamples(st, g);
@@ -249,7 +249,7 @@ bool RebuildPlainTernary(AppState& st, Prompter& p, int g, RebuildMode mode) {
     {
         Kalplot::PassGuard guard(kp);
         QString file = GraphMetafileBase(st, g);
-        kp.NewTriplot(file, gs.GraphTriangleSize[g]);
+        kp.NewTriplot(file, gs.GraphTriangleSize[g], p);
         DrawTernarySamples(st, g, col[0], col[1], col[2]);
         kp.TAssi(QBColour(1));
         kp.Finegraph();
@@ -324,8 +324,8 @@ void DrawPatterns(AppState& st, Prompter& p, int g, bool ree, const std::vector<
         if (ps.CurrentSymbolCode <= 0 || ps.CurrentPlotFlag <= 0 || st.SampleFilterPass[static_cast<size_t>(k)] == 0)
             continue;
         const QRgb c = PatternColour(st, k);
-        if (ree) REE_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, &p);
-        else Spider_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, &p);
+        if (ree) REE_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, p);
+        else Spider_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, p);
     }
 }
 
@@ -374,11 +374,7 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
     const int models = refresh ? gs.GraphSpiderModelCount[g] : 0;
     for (int m = 1; m <= models; ++m) {
         // The model reader reports its own failure.
-        Prompter* const before = ree.GetPrompter();
-        ree.SetPrompter(&p);
-        const bool read = ree.DeterminaValoriREEmod(g, m);
-        ree.SetPrompter(before);
-        if (!read) return fail();
+        if (!ree.DeterminaValoriREEmod(g, m, p)) return fail();
         for (int j = 1; j <= kReeCount; ++j) add(ps.ReeNormalized[static_cast<size_t>(j)]);
     }
     if (!(highest > 0)) {
@@ -419,7 +415,7 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
         for (const QString& n : *names) gs.GraphSpiderSampleList[g] += QLatin1Char('|') + n;
         DrawPatterns(st, p, g, true, samples);
         // The spider models counted in the range are drawn after the samples.
-        for (int m = 1; m <= models; ++m) REE_InsertPointMOD(st, m, &p);
+        for (int m = 1; m <= models; ++m) REE_InsertPointMOD(st, m, p);
         kp.Finegraph();
     }
     HideForm(st, kReeSpidersForm);
@@ -456,10 +452,7 @@ bool RebuildSpider(AppState& st, Prompter& p, int g, RebuildMode mode) {
         return false;
     };
     SPIDER& sp = SpiderObj(st);
-    sp.SetPrompter(&p);
-    const bool loaded = sp.CaricaNormalizzazioneSpider(gs.GraphSpiderNormFile[g].toStdString());
-    sp.SetPrompter(nullptr);
-    if (!loaded) return restore();
+    if (!sp.CaricaNormalizzazioneSpider(gs.GraphSpiderNormFile[g].toStdString(), p)) return restore();
     if (refresh && ps.SpiderElementCount > kSpiderMarkers) {
         ShowMessage(p, QStringLiteral("An Error Occurred: the reference composition of graph %1 holds %2 elements; the "
                                       "Spiders dialog shows at most %3")

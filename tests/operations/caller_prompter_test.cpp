@@ -57,7 +57,9 @@ TEST_F(CallerPrompter, EachCallReportsToItsOwnPrompter) {
         EXPECT_FALSE(c.run(ops(), second));
         EXPECT_EQ(state.ElementCount, columns);
         ASSERT_FALSE(first.MessageTexts().empty());
-        if (!c.texts.empty()) EXPECT_EQ(first.MessageTexts(), c.texts);
+        if (!c.texts.empty()) {
+            EXPECT_EQ(first.MessageTexts(), c.texts);
+        }
         EXPECT_EQ(second.MessageTexts(), first.MessageTexts()) << "the second call's messages, none of the first's";
         EXPECT_TRUE(prompter.records.empty());
     }

@@ -27,7 +27,6 @@ protected:
         ASSERT_TRUE(EnsureGuiApplication());
         state.ProgramFolder = folder.path();
         state.ResetPalette();
-        kp.SetPrompter(&prompter);
     }
     void TearDown() override {
         if (kp.MetaOpen()) kp.Finegraph();
