@@ -2,9 +2,9 @@
 // The form names of the windows that more than one subsystem asks for by
 // name (a form only its own subsystem asks for is named in its window's
 // header): each window is registered under its form name and carries it as
-// its object name, and the per-form hooks of the state structs are keyed by
-// it.  Named once so that a misspelt name is a compile error, not a window
-// that silently never opens.
+// its object name, and the events and Change Model refills that name a form
+// use it.  Named once so that a misspelt name is a compile error, not a
+// window that silently never opens.
 
 namespace kalvora {
 
