@@ -102,7 +102,7 @@ void DiagramDialogBase::Cancel() { host_.HideChild(this); }
 
 LinearDiagramDialog::LinearDiagramDialog(AppState& state, WindowHost& host, QWidget* parent)
     : DiagramDialogBase(state, host, parent) {
-    setObjectName(QStringLiteral("Form14"));
+    setObjectName(kLinearDiagramForm);
     setWindowTitle(QString());
     setMinimumSize(TwipsToPixels(3330) - 10, TwipsToPixels(3315) - 30);  // the form less its border
     auto* outer = new QVBoxLayout(this);
@@ -165,7 +165,7 @@ DiagramPlotOutcome LinearDiagramDialog::Plot() {
 
 LogTernaryDiagramDialog::LogTernaryDiagramDialog(AppState& state, WindowHost& host, QWidget* parent)
     : DiagramDialogBase(state, host, parent) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(kLogTernaryDiagramForm);
     setWindowTitle(QStringLiteral("Diargam"));
     auto* outer = new QVBoxLayout(this);
     auto* characteristic = new QGroupBox(QStringLiteral("Graph Characteristic"), this);

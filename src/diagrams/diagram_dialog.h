@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name each window is registered, found and named under.
+inline constexpr char kLogTernaryDiagramForm[] = "Form1";  // LogTernaryDiagramDialog
+inline constexpr char kLinearDiagramForm[] = "Form14";     // LinearDiagramDialog
+
 struct AppState;
 class WindowHost;
 

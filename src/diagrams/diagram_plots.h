@@ -19,9 +19,11 @@
 #include <QStringList>
 
 #include "diagrams/diagram_columns.h"
+#include "diagrams/diagram_registry.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kalvora {
@@ -54,14 +56,21 @@ const QStringList& LogTernaryDiagramKeys();
 [[nodiscard]] DiagramPlotOutcome PlotLogTernaryDiagram(AppState& state, Prompter& prompter, const QString& key,
                                                        const DiagramDialogTexts& texts);
 
-// The apexes of a ternary diagram, top, left, right: the data-set column
-// each is made from and, for a derived apex, the derivation.  nullopt for
-// a key that is no ternary diagram.
-struct TernaryApex {
-    QString column;
-    std::optional<Derived> derived;
-};
-std::optional<std::array<TernaryApex, 3>> TernaryApexesOf(const QString& key);
+// True when the data set holds every column entry e needs; else its
+// refusal (or "I'm not able to identify <column>" for the first one
+// missing) and false.
+[[nodiscard]] bool DiagramNeedsMet(const AppState& state, Prompter& prompter, const DiagramEntry& e);
+
+// Inserts into graph g (being drawn) every sample that `drawn` accepts, at
+// its values in the top, left and right apex columns.
+void InsertTernarySamples(AppState& state, int g, const std::array<int16_t, 3>& apexes,
+                          const std::function<bool(int)>& drawn);
+
+// Draws ternary diagram `entry` into graph g, whose key and size type are
+// stored: its apex labels and kind, the field boundaries, the samples that
+// `drawn` accepts and the triangle.  The colours must have been checked.
+void DrawTernaryDiagram(AppState& state, Prompter& prompter, int g, const DiagramEntry& entry,
+                        const std::array<int16_t, 3>& apexes, const std::function<bool(int)>& drawn);
 
 // The plot width and height, in pixels, that the linear diagram dialog
 // accepts (after rounding the boxes' numbers to whole pixels).

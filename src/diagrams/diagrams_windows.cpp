@@ -17,16 +17,16 @@ void Choose(AppState& state, WindowHost& host, const DiagramEntry& item) {
     // The Q'(F')-ANOR diagram plots the CIPW norm: computed here when it is
     // not at hand (CipwDone is set only by a norm that succeeded).  A norm
     // that fails tells the user so itself; the dialog opens all the same.
-    if (item.key == QLatin1String("Strelemaitre") && state.CipwDone != kTrue)
+    if (item.recipe.rule == ColumnRule::CipwNorm && state.CipwDone != kTrue)
         static_cast<void>(ComputeCipwNorm(state, host.Prompt()));
     state.diagrams.DiagramKey = item.key;
     if (item.dialog == DiagramDialog::Linear) {
-        auto* d = qobject_cast<LinearDiagramDialog*>(host.Window(QStringLiteral("Form14")));
+        auto* d = qobject_cast<LinearDiagramDialog*>(host.Window(kLinearDiagramForm));
         if (!d) return;
         d->Text1->setText(QStringLiteral("500"));
         d->Text2->setText(QStringLiteral("350"));
         host.ShowChild(d, true);
-    } else if (QWidget* d = host.Window(QStringLiteral("Form1"))) {
+    } else if (QWidget* d = host.Window(kLogTernaryDiagramForm)) {
         host.ShowChild(d, true);
     }
 }
@@ -34,12 +34,12 @@ void Choose(AppState& state, WindowHost& host, const DiagramEntry& item) {
 }  // namespace
 
 void InstallDiagramsWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form14"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kLinearDiagramForm, [&state, &host]() -> QWidget* {
         auto* w = new LinearDiagramDialog(state, host);
         host.FrameFixed(w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form1"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kLogTernaryDiagramForm, [&state, &host]() -> QWidget* {
         auto* w = new LogTernaryDiagramDialog(state, host);
         host.FrameFixed(w);
         return w;

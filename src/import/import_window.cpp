@@ -4,6 +4,7 @@
 #include "platform/units.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
+#include "state/form_names.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -13,7 +14,7 @@
 namespace kalvora {
 
 ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form15"));
+    setObjectName(kImportProgressForm);
     setWindowTitle(QString());
     auto* lay = new QVBoxLayout(this);
     label_ = new QLabel(QStringLiteral("Importing IGPET-WIN file .roc"), this);
@@ -28,12 +29,12 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void InstallImportWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form15"), [&host]() -> QWidget* {
+    host.RegisterWindow(kImportProgressForm, [&host]() -> QWidget* {
         auto* w = new ImportProgressWindow;
         host.FrameFixed(w);
         return w;
     });
-    auto form = [&host] { return qobject_cast<ImportProgressWindow*>(host.Window(QStringLiteral("Form15"))); };
+    auto form = [&host] { return qobject_cast<ImportProgressWindow*>(host.Window(kImportProgressForm)); };
     ImportUi ui;
     ui.progress.start = [&host, form](const QString& label, int maximum) {
         ImportProgressWindow* f = form();
@@ -50,7 +51,7 @@ void InstallImportWindows(AppState& state, WindowHost& host) {
         if (ImportProgressWindow* f = form()) f->ProgressBar1()->setValue(value);
     };
     ui.hideProgress = [&host] {
-        if (QWidget* f = host.ExistingWindow(QStringLiteral("Form15"))) host.HideChild(f);
+        if (QWidget* f = host.ExistingWindow(kImportProgressForm)) host.HideChild(f);
     };
     host.OnAction(QStringLiteral("opzImportWSymbol"),
                   [&state, &host, ui] { SpreadsheetImportCommand(state, host, ui); });

@@ -7,18 +7,18 @@
 namespace kalvora {
 
 void InstallModelsWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form25"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kCoefficientForm, [&state, &host]() -> QWidget* {
         auto* w = new CoefficientWindow(state, host);
         host.FrameFixed(w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form24"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kPeriodicTableForm, [&state, &host]() -> QWidget* {
         auto* w = new PeriodicTableWindow(state, host);
         host.FrameFixed(w);
         return w;
     });
     host.OnAction(QStringLiteral("opzPartition"), [&host] {
-        if (QWidget* w = host.Window(QStringLiteral("Form24"))) host.ShowChild(w, true);
+        if (QWidget* w = host.Window(kPeriodicTableForm)) host.ShowChild(w, true);
     });
 }
 

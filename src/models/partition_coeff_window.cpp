@@ -63,7 +63,7 @@ QString CoefficientWindowTitle(const QString& element) { return QStringLiteral("
 
 CoefficientWindow::CoefficientWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form25"));
+    setObjectName(kCoefficientForm);
     setFont(QFont(QStringLiteral("Arial"), 9));
     setFixedSize(Px(10560), Px(4575));
     grid_ = new FlexGridModel(this);
@@ -137,7 +137,7 @@ void ElementCell::mousePressEvent(QMouseEvent* e) {
 
 PeriodicTableWindow::PeriodicTableWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form24"));
+    setObjectName(kPeriodicTableForm);
     setWindowTitle(QString());
     setFixedSize(Px(8460), Px(4800));
     setFocusPolicy(Qt::StrongFocus);
@@ -172,7 +172,7 @@ ElementCell* PeriodicTableWindow::Cell(const QString& symbol) const {
 void PeriodicTableWindow::CellClick(int index) {
     if (index < 0 || index >= static_cast<int>(cells_.size())) return;
     const QString element = cells_[static_cast<size_t>(index)]->text();
-    auto* table = qobject_cast<CoefficientWindow*>(host_.Window(QStringLiteral("Form25")));
+    auto* table = qobject_cast<CoefficientWindow*>(host_.Window(kCoefficientForm));
     if (!table) return;
     QString why;
     if (PartitionCoeff(state_, element, &why)) {

@@ -12,6 +12,10 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name each window is registered, found and named under.
+inline constexpr char kPeriodicTableForm[] = "Form24";  // PeriodicTableWindow
+inline constexpr char kCoefficientForm[] = "Form25";    // CoefficientWindow
+
 struct AppState;
 class FlexGridModel;
 class FlexGridWidget;

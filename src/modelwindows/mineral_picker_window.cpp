@@ -9,7 +9,7 @@
 namespace kalvora {
 
 MineralPickerWindow::MineralPickerWindow(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
-    setObjectName(QStringLiteral("Form18"));
+    setObjectName(kMineralPickerForm);
     static const char* const kNames[8] = {"Olivine", "o-pyroxene", "c-pyroxene", "plagioclase",
                                           "spinel",  "amphibole",  "biotite",    "k-feldspar"};
     auto* grid = new QGridLayout(this);
@@ -28,7 +28,7 @@ MineralPickerWindow::MineralPickerWindow(WindowHost& host, QWidget* parent) : QW
 }
 
 void MineralPickerWindow::ButtonClick(int index) {
-    if (auto* table = qobject_cast<NonModalWindow*>(host_.ExistingWindow(QStringLiteral("Form17"))))
+    if (auto* table = qobject_cast<NonModalWindow*>(host_.ExistingWindow(kNonModalForm)))
         table->SetPhaseName(buttons_[static_cast<size_t>(index)]->text());
     host_.HideChild(this);
 }

@@ -12,6 +12,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kMineralPickerForm[] = "Form18";  // MineralPickerWindow
+
 class WindowHost;
 
 class MineralPickerWindow : public QWidget {

@@ -16,7 +16,7 @@ void ModelPanelLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 ModelPanelWindow::ModelPanelWindow(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form23"));
+    setObjectName(kModelPanelForm);
     setWindowFlags(Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -11,6 +11,9 @@
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kModelPanelForm[] = "Form23";  // ModelPanelWindow
+
 // A label of the panel that reports its clicks.
 class ModelPanelLabel : public QLabel {
     Q_OBJECT

@@ -470,7 +470,7 @@ void ModelsWindow::Command2_Click() {
 void ModelsWindow::Command7_Click() {
     if (commands_.count(1)) commands_[1]->setFocus();
     // The phase table works for this window's graph.
-    QWidget* w = host_.Window(QStringLiteral("Form17"));
+    QWidget* w = host_.Window(kNonModalForm);
     if (auto* table = qobject_cast<NonModalWindow*>(w)) table->ShowFor(target_.Slot());
     else if (w) host_.ShowChild(w, true);
 }
@@ -663,7 +663,7 @@ void InstallModelWindows(AppState& state, WindowHost& host) {
         host.FrameFixed(w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form23"), []() -> QWidget* { return new ModelPanelWindow(); });
+    host.RegisterWindow(kModelPanelForm, []() -> QWidget* { return new ModelPanelWindow(); });
     InstallChangeModelRefill(state, host, kModelsForm, [&host](int g, int k, const ModelDescription& d) {
         ModelsWindow* w = Form12(host);
         return w && w->RefillForChange(g, k, d);
@@ -685,7 +685,7 @@ void InstallModelWindows(AppState& state, WindowHost& host) {
     // The panel hides at every press and release on a graph, once the
     // popup menu has closed.
     QObject::connect(&state.events, &AppEvents::graphMouseButton, context, [&host] {
-        QWidget* panel = host.ExistingWindow(QStringLiteral("Form23"));
+        QWidget* panel = host.ExistingWindow(kModelPanelForm);
         if (!panel) return;
         QMenu* menu = host.Menu(QStringLiteral("mnuPopupGraph"));
         if (menu && menu->isVisible()) {
@@ -708,7 +708,7 @@ void InstallModelWindows(AppState& state, WindowHost& host) {
     host.OnAction(QStringLiteral("opzultimo"), [&state, &host] { ClearModels(state, host.Prompt(), false); });
     host.OnAction(QStringLiteral("opzTutti"), [&state, &host] { ClearModels(state, host.Prompt(), true); });
     host.OnAction(QStringLiteral("opzCangeModel"), [&state, &host] {
-        if (QWidget* panel = host.ExistingWindow(QStringLiteral("Form23"))) host.HideChild(panel);
+        if (QWidget* panel = host.ExistingWindow(kModelPanelForm)) host.HideChild(panel);
         ChangeModel(state, host.Prompt(), host.PanelText(1));
     });
 }

@@ -6,6 +6,7 @@
 #include "platform/window_host.h"
 #include "state/app_state.h"
 #include "state/text_record_file.h"
+#include "modelwindows/mineral_picker_window.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 
 NonModalWindow::NonModalWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form17"));
+    setObjectName(kNonModalForm);
     setWindowTitle(QStringLiteral("non modal behaviour"));
     auto* outer = new QVBoxLayout(this);
 
@@ -182,7 +183,7 @@ void NonModalWindow::CancelClick() { host_.HideChild(this); }
 
 void NonModalWindow::PhaseNameClick(int index) {
     phaseLabelIndex_ = index;
-    QWidget* picker = host_.Window(QStringLiteral("Form18"));
+    QWidget* picker = host_.Window(kMineralPickerForm);
     if (!picker) return;
     host_.ShowChild(picker, true);
     // The picker opens over this window, its left and top edges on ours.

@@ -24,6 +24,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kNonModalForm[] = "Form17";  // NonModalWindow
+
 struct AppState;
 class WindowHost;
 

@@ -109,12 +109,12 @@ void FocusGraphWindow(AppState& state, QWidget* from, int g) {
 }
 
 void InstallOverlayWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form17"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kNonModalForm, [&state, &host]() -> QWidget* {
         auto* w = new NonModalWindow(state, host);
         host.FrameFixed(w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form18"), [&host]() -> QWidget* {
+    host.RegisterWindow(kMineralPickerForm, [&host]() -> QWidget* {
         auto* w = new MineralPickerWindow(host);
         host.FrameFixed(w);
         // No border and no title bar.

@@ -40,7 +40,7 @@ constexpr int kColumnLefts[11] = {0, 840, 1620, 2385, 3165, 3930, 4695, 5460, 62
 int RowTop(int r) { return 1080 + 240 * (r - 1); }
 
 MassBalanceWindow* FindMassBalanceWindow(WindowHost& host) {
-    return qobject_cast<MassBalanceWindow*>(host.ExistingWindow(QStringLiteral("Form30")));
+    return qobject_cast<MassBalanceWindow*>(host.ExistingWindow(kMassBalanceForm));
 }
 
 bool IsSpace(QEvent* event) {
@@ -53,7 +53,7 @@ bool IsSpace(QEvent* event) {
 
 MassBalanceWindow::MassBalanceWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form30"));
+    setObjectName(kMassBalanceForm);
     setWindowTitle(QStringLiteral("Mass Balance: after Stormer & Nicholls, 1978"));
     setFixedSize(TwipsToPixels(9075), TwipsToPixels(8940) - 30);
     const QString frameStyle = QStringLiteral("QGroupBox { color: rgb(0, 128, 0); }");
@@ -231,7 +231,7 @@ void MassBalanceWindow::ShowPhases(const std::array<OxideValues, 9>& values) {
 
 void MassBalanceWindow::SelectOxidesClick() {
     buttons_[4]->setFocus();
-    auto* w = qobject_cast<OxideSelectionWindow*>(host_.Window(QStringLiteral("Form31")));
+    auto* w = qobject_cast<OxideSelectionWindow*>(host_.Window(kOxideSelectionForm));
     if (!w) return;
     w->Reset();
     state_.norms.MassBalanceOxideCount = 0;
@@ -241,7 +241,7 @@ void MassBalanceWindow::SelectOxidesClick() {
 void MassBalanceWindow::SelectMagmasClick() {
     buttons_[4]->setFocus();
     if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
-    auto* w = qobject_cast<MagmaSelectionWindow*>(host_.Window(QStringLiteral("Form32")));
+    auto* w = qobject_cast<MagmaSelectionWindow*>(host_.Window(kMagmaSelectionForm));
     if (!w) return;
     w->Reset();
     host_.ShowChild(w, true);
@@ -250,7 +250,7 @@ void MassBalanceWindow::SelectMagmasClick() {
 void MassBalanceWindow::SelectPhasesClick() {
     buttons_[4]->setFocus();
     if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
-    auto* w = qobject_cast<PhaseSelectionWindow*>(host_.Window(QStringLiteral("Form33")));
+    auto* w = qobject_cast<PhaseSelectionWindow*>(host_.Window(kPhaseSelectionForm));
     if (!w) return;
     w->Reset();
     state_.norms.MassBalancePhaseCount = 0;
@@ -281,7 +281,7 @@ void MassBalanceWindow::CalculateClick() {
 }
 
 void RunMassBalanceCommand(AppState& /*state*/, WindowHost& host) {
-    auto* w = qobject_cast<MassBalanceWindow*>(host.Window(QStringLiteral("Form30")));
+    auto* w = qobject_cast<MassBalanceWindow*>(host.Window(kMassBalanceForm));
     if (!w) return;
     w->ResetInputArea();
     host.ShowChild(w, true);
@@ -291,7 +291,7 @@ void RunMassBalanceCommand(AppState& /*state*/, WindowHost& host) {
 
 OxideSelectionWindow::OxideSelectionWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form31"));
+    setObjectName(kOxideSelectionForm);
     setWindowTitle(QStringLiteral("Oxides"));
     setFixedSize(TwipsToPixels(5220), TwipsToPixels(1830) - 30);
     for (int b = 0; b < 10; ++b) {
@@ -366,7 +366,7 @@ void OxideSelectionWindow::OkClick() {
 
 MagmaSelectionWindow::MagmaSelectionWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form32"));
+    setObjectName(kMagmaSelectionForm);
     setWindowTitle(QString());
     setFixedSize(TwipsToPixels(4860), TwipsToPixels(2520) - 30);
     auto frame = [this](const QString& caption, int left, const QString& select, const QString& open, int magma) {
@@ -468,7 +468,7 @@ void MagmaSelectionWindow::OkClick() { host_.HideChild(this); }
 
 PhaseSelectionWindow::PhaseSelectionWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form33"));
+    setObjectName(kPhaseSelectionForm);
     setWindowTitle(QString());
     setFixedSize(TwipsToPixels(4710), TwipsToPixels(4215) - 30);
     auto* frame = new QGroupBox(QStringLiteral("Custom Phases (Select from samples)"), this);

@@ -19,6 +19,12 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name each window is registered, found and named under.
+inline constexpr char kMassBalanceForm[] = "Form30";     // MassBalanceWindow
+inline constexpr char kOxideSelectionForm[] = "Form31";  // OxideSelectionWindow
+inline constexpr char kMagmaSelectionForm[] = "Form32";  // MagmaSelectionWindow
+inline constexpr char kPhaseSelectionForm[] = "Form33";  // PhaseSelectionWindow
+
 struct AppState;
 class FlexGridWidget;
 class WindowHost;

@@ -43,15 +43,15 @@ WindowHost::WindowFactory Fixed(AppState& state, WindowHost& host, bool discard,
 
 void InstallNormsWindows(AppState& state, WindowHost& host) {
     host.RegisterWindow(kCipwTableForm, Fixed<CipwTableWindow>(state, host, true, 45, 285));
-    host.RegisterWindow(QStringLiteral("Form30"), Fixed<MassBalanceWindow>(state, host, true));
-    host.RegisterWindow(QStringLiteral("Form31"), Fixed<OxideSelectionWindow>(state, host, false));
-    host.RegisterWindow(QStringLiteral("Form32"), Fixed<MagmaSelectionWindow>(state, host, false));
-    host.RegisterWindow(QStringLiteral("Form33"), Fixed<PhaseSelectionWindow>(state, host, false));
+    host.RegisterWindow(kMassBalanceForm, Fixed<MassBalanceWindow>(state, host, true));
+    host.RegisterWindow(kOxideSelectionForm, Fixed<OxideSelectionWindow>(state, host, false));
+    host.RegisterWindow(kMagmaSelectionForm, Fixed<MagmaSelectionWindow>(state, host, false));
+    host.RegisterWindow(kPhaseSelectionForm, Fixed<PhaseSelectionWindow>(state, host, false));
 
     host.OnAction(QStringLiteral("opzCIPWTABLE"), [&state, &host] { RunCipwTableCommand(state, host); });
     host.OnAction(QStringLiteral("opzMassBalance"), [&state, &host] { RunMassBalanceCommand(state, host); });
     host.OnAction(QStringLiteral("opzCopyStromer"), [&host] {
-        auto* w = qobject_cast<MassBalanceWindow*>(host.ExistingWindow(QStringLiteral("Form30")));
+        auto* w = qobject_cast<MassBalanceWindow*>(host.ExistingWindow(kMassBalanceForm));
         if (!w) return;
         // The cells of a row separated by tabs, the rows by carriage returns.
         QClipboard* cb = QGuiApplication::clipboard();

@@ -37,7 +37,7 @@ void ElabDati::form13_Selezione(int id) {
     const int column = id + 1;
     if (column >= 1 && column <= kMaxColumns)
         emit s_.events.columnPicked(o.ElementPickerTarget, s_.ElementNames[column]);
-    emit s_.events.hideForm(QStringLiteral("Form13"));
+    emit s_.events.hideForm(kColumnPickerForm);
 }
 
 void PlacePicker(int& left, int& top, int pickerWidth, int pickerHeight, int mainWidth, int mainHeight) {

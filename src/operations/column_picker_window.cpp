@@ -13,7 +13,7 @@ namespace kalvora {
 
 ColumnPickerWindow::ColumnPickerWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form13"));
+    setObjectName(kColumnPickerForm);
     QFont font(QStringLiteral("Arial"), 9);
     font.setBold(true);
     for (int i = 0; i < 100; ++i) {
@@ -76,7 +76,7 @@ void ChildPosition(QWidget* w, int& left, int& top) {
 }
 
 void MostraForm13(AppState& state, WindowHost& host, int& left, int& top) {
-    QWidget* picker = host.Window(QStringLiteral("Form13"));
+    QWidget* picker = host.Window(kColumnPickerForm);
     if (!picker) return;
     QWidget* frame = picker;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(picker->parentWidget())) frame = sub;

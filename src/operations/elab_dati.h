@@ -26,6 +26,10 @@
 
 namespace kalvora {
 
+// The form name of the column picker (ColumnPickerWindow), whose captions
+// these operations set and which a pick hides.
+inline constexpr char kColumnPickerForm[] = "Form13";
+
 class Prompter;
 
 // The five fields of one axis of the graph options dialog, as AutoAxisRange

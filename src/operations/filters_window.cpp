@@ -54,7 +54,7 @@ const QColor kSelectedBack(0, 0, 128);
 
 FiltersWindow::FiltersWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form29"));
+    setObjectName(kFiltersForm);
     setWindowTitle(QStringLiteral("FILTERS WINDOWS"));
     auto* lay = new QGridLayout(this);
     const QColor headBack(255, 128, 128), headFore(0, 0, 128), rowFore(255, 0, 0);
@@ -148,7 +148,7 @@ bool FiltersWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (r >= 0 && event->type() == QEvent::MouseButtonDblClick) {
         SelectRow(r);
-        auto* edit = qobject_cast<AddFilterWindow*>(host_.Window(QStringLiteral("Form34")));
+        auto* edit = qobject_cast<AddFilterWindow*>(host_.Window(kAddFilterForm));
         if (edit) {
             edit->ShowCondition(r + 1);
             host_.HideChild(this);
@@ -169,7 +169,7 @@ void FiltersWindow::AddFilterClick() {
         return;
     }
     state_.operations.SelectedFilter = 0;
-    auto* edit = qobject_cast<AddFilterWindow*>(host_.Window(QStringLiteral("Form34")));
+    auto* edit = qobject_cast<AddFilterWindow*>(host_.Window(kAddFilterForm));
     if (!edit) return;
     for (int e = 1; e <= state_.ElementCountLoaded2 && e <= kMaxColumns; ++e)
         edit->ElementList()->addItem(state_.ElementNames[e]);
@@ -197,7 +197,7 @@ void FiltersWindow::ApplyClick() {
 
 AddFilterWindow::AddFilterWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form34"));
+    setObjectName(kAddFilterForm);
     setWindowTitle(QStringLiteral("Add Filter"));
     auto* lay = new QVBoxLayout(this);
     auto* elementFrame = new QGroupBox(QStringLiteral("ELEMENT"), this);
@@ -256,9 +256,7 @@ AddFilterWindow::AddFilterWindow(AppState& state, WindowHost& host, QWidget* par
     });
 }
 
-FiltersWindow* AddFilterWindow::filters() {
-    return qobject_cast<FiltersWindow*>(host_.Window(QStringLiteral("Form29")));
-}
+FiltersWindow* AddFilterWindow::filters() { return qobject_cast<FiltersWindow*>(host_.Window(kFiltersForm)); }
 
 void AddFilterWindow::ShowCondition(int i) {
     const OperationsState& o = state_.operations;

@@ -14,6 +14,10 @@ class QRadioButton;
 
 namespace kalvora {
 
+// The form name each window is registered, found and named under.
+inline constexpr char kFiltersForm[] = "Form29";    // FiltersWindow
+inline constexpr char kAddFilterForm[] = "Form34";  // AddFilterWindow
+
 struct AppState;
 class WindowHost;
 

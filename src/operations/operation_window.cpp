@@ -10,6 +10,7 @@
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
 #include "state/text_record_file.h"
+#include "operations/filters_window.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -237,7 +238,7 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     });
     on("Command27", [this] {
         focusOk();
-        if (QWidget* filters = host_.Window(QStringLiteral("Form29"))) host_.ShowChild(filters);
+        if (QWidget* filters = host_.Window(kFiltersForm)) host_.ShowChild(filters);
     });
     on("Command18", [this] { openPicker(QStringLiteral("Elabora1")); });
     on("Command19", [this] { openPicker(QStringLiteral("Elabora2")); });

@@ -25,7 +25,7 @@ void UnloadOnClose(QWidget* w) {
 void InstallOperationsWindows(AppState& state, WindowHost& host) {
     // The picker, made at its first use (its buttons show the captions the
     // state keeps), is borderless at the top left of the client area.
-    host.RegisterWindow(QStringLiteral("Form13"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kColumnPickerForm, [&state, &host]() -> QWidget* {
         auto* picker = new ColumnPickerWindow(state, host);
         host.FrameFixed(picker);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(picker->parentWidget())) {
@@ -42,13 +42,13 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
         UnloadOnClose(w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form29"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kFiltersForm, [&state, &host]() -> QWidget* {
         auto* w = new FiltersWindow(state, host);
         host.FrameFixed(w);
         UnloadOnClose(w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form34"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kAddFilterForm, [&state, &host]() -> QWidget* {
         auto* w = new AddFilterWindow(state, host);
         host.FrameFixed(w);
         UnloadOnClose(w);

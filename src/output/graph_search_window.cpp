@@ -27,7 +27,7 @@ QFont Arial75() {
 
 GraphSearchWindow::GraphSearchWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form22"));
+    setObjectName(kGraphSearchForm);
     setWindowTitle(QStringLiteral("Search on graph"));
     setFont(Arial75());
     combo_ = new QComboBox(this);

@@ -87,7 +87,7 @@ void LegendGlyphBox::paintEvent(QPaintEvent*) {
 
 LegendWindow::LegendWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form20"));
+    setObjectName(kLegendForm);
     setWindowTitle(QString());
     title_ = new QLabel(QStringLiteral("LEGEND"), this);
     title_->setObjectName(QStringLiteral("Label2"));

@@ -15,6 +15,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kLegendForm[] = "Form20";  // LegendWindow
+
 struct AppState;
 class WindowHost;
 

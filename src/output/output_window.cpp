@@ -75,12 +75,12 @@ FlexGridModel* ReeTableGrid(WindowHost& host) {
 }  // namespace
 
 void InstallOutputWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form20"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kLegendForm, [&state, &host]() -> QWidget* {
         auto* w = new LegendWindow(state, host);
         FrameTool(host, w);
         return w;
     });
-    host.RegisterWindow(QStringLiteral("Form22"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kGraphSearchForm, [&state, &host]() -> QWidget* {
         auto* w = new GraphSearchWindow(state, host);
         w->graphWidget = [](int g) { return GraphWindowOf(g); };
         FrameTool(host, w);
@@ -89,12 +89,12 @@ void InstallOutputWindows(AppState& state, WindowHost& host) {
 
     auto legend = [&state, &host] {
         if (state.DataLoaded == kFalse) return;
-        if (auto* w = qobject_cast<LegendWindow*>(host.Window(QStringLiteral("Form20")))) w->Build();
+        if (auto* w = qobject_cast<LegendWindow*>(host.Window(kLegendForm))) w->Build();
     };
     host.OnAction(QStringLiteral("opzleg"), legend);
     host.OnAction(QStringLiteral("opzleg1"), [&host] { host.RunAction(QStringLiteral("opzleg")); });
     host.OnAction(QStringLiteral("opzPick"), [&host] {
-        if (auto* w = qobject_cast<GraphSearchWindow*>(host.Window(QStringLiteral("Form22")))) w->Open();
+        if (auto* w = qobject_cast<GraphSearchWindow*>(host.Window(kGraphSearchForm))) w->Open();
     });
 
     host.OnAction(QStringLiteral("opzcopia"), [&state] { CopyGraph(state); });

@@ -16,7 +16,7 @@ namespace kalvora {
 
 EuAnomalyDialog::EuAnomalyDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form10"));
+    setObjectName(kEuAnomalyForm);
     setWindowTitle(QStringLiteral("Eu/Eu* "));
     auto* g = new QGridLayout(this);
     label2 = new QLabel(QStringLiteral("Sm-Gd mean:"), this);

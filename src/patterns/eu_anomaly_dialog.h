@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kEuAnomalyForm[] = "Form10";  // EuAnomalyDialog
+
 struct AppState;
 class WindowHost;
 

@@ -14,6 +14,7 @@
 #include "platform/prompter.h"
 #include "platform/window_host.h"
 #include "state/app_state.h"
+#include "state/form_names.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,7 +32,7 @@ namespace {
 class ReeTableWindow : public QWidget {
 public:
     ReeTableWindow(AppState& state, WindowHost& host) : state_(state), host_(host) {
-        setObjectName(QStringLiteral("Form9"));
+        setObjectName(kReeTableForm);
         setWindowTitle(QStringLiteral("REE data table"));
         grid.SetRows(2);
         grid.SetCols(4);
@@ -96,9 +97,9 @@ void ModifySpider(AppState& state, WindowHost& host) {
         state.patterns.SpiderSampleNames[static_cast<size_t>(i + 1)] = names[i];
     gs.SpiderReplot = kTrue;
     if (ree)
-        Form<ReeSpidersDialog>(host, "Form8")
+        Form<ReeSpidersDialog>(host, kReeSpidersForm)
             ->OpenForModify(ReeDialogTextOfFile(gs.GraphSpiderNormFile[G]), names, count);
-    else Form<SpidersDialog>(host, "Form16")->OpenForModify(names, count);
+    else Form<SpidersDialog>(host, kSpidersForm)->OpenForModify(names, count);
 }
 
 void OpenEuAnomalyDialog(AppState& state, WindowHost& host, const QString& tableFile) {
@@ -107,7 +108,7 @@ void OpenEuAnomalyDialog(AppState& state, WindowHost& host, const QString& table
         host.Prompt().Message(QStringLiteral("An Error Occurred: ") + error, MsgButtons::Ok, QStringLiteral("Error"));
         return;
     }
-    auto* f = Form<EuAnomalyDialog>(host, "Form10");
+    auto* f = Form<EuAnomalyDialog>(host, kEuAnomalyForm);
     f->setWindowTitle(QStringLiteral("Eu/Eu*"));
     f->label2->setText(QStringLiteral("Sm-Gd mean:"));
     state.patterns.AnomalyElement = QStringLiteral("Eu");
@@ -120,24 +121,24 @@ namespace {
 void RegisterPatternForms(AppState& state, WindowHost& host) {
     WindowHost* h = &host;
     AppState* s = &state;
-    host.RegisterWindow(QStringLiteral("Form8"), [s, h] {
+    host.RegisterWindow(kReeSpidersForm, [s, h] {
         auto* d = new ReeSpidersDialog(*s, *h);
         h->FrameFixed(d);
         d->openPicker = [s, h, d] {
             // Candidates from the top, the list on the right; one row per sample.
-            Form<SamplePickerDialog>(*h, "Form19")
+            Form<SamplePickerDialog>(*h, kSamplePickerForm)
                 ->Open(s->SampleCount, d->Candidates(), d->List(),
                        [d](const QStringList& names) { d->SetList(names); });
             s->patterns.SampleChooserMode = 1;
         };
         return d;
     });
-    host.RegisterWindow(QStringLiteral("Form16"), [s, h] {
+    host.RegisterWindow(kSpidersForm, [s, h] {
         auto* d = new SpidersDialog(*s, *h);
         h->FrameFixed(d);
         d->openPicker = [s, h, d] {
             s->patterns.SampleChooserMode = 2;
-            Form<SamplePickerDialog>(*h, "Form19")
+            Form<SamplePickerDialog>(*h, kSamplePickerForm)
                 ->Open(s->SampleCount, SampleNames(*s), d->List(),
                        [d](const QStringList& names) { d->SetList(names); });
         };
@@ -148,27 +149,27 @@ void RegisterPatternForms(AppState& state, WindowHost& host) {
         h->FrameFixed(w);
         return w;
     };
-    host.RegisterWindow(QStringLiteral("Form9"), [s, h, fixed] { return fixed(new ReeTableWindow(*s, *h)); });
-    host.RegisterWindow(QStringLiteral("Form10"), [s, h, fixed] { return fixed(new EuAnomalyDialog(*s, *h)); });
-    host.RegisterWindow(QStringLiteral("Form11"), [s, h, fixed] { return fixed(new YRangeDialog(*s, *h)); });
-    host.RegisterWindow(QStringLiteral("Form19"), [h, fixed] { return fixed(new SamplePickerDialog(*h)); });
+    host.RegisterWindow(kReeTableForm, [s, h, fixed] { return fixed(new ReeTableWindow(*s, *h)); });
+    host.RegisterWindow(kEuAnomalyForm, [s, h, fixed] { return fixed(new EuAnomalyDialog(*s, *h)); });
+    host.RegisterWindow(kYRangeForm, [s, h, fixed] { return fixed(new YRangeDialog(*s, *h)); });
+    host.RegisterWindow(kSamplePickerForm, [h, fixed] { return fixed(new SamplePickerDialog(*h)); });
 }
 
 // The REE and spider items of the menu, and the tables filled after a load.
 void AddPatternActions(AppState& state, WindowHost& host) {
     WindowHost* h = &host;
     AppState* s = &state;
-    host.OnAction(QStringLiteral("opzREE"), [h] { Form<ReeSpidersDialog>(*h, "Form8")->OpenFromMenu(); });
-    host.OnAction(QStringLiteral("opzOtherSpi"), [h] { Form<SpidersDialog>(*h, "Form16")->OpenFromMenu(); });
+    host.OnAction(QStringLiteral("opzREE"), [h] { Form<ReeSpidersDialog>(*h, kReeSpidersForm)->OpenFromMenu(); });
+    host.OnAction(QStringLiteral("opzOtherSpi"), [h] { Form<SpidersDialog>(*h, kSpidersForm)->OpenFromMenu(); });
     host.OnAction(QStringLiteral("opzREETable"), [s, h] {
         // The table is shown only once it is ready, and nothing makes it so.
-        if (s->ReeTableReady == kTrue) h->ShowChild(h->Window(QStringLiteral("Form9")));
+        if (s->ReeTableReady == kTrue) h->ShowChild(h->Window(kReeTableForm));
     });
     host.OnAction(QStringLiteral("opzModSpi"), [s, h] { ModifySpider(*s, *h); });
 
     QObject::connect(&state.events, &AppEvents::dataSetInstalled, &host.HostObject(), [s, h] {
-        Form<ReeTableWindow>(*h, "Form9")->Fill();
-        Form<ReeSpidersDialog>(*h, "Form8")->FillCandidates(SampleNames(*s));
+        Form<ReeTableWindow>(*h, kReeTableForm)->Fill();
+        Form<ReeSpidersDialog>(*h, kReeSpidersForm)->FillCandidates(SampleNames(*s));
     });
 }
 
@@ -193,7 +194,7 @@ void ConnectPatternGraphEvents(AppState& state, WindowHost& host) {
             if (!IsGraphSlot(g)) return;
             const auto G = static_cast<size_t>(g);
             if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
-            Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
+            Form<YRangeDialog>(*h, kYRangeForm)->OpenFor(g);
         }
     });
 }
@@ -233,7 +234,7 @@ void InstallPatternsWindows(AppState& state, WindowHost& host) {
     // Created at start-up: the REE spiders dialog's load reads the default
     // table.  The REE table is made at its first use (the first load fills
     // it).
-    host.Window(QStringLiteral("Form8"));
+    host.Window(kReeSpidersForm);
 }
 
 }  // namespace kalvora

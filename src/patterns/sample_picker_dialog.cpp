@@ -26,7 +26,7 @@ QListWidget* Grid(QWidget* parent, const char* name) {
 }  // namespace
 
 SamplePickerDialog::SamplePickerDialog(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
-    setObjectName(QStringLiteral("Form19"));
+    setObjectName(kSamplePickerForm);
     setWindowTitle(QString());
     auto* grid = new QGridLayout(this);
     mfg1 = Grid(this, "MFG1");

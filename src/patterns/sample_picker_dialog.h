@@ -14,6 +14,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kSamplePickerForm[] = "Form19";  // SamplePickerDialog
+
 class WindowHost;
 
 class SamplePickerDialog : public QWidget {

@@ -15,7 +15,7 @@ namespace kalvora {
 
 YRangeDialog::YRangeDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form11"));
+    setObjectName(kYRangeForm);
     setWindowTitle(QString());
     auto* g = new QGridLayout(this);
     QFont bold(QStringLiteral("Arial"));

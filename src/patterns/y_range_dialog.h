@@ -9,6 +9,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kYRangeForm[] = "Form11";  // YRangeDialog
+
 struct AppState;
 class WindowHost;
 

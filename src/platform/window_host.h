@@ -29,11 +29,11 @@ namespace kalvora {
 
 class Prompter;
 
-// Whether a menu item name that does not exist is a programming fault that
-// stops the caller (an UnknownNameError naming it) instead of being ignored.
-// Off in the program, where an unknown item changes nothing the user sees;
-// the window tests turn it on, so that a misspelt or removed item fails the
-// test that installs it.
+// Whether a form or menu item name that does not exist is a programming
+// fault that stops the caller (an UnknownNameError naming it) instead of
+// being ignored.  Off in the program, where an unknown name changes nothing
+// the user sees; the window tests turn it on, so that a misspelt or removed
+// name fails the test that asks for it.
 inline bool& StrictNames() {
     static bool on = false;
     return on;
@@ -71,7 +71,9 @@ public:
     // replaces an earlier one, and an empty shell of the form already made
     // gives way to the registered window at the next reference.
     virtual void RegisterWindow(const QString& formName, WindowFactory factory) = 0;
-    // The form, created on first use (hidden, framed in the client area).
+    // The form, created on first use (hidden, framed in the client area);
+    // nullptr for a name no form has (an UnknownNameError when
+    // StrictNames() is on).
     virtual QWidget* Window(const QString& formName) = 0;
     // The form when it exists, else nullptr (creates nothing).
     virtual QWidget* ExistingWindow(const QString& formName) const = 0;
@@ -93,7 +95,7 @@ public:
     virtual QMenu* Menu(const QString& name) const = 0;
     // Runs the menu item of that name as a click would (also when it is
     // hidden: several items are reached only this way).  False when there is
-    // no such item.
+    // no such item (an UnknownNameError when StrictNames() is on).
     virtual bool RunAction(const QString& name) = 0;
     // Makes handler the action of the menu item of that name (replacing the
     // one before).  False when there is no such item (an UnknownNameError

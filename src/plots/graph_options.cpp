@@ -5,6 +5,7 @@
 #include "canvas/kalplot.h"
 #include "dataset/data_set.h"
 #include "diagrams/diagram.h"
+#include "diagrams/diagram_registry.h"
 #include "norms/cipw.h"
 #include "platform/prompter.h"
 #include "plots/binary_drivers.h"
@@ -206,7 +207,7 @@ OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, con
     if (y->step) gs.GraphYStep[g] = *y->step;
     w.picture1.Cls();
     w.Picture2.Cls();
-    if (gs.GraphDiagramName[g] == QLatin1String("Strelemaitre")) return RedrawQfAnor(state, prompter, g);
+    if (DrawnFromCipwNorm(gs.GraphDiagramName[g])) return RedrawQfAnor(state, prompter, g);
 
     SetGraphKind(gs, g, GraphKind::XY);
     for (const auto& [name, column] :

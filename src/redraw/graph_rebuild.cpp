@@ -49,8 +49,6 @@ void ClearPictures(AppState& st, int g) {
     w.Picture2.Cls();
 }
 
-QRgb ColourOf(const AppState& st, int s) { return SampleColour(st, s).value_or(qRgb(1, 1, 1)); }
-
 // ---------------------------------------------------------------------------
 // ternary diagrams (AFM and the trace-element triangles)
 
@@ -58,19 +56,10 @@ QRgb ColourOf(const AppState& st, int s) { return SampleColour(st, s).value_or(q
 struct ApexMessage {
     QString text, title;
 };
-ApexMessage MissingApexMessage(const QString& key, const QString& name, RebuildMode mode) {
-    if (mode == RebuildMode::Single) {
-        // The rebuild of one graph words three of them with two blanks.
-        const bool twoBlanks = (key == QLatin1String("TiZrY") && name == QLatin1String("Zr")) ||
-                               (key == QLatin1String("NbZrY") && name == QLatin1String("Y")) ||
-                               (key == QLatin1String("ThHfTa") && name == QLatin1String("Hf"));
-        return {kIdentify + (twoBlanks ? QStringLiteral(" ") : QString()) + name, kError};
-    }
-    QString title = kError;
-    if (key == QLatin1String("TiZrY")) title = QStringLiteral("Error!");
-    else if (key == QLatin1String("TiZrSr") && (name == QLatin1String("Ti") || name == QLatin1String("Zr")))
-        title = QStringLiteral("Errore!");
-    return {kIdentify + name, title};
+ApexMessage MissingApexMessage(const PlottedColumn& apex, RebuildMode mode) {
+    if (mode == RebuildMode::Single)
+        return {kIdentify + (apex.rebuildSecondBlank ? QStringLiteral(" ") : QString()) + apex.name, kError};
+    return {kIdentify + apex.name, apex.refreshTitle};
 }
 
 // Drawn by the ternary rebuilds: the sample test passed and no apex value
@@ -81,12 +70,8 @@ bool TernaryDrawn(const AppState& st, int s, int top, int left, int right) {
 }
 
 void DrawTernarySamples(AppState& st, int g, int top, int left, int right) {
-    for (int s = 1; s <= st.SampleCount; ++s) {
-        if (!TernaryDrawn(st, s, top, left, right)) continue;
-        T_InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], st.SampleValues(s, top), st.SampleValues(s, left),
-                      st.SampleValues(s, right), st.graphs.GraphSymbolSize[g], ColourOf(st, s),
-                      SampleSymbolCode(st, s));
-    }
+    InsertTernarySamples(st, g, {static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(right)},
+                         [&](int s) { return TernaryDrawn(st, s, top, left, right); });
 }
 
 bool ColoursOfTernary(const AppState& st, Prompter& p, int top, int left, int right) {
@@ -95,12 +80,12 @@ bool ColoursOfTernary(const AppState& st, Prompter& p, int top, int left, int ri
 
 // The column of an apex: looked up, then derived when it is derived.  0
 // after a message (or the derivation's own) when it cannot be had.
-int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const TernaryApex& apex, RebuildMode mode) {
-    const bool afmIron = apex.column == QLatin1String("FeOtot") && !apex.derived;
+int16_t ApexColumn(AppState& st, Prompter& p, const PlottedColumn& apex, RebuildMode mode) {
+    const bool afmIron = apex.name == QLatin1String("FeOtot") && !apex.derived;
     if (afmIron) return FeOtotColumn(st, p);
-    const int16_t found = FindColumn(st, apex.column);
+    const int16_t found = FindColumn(st, apex.name);
     if (found == kColumnNotFound) {
-        const ApexMessage m = MissingApexMessage(key, apex.column, mode);
+        const ApexMessage m = MissingApexMessage(apex, mode);
         ShowMessage(p, m.text, m.title);
         return 0;
     }
@@ -110,43 +95,24 @@ int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const TernaryA
 }
 
 bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry& entry, RebuildMode mode) {
-    const std::optional<std::array<TernaryApex, 3>> apexes = TernaryApexesOf(entry.key);
-    if (!apexes) return false;
-    const bool afm = entry.key.startsWith(QLatin1String("AFM"));
-    if (afm) {
+    const std::vector<PlottedColumn>& apexes = entry.recipe.plots;
+    if (apexes.size() != 3) return false;
+    if (PlotsIron(entry)) {
         // Everything the AFM apexes are made of, before anything is derived.
         if (!FeOtotAvailable(st)) {
             ShowMessage(p, kIdentify + QStringLiteral("FeOtot or FeO or Fe2O3"));
             return false;
         }
-        for (const QString& name : entry.needs)
-            if (FindColumn(st, name) == kColumnNotFound) {
-                ShowMessage(p, kIdentify + name);
-                return false;
-            }
+        if (!DiagramNeedsMet(st, p, entry)) return false;
         const int newColumns = (FindColumn(st, QStringLiteral("FeOtot")) == kColumnNotFound ? 1 : 0) +
-                               NewColumnsFor(st, {*(*apexes)[1].derived});
+                               NewColumnsFor(st, DerivationsOf(entry));
         if (!RoomFor(st, p, newColumns)) return false;
     }
-    int16_t col[3] = {0, 0, 0};
+    std::array<int16_t, 3> col = {0, 0, 0};
     for (size_t i = 0; i < 3; ++i)
-        if (!(col[i] = ApexColumn(st, p, entry.key, (*apexes)[i], mode))) return false;
+        if (!(col[i] = ApexColumn(st, p, apexes[i], mode))) return false;
     if (!ColoursOfTernary(st, p, col[0], col[1], col[2])) return false;
-
-    GraphState& gs = st.graphs;
-    gs.GraphApexTop[g] = entry.captions[0];
-    gs.GraphApexLeft[g] = entry.captions[1];
-    gs.GraphApexRight[g] = entry.captions[2];
-    SetGraphKind(gs, g, GraphKind::Triangular);
-    gs.GraphPointCount[g] = 0;
-    Kalplot& kp = KalplotObj(st);
-    Kalplot::PassGuard guard(kp);
-    QString file = GraphMetafileBase(st, g);
-    kp.NewTriplot(file, gs.GraphDiagramSize[g], p);
-    Diagram(st, gs.GraphDiagramName[g], p);
-    DrawTernarySamples(st, g, col[0], col[1], col[2]);
-    kp.TAssi(QBColour(1));
-    kp.Finegraph();
+    DrawTernaryDiagram(st, p, g, entry, col, [&](int s) { return TernaryDrawn(st, s, col[0], col[1], col[2]); });
     return true;
 }
 
@@ -563,7 +529,7 @@ bool RebuildGraph(AppState& st, Prompter& p, int g, RebuildMode mode) {
     const QString key = gs.GraphDiagramName[g];
     if (const DiagramEntry* e = FindDiagram(key)) {
         if (e->axes == DiagramAxes::Ternary) return RebuildTernaryDiagram(st, p, g, *e, mode);
-        if (key == QLatin1String("Strelemaitre")) return RebuildQfAnor(st, p, g, *e, mode);
+        if (e->recipe.rule == ColumnRule::CipwNorm) return RebuildQfAnor(st, p, g, *e, mode);
     }
     if (gs.GraphIsXY[g] == kTrue) return RebuildBinary(st, p, g, mode);
     if (gs.GraphIsTriangular[g] == kTrue) return RebuildPlainTernary(st, p, g, mode);

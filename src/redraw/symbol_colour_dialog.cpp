@@ -67,7 +67,7 @@ void SymbolBox::mouseReleaseEvent(QMouseEvent* e) {
 
 SymbolColourDialog::SymbolColourDialog(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(kSymbolColourForm);
     setWindowTitle(QString());
     auto* outer = new QGridLayout(this);
     for (int i = 0; i < static_cast<int>(boxes_.size()); ++i) {
@@ -162,13 +162,13 @@ void SymbolColourDialog::Ok() {
 }
 
 void InstallRedrawWindows(AppState& state, WindowHost& host) {
-    host.RegisterWindow(QStringLiteral("Form5"), [&state, &host]() -> QWidget* {
+    host.RegisterWindow(kSymbolColourForm, [&state, &host]() -> QWidget* {
         auto* w = new SymbolColourDialog(state, host);
         host.FrameFixed(w);
         return w;
     });
     host.OnAction(QStringLiteral("opzCambiaSimbolo"), [&state, &host] {
-        if (auto* d = qobject_cast<SymbolColourDialog*>(host.Window(QStringLiteral("Form5"))))
+        if (auto* d = qobject_cast<SymbolColourDialog*>(host.Window(kSymbolColourForm)))
             static_cast<void>(d->OpenFor(state.graphs.ClickedGraph));  // false: no sample to edit
     });
     host.OnAction(QStringLiteral("opzAggiorna"), [&state, &host] { RefreshAllGraphs(state, host.Prompt()); });

@@ -18,6 +18,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kSymbolColourForm[] = "Form5";  // SymbolColourDialog
+
 struct AppState;
 class WindowHost;
 

@@ -2,6 +2,7 @@
 
 #include "canvas/graph_window_model.h"
 #include "dataset/data_set.h"
+#include "diagrams/diagram_registry.h"
 #include "plots/binary_drivers.h"
 #include "redraw/graph_rebuild.h"
 #include "state/app_state.h"
@@ -93,7 +94,7 @@ bool ApplySymbolEdit(AppState& st, Prompter& p) {
     }
     // Only this sample: a binary graph or diagram through its driver, every
     // other kind through its rebuild.
-    const bool binary = gs.GraphIsXY[g] == kTrue && gs.GraphDiagramName[g] != QLatin1String("Strelemaitre");
+    const bool binary = gs.GraphIsXY[g] == kTrue && !DrawnFromCipwNorm(gs.GraphDiagramName[g]);
     if (!binary) return RebuildGraph(st, p, g, RebuildMode::Single);
     gs.CurrentGraph = static_cast<int16_t>(g);
     return DrawBinaryGraph(st, p);

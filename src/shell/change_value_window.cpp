@@ -15,7 +15,7 @@ namespace kalvora {
 
 ChangeValueWindow::ChangeValueWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form35"));
+    setObjectName(kChangeValueForm);
     setWindowTitle(QStringLiteral("Cange Value"));
     auto* lay = new QGridLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("SAMPLE:"), this), 0, 0);

@@ -166,7 +166,7 @@ void BackGrnd::BoxDoubleClick(int i) {
 
 void BackGrnd::GridDoubleClick() {
     const FlexGridModel& g = state_.DataGrid;
-    auto* w = qobject_cast<ChangeValueWindow*>(host_.Window(QStringLiteral("Form35")));
+    auto* w = qobject_cast<ChangeValueWindow*>(host_.Window(kChangeValueForm));
     if (!w || !w->Prepare(g.Row(), g.Col())) return;
     host_.ShowChild(w);
     w->NewValueBox()->setFocus();

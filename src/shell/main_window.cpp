@@ -521,13 +521,9 @@ ShellForm* MDIForm1::Form(int number) const {
 
 BackGrnd* MDIForm1::DataWindow() { return qobject_cast<BackGrnd*>(Window(QStringLiteral("BackGrnd"))); }
 
-ChangeValueWindow* MDIForm1::ChangeValue() {
-    return qobject_cast<ChangeValueWindow*>(Window(QStringLiteral("Form35")));
-}
+ChangeValueWindow* MDIForm1::ChangeValue() { return qobject_cast<ChangeValueWindow*>(Window(kChangeValueForm)); }
 
-TableSearchWindow* MDIForm1::TableSearch() {
-    return qobject_cast<TableSearchWindow*>(Window(QStringLiteral("Form21")));
-}
+TableSearchWindow* MDIForm1::TableSearch() { return qobject_cast<TableSearchWindow*>(Window(kTableSearchForm)); }
 
 QMdiSubWindow* MDIForm1::frameWithOuterSize(QWidget* w, int widthTwips, int heightTwips) {
     QMdiSubWindow* sub = mdi_->addSubWindow(w, kToolFrameFlags);
@@ -559,12 +555,12 @@ BackGrnd* MDIForm1::createDataWindow() {
 
 void MDIForm1::registerOwnWindows() {
     RegisterWindow(QStringLiteral("BackGrnd"), [this] { return createDataWindow(); });
-    RegisterWindow(QStringLiteral("Form35"), [this] {
+    RegisterWindow(kChangeValueForm, [this] {
         auto* w = new ChangeValueWindow(state_, *this);
         frameWithOuterSize(w, kChangeValueWidthTwips, kChangeValueHeightTwips);
         return w;
     });
-    RegisterWindow(QStringLiteral("Form21"), [this] {
+    RegisterWindow(kTableSearchForm, [this] {
         auto* w = new TableSearchWindow(state_, *this);
         QMdiSubWindow* sub = frameWithOuterSize(w, kTableSearchWidthTwips, kTableSearchHeightTwips);
         // The strip is 36 pixels high, frame included: a thin frame leaves
@@ -622,6 +618,7 @@ QWidget* MDIForm1::Window(const QString& formName) {
     QWidget* w = nullptr;
     if (auto it = factories_.find(formName); it != factories_.end() && it->second) w = it->second();
     else if (auto shell = shellFactories_.find(formName); shell != shellFactories_.end()) w = shell->second();
+    else ReportUnknownName("form", formName);
     if (!w) return nullptr;
     if (w->objectName().isEmpty()) w->setObjectName(formName);
     windows_[formName] = w;
@@ -646,7 +643,10 @@ QString MDIForm1::PanelText(int n) const {
 
 bool MDIForm1::RunAction(const QString& name) {
     QAction* a = Action(name);
-    if (!a) return false;
+    if (!a) {
+        ReportUnknownName("menu item", name);
+        return false;
+    }
     a->trigger();
     return true;
 }
@@ -784,7 +784,7 @@ void MDIForm1::opzExit_Click() {
 void MDIForm1::unloadTopLevels() {
     if (splash_) splash_->close();
     if (about_) about_->close();
-    if (QWidget* f15 = ExistingWindow(QStringLiteral("Form15"))) f15->close();
+    if (QWidget* f15 = ExistingWindow(kImportProgressForm)) f15->close();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {

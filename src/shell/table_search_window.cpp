@@ -15,7 +15,7 @@ namespace kalvora {
 
 TableSearchWindow::TableSearchWindow(AppState& state, WindowHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Form21"));
+    setObjectName(kTableSearchForm);
     setWindowTitle(QStringLiteral("Search on table"));
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(1, 0, 1, 0);

@@ -8,6 +8,9 @@ class QPushButton;
 
 namespace kalvora {
 
+// The form name the window is registered, found and named under.
+inline constexpr char kTableSearchForm[] = "Form21";  // TableSearchWindow
+
 struct AppState;
 class WindowHost;
 

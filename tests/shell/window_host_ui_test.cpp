@@ -119,7 +119,17 @@ TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptio
     // Created once.
     EXPECT_EQ(main->Window(QStringLiteral("Form22")), w);
     EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form22")), w);
-    // Names that are no form give nothing.
+    // Names that are no form stop the caller in the tests, naming the form,
+    for (const char* name : {"Form99", "NoSuchForm", "form22"}) {
+        try {
+            main->Window(QString::fromLatin1(name));
+            ADD_FAILURE() << "no UnknownNameError for " << name;
+        } catch (const UnknownNameError& e) {
+            EXPECT_EQ(e.what(), std::string("no form named ") + name);
+        }
+    }
+    // and give nothing in the program.
+    LenientNames lenient;
     EXPECT_EQ(main->Window(QStringLiteral("Form99")), nullptr);
     EXPECT_EQ(main->Window(QStringLiteral("NoSuchForm")), nullptr);
     EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form15")), nullptr);
@@ -233,6 +243,16 @@ TEST_F(OwnFormsTest, OnActionTakesAnItemOverForTheMenuAndTheToolbar) {
         } catch (const UnknownNameError& e) {
             EXPECT_STREQ(e.what(), "no menu item named opzNoSuchItem");
         }
+        // Running one too, a near miss of a real item's name included.
+        for (const char* name : {"opzNoSuchItem", "opztable"}) {
+            try {
+                main->RunAction(QString::fromLatin1(name));
+                ADD_FAILURE() << "no UnknownNameError for " << name;
+            } catch (const UnknownNameError& e) {
+                EXPECT_EQ(e.what(), std::string("no menu item named ") + name);
+            }
+        }
+        EXPECT_EQ(runs, 2);
     }
     // The program itself ignores it.
     LenientNames lenient;
