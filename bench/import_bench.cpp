@@ -6,6 +6,7 @@
 
 #include "import/install_table.h"
 #include "import/table_readers.h"
+#include "platform/scripted_prompter.h"
 #include "platform/spreadsheet.h"
 #include "state/app_state.h"
 
@@ -47,11 +48,12 @@ std::unique_ptr<kalvora::Workbook> FullSheet() {
 void BM_NewImportOfAFullSheet(benchmark::State& state) {
     const auto wb = FullSheet();
     kalvora::AppState app;
+    kalvora::ScriptedPrompter prompter;
     app.ProgramFolder = std::filesystem::temp_directory_path() / "kalvora_import_bench";
     std::filesystem::create_directories(app.DataFolder());
     for (auto _ : state) {
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, prompter, *r.table, QStringLiteral("/tmp/full.xls")));
     }
 }
 BENCHMARK(BM_NewImportOfAFullSheet)->Unit(benchmark::kMillisecond);
@@ -101,6 +103,7 @@ bool FreeXlReadsEveryCell() {
 void BM_XlsImportReadAndInstall(benchmark::State& state) {
     if (FullWorkbook().empty()) return state.SkipWithError("python3-xlwt is needed to write the workbook");
     kalvora::AppState app;
+    kalvora::ScriptedPrompter prompter;
     app.ProgramFolder = std::filesystem::temp_directory_path() / "kalvora_import_bench";
     std::filesystem::create_directories(app.DataFolder());
     for (auto _ : state) {
@@ -109,7 +112,7 @@ void BM_XlsImportReadAndInstall(benchmark::State& state) {
         if (!wb) return state.SkipWithError(why.toStdString().c_str());
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
         if (!r.table) return state.SkipWithError(r.error.toStdString().c_str());
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, prompter, *r.table, QStringLiteral("/tmp/full.xls")));
     }
 }
 BENCHMARK(BM_XlsImportReadAndInstall)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -128,6 +131,7 @@ BENCHMARK(BM_XlsFreeXLReadsEveryCell)->Unit(benchmark::kMillisecond)->MinTime(2)
 void BM_XlsImportOverFreeXL(benchmark::State& state) {
     if (FullWorkbook().empty()) return state.SkipWithError("python3-xlwt is needed to write the workbook");
     kalvora::AppState app;
+    kalvora::ScriptedPrompter prompter;
     app.ProgramFolder = std::filesystem::temp_directory_path() / "kalvora_import_bench";
     std::filesystem::create_directories(app.DataFolder());
     using Clock = std::chrono::steady_clock;
@@ -137,7 +141,7 @@ void BM_XlsImportOverFreeXL(benchmark::State& state) {
         QString why;
         auto wb = kalvora::Workbook::OpenXls(FullWorkbook(), &why);
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, prompter, *r.table, QStringLiteral("/tmp/full.xls")));
         auto t1 = Clock::now();
         FreeXlReadsEveryCell();
         auto t2 = Clock::now();
@@ -159,6 +163,7 @@ namespace {
 void BM_XlsImportParts(benchmark::State& state) {
     if (FullWorkbook().empty()) return state.SkipWithError("python3-xlwt is needed to write the workbook");
     kalvora::AppState app;
+    kalvora::ScriptedPrompter prompter;
     app.ProgramFolder = std::filesystem::temp_directory_path() / "kalvora_import_bench";
     std::filesystem::create_directories(app.DataFolder());
     using Clock = std::chrono::steady_clock;
@@ -169,7 +174,7 @@ void BM_XlsImportParts(benchmark::State& state) {
         auto t1 = Clock::now();
         auto r = kalvora::ReadNewWorkbook(*wb, app.DataFolder(), {});
         auto t2 = Clock::now();
-        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, *r.table, QStringLiteral("/tmp/full.xls")));
+        benchmark::DoNotOptimize(kalvora::InstallNewWorkbook(app, prompter, *r.table, QStringLiteral("/tmp/full.xls")));
         auto t3 = Clock::now();
         open += std::chrono::duration<double>(t1 - t0).count();
         read += std::chrono::duration<double>(t2 - t1).count();

@@ -2,6 +2,7 @@
 // under 20 ms), and the same for mixing.
 
 #include "models/modelli.h"
+#include "platform/scripted_prompter.h"
 #include "state/app_state.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,7 @@ struct ModelBenchState {
     }
     std::filesystem::path folder;
     AppState state;
+    ScriptedPrompter prompter;
     ModelStyle style;
 };
 
@@ -54,7 +56,7 @@ void BM_FractionalCrystallisation20Rows5000Steps(benchmark::State& st) {
     Modelli& m = ModelliObj(b.state);
     for (auto _ : st) {
         b.state.graphs.GraphModelCount[1] = 0;
-        if (!m.FC(1, "P", 0.0002, 1.0, 0.0002, b.style) || b.state.operations.models.ModelStepCount != 5000)
+        if (!m.FC(b.prompter, 1, "P", 0.0002, 1.0, 0.0002, b.style) || b.state.operations.models.ModelStepCount != 5000)
             st.SkipWithError("the model did not run");
     }
 }
@@ -65,7 +67,7 @@ void BM_Mixing20Rows5000Steps(benchmark::State& st) {
     Modelli& m = ModelliObj(b.state);
     for (auto _ : st) {
         b.state.graphs.GraphModelCount[1] = 0;
-        if (!m.Mix(1, "P", "Q", 0.0002, b.style)) st.SkipWithError("the model did not run");
+        if (!m.Mix(b.prompter, 1, "P", "Q", 0.0002, b.style)) st.SkipWithError("the model did not run");
     }
 }
 BENCHMARK(BM_Mixing20Rows5000Steps)->Unit(benchmark::kMillisecond);

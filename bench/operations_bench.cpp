@@ -5,6 +5,7 @@
 
 #include "operations/elab_dati.h"
 #include "operations/sample_filters.h"
+#include "platform/scripted_prompter.h"
 #include "state/app_state.h"
 
 #include <filesystem>
@@ -29,9 +30,10 @@ void BM_DivisionColumn(benchmark::State& state) {
     kalvora::AppState app;
     FillSamples(app);
     kalvora::ElabDati& ops = kalvora::ElabDatiObj(app);
+    kalvora::ScriptedPrompter prompter;
     for (auto _ : state) {
         app.ElementCount = 2;
-        ops.Divisione(QStringLiteral("SiO2"), QStringLiteral("MgO"));
+        ops.Divisione(prompter, QStringLiteral("SiO2"), QStringLiteral("MgO"));
     }
 }
 BENCHMARK(BM_DivisionColumn)->Unit(benchmark::kMillisecond);
@@ -42,7 +44,8 @@ void BM_ApplyNineFilters(benchmark::State& state) {
     for (int i = 1; i <= kalvora::kMaxFilters; ++i)
         kalvora::AddFilterCondition(app, i % 2 ? QStringLiteral("SiO2") : QStringLiteral("MgO"), 1, i);
     kalvora::ElabDati& ops = kalvora::ElabDatiObj(app);
-    for (auto _ : state) benchmark::DoNotOptimize(ops.Filtri());
+    kalvora::ScriptedPrompter prompter;
+    for (auto _ : state) benchmark::DoNotOptimize(ops.Filtri(prompter));
 }
 BENCHMARK(BM_ApplyNineFilters)->Unit(benchmark::kMicrosecond);
 

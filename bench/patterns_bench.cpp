@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -47,7 +48,8 @@ struct ReeFixture : bench::FolderFixture {
                 state.SampleValues(s, k) = (s % 7 == 0 && k % 4 == 0) ? kMissingValue : 30.0 / k + s % 13;
         }
         for (int k = 1; k <= 15; ++k) state.patterns.ReeMarkerColour[k] = kMarkerPresent;
-        ReadReeTableForDialog(state, QStringLiteral("\\data\\normREE-NAA-Haskin1968.txt"), nullptr, nullptr);
+        if (!ReadReeTableForDialog(state, QStringLiteral("\\data\\normREE-NAA-Haskin1968.txt"), nullptr, nullptr))
+            throw std::runtime_error("the REE table of the benchmark cannot be read");
     }
 };
 

@@ -8,7 +8,6 @@
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
 #include "dataset/kvd_file.h"
-#include "operations/elab_dati.h"
 #include "platform/scripted_prompter.h"
 #include "plots/binary_plot.h"
 #include "plots/triangular_plot.h"
@@ -32,8 +31,6 @@ struct Fixture : bench::FolderFixture {
     Fixture() : FolderFixture("kalvora_plots_bench") {
         bench::EnsureGuiApp();
         OpenDataSetFile(state, QString::fromStdString(bench::LimitDataFile().string()));
-        KalplotObj(state).SetPrompter(&prompter);
-        ElabDatiObj(state).SetPrompter(&prompter);
         area = std::make_unique<QMdiArea>();
         area->resize(1600, 1000);
         InstallGraphWindows(state, *area, nullptr);

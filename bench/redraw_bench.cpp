@@ -7,7 +7,6 @@
 #include "canvas/graph_window.h"
 #include "canvas/kalplot.h"
 #include "dataset/kvd_file.h"
-#include "operations/elab_dati.h"
 #include "platform/scripted_prompter.h"
 #include "plots/binary_plot.h"
 #include "redraw/refresh.h"
@@ -31,8 +30,6 @@ void BM_RefreshOf15BinaryGraphsOf5000Samples(benchmark::State& st) {
     bench::EnsureGuiApp();
     OpenDataSetFile(f.state, QString::fromStdString(bench::LimitDataFile().string()));
     ScriptedPrompter prompter;
-    KalplotObj(f.state).SetPrompter(&prompter);
-    ElabDatiObj(f.state).SetPrompter(&prompter);
     auto area = std::make_unique<QMdiArea>();
     area->resize(1600, 1000);
     InstallGraphWindows(f.state, *area, nullptr);

@@ -5,6 +5,7 @@
 #include "canvas/graph_slots.h"
 #include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
+#include "platform/scripted_prompter.h"
 #include "state/app_state.h"
 #include "symbols/linear_symbols.h"
 #include "symbols/ternary_symbols.h"
@@ -55,9 +56,10 @@ BENCHMARK(BM_FiveThousandSamplesOnALinearGraphInOnePass)->Unit(benchmark::kMilli
 void BM_FiveThousandSamplesOnATriangularGraph(benchmark::State& st) {
     Fixture f;
     Kalplot& kp = KalplotObj(f.state);
+    ScriptedPrompter prompter;
     for (auto _ : st) {
         QString file = GraphMetafileBase(f.state, 1);
-        kp.NewTriplot(file, 2);
+        kp.NewTriplot(file, 2, prompter);
         for (int s = 1; s <= 5000; ++s)
             T_InsertPoint(f.state, "S", s % 97, (s * 7) % 89, (s * 13) % 83 + 1, 4, qRgb(255, 0, 0), s % 12 + 1);
         kp.Finegraph();

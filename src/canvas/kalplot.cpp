@@ -2,7 +2,6 @@
 
 #include "canvas/kalplot_internal.h"
 #include "platform/metafile.h"
-#include "platform/prompter.h"
 #include "platform/recording_surface.h"
 #include "state/app_state.h"
 

@@ -67,12 +67,10 @@ public:
     Kalplot(const Kalplot&) = delete;
     Kalplot& operator=(const Kalplot&) = delete;
 
-    // Message boxes of the drawing procedures ("An Error Occurred") go here;
-    // without one they are not shown.
-    void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
-    // The same prompter, for the messages of the symbol procedures (may be
-    // null).
-    Prompter* MessagePrompter() const { return prompter_; }
+    // The procedures that can refuse their input ("An Error Occurred",
+    // title "Error") take the prompter that shows it; the others show
+    // nothing.
+
     // Tests: every metafile call of the next passes goes through `recorder`
     // first (it forwards to the metafile).  nullptr detaches; detach before
     // the recorder goes.
@@ -184,9 +182,9 @@ public:
     void NewXnormLogYGraph(QString& file, int16_t dimX, int16_t dimY);
     void NewLogXNormYGraph(QString& file, int16_t dimX, int16_t dimY);
     // tipo 1, 2, 3: 300, 500, 700 pixels square; else "An Error Occurred".
-    void NewLogLogGraph(QString& file, int16_t tipo);
+    void NewLogLogGraph(QString& file, int16_t tipo, Prompter& prompter);
     // tipo 1, 2, 3: 300 x 259, 500 x 433, 700 x 606; else "An Error Occurred".
-    void NewTriplot(QString& file, int16_t tipo);
+    void NewTriplot(QString& file, int16_t tipo, Prompter& prompter);
     // Completes the graph's metafile and marks the slot's file complete.
     void Finegraph();
 
@@ -211,9 +209,9 @@ public:
     void Una_Linea(double x1, double y1, double x2, double y2, Colour col);
     // The three logarithmic forms refuse a point with a 0 coordinate
     // ("An Error Occurred", title "Error").
-    void LOG_Linea(double x1, double y1, double x2, double y2, Colour col);
-    void LOGX_Linea(double x1, double y1, double x2, double y2, Colour col);
-    void LOGY_Linea(double x1, double y1, double x2, double y2, Colour col);
+    void LOG_Linea(double x1, double y1, double x2, double y2, Colour col, Prompter& prompter);
+    void LOGX_Linea(double x1, double y1, double x2, double y2, Colour col, Prompter& prompter);
+    void LOGY_Linea(double x1, double y1, double x2, double y2, Colour col, Prompter& prompter);
     // A polyline through the x, y records of a point file (at most 500).
     bool Spezzata(const QString& Source, Colour col);
 
@@ -288,7 +286,7 @@ private:
 
     GraphWindowModel& Window();
     int16_t G() const;
-    void ShowError();
+    static void ShowError(Prompter& prompter);
     // Appends ".wmf" to the caller's path; false when CurrentGraph is no slot.
     bool StartGraphPath(QString& file);
     // What tells the X-Y, REE and spider windows apart.
@@ -309,7 +307,7 @@ private:
     void OpenGraphMeta(const QString& file, int32_t R, int32_t b);
     // False when CurrentGraph is no slot, or (after "An Error Occurred")
     // when a point has a 0 coordinate.
-    bool LogLineStart(double x1, double y1, double x2, double y2);
+    bool LogLineStart(double x1, double y1, double x2, double y2, Prompter& prompter);
     // A segment on Picture2, in its scale units.
     void UpperPictureLine(double x1, double y1, double x2, double y2, Colour col);
     void LogLabel(PictureBox& pic, double sx, double sy, double fx, double fy, const QString& text, int16_t col,
@@ -333,7 +331,6 @@ private:
     bool PatternAxes(const QStringList& names, bool spider);
 
     AppState& state_;
-    Prompter* prompter_ = nullptr;
     RecordingSurface* recorder_ = nullptr;
     std::unique_ptr<Metafile> meta_;
     DrawingSurface* dc_ = nullptr;  // the open metafile (or the recorder in front of it)

@@ -20,8 +20,8 @@ int16_t Kalplot::G() const { return state_.graphs.CurrentGraph; }
 
 GraphWindowModel& Kalplot::Window() { return state_.graphs.GraphWindows(G()); }
 
-void Kalplot::ShowError() {
-    if (prompter_) prompter_->Message(QStringLiteral("An Error Occurred"), MsgButtons::Ok, QStringLiteral("Error"));
+void Kalplot::ShowError(Prompter& prompter) {
+    prompter.Message(QStringLiteral("An Error Occurred"), MsgButtons::Ok, QStringLiteral("Error"));
 }
 
 bool Kalplot::StartGraphPath(QString& file) {
@@ -148,10 +148,10 @@ void Kalplot::NewLogXNormYGraph(QString& file, int16_t dimX, int16_t dimY) {
     OpenXYWindow(file, layout);
 }
 
-void Kalplot::NewLogLogGraph(QString& file, int16_t tipo) {
+void Kalplot::NewLogLogGraph(QString& file, int16_t tipo, Prompter& prompter) {
     if (!StartGraphPath(file)) return;
     if (tipo < 1 || tipo > 3) {
-        ShowError();
+        ShowError(prompter);
         return;
     }
     const GraphState& gs = state_.graphs;
@@ -169,11 +169,11 @@ void Kalplot::NewLogLogGraph(QString& file, int16_t tipo) {
     OpenXYWindow(file, layout);
 }
 
-void Kalplot::NewTriplot(QString& file, int16_t tipo) {
+void Kalplot::NewTriplot(QString& file, int16_t tipo, Prompter& prompter) {
     if (!StartGraphPath(file)) return;
     const int g = G();
     if (tipo < 1 || tipo > 3) {
-        ShowError();
+        ShowError(prompter);
         return;
     }
     GraphState& gs = state_.graphs;

@@ -39,10 +39,10 @@ void Kalplot::Una_Linea(double x1, double y1, double x2, double y2, Colour col) 
            gs.GraphLineWidth[g], col, 0);
 }
 
-bool Kalplot::LogLineStart(double x1, double y1, double x2, double y2) {
+bool Kalplot::LogLineStart(double x1, double y1, double x2, double y2, Prompter& prompter) {
     if (!IsGraphSlot(G())) return false;
     if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0) {
-        ShowError();
+        ShowError(prompter);
         return false;
     }
     return true;
@@ -54,8 +54,8 @@ void Kalplot::UpperPictureLine(double x1, double y1, double x2, double y2, Colou
     p2.Line(x1, y1, x2, y2, col.value_or(kBlack));
 }
 
-void Kalplot::LOG_Linea(double x1, double y1, double x2, double y2, Colour col) {
-    if (!LogLineStart(x1, y1, x2, y2)) return;
+void Kalplot::LOG_Linea(double x1, double y1, double x2, double y2, Colour col, Prompter& prompter) {
+    if (!LogLineStart(x1, y1, x2, y2, prompter)) return;
     const int g = G();
     GraphState& gs = state_.graphs;
     const double lx1 = Log10Value(x1), ly1 = Log10Value(y1), lx2 = Log10Value(x2), ly2 = Log10Value(y2);
@@ -68,8 +68,8 @@ void Kalplot::LOG_Linea(double x1, double y1, double x2, double y2, Colour col) 
            RoundHalfEven(LogYm(ly2, by, H)), LineWidth, col, 0);
 }
 
-void Kalplot::LOGX_Linea(double x1, double y1, double x2, double y2, Colour col) {
-    if (!LogLineStart(x1, y1, x2, y2)) return;
+void Kalplot::LOGX_Linea(double x1, double y1, double x2, double y2, Colour col, Prompter& prompter) {
+    if (!LogLineStart(x1, y1, x2, y2, prompter)) return;
     const int g = G();
     GraphState& gs = state_.graphs;
     const double lx1 = Log10Value(x1), lx2 = Log10Value(x2);
@@ -83,8 +83,8 @@ void Kalplot::LOGX_Linea(double x1, double y1, double x2, double y2, Colour col)
            LineWidth, col, 0);
 }
 
-void Kalplot::LOGY_Linea(double x1, double y1, double x2, double y2, Colour col) {
-    if (!LogLineStart(x1, y1, x2, y2)) return;
+void Kalplot::LOGY_Linea(double x1, double y1, double x2, double y2, Colour col, Prompter& prompter) {
+    if (!LogLineStart(x1, y1, x2, y2, prompter)) return;
     const int g = G();
     GraphState& gs = state_.graphs;
     const double ly1 = Log10Value(y1), ly2 = Log10Value(y2);

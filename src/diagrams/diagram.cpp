@@ -22,9 +22,10 @@ void DrawLinear(Kalplot& kp, const FieldLine& l) {
 void DrawLinear(Kalplot& kp, const FieldLabel& t) { kp.Testo(t.at.a, t.at.b, t.text, t.colour, t.size); }
 
 // Log-log axes: the values themselves; the primitives take the logarithms.
-void DrawLogLog(Kalplot& kp, const FieldLine& l) {
-    EachSegment(
-        l, [&](const FieldPoint& p, const FieldPoint& q) { kp.LOG_Linea(p.a, p.b, q.a, q.b, QBColour(l.colour)); });
+void DrawLogLog(Kalplot& kp, const FieldLine& l, Prompter& prompter) {
+    EachSegment(l, [&](const FieldPoint& p, const FieldPoint& q) {
+        kp.LOG_Linea(p.a, p.b, q.a, q.b, QBColour(l.colour), prompter);
+    });
 }
 void DrawLogLog(Kalplot& kp, const FieldLabel& t) { kp.Log_Testo(t.at.a, t.at.b, t.text, t.colour, t.size); }
 
@@ -53,7 +54,7 @@ void DrawInOrder(const FieldTable& t, LineFn line, LabelFn label) {
 
 }  // namespace
 
-void DrawFieldTable(AppState& state, const FieldTable& table) {
+void DrawFieldTable(AppState& state, const FieldTable& table, Prompter& prompter) {
     Kalplot& kp = KalplotObj(state);
     switch (table.axes) {
     case FieldAxes::Linear:
@@ -62,7 +63,8 @@ void DrawFieldTable(AppState& state, const FieldTable& table) {
         break;
     case FieldAxes::LogLog:
         DrawInOrder(
-            table, [&](const FieldLine& l) { DrawLogLog(kp, l); }, [&](const FieldLabel& l) { DrawLogLog(kp, l); });
+            table, [&](const FieldLine& l) { DrawLogLog(kp, l, prompter); },
+            [&](const FieldLabel& l) { DrawLogLog(kp, l); });
         break;
     case FieldAxes::Ternary:
         DrawInOrder(
@@ -72,10 +74,10 @@ void DrawFieldTable(AppState& state, const FieldTable& table) {
     }
 }
 
-bool Diagram(AppState& state, const QString& key) {
+bool Diagram(AppState& state, const QString& key, Prompter& prompter) {
     const std::optional<FieldTable> table = FieldTableFor(key);
     if (!table) return false;
-    DrawFieldTable(state, *table);
+    DrawFieldTable(state, *table, prompter);
     return true;
 }
 

@@ -15,13 +15,15 @@ namespace kalvora {
 
 struct AppState;
 struct FieldTable;
+class Prompter;
 
 // Draws the fields of `key` (compared exactly, case included).  True when
 // the key has fields; false, drawing nothing, for any other key ("none"
-// for a plain plot, "", "lebas", ...).
-bool Diagram(AppState& state, const QString& key);
+// for a plain plot, "", "lebas", ...).  A log-log line that has no place
+// says "An Error Occurred" through `prompter`.
+bool Diagram(AppState& state, const QString& key, Prompter& prompter);
 
 // Draws one table with the routine of its kind of axes.
-void DrawFieldTable(AppState& state, const FieldTable& table);
+void DrawFieldTable(AppState& state, const FieldTable& table, Prompter& prompter);
 
 }  // namespace kalvora

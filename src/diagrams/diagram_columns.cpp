@@ -26,11 +26,6 @@ void ListColumn(AppState& st, const QString& name, bool operationWindowToo) {
 
 }  // namespace
 
-OperationsPrompter::OperationsPrompter(AppState& s, Prompter& p) : ops_(ElabDatiObj(s)), before_(ops_.GetPrompter()) {
-    ops_.SetPrompter(&p);
-}
-OperationsPrompter::~OperationsPrompter() { ops_.SetPrompter(before_); }
-
 QString Derived::Name() const {
     const ArithmeticOperation& o = OperationOf(op);
     return OperationColumnName(o, a, o.second == SecondOperand::Constant ? ConstantText(c) : b);
@@ -61,13 +56,13 @@ void RecomputeInPlace(AppState& st, const Derived& d, int16_t n) {
 }
 
 // The column of a derived quantity: the one derived before, computed again,
-// or a new one appended and listed.  0 when the operation failed (it said why).
-int16_t Derive(AppState& st, const Derived& d) {
+// or a new one appended and listed.  0 when the operation failed (it said why on p).
+int16_t Derive(AppState& st, Prompter& p, const Derived& d) {
     if (const int16_t n = DerivedColumnNamed(st, d.Name())) {
         RecomputeInPlace(st, d, n);
         return n;
     }
-    ElabDatiObj(st).Arithmetic(d.op, d.a, d.b, d.c);
+    ElabDatiObj(st).Arithmetic(p, d.op, d.a, d.b, d.c);
     if (st.operations.OperationFailed != 0) return 0;
     ListColumn(st, st.ElementNames[static_cast<size_t>(st.ElementCount)], false);
     return st.ElementCount;
@@ -95,10 +90,10 @@ bool RoomFor(const AppState& st, Prompter& p, int columns) {
 bool FeOtotAvailable(const AppState& st) {
     return Found(FindColumn(st, "FeOtot")) || Found(FindColumn(st, "FeO")) || Found(FindColumn(st, "Fe2O3"));
 }
-int16_t FeOtotColumn(AppState& st) {
+int16_t FeOtotColumn(AppState& st, Prompter& p) {
     const int16_t c = FindColumn(st, "FeOtot");
     if (Found(c)) return c;
-    ElabDatiObj(st).Feototale();
+    ElabDatiObj(st).Feototale(p);
     if (st.operations.OperationFailed != 0) return 0;
     ListColumn(st, st.ElementNames[static_cast<size_t>(st.ElementCount)], true);
     return st.ElementCount;

@@ -16,21 +16,7 @@
 namespace kalvora {
 
 struct AppState;
-class ElabDati;
 class Prompter;
-
-// The data operations report to a command's prompter while it runs.
-class OperationsPrompter {
-public:
-    OperationsPrompter(AppState& s, Prompter& p);
-    ~OperationsPrompter();
-    OperationsPrompter(const OperationsPrompter&) = delete;
-    OperationsPrompter& operator=(const OperationsPrompter&) = delete;
-
-private:
-    ElabDati& ops_;
-    Prompter* before_;
-};
 
 // A derived quantity: one arithmetic operation on column a and column b
 // or the constant c (a + b, a / b, a / c, c * a, ...), named as the data
@@ -57,8 +43,8 @@ void RecomputeInPlace(AppState& st, const Derived& d, int16_t n);
 
 // The column of a derived quantity: the one derived before, computed again,
 // or a new one appended and listed in the plot dialogs.  0 when the
-// operation failed (it said why).
-int16_t Derive(AppState& st, const Derived& d);
+// operation failed (it said why on p).
+int16_t Derive(AppState& st, Prompter& p, const Derived& d);
 
 // How many of `derived` have no column yet.
 int NewColumnsFor(const AppState& st, const std::vector<Derived>& derived);
@@ -68,8 +54,8 @@ bool RoomFor(const AppState& st, Prompter& p, int columns);
 
 // FeOtot: the column of that name, else one made from FeO and Fe2O3
 // (listed in the plot dialogs and the Operation window).  0 when the
-// operation failed (it said why).
+// operation failed (it said why on p).
 bool FeOtotAvailable(const AppState& st);
-int16_t FeOtotColumn(AppState& st);
+int16_t FeOtotColumn(AppState& st, Prompter& p);
 
 }  // namespace kalvora

@@ -238,7 +238,7 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramDialogText
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     const int outside = DrawQfAnorSamples(st, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(entry.captions[0], 10);
@@ -341,9 +341,9 @@ std::vector<Derived> DerivedOf(std::initializer_list<const Source*> sources) {
 }
 
 // The column of a source; 0 when its derivation failed.
-int16_t ColumnOf(AppState& st, const Source& s) {
-    if (s.derived) return Derive(st, *s.derived);
-    if (QLatin1String(s.name) == QLatin1String("FeOtot")) return FeOtotColumn(st);
+int16_t ColumnOf(AppState& st, Prompter& p, const Source& s) {
+    if (s.derived) return Derive(st, p, *s.derived);
+    if (QLatin1String(s.name) == QLatin1String("FeOtot")) return FeOtotColumn(st, p);
     return FindColumn(st, Latin1(s.name));
 }
 
@@ -358,8 +358,8 @@ DiagramPlotOutcome PlotLogLog(AppState& st, Prompter& p, const LogKey& k, const 
     GraphState& gs = st.graphs;
     StoreSizedStyle(gs, g, t, sizeType, k.key);
     gs.GraphAxisMode[g] = QStringLiteral("logx-logy");
-    const int16_t xc = ColumnOf(st, k.x);
-    const int16_t yc = xc ? ColumnOf(st, k.y) : 0;
+    const int16_t xc = ColumnOf(st, p, k.x);
+    const int16_t yc = xc ? ColumnOf(st, p, k.y) : 0;
     if (!xc || !yc) {
         GiveBack(st, g);
         return DiagramPlotOutcome::Refused;
@@ -372,17 +372,17 @@ DiagramPlotOutcome PlotLogLog(AppState& st, Prompter& p, const LogKey& k, const 
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(st, g);
-    kp.NewLogLogGraph(file, sizeType);
+    kp.NewLogLogGraph(file, sizeType, p);
     kp.LogAssi();
     kp.MostraSpecifiche = true;
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     int outside = 0;
     for (int s = 1; s <= st.SampleCount; ++s) {
         const double x = st.SampleValues(s, xc), y = st.SampleValues(s, yc);
         if (!(x > 0 && y > 0) || !PassesSampleTest(st, s)) continue;
         if (gs.GraphXMin[g] <= x && x <= gs.GraphXMax[g] && gs.GraphYMin[g] <= y && y <= gs.GraphYMax[g])
             LOG_InsertPoint(st, st.SampleNames[static_cast<size_t>(s)], x, y, gs.GraphSymbolSize[g], ColourOf(st, s),
-                            SampleSymbolCode(st, s));
+                            SampleSymbolCode(st, s), p);
         else ++outside;
     }
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
@@ -410,9 +410,9 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const TernaryKey& k, c
     if (g == 0) return DiagramPlotOutcome::NoSlot;
     GraphState& gs = st.graphs;
     StoreSizedStyle(gs, g, t, sizeType, k.key);
-    const int16_t top = ColumnOf(st, k.top);
-    const int16_t left = top ? ColumnOf(st, k.left) : 0;
-    const int16_t right = left ? ColumnOf(st, k.right) : 0;
+    const int16_t top = ColumnOf(st, p, k.top);
+    const int16_t left = top ? ColumnOf(st, p, k.left) : 0;
+    const int16_t right = left ? ColumnOf(st, p, k.right) : 0;
     if (!top || !left || !right) {
         GiveBack(st, g);
         return DiagramPlotOutcome::Refused;
@@ -426,8 +426,8 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const TernaryKey& k, c
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(st, g);
-    kp.NewTriplot(file, sizeType);
-    Diagram(st, gs.GraphDiagramName[g]);
+    kp.NewTriplot(file, sizeType, p);
+    Diagram(st, gs.GraphDiagramName[g], p);
     for (int s = 1; s <= st.SampleCount; ++s) {
         if (!PassesSampleTest(st, s)) continue;
         const double a = st.SampleValues(s, top), b = st.SampleValues(s, left), c = st.SampleValues(s, right);
@@ -517,9 +517,9 @@ std::optional<LinearColumnChoice> CheckLinearColumns(AppState& st, Prompter& p, 
 }
 
 // False when a derived column could not be made.
-bool MakeLinearColumns(AppState& st, const LinearKey& k, LinearColumnChoice& c) {
+bool MakeLinearColumns(AppState& st, Prompter& p, const LinearKey& k, LinearColumnChoice& c) {
     if (k.columns == LinearColumns::AlkaliSum && !Found(c.yc)) {
-        c.yc = Derive(st, Sum("Na2O", "K2O"));
+        c.yc = Derive(st, p, Sum("Na2O", "K2O"));
         if (!c.yc) return false;
     } else if (k.columns == LinearColumns::AlkaliSum && c.yc > st.ElementCountLoaded) {
         // A sum derived earlier follows the values it is made of.
@@ -527,8 +527,8 @@ bool MakeLinearColumns(AppState& st, const LinearKey& k, LinearColumnChoice& c) 
         const Derived sum = naFirst ? Sum("Na2O", "K2O") : Sum("K2O", "Na2O");
         if (Found(FindColumn(st, sum.a)) && Found(FindColumn(st, sum.b))) RecomputeInPlace(st, sum, c.yc);
     } else if (k.columns == LinearColumns::FeOtotRatio) {
-        if (!FeOtotColumn(st)) return false;
-        c.xc = Derive(st, *c.ratio);
+        if (!FeOtotColumn(st, p)) return false;
+        c.xc = Derive(st, p, *c.ratio);
         if (!c.xc) return false;
     }
     return true;
@@ -543,7 +543,7 @@ void DrawLinear(AppState& st, Prompter& p, int g, const LinearKey& k, const Diag
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     int outside = 0;
     for (int s = 1; s <= st.SampleCount; ++s)
         PlaceLinearSample(st, g, s, st.SampleValues(s, xc), st.SampleValues(s, yc), k.count, outside);
@@ -553,7 +553,6 @@ void DrawLinear(AppState& st, Prompter& p, int g, const LinearKey& k, const Diag
 }  // namespace
 
 DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& key, const DiagramDialogTexts& t) {
-    OperationsPrompter reporting(st, p);
     if (key == QLatin1String("Strelemaitre")) return PlotQfAnor(st, p, t);
     const LinearKey* k = FindLinearKey(key);
     if (!k) return DiagramPlotOutcome::UnknownKey;
@@ -575,7 +574,7 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
     gs.GraphPlotHeight[g] = size->second;
     StoreStyle(gs, g, t);
     gs.GraphAxisMode[g] = QStringLiteral("normx-normy");
-    if (!MakeLinearColumns(st, *k, *columns)) return GiveBack(st, g), DiagramPlotOutcome::Refused;
+    if (!MakeLinearColumns(st, p, *k, *columns)) return GiveBack(st, g), DiagramPlotOutcome::Refused;
     gs.GraphXElement[g] = columns->xc;
     gs.GraphYElement[g] = columns->yc;
     StoreLimits(gs, g, entry.limits, 0);
@@ -585,7 +584,6 @@ DiagramPlotOutcome PlotLinearDiagram(AppState& st, Prompter& p, const QString& k
 }
 
 DiagramPlotOutcome PlotLogTernaryDiagram(AppState& st, Prompter& p, const QString& key, const DiagramDialogTexts& t) {
-    OperationsPrompter reporting(st, p);
     const LogKey* log = nullptr;
     for (const LogKey& k : LogKeys())
         if (key == QLatin1String(k.key)) log = &k;

@@ -62,7 +62,7 @@ void NewWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
     if (auto wb = Workbook::OpenXls(ToPath(*path), &why)) r = ReadNewWorkbook(*wb, app.DataFolder(), ui.progress);
     if (r) why = r->error;
     if (!r || !r->table) return Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
-    const QString notice = InstallNewWorkbook(app, *r->table, *path);
+    const QString notice = InstallNewWorkbook(app, host.Prompt(), *r->table, *path);
     Installed(app, host, &r->table->namesAsRead, notice);
 }
 
@@ -89,7 +89,7 @@ void AppendWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {
         r = ReadAppendWorkbook(*wb, app.DataFolder(), loaded, app.SampleCount, ui.progress);
     if (r) why = r->error;
     if (r && r->table) {
-        const QString notice = InstallAppendedTable(app, *r->table, *path, symbols, colours);
+        const QString notice = InstallAppendedTable(app, host.Prompt(), *r->table, *path, symbols, colours);
         return Installed(app, host, nullptr, notice);
     }
     // The reading changed nothing of the data set (it is installed only once
@@ -130,7 +130,8 @@ void RocImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) {
         if (!r.table) {
             Error(host, Detail(kRocOpenFailed, *path, why), kRocFailedTitle);
         } else {
-            const QString notice = InstallImportedTable(app, *r.table, TableVariant::Roc, !asText, *path);
+            const QString notice =
+                InstallImportedTable(app, host.Prompt(), *r.table, TableVariant::Roc, !asText, *path);
             Installed(app, host, &r.table->namesAsRead, notice);
         }
     }
@@ -148,7 +149,8 @@ void AnalysisImportCommand(AppState& app, WindowHost& host, const ImportUi& ui) 
         if (!r || !r->table) {
             Error(host, Detail(kXlsOpenFailed, *path, why), kImportErrorTitle);
         } else {
-            const QString notice = InstallImportedTable(app, *r->table, TableVariant::Analysis, true, *path);
+            const QString notice =
+                InstallImportedTable(app, host.Prompt(), *r->table, TableVariant::Analysis, true, *path);
             Installed(app, host, &r->table->namesAsRead, notice);
         }
     }

@@ -94,7 +94,7 @@ void Derive(AppState& app, int16_t existing, const std::function<void()>& op) {
 
 }  // namespace
 
-QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
+QString AppendDerivedColumns(AppState& app, Prompter& prompter, bool bothIronOxides) {
     const bool feo = FindColumn(app, QStringLiteral("FeO")) != kColumnNotFound;
     const bool fe2o3 = FindColumn(app, QStringLiteral("Fe2O3")) != kColumnNotFound;
     const bool feoTot = bothIronOxides ? (feo && fe2o3) : (feo || fe2o3);
@@ -124,7 +124,7 @@ QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
             .arg(kMaxColumns);
 
     ElabDati& ops = ElabDatiObj(app);
-    if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { ops.Feototale(); });
+    if (feoTot || !bothIronOxides) Derive(app, feoTotColumn, [&] { ops.Feototale(prompter); });
     const int bound = app.ElementCount;
     for (int e = 1; e <= bound; ++e) {
         const PpmColumn* p = isOxide(app.ElementNames[e]);
@@ -132,13 +132,13 @@ QString AppendDerivedColumns(AppState& app, bool bothIronOxides) {
         Derive(app, DerivedColumn(app, QLatin1String(p->element)), [&] {
             QString element = QString::fromLatin1(p->element);
             QString column = QString::number(e);
-            ops.ConvertiPPM(element, column);
+            ops.ConvertiPPM(prompter, element, column);
         });
     }
     return {};
 }
 
-QString InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString& path) {
+QString InstallNewWorkbook(AppState& app, Prompter& prompter, const ImportedTable& t, const QString& path) {
     DataSetImage img = ImageOf(t, false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
         img.samples[k].symbol = t.symbols[k];
@@ -150,11 +150,11 @@ QString InstallNewWorkbook(AppState& app, const ImportedTable& t, const QString&
     InstallDataSet(app, img, path);
     for (size_t k = 0; k < t.symbols.size(); ++k) app.imports.ImportSymbols[k + 1] = t.symbols[k];
     Finish(app);
-    return AppendDerivedColumns(app, true);
+    return AppendDerivedColumns(app, prompter, true);
 }
 
-QString InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant variant, bool convertNames,
-                             const QString& path) {
+QString InstallImportedTable(AppState& app, Prompter& prompter, const ImportedTable& t, TableVariant variant,
+                             bool convertNames, const QString& path) {
     DataSetImage img = ImageOf(t, convertNames);
     std::vector<bool> noCodes(img.samples.size(), false);
     for (size_t k = 0; k < img.samples.size(); ++k) {
@@ -182,10 +182,10 @@ QString InstallImportedTable(AppState& app, const ImportedTable& t, TableVariant
         for (size_t k = 0; k < t.symbols.size() && k < static_cast<size_t>(kMaxSamples); ++k)
             app.imports.ImportSymbols[k + 1] = t.symbols[k];
     Finish(app);
-    return AppendDerivedColumns(app, false);
+    return AppendDerivedColumns(app, prompter, false);
 }
 
-QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QString& path,
+QString InstallAppendedTable(AppState& app, Prompter& prompter, const AppendedTable& t, const QString& path,
                              const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours) {
     const int old = app.SampleCount;
     const int loaded = std::clamp<int>(app.ElementCountLoaded2, 0, kMaxColumns);
@@ -222,7 +222,7 @@ QString InstallAppendedTable(AppState& app, const AppendedTable& t, const QStrin
     app.graphs.GraphSpiderModelCount.fill(0);
     app.CipwDone = kFalse;
     FillDataGrid(app, sym, col);
-    const QString notice = AppendDerivedColumns(app, true);
+    const QString notice = AppendDerivedColumns(app, prompter, true);
     app.DataLoaded = kTrue;
     for (int s = 1; s <= app.SampleCount; ++s) app.SampleFilterPass[s] = 1;
     return notice;

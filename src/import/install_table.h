@@ -16,6 +16,8 @@
 
 namespace kalvora {
 
+class Prompter;
+
 // The ppm columns of the oxides: the oxide column's name and the symbol of
 // the element column that ConvertiPPM appends.
 struct PpmColumn {
@@ -31,22 +33,23 @@ inline constexpr PpmColumn kPpmColumns[] = {
 // FeOtot only when both FeO and Fe2O3 are there (bothIronOxides); the .ROC
 // and analysis imports always ask for it (FeOtot then reports a table with
 // neither).  When the columns would pass the 100 a data set holds, none is
-// added and the text returned says so; otherwise the text is empty.
-[[nodiscard]] QString AppendDerivedColumns(AppState& app, bool bothIronOxides);
+// added and the text returned says so; otherwise the text is empty.  The
+// operations' own messages go to the prompter.
+[[nodiscard]] QString AppendDerivedColumns(AppState& app, Prompter& prompter, bool bothIronOxides);
 
 // The new spreadsheet import: the table becomes the data set (codes from the
 // workbook), ReeTableReady and LegendDefined 0, the workbook's symbol codes
 // in ImportSymbols; then the derived columns.  Returns the derived-column
 // notice (empty when there is none).
-QString InstallNewWorkbook(AppState& app, const ImportedTable& table, const QString& path);
+QString InstallNewWorkbook(AppState& app, Prompter& prompter, const ImportedTable& table, const QString& path);
 
 // The .ROC and analysis imports: subscript names replaced when asked, the
 // codes from the K codes (.ROC: a code outside 0..72 leaves both cells
 // empty) or symbol 3 and colour 1 (analysis), plot flag 1; ReeTableReady and
 // LegendDefined 0; then the derived columns.
 enum class TableVariant { Roc, Analysis };
-QString InstallImportedTable(AppState& app, const ImportedTable& table, TableVariant variant, bool convertNames,
-                             const QString& path);
+QString InstallImportedTable(AppState& app, Prompter& prompter, const ImportedTable& table, TableVariant variant,
+                             bool convertNames, const QString& path);
 
 // The append: the workbook's samples after the loaded ones (values by
 // title, 0 in the later derived columns), zeros of the loaded columns
@@ -54,7 +57,7 @@ QString InstallImportedTable(AppState& app, const ImportedTable& table, TableVar
 // samples' codes (symbols and colours as taken from the grid before the
 // backup, index s - 1) with plot flag 1 for the new ones; CipwDone cleared;
 // then the derived columns once more.  Returns the derived-column notice.
-QString InstallAppendedTable(AppState& app, const AppendedTable& table, const QString& path,
+QString InstallAppendedTable(AppState& app, Prompter& prompter, const AppendedTable& table, const QString& path,
                              const std::vector<int16_t>& symbols, const std::vector<int16_t>& colours);
 
 // Reads the backup data file and installs it: names with the subscripts

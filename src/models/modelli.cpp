@@ -25,8 +25,8 @@ Modelli& ModelliObj(AppState& state) { return state.ModelliInstance.Get<Modelli>
 
 Modelli::Modelli(AppState& state) : state_(state) {}
 
-void Modelli::ShowMessage(const QString& text, const QString& title) {
-    if (prompter_) prompter_->Message(text, MsgButtons::Ok, title);
+void Modelli::ShowMessage(Prompter& prompter, const QString& text, const QString& title) {
+    prompter.Message(text, MsgButtons::Ok, title);
 }
 
 int CountLoopPasses(double start, double end, double step, int limit) {
@@ -124,15 +124,15 @@ int Modelli::PredictedRows() const {
 bool Modelli::CheckSteps(const Run& run) {
     const int g = state_.graphs.CurrentGraph;
     if (!IsGraphSlot(g)) {
-        ShowMessage(kNoGraph, kModelErrorTitle);
+        ShowMessage(run.prompter, kNoGraph, kModelErrorTitle);
         return false;
     }
     if (run.step == 0) {
-        ShowMessage(kZeroStep, kModelErrorTitle);
+        ShowMessage(run.prompter, kZeroStep, kModelErrorTitle);
         return false;
     }
     if (CountLoopPasses(run.start, run.end, run.step, kMaxModelSteps) > kMaxModelSteps) {
-        ShowMessage(kTooManySteps, kModelErrorTitle);
+        ShowMessage(run.prompter, kTooManySteps, kModelErrorTitle);
         return false;
     }
     return true;
@@ -141,7 +141,7 @@ bool Modelli::CheckSteps(const Run& run) {
 bool Modelli::CheckRun(const Run& run) {
     if (!CheckSteps(run)) return false;
     if (state_.operations.models.ModelElementCount > kMaxModelRows || PredictedRows() > kMaxModelRows) {
-        ShowMessage(kTooManyRows, kModelErrorTitle);
+        ShowMessage(run.prompter, kTooManyRows, kModelErrorTitle);
         return false;
     }
     return true;
@@ -167,11 +167,11 @@ bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePa
             }
             const Point p = point(v, i, c0);
             if (p.divisionByZero) {
-                ShowMessage(kDivisionByZero, run.divisionTitle);
+                ShowMessage(run.prompter, kDivisionByZero, run.divisionTitle);
                 return false;
             }
             if (!std::isfinite(p.value)) {
-                ShowMessage(run.fault, kModelErrorTitle);
+                ShowMessage(run.prompter, run.fault, kModelErrorTitle);
                 return false;
             }
             rows.ModelResults(s, i) = RoundDecimals(p.value, run.decimals);
@@ -182,7 +182,7 @@ bool Modelli::StepLoop(const Run& run, const std::function<bool(double)>& takePa
     return true;
 }
 
-bool Modelli::RowStep(int lastStep, bool withStepZero) {
+bool Modelli::RowStep(Prompter& prompter, int lastStep, bool withStepZero) {
     ModelReplayState& rows = state_.operations.models;
     GraphState& gs = state_.graphs;
     const int g = gs.CurrentGraph;
@@ -205,7 +205,7 @@ bool Modelli::RowStep(int lastStep, bool withStepZero) {
         for (int j = 1; j + 2 <= last; j += 3) {
             const int a = static_cast<int>(LeadingNumber(recipe[static_cast<size_t>(j + 2)]));
             const double b = LeadingNumber(recipe[static_cast<size_t>(j + 1)]);
-            if (!elab.ModOperazione(a, b, recipe[static_cast<size_t>(j)])) return false;
+            if (!elab.ModOperazione(prompter, a, b, recipe[static_cast<size_t>(j)])) return false;
         }
         row = rows.ModelElementCount;
         return true;
@@ -244,7 +244,7 @@ bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int hea
     c.decimals = decimals;
     QString why;
     if (!WriteModelFiles(state_, g, k, style, c, &why)) {
-        ShowMessage(run.fault + QStringLiteral(": ") + why, kModelErrorTitle);
+        ShowMessage(run.prompter, run.fault + QStringLiteral(": ") + why, kModelErrorTitle);
         return false;
     }
     // The curve keeps the rows of this run (a later run of another kind may
@@ -262,14 +262,14 @@ bool Modelli::WriteAndCount(const Run& run, int firstStep, int lastStep, int hea
 bool Modelli::Finish(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
                      const ModelStyle& style) {
     // A replay that fails has said why; the run ends without a model.
-    if (!RowStep(lastStep, firstStep == 0)) return false;
+    if (!RowStep(run.prompter, lastStep, firstStep == 0)) return false;
     // A derived row (a ratio over a row of zeros, ...) may hold values that
     // are not numbers: such a curve is not written.
     const ModelReplayState& rows = state_.operations.models;
     for (int s = firstStep; s <= lastStep; ++s) {
         for (int i = 1; i <= std::min<int>(rows.ModelElementCount, kMaxModelRows); ++i) {
             if (!std::isfinite(rows.ModelResults(s, i))) {
-                ShowMessage(run.fault, kModelErrorTitle);
+                ShowMessage(run.prompter, run.fault, kModelErrorTitle);
                 return false;
             }
         }
@@ -284,9 +284,9 @@ Modelli::Point Division() { return {true, 0}; }
 
 }  // namespace
 
-Modelli::Run Modelli::CurveRun(const QString& title, const char* model, const QString& divisionTitle, double start,
-                               double end, double step) {
-    Run run;
+Modelli::Run Modelli::CurveRun(Prompter& prompter, const QString& title, const char* model,
+                               const QString& divisionTitle, double start, double end, double step) {
+    Run run(prompter);
     run.title = title;
     run.fault = ModelFault(model);
     run.divisionTitle = divisionTitle;
@@ -323,10 +323,10 @@ bool Modelli::AssimilationCurve(Run& run, const QVariant& C01, const QVariant& C
     return FinishSteps(run, style);
 }
 
-bool Modelli::CheckRate(double R) {
+bool Modelli::CheckRate(Prompter& prompter, double R) {
     // R = 1 divides by R - 1 in the AFC models: refused with the rate message too.
     if (R > 1 || R < 0 || R == 1) {
-        ShowMessage(kRateMessage, kProgramTitle);
+        ShowMessage(prompter, kRateMessage, kProgramTitle);
         return false;
     }
     return true;
@@ -334,9 +334,10 @@ bool Modelli::CheckRate(double R) {
 
 // ------------------------------------------------------- crystallisation
 
-bool Modelli::FC(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-                 const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("FC"), "FC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
+bool Modelli::FC(Prompter& prompter, int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+                 const QVariant& stepF, const ModelStyle& style) {
+    Run run = CurveRun(prompter, QStringLiteral("FC"), "FC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit),
+                       -ValueOf(stepF));
     const ModelsState& m = state_.models;
     return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
         const float dm1 = m.ModelD[static_cast<size_t>(i)] - 1.0f;
@@ -344,10 +345,10 @@ bool Modelli::FC(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     });
 }
 
-bool Modelli::EC(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-                 const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("EC"), "EC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit) + ValueOf(stepF),
-                       -ValueOf(stepF));
+bool Modelli::EC(Prompter& prompter, int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+                 const QVariant& stepF, const ModelStyle& style) {
+    Run run = CurveRun(prompter, QStringLiteral("EC"), "EC", kModelErrorTitle, ValueOf(ffin),
+                       ValueOf(finit) + ValueOf(stepF), -ValueOf(stepF));
     const ModelsState& m = state_.models;
     return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
         const double D = m.ModelD[static_cast<size_t>(i)];
@@ -357,10 +358,10 @@ bool Modelli::EC(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     });
 }
 
-bool Modelli::ISC(int16_t, const QVariant& C0, const QVariant&, const QVariant& ff, const QVariant& mminit,
-                  const QVariant& mmfin, const QVariant& stepm, const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("ISC"), "ISC", kModelErrorTitle, ValueOf(mmfin), ValueOf(mminit) + ValueOf(stepm),
-                       -ValueOf(stepm));
+bool Modelli::ISC(Prompter& prompter, int16_t, const QVariant& C0, const QVariant&, const QVariant& ff,
+                  const QVariant& mminit, const QVariant& mmfin, const QVariant& stepm, const ModelStyle& style) {
+    Run run = CurveRun(prompter, QStringLiteral("ISC"), "ISC", kModelErrorTitle, ValueOf(mmfin),
+                       ValueOf(mminit) + ValueOf(stepm), -ValueOf(stepm));
     const double f = ValueOf(ff);
     const ModelsState& m = state_.models;
     return ParentCurve(run, C0, style, {}, [&](double M, int i, double c0) {
@@ -373,9 +374,9 @@ bool Modelli::ISC(int16_t, const QVariant& C0, const QVariant&, const QVariant& 
     });
 }
 
-bool Modelli::ZR(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-                 const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("Zone Refining"), "ZR", kProgramTitle, ValueOf(finit) + ValueOf(stepF),
+bool Modelli::ZR(Prompter& prompter, int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+                 const QVariant& stepF, const ModelStyle& style) {
+    Run run = CurveRun(prompter, QStringLiteral("Zone Refining"), "ZR", kProgramTitle, ValueOf(finit) + ValueOf(stepF),
                        ValueOf(ffin), ValueOf(stepF));
     const ModelsState& m = state_.models;
     return ParentCurve(run, C0, style, {}, [&](double n, int i, double c0) {
@@ -406,9 +407,9 @@ Modelli::Point BatchMelt(double c0, double F, float D, float P) {
 
 }  // namespace
 
-bool Modelli::BM(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-                 const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("Batch melting(mod. D0 or DR)"), "BM", kModelErrorTitle, ValueOf(ffin),
+bool Modelli::BM(Prompter& prompter, int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+                 const QVariant& stepF, const ModelStyle& style) {
+    Run run = CurveRun(prompter, QStringLiteral("Batch melting(mod. D0 or DR)"), "BM", kModelErrorTitle, ValueOf(ffin),
                        ValueOf(finit), -ValueOf(stepF));
     run.zeroRule = false;
     const ModelsState& m = state_.models;
@@ -419,9 +420,9 @@ bool Modelli::BM(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     });
 }
 
-bool Modelli::BMnonModal(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+bool Modelli::BMnonModal(Prompter& prompter, int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
                          const QVariant& stepF, const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("Batch melting(non modal)"), "BM", kModelErrorTitle, ValueOf(ffin),
+    Run run = CurveRun(prompter, QStringLiteral("Batch melting(non modal)"), "BM", kModelErrorTitle, ValueOf(ffin),
                        ValueOf(finit), -ValueOf(stepF));
     run.zeroRule = false;
     const ModelsState& m = state_.models;
@@ -431,9 +432,10 @@ bool Modelli::BMnonModal(int16_t, const QVariant& C0, const QVariant& finit, con
     });
 }
 
-bool Modelli::FM(int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-                 const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("FM"), "FM", kProgramTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
+bool Modelli::FM(Prompter& prompter, int16_t, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+                 const QVariant& stepF, const ModelStyle& style) {
+    Run run =
+        CurveRun(prompter, QStringLiteral("FM"), "FM", kProgramTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
     const ModelsState& m = state_.models;
     return ParentCurve(run, C0, style, {}, [&](double F, int i, double c0) {
         const float D = m.ModelD[static_cast<size_t>(i)];
@@ -443,14 +445,15 @@ bool Modelli::FM(int16_t, const QVariant& C0, const QVariant& finit, const QVari
     });
 }
 
-bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant& finit, const QVariant& ffin,
-                 const QVariant& stepF, const ModelStyle& style) {
-    Run run = CurveRun(QStringLiteral("CM"), "CM", kProgramTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
+bool Modelli::CM(Prompter& prompter, int16_t, const QVariant& C0, const QVariant& mp, const QVariant& finit,
+                 const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
+    Run run =
+        CurveRun(prompter, QStringLiteral("CM"), "CM", kProgramTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
     const double MP = ValueOf(mp);
     const ModelsState& m = state_.models;
     const auto below1 = [&](double F) {
         if (F < 1) return true;
-        ShowMessage(QStringLiteral("Attention in CM model F have to be <1"), kProgramTitle);
+        ShowMessage(prompter, QStringLiteral("Attention in CM model F have to be <1"), kProgramTitle);
         return false;
     };
     return ParentCurve(run, C0, style, below1, [&](double F, int i, double c0) {
@@ -463,28 +466,12 @@ bool Modelli::CM(int16_t, const QVariant& C0, const QVariant& mp, const QVariant
 
 // --------------------------------------------------------------- AFC
 
-namespace {
-
-// The exponent z of the assimilation models below which the curve takes its
-// z -> 0 limit: C0 F^-z + (Q / z)(1 - F^-z) tends to C0 + Q ln F.  At z = 0
-// the general form divides by 0.  The partition coefficients are single
-// precision, and the rounding of D alone (half a unit in the last place of
-// a float, 2^-24 D) moves z by about 2^-24 near the point where it is 0
-// (D 0.7 as a float beside R 0.3 gives z = 1.7e-8 in place of 0), so an
-// exponent within 2^-20 (sixteen such roundings) is that point.  There the
-// limit and the general form differ by about z ln F / 2 of the value, well
-// below the six figures a model keeps; beyond it nothing changes.
-constexpr double kZeroExponent = 1.0 / (1 << 20);
-
-bool ExponentNearZero(double z) { return std::fabs(z) < kZeroExponent; }
-
-}  // namespace
-
-bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVariant& Rp, const QVariant& finit,
-                  const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
+bool Modelli::AFC(Prompter& prompter, int16_t, const QVariant& C01, const QVariant& CA, const QVariant& Rp,
+                  const QVariant& finit, const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
     const double R = ValueOf(Rp);
-    if (!CheckRate(R)) return false;
-    Run run = CurveRun(QStringLiteral("AFC"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
+    if (!CheckRate(prompter, R)) return false;
+    Run run = CurveRun(prompter, QStringLiteral("AFC"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit),
+                       -ValueOf(stepF));
     run.params[0] = SlotAsPassed(Rp);
     ModelsState& m = state_.models;
     const auto assimilant = [&] { TakeSample(LastSample(CA), m.ModelCA); };
@@ -500,14 +487,14 @@ bool Modelli::AFC(int16_t, const QVariant& C01, const QVariant& CA, const QVaria
     });
 }
 
-bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVariant& CR, const QVariant& rap,
-                   const QVariant& rrp, const QVariant& Rcp, const QVariant& finit, const QVariant& ffin,
-                   const QVariant& stepF, const ModelStyle& style) {
+bool Modelli::RAFC(Prompter& prompter, int16_t, const QVariant& C01, const QVariant& CA, const QVariant& CR,
+                   const QVariant& rap, const QVariant& rrp, const QVariant& Rcp, const QVariant& finit,
+                   const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
     const double ra = ValueOf(rap);
     const double rr = ValueOf(rrp);
     const double Rc = ValueOf(Rcp);
-    Run run = CurveRun(QStringLiteral("RAFC"), "RAFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit) + ValueOf(stepF),
-                       -ValueOf(stepF));
+    Run run = CurveRun(prompter, QStringLiteral("RAFC"), "RAFC", kModelErrorTitle, ValueOf(ffin),
+                       ValueOf(finit) + ValueOf(stepF), -ValueOf(stepF));
     run.params[0] = NumberForm(rr, NumberPrecision::Double);
     run.params[1] = NumberForm(ra, NumberPrecision::Double);
     run.params[4] = NumberForm(Rc, NumberPrecision::Double);
@@ -538,15 +525,16 @@ bool Modelli::RAFC(int16_t, const QVariant& C01, const QVariant& CA, const QVari
 
 // --------------------------------------------------------------- RFT
 
-bool Modelli::RFT(int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVariant& M0p, const QVariant& numcicli,
-                  const QVariant& stcicli1, const QVariant& yyVal, const QVariant& xxVal, const QVariant& wwVal,
-                  const QVariant& zzVal, const ModelStyle& style) {
+bool Modelli::RFT(Prompter& prompter, int16_t, const QVariant& Cw1, const QVariant& Cz1, const QVariant& M0p,
+                  const QVariant& numcicli, const QVariant& stcicli1, const QVariant& yyVal, const QVariant& xxVal,
+                  const QVariant& wwVal, const QVariant& zzVal, const ModelStyle& style) {
     const double M0 = ValueOf(M0p);
     const double y = ValueOf(yyVal);
     const double x = ValueOf(xxVal);
     const double w = ValueOf(wwVal);
     const double z = ValueOf(zzVal);
-    Run run = CurveRun(QStringLiteral("RFT"), "RFT", kModelErrorTitle, 0, ValueOf(numcicli), ValueOf(stcicli1));
+    Run run =
+        CurveRun(prompter, QStringLiteral("RFT"), "RFT", kModelErrorTitle, 0, ValueOf(numcicli), ValueOf(stcicli1));
     run.zeroRule = false;
     run.decimals = 7;
     if (!CheckRun(run)) return false;

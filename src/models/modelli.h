@@ -25,7 +25,7 @@
 // The caller prepares the model rows and recipes (RecuperoXY), ModelD, the
 // style, ChangeModelMode/ModelToChange and CurrentGraph, then redraws the
 // graph after the call.  Every procedure returns true when it wrote its
-// model's files.  Messages go to the prompter (none: they are dropped).
+// model's files; its messages go to the prompter the caller passes in.
 
 #include "state/models_state.h"
 
@@ -45,61 +45,62 @@ class Modelli {
 public:
     explicit Modelli(AppState& state);
 
-    void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
-
     // Fractional crystallisation of the 15 REE of one sample at one F for an
     // REE graph: writes spider model file k of graph numgraph.
-    bool SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& F, const ModelStyle& style);
+    bool SpiderFC(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& F, const ModelStyle& style);
 
     // Crystallisation: F (ML/M0 for ISC, n for ZR) from the To value down to
     // the From value.
-    bool FC(int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-            const ModelStyle& style);
-    bool ISC(int16_t numgraph, const QVariant& C0, const QVariant& fa, const QVariant& ff, const QVariant& mminit,
-             const QVariant& mmfin, const QVariant& stepm, const ModelStyle& style);
-    bool ZR(int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-            const ModelStyle& style);
-    // Batch melting, modal (ModelD) and non-modal (NonModalD0, NonModalP).
-    bool BM(int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-            const ModelStyle& style);
-    bool BMnonModal(int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
-                    const QVariant& stepF, const ModelStyle& style);
-    // Fractional and continuous melting (mp: mass porosity).
-    bool FM(int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-            const ModelStyle& style);
-    bool CM(int16_t numgraph, const QVariant& C0, const QVariant& mp, const QVariant& finit, const QVariant& ffin,
+    bool FC(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
             const QVariant& stepF, const ModelStyle& style);
-    bool EC(int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin, const QVariant& stepF,
-            const ModelStyle& style);
+    bool ISC(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& fa, const QVariant& ff,
+             const QVariant& mminit, const QVariant& mmfin, const QVariant& stepm, const ModelStyle& style);
+    bool ZR(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+            const QVariant& stepF, const ModelStyle& style);
+    // Batch melting, modal (ModelD) and non-modal (NonModalD0, NonModalP).
+    bool BM(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+            const QVariant& stepF, const ModelStyle& style);
+    bool BMnonModal(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& finit,
+                    const QVariant& ffin, const QVariant& stepF, const ModelStyle& style);
+    // Fractional and continuous melting (mp: mass porosity).
+    bool FM(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+            const QVariant& stepF, const ModelStyle& style);
+    bool CM(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& mp, const QVariant& finit,
+            const QVariant& ffin, const QVariant& stepF, const ModelStyle& style);
+    bool EC(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& finit, const QVariant& ffin,
+            const QVariant& stepF, const ModelStyle& style);
     // Assimilation and fractional crystallisation; with recharge.
-    bool AFC(int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& R, const QVariant& finit,
-             const QVariant& ffin, const QVariant& stepF, const ModelStyle& style);
-    bool RAFC(int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& CR, const QVariant& ra,
-              const QVariant& rr, const QVariant& Rc, const QVariant& finit, const QVariant& ffin,
+    bool AFC(Prompter& prompter, int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& R,
+             const QVariant& finit, const QVariant& ffin, const QVariant& stepF, const ModelStyle& style);
+    bool RAFC(Prompter& prompter, int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& CR,
+              const QVariant& ra, const QVariant& rr, const QVariant& Rc, const QVariant& finit, const QVariant& ffin,
               const QVariant& stepF, const ModelStyle& style);
     // Isotopic AFC: rows 1 (X element) and 2 (its isotope ratio) of graph
     // numgraph's columns.
-    bool AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& R, const QVariant& finit,
-                const QVariant& ffin, const QVariant& stepF, const ModelStyle& style);
+    bool AFCiso(Prompter& prompter, int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& R,
+                const QVariant& finit, const QVariant& ffin, const QVariant& stepF, const ModelStyle& style);
     // Replenished, tapped and fractionated chamber over the cycles
     // 0..numcicli.
-    bool RFT(int16_t numgraph, const QVariant& Cw1, const QVariant& Cz1, const QVariant& M0, const QVariant& numcicli,
-             const QVariant& stcicli1, const QVariant& yyVal, const QVariant& xxVal, const QVariant& wwVal,
-             const QVariant& zzVal, const ModelStyle& style);
+    bool RFT(Prompter& prompter, int16_t numgraph, const QVariant& Cw1, const QVariant& Cz1, const QVariant& M0,
+             const QVariant& numcicli, const QVariant& stcicli1, const QVariant& yyVal, const QVariant& xxVal,
+             const QVariant& wwVal, const QVariant& zzVal, const ModelStyle& style);
     // Mixing of two samples, element against element, in steps of stepx.
-    bool Mix(int16_t numgraph, const QVariant& C1, const QVariant& C2, const QVariant& stepx, const ModelStyle& style);
+    bool Mix(Prompter& prompter, int16_t numgraph, const QVariant& C1, const QVariant& C2, const QVariant& stepx,
+             const ModelStyle& style);
     // Mixing hyperbolas on ratio axes (rows 1 and 2).
-    bool MixRR(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22, const QVariant& y22,
-               const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2, const ModelStyle& style);
-    bool MixRR1(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22, const QVariant& y22,
-                const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
+    bool MixRR(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
+               const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
+               const ModelStyle& style);
+    bool MixRR1(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
+                const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
                 const ModelStyle& style);
-    bool MixRE(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22, const QVariant& y22,
-               const QVariant& d1, const QVariant& d2, const ModelStyle& style);
-    bool MixRE1(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22, const QVariant& y22,
-                const QVariant& d1, const QVariant& d2, const ModelStyle& style);
-    bool MixRunoSuE1(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
-                     const QVariant& y22, const QVariant& d1, const QVariant& d2, const ModelStyle& style);
+    bool MixRE(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
+               const QVariant& y22, const QVariant& d1, const QVariant& d2, const ModelStyle& style);
+    bool MixRE1(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
+                const QVariant& y22, const QVariant& d1, const QVariant& d2, const ModelStyle& style);
+    bool MixRunoSuE1(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11,
+                     const QVariant& x22, const QVariant& y22, const QVariant& d1, const QVariant& d2,
+                     const ModelStyle& style);
 
     // One point of a curve model: a value, or a zero divisor met.
     struct Point {
@@ -122,13 +123,13 @@ private:
     using PointFn = std::function<Point(double v, int row, double c0)>;
     // A curve run with the model's title, the elaboration message of the
     // model named `model`, the title of its division message and its steps.
-    static Run CurveRun(const QString& title, const char* model, const QString& divisionTitle, double start, double end,
-                        double step);
+    static Run CurveRun(Prompter& prompter, const QString& title, const char* model, const QString& divisionTitle,
+                        double start, double end, double step);
     // The graph and the step range; CheckRun adds the model rows.
     bool CheckSteps(const Run& run);
     bool CheckRun(const Run& run);
     // The AFC models' rate: 0 <= R < 1.
-    bool CheckRate(double R);
+    bool CheckRate(Prompter& prompter, double R);
     bool StepLoop(const Run& run, const std::function<bool(double)>& takePass, const PointFn& point);
     // The frame of a model grown from one parent sample C0: checks, step 0
     // from C0, the step loop, C0 in the params, the axis rows and the files.
@@ -145,7 +146,7 @@ private:
                 const ModelStyle& style);
     [[nodiscard]] bool WriteAndCount(const Run& run, int firstStep, int lastStep, int headSteps, int decimals,
                                      bool slashD, const ModelStyle& style);
-    bool RowStep(int lastStep, bool withStepZero);
+    bool RowStep(Prompter& prompter, int lastStep, bool withStepZero);
     bool AxesNeedReplay() const;
     int PredictedRows() const;
     int LastSample(const QVariant& name) const;
@@ -157,13 +158,12 @@ private:
     void StartingComposition(int sample, int step);
     // The sample's values of the model rows, single, into a row table.
     void TakeSample(int sample, std::array<float, kMaxModelRows + 1>& into) const;
-    void ShowMessage(const QString& text, const QString& title);
-    bool MixCurve(int16_t numgraph, int kind, const QVariant& x11, const QVariant& y11, const QVariant& x22,
-                  const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
-                  const ModelStyle& style);
+    static void ShowMessage(Prompter& prompter, const QString& text, const QString& title);
+    bool MixCurve(Prompter& prompter, int16_t numgraph, int kind, const QVariant& x11, const QVariant& y11,
+                  const QVariant& x22, const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1,
+                  const QVariant& d2, const ModelStyle& style);
 
     AppState& state_;
-    Prompter* prompter_ = nullptr;
 };
 
 Modelli& ModelliObj(AppState& state);

@@ -23,24 +23,25 @@ const QString kMixFault = ModelFault("Mixing");
 
 // -------------------------------------------------------------- Mix
 
-bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVariant& stepxp, const ModelStyle& style) {
+bool Modelli::Mix(Prompter& prompter, int16_t, const QVariant& C1, const QVariant& C2, const QVariant& stepxp,
+                  const ModelStyle& style) {
     const double stepx = ValueOf(stepxp);
-    Run run;
+    Run run(prompter);
     run.title = QStringLiteral("mixing (Elem Vs Elem)");
     run.fault = kMixFault;
     run.divisionTitle = kModelErrorTitle;
     if (stepx == 0) {
-        ShowMessage(kMixFault, kModelErrorTitle);
+        ShowMessage(prompter, kMixFault, kModelErrorTitle);
         return false;
     }
     const double N = 1 / stepx;
     if (std::floor(N) != N) {
-        ShowMessage(QStringLiteral("An Error Occurred"), kModelErrorTitle);
+        ShowMessage(prompter, QStringLiteral("An Error Occurred"), kModelErrorTitle);
         return false;
     }
     // The steps 0..N must fit the result table.
     if (N < 1 || N > kMaxModelSteps) {
-        ShowMessage(kTooManySteps, kModelErrorTitle);
+        ShowMessage(prompter, kTooManySteps, kModelErrorTitle);
         return false;
     }
     const int n = static_cast<int>(N);
@@ -51,7 +52,7 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
     if (!CheckRun(run)) return false;
     // A derived axis is rebuilt with one working step after the last.
     if (AxesNeedReplay() && n + 1 > kMaxModelSteps) {
-        ShowMessage(kTooManySteps, kModelErrorTitle);
+        ShowMessage(prompter, kTooManySteps, kModelErrorTitle);
         return false;
     }
     ModelReplayState& rows = state_.operations.models;
@@ -68,7 +69,7 @@ bool Modelli::Mix(int16_t, const QVariant& C1, const QVariant& C2, const QVarian
         for (int i = 1; i <= rows.ModelElementCount; ++i) {
             const double v = X * rows.ModelResults(n, i) + (1 - X) * rows.ModelResults(0, i);
             if (!std::isfinite(v)) {
-                ShowMessage(kMixFault, kModelErrorTitle);
+                ShowMessage(prompter, kMixFault, kModelErrorTitle);
                 return false;
             }
             rows.ModelResults(k, i) = Round6(v);
@@ -89,12 +90,12 @@ enum MixKind { kMixRR = 0, kMixRR1, kMixRE, kMixRE1, kMixRunoSuE1 };
 
 }  // namespace
 
-bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const QVariant& y11p, const QVariant& x22p,
-                       const QVariant& y22p, const QVariant& b1p, const QVariant& b2p, const QVariant& d1p,
-                       const QVariant& d2p, const ModelStyle& style) {
+bool Modelli::MixCurve(Prompter& prompter, int16_t numgraph, int kind, const QVariant& x11p, const QVariant& y11p,
+                       const QVariant& x22p, const QVariant& y22p, const QVariant& b1p, const QVariant& b2p,
+                       const QVariant& d1p, const QVariant& d2p, const ModelStyle& style) {
     GraphState& gs = state_.graphs;
     if (!IsGraphSlot(numgraph)) {
-        ShowMessage(kNoGraph, kModelErrorTitle);
+        ShowMessage(prompter, kNoGraph, kModelErrorTitle);
         return false;
     }
     gs.CurrentGraph = numgraph;
@@ -105,7 +106,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     const double b2 = withB ? ValueOf(b2p) : 1.0;
     const double d1 = ValueOf(d1p), d2 = ValueOf(d2p);
     ModelReplayState& rows = state_.operations.models;
-    Run run;
+    Run run(prompter);
     run.fault = kMixFault;
     run.divisionTitle = kModelErrorTitle;
     run.title = kind == kMixRR || kind == kMixRR1 ? QStringLiteral("Mixing(R-R)")
@@ -133,7 +134,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
         while (h < 0 ? X >= x22 : X <= x22) {
             const double den = B * X + C;
             if (den == 0 || !store(X, -(A * X + D) / den)) {
-                ShowMessage(kMixFault, kModelErrorTitle);
+                ShowMessage(prompter, kMixFault, kModelErrorTitle);
                 return false;
             }
             X += h;
@@ -142,7 +143,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
         for (double f = 0; f <= 1; f += 0.1) {
             const double dy = f * d1 + (1 - f) * d2;
             if (dy == 0) {
-                ShowMessage(kMixFault, kModelErrorTitle);
+                ShowMessage(prompter, kMixFault, kModelErrorTitle);
                 return false;
             }
             const double Y = (f * d1 * y11 + (1 - f) * d2 * y22) / dy;
@@ -150,7 +151,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
             if (kind == kMixRR1) {
                 const double dx = f * b1 + (1 - f) * b2;
                 if (dx == 0) {
-                    ShowMessage(kMixFault, kModelErrorTitle);
+                    ShowMessage(prompter, kMixFault, kModelErrorTitle);
                     return false;
                 }
                 X = (f * b1 * x11 + (1 - f) * b2 * x22) / dx;
@@ -160,7 +161,7 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
                 X = 1 / dy;
             }
             if (!store(X, Y)) {
-                ShowMessage(kMixFault, kModelErrorTitle);
+                ShowMessage(prompter, kMixFault, kModelErrorTitle);
                 return false;
             }
         }
@@ -187,44 +188,46 @@ bool Modelli::MixCurve(int16_t numgraph, int kind, const QVariant& x11p, const Q
     return WriteAndCount(run, 1, n, n, kind == kMixRR1 ? 8 : 6, true, style);
 }
 
-bool Modelli::MixRR(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
+bool Modelli::MixRR(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
                     const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1, const QVariant& d2,
                     const ModelStyle& style) {
-    return MixCurve(numgraph, kMixRR, x11, y11, x22, y22, b1, b2, d1, d2, style);
+    return MixCurve(prompter, numgraph, kMixRR, x11, y11, x22, y22, b1, b2, d1, d2, style);
 }
 
-bool Modelli::MixRR1(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
-                     const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1,
-                     const QVariant& d2, const ModelStyle& style) {
-    return MixCurve(numgraph, kMixRR1, x11, y11, x22, y22, b1, b2, d1, d2, style);
+bool Modelli::MixRR1(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11,
+                     const QVariant& x22, const QVariant& y22, const QVariant& b1, const QVariant& b2,
+                     const QVariant& d1, const QVariant& d2, const ModelStyle& style) {
+    return MixCurve(prompter, numgraph, kMixRR1, x11, y11, x22, y22, b1, b2, d1, d2, style);
 }
 
-bool Modelli::MixRE(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
+bool Modelli::MixRE(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
                     const QVariant& y22, const QVariant& d1, const QVariant& d2, const ModelStyle& style) {
-    return MixCurve(numgraph, kMixRE, x11, y11, x22, y22, {}, {}, d1, d2, style);
+    return MixCurve(prompter, numgraph, kMixRE, x11, y11, x22, y22, {}, {}, d1, d2, style);
 }
 
-bool Modelli::MixRE1(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
-                     const QVariant& y22, const QVariant& d1, const QVariant& d2, const ModelStyle& style) {
-    return MixCurve(numgraph, kMixRE1, x11, y11, x22, y22, {}, {}, d1, d2, style);
+bool Modelli::MixRE1(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11,
+                     const QVariant& x22, const QVariant& y22, const QVariant& d1, const QVariant& d2,
+                     const ModelStyle& style) {
+    return MixCurve(prompter, numgraph, kMixRE1, x11, y11, x22, y22, {}, {}, d1, d2, style);
 }
 
-bool Modelli::MixRunoSuE1(int16_t numgraph, const QVariant& x11, const QVariant& y11, const QVariant& x22,
-                          const QVariant& y22, const QVariant& d1, const QVariant& d2, const ModelStyle& style) {
-    return MixCurve(numgraph, kMixRunoSuE1, x11, y11, x22, y22, {}, {}, d1, d2, style);
+bool Modelli::MixRunoSuE1(Prompter& prompter, int16_t numgraph, const QVariant& x11, const QVariant& y11,
+                          const QVariant& x22, const QVariant& y22, const QVariant& d1, const QVariant& d2,
+                          const ModelStyle& style) {
+    return MixCurve(prompter, numgraph, kMixRunoSuE1, x11, y11, x22, y22, {}, {}, d1, d2, style);
 }
 
 // ------------------------------------------------------------ AFCiso
 
-bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& Rp,
+bool Modelli::AFCiso(Prompter& prompter, int16_t numgraph, const QVariant& C01, const QVariant& CA, const QVariant& Rp,
                      const QVariant& finit, const QVariant& ffin, const QVariant& stepF, const ModelStyle& style) {
     const double R = ValueOf(Rp);
-    if (!CheckRate(R)) return false;
-    Run run =
-        CurveRun(QStringLiteral("AFCiso"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit), -ValueOf(stepF));
+    if (!CheckRate(prompter, R)) return false;
+    Run run = CurveRun(prompter, QStringLiteral("AFCiso"), "AFC", kModelErrorTitle, ValueOf(ffin), ValueOf(finit),
+                       -ValueOf(stepF));
     // Both the graph drawn on and the graph whose columns are the rows.
     if (!IsGraphSlot(numgraph)) {
-        ShowMessage(kNoGraph, kModelErrorTitle);
+        ShowMessage(prompter, kNoGraph, kModelErrorTitle);
         return false;
     }
     if (!CheckSteps(run)) return false;
@@ -255,15 +258,14 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
             rows.ModelResults(s, 2) = 0;
             continue;
         }
-        if (sum == 0) {
-            ShowMessage(kDivisionByZero, kModelErrorTitle);
-            return false;
-        }
+        // R < 1, so sum = 0 is z = 0: there, and as near it as a single
+        // precision D comes, the limit C0 + CA R / (R - 1) ln F.
         const double z = sum / (R - 1);
-        const double f = std::pow(F, -z);
-        const double conc = C0 * f + ca * (R / sum) * (1 - f);
+        const bool atLimit = ExponentNearZero(z);
+        const double f = atLimit ? 1.0 : std::pow(F, -z);
+        const double conc = atLimit ? C0 + ca * (R / (R - 1)) * std::log(F) : C0 * f + ca * (R / sum) * (1 - f);
         if (!std::isfinite(conc)) {
-            ShowMessage(run.fault, kModelErrorTitle);
+            ShowMessage(prompter, run.fault, kModelErrorTitle);
             return false;
         }
         rows.ModelResults(s, 1) = Round6(conc);
@@ -271,14 +273,17 @@ bool Modelli::AFCiso(int16_t numgraph, const QVariant& C01, const QVariant& CA, 
         // number is the model's fault.
         const auto Rw = WholeValueOf(Rp);
         if (!Rw) {
-            ShowMessage(run.fault, kModelErrorTitle);
+            ShowMessage(prompter, run.fault, kModelErrorTitle);
             return false;
         }
+        // The assimilant's share of the element, A (1 - f), with its own
+        // limit A' ln F where its exponent is 0.
         const double z2 = ((*Rw - 1) + D) / (*Rw - 1);
-        const double A = (*Rw / (*Rw - 1)) * (ca / z2);
-        const double ratio = (r0 * C0 * f + rA * A * (1 - f)) / conc;
+        const double assimilated =
+            ExponentNearZero(z2) ? (*Rw / (*Rw - 1)) * ca * std::log(F) : (*Rw / (*Rw - 1)) * (ca / z2) * (1 - f);
+        const double ratio = (r0 * C0 * f + rA * assimilated) / conc;
         if (!std::isfinite(ratio)) {
-            ShowMessage(run.fault, kModelErrorTitle);
+            ShowMessage(prompter, run.fault, kModelErrorTitle);
             return false;
         }
         rows.ModelResults(s, 2) = Round6(ratio);
@@ -306,10 +311,11 @@ RecordItem ItemOf(const QVariant& v) {
 
 }  // namespace
 
-bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp, const ModelStyle& style) {
+bool Modelli::SpiderFC(Prompter& prompter, int16_t numgraph, const QVariant& C0, const QVariant& Fp,
+                       const ModelStyle& style) {
     const QString spiderFault = ModelFault("FC");
     if (!IsGraphSlot(numgraph)) {
-        ShowMessage(kNoGraph, kModelErrorTitle);
+        ShowMessage(prompter, kNoGraph, kModelErrorTitle);
         return false;
     }
     const double F = ValueOf(Fp.typeId() == QMetaType::QString ? Fp : QVariant(Fp.toString()));
@@ -338,7 +344,7 @@ bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp,
         const float dm1 = m.ModelD[static_cast<size_t>(r)] - 1.0f;
         const double v = start * std::pow(F, static_cast<double>(dm1));
         if (!std::isfinite(v)) {
-            ShowMessage(spiderFault, kModelErrorTitle);
+            ShowMessage(prompter, spiderFault, kModelErrorTitle);
             return false;
         }
         c[static_cast<size_t>(r)] = Round6(v);
@@ -357,7 +363,7 @@ bool Modelli::SpiderFC(int16_t numgraph, const QVariant& C0, const QVariant& Fp,
                  LineEnd::End);
     QString why;
     if (!w.Commit(&why)) {
-        ShowMessage(spiderFault + QStringLiteral(": ") + why, kModelErrorTitle);
+        ShowMessage(prompter, spiderFault + QStringLiteral(": ") + why, kModelErrorTitle);
         return false;
     }
     // Counted once its file is on disk.

@@ -190,7 +190,7 @@ void IsotopicAfcWindow::OkClick() {
             MsgButtons::Ok, QStringLiteral("Error"));
         return;
     }
-    if (!ElabDatiObj(state_).RecuperoXY(gs.GraphXElement[g], gs.GraphYElement[g])) return;
+    if (!ElabDatiObj(state_).RecuperoXY(prompter, gs.GraphXElement[g], gs.GraphYElement[g])) return;
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
 
     ModelRunColours colours(state_, *picker_, g);
@@ -202,7 +202,7 @@ void IsotopicAfcWindow::OkClick() {
     gs.LastCA[g] = assimilant_->currentText();
     gs.LastC1[g] = QStringLiteral("select");
     gs.LastC2[g] = QStringLiteral("select");
-    const bool ok = ModelliObj(state_).AFCiso(static_cast<int16_t>(g), parentName, assimilant_->currentText(),
+    const bool ok = ModelliObj(state_).AFCiso(prompter, static_cast<int16_t>(g), parentName, assimilant_->currentText(),
                                               r_->text(), finit, ffin, stepF, style);
     if (!ok) {
         // The model has said why; a curve being changed keeps its colours and

@@ -114,7 +114,7 @@ bool MixingWindow::OpenFor(int g) {
     graph_.Prepare(state_, g);
     state_.graphs.CurrentGraph = static_cast<int16_t>(g);
     picker_->Prepare(DefaultModelColour(gs.GraphModelCount[g]));
-    ElabDatiObj(state_).RecuperoXY(gs.GraphXElement[g], gs.GraphYElement[g]);
+    ElabDatiObj(state_).RecuperoXY(host_.Prompt(), gs.GraphXElement[g], gs.GraphYElement[g]);
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
     state_.GraphWindow.picks.MixingGraph = static_cast<int16_t>(g);
     host_.ShowChild(this, true);
@@ -136,7 +136,7 @@ bool MixingWindow::RefillForChange(int g, int k, const ModelDescription& d) {
     y2_->setText(d.params[4]);
     state_.models.ChangedMixWeights = std::array<QVariant, 4>{QVariant(d.params[5]), QVariant(d.params[6]),
                                                               QVariant(d.params[7]), QVariant(d.params[8])};
-    ElabDatiObj(state_).RecuperoXY(gs.GraphXElement[g], gs.GraphYElement[g]);
+    ElabDatiObj(state_).RecuperoXY(host_.Prompt(), gs.GraphXElement[g], gs.GraphYElement[g]);
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
     state_.GraphWindow.picks.MixingGraph = static_cast<int16_t>(g);
     host_.ShowChild(this, true);
@@ -180,9 +180,9 @@ void MixingWindow::PlotClick() {
 
     ModelRunColours colours(state_, *picker_, g);
     const ModelStyle& style = state_.models.Style;
-    const bool ok =
-        ModelliObj(state_).MixRR1(static_cast<int16_t>(g), LeadingNumber(x1_->text()), LeadingNumber(y1_->text()),
-                                  LeadingNumber(x2_->text()), LeadingNumber(y2_->text()), b1, b2, d1, d2, style);
+    const bool ok = ModelliObj(state_).MixRR1(prompter, static_cast<int16_t>(g), LeadingNumber(x1_->text()),
+                                              LeadingNumber(y1_->text()), LeadingNumber(x2_->text()),
+                                              LeadingNumber(y2_->text()), b1, b2, d1, d2, style);
     if (!ok) {
         // The model has said why; the curve being changed keeps its colours.
         colours.Restore();

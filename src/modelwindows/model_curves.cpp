@@ -45,18 +45,19 @@ QRgb RgbOfColourNumber(double v) {
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-void Report(AppState& state, const QString& text) {
-    if (Prompter* p = KalplotObj(state).MessagePrompter()) p->Message(text, MsgButtons::Ok, QStringLiteral("Error"));
+void Report(Prompter& prompter, const QString& text) {
+    prompter.Message(text, MsgButtons::Ok, QStringLiteral("Error"));
 }
 
 // The curve file read, its names and steps copied into the model tables
 // (only what they hold), or nullopt after one message naming the file.
-std::optional<ModelCurve> LoadCurve(AppState& state, const std::filesystem::path& path, int firstStep) {
+std::optional<ModelCurve> LoadCurve(AppState& state, const std::filesystem::path& path, int firstStep,
+                                    Prompter& prompter) {
     QString why;
     std::optional<ModelCurve> c = ReadModelCurve(path, &why);
     if (!c) {
-        Report(state, QStringLiteral("An Error Occurred: the model curve file %1 cannot be read (%2)")
-                          .arg(QString::fromStdString(path.string()), why));
+        Report(prompter, QStringLiteral("An Error Occurred: the model curve file %1 cannot be read (%2)")
+                             .arg(QString::fromStdString(path.string()), why));
         return std::nullopt;
     }
     ModelReplayState& rows = state.operations.models;
@@ -79,18 +80,18 @@ void SetSegmentPen(AppState& state, PictureBox& surface, double lineSp) {
     else if (lineSp == 2) kp.LineWidth = 15;
 }
 
-void DrawSegment(Kalplot& kp, Mode mode, double x1, double y1, double x2, double y2, QRgb col) {
+void DrawSegment(Kalplot& kp, Mode mode, double x1, double y1, double x2, double y2, QRgb col, Prompter& prompter) {
     switch (mode) {
     case Mode::Lin: kp.Una_Linea(x1, y1, x2, y2, col); break;
-    case Mode::LogX: kp.LOGX_Linea(x1, y1, x2, y2, col); break;
-    case Mode::LogY: kp.LOGY_Linea(x1, y1, x2, y2, col); break;
-    case Mode::LogLog: kp.LOG_Linea(x1, y1, x2, y2, col); break;
+    case Mode::LogX: kp.LOGX_Linea(x1, y1, x2, y2, col, prompter); break;
+    case Mode::LogY: kp.LOGY_Linea(x1, y1, x2, y2, col, prompter); break;
+    case Mode::LogLog: kp.LOG_Linea(x1, y1, x2, y2, col, prompter); break;
     }
 }
 
 // The older forms: the linear box and the linear line, rounded to `decimals`
 // (0 for none); a segment whose first step lies outside ends the model.
-void DrawLegacyCurves(AppState& state, bool fromStepZero, int decimals) {
+void DrawLegacyCurves(AppState& state, bool fromStepZero, int decimals, Prompter& prompter) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
     if (!IsGraphSlot(g)) return;
@@ -102,7 +103,7 @@ void DrawLegacyCurves(AppState& state, bool fromStepZero, int decimals) {
     const int count = gs.GraphModelCount[g];
     for (int k = 1; k <= count; ++k) {
         const std::filesystem::path path = state.DataFolder() / ("modello" + std::to_string(k) + ".txt");
-        const std::optional<ModelCurve> c = LoadCurve(state, path, fromStepZero ? 0 : 1);
+        const std::optional<ModelCurve> c = LoadCurve(state, path, fromStepZero ? 0 : 1, prompter);
         if (!c) continue;
         const int xr = gs.GraphModelXRow[g], yr = gs.GraphModelYRow[g];
         if (xr < 0 || xr > kMaxModelRows || yr < 0 || yr > kMaxModelRows) continue;
@@ -110,7 +111,7 @@ void DrawLegacyCurves(AppState& state, bool fromStepZero, int decimals) {
         auto point = [&](int s) {
             QString name;
             InsertPointMOD(state, name, round(rows.ModelResults(s, xr)), round(rows.ModelResults(s, yr)),
-                           static_cast<int16_t>(st[3]), RgbOfColourNumber(st[4]), st[2], st[5]);
+                           static_cast<int16_t>(st[3]), RgbOfColourNumber(st[4]), st[2], st[5], prompter);
         };
         int last = c->steps;
         if (fromStepZero) {
@@ -192,7 +193,7 @@ std::optional<CutEnd> CutToBox(double x1, double y1, double x2, double y2, const
     return CutEnd{x2, y2};
 }
 
-void DrawModelCurves(AppState& state, int g) {
+void DrawModelCurves(AppState& state, int g, Prompter& prompter) {
     GraphState& gs = state.graphs;
     if (!IsGraphSlot(g)) return;
     const int count = std::min<int>(gs.GraphModelCount[g], kMaxModelsPerGraph);
@@ -202,7 +203,7 @@ void DrawModelCurves(AppState& state, int g) {
     Kalplot& kp = KalplotObj(state);
     for (int k = 1; k <= count; ++k) {
         const std::filesystem::path path = ModelCurveFileName(state.DataFolder(), g, k);
-        const std::optional<ModelCurve> c = LoadCurve(state, path, 1);
+        const std::optional<ModelCurve> c = LoadCurve(state, path, 1, prompter);
         if (!c || !mode || !box) continue;
         int xr = gs.ModelXRow[static_cast<size_t>(k)][g], yr = gs.ModelYRow[static_cast<size_t>(k)][g];
         if (xr == 0 || yr == 0) {
@@ -210,10 +211,10 @@ void DrawModelCurves(AppState& state, int g) {
             yr = gs.GraphModelYRow[g];
         }
         if (xr < 1 || xr > c->rows || yr < 1 || yr > c->rows) {
-            Report(state, QStringLiteral("An Error Occurred: the model curve file %1 has no row %2 for the graph's "
-                                         "axes")
-                              .arg(QString::fromStdString(path.string()))
-                              .arg(xr < 1 || xr > c->rows ? xr : yr));
+            Report(prompter, QStringLiteral("An Error Occurred: the model curve file %1 has no row %2 for the graph's "
+                                            "axes")
+                                 .arg(QString::fromStdString(path.string()))
+                                 .arg(xr < 1 || xr > c->rows ? xr : yr));
             continue;
         }
         const auto& st = c->style;
@@ -226,15 +227,15 @@ void DrawModelCurves(AppState& state, int g) {
         for (int s : plan.points) {
             QString name = QStringLiteral(" %1").arg(k);
             const auto& [x, y] = steps[static_cast<size_t>(s - 1)];
-            InsertPointMOD(state, name, x, y, static_cast<int16_t>(st[3]), symbolColour, st[2], st[5]);
+            InsertPointMOD(state, name, x, y, static_cast<int16_t>(st[3]), symbolColour, st[2], st[5], prompter);
         }
         GraphWindowModel& w = gs.GraphWindows(g);
         PictureBox& surface = *mode == Mode::Lin ? w.picture1 : w.Picture2;
         // Such a segment has no place on the log axes: the log lines' message.
-        for (int i = 0; i < plan.zeroDivisions; ++i) Report(state, QStringLiteral("An Error Occurred"));
+        for (int i = 0; i < plan.zeroDivisions; ++i) Report(prompter, QStringLiteral("An Error Occurred"));
         for (const CurveSegment& seg : plan.segments) {
             SetSegmentPen(state, surface, st[0]);
-            DrawSegment(kp, *mode, seg.x1, seg.y1, seg.x2, seg.y2, lineColour);
+            DrawSegment(kp, *mode, seg.x1, seg.y1, seg.x2, seg.y2, lineColour, prompter);
         }
     }
 }
@@ -263,19 +264,19 @@ CurvePlan PlanModelCurve(const GraphState& gs, int g, const std::vector<std::pai
 }
 
 void InstallModelCurves(AppState& state) {
-    state.plots.drawModelCurves = [&state](int g) { DrawModelCurves(state, g); };
+    state.plots.drawModelCurves = [&state](int g, Prompter& prompter) { DrawModelCurves(state, g, prompter); };
 }
 
-void disegnaMOD1(AppState& state) {
+void disegnaMOD1(AppState& state, Prompter& prompter) {
     GraphState& gs = state.graphs;
     gs.CurrentGraph = gs.ClickedGraph;
     const int g = gs.CurrentGraph;
     if (!IsGraphSlot(g)) return;
     gs.GraphWindows(g).picture1.Cls();
-    DrawLegacyCurves(state, false, 5);
+    DrawLegacyCurves(state, false, 5, prompter);
     KalplotObj(state).Finegraph();
 }
 
-void RidisegnaMod(AppState& state) { DrawLegacyCurves(state, true, 0); }
+void RidisegnaMod(AppState& state, Prompter& prompter) { DrawLegacyCurves(state, true, 0, prompter); }
 
 }  // namespace kalvora

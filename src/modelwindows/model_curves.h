@@ -27,6 +27,7 @@ namespace kalvora {
 
 struct AppState;
 struct GraphState;
+class Prompter;
 
 // The plot box of a model curve, in data units.
 struct ModelBox {
@@ -66,8 +67,8 @@ CurvePlan PlanModelCurve(const GraphState& gs, int g, const std::vector<std::pai
 // The curves of graph g, drawn on its window and into its open metafile
 // (the body of the drivers' model drawing, installed as
 // PlotsState::drawModelCurves by InstallModelCurves).  CurrentGraph must be
-// g.
-void DrawModelCurves(AppState& state, int g);
+// g.  The messages go to `prompter`.
+void DrawModelCurves(AppState& state, int g, Prompter& prompter);
 void InstallModelCurves(AppState& state);
 
 // Two older forms of the same drawing that nothing calls: both read
@@ -79,7 +80,7 @@ void InstallModelCurves(AppState& state);
 // nothing, reads the steps into 0..J-1, sets ModelElementCount, and draws
 // step 0 and then each segment's first step with the segment, up to
 // ModelStepCount.
-void disegnaMOD1(AppState& state);
-void RidisegnaMod(AppState& state);
+void disegnaMOD1(AppState& state, Prompter& prompter);
+void RidisegnaMod(AppState& state, Prompter& prompter);
 
 }  // namespace kalvora

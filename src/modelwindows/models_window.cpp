@@ -370,7 +370,7 @@ bool ModelsWindow::CollectElements(int g, int limit) {
     ModelReplayState& rows = state_.operations.models;
     rows.ModelElementCount = 0;
     const GraphState& gs = state_.graphs;
-    ElabDatiObj(state_).RecuperoXY(gs.GraphXElement[g], gs.GraphYElement[g]);
+    ElabDatiObj(state_).RecuperoXY(host_.Prompt(), gs.GraphXElement[g], gs.GraphYElement[g]);
     if (rows.ModelElementCount > limit) {
         host_.Prompt().Message(TooManyElementsMessage(rows.ModelElementCount, limit), MsgButtons::Ok,
                                QStringLiteral("Error"));
@@ -522,17 +522,18 @@ void ModelsWindow::Command1_Click() {
     // 5. the dispatch
     if (t == QLatin1String("Zone Refining")) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.ZR(G, c0, number("Text8"), number("Text7_1"), number("Text6_1"), st);
+        mod.ZR(prompter, G, c0, number("Text8"), number("Text7_1"), number("Text6_1"), st);
     } else if (t == QLatin1String("FC")) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.FC(G, c0, f0, f1, fs, st);
+        mod.FC(prompter, G, c0, f0, f1, fs, st);
     } else if (t == QLatin1String("RFT(A)")) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.RFT(G, text("Combo10"), text("Combo11"), number("Text5_9"), number("Text2_3"), number("Text2_4"),
+        mod.RFT(prompter, G, text("Combo10"), text("Combo11"), number("Text5_9"), number("Text2_3"), number("Text2_4"),
                 number("Text2_2"), number("Text2_5"), number("Text2_6"), number("Text2_7"), st);
     } else if (t == QLatin1String("In Situ C")) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.ISC(G, c0, number("Text5_4"), number("Text5_3"), number("Text9"), number("Text7_0"), number("Text6_0"), st);
+        mod.ISC(prompter, G, c0, number("Text5_4"), number("Text5_3"), number("Text9"), number("Text7_0"),
+                number("Text6_0"), st);
     } else if (t == QLatin1String("Fract melting")) {
         remember(c0, kSelect, kSelect, kSelect);
         if (f1.toDouble() >= 1) {
@@ -540,29 +541,29 @@ void ModelsWindow::Command1_Click() {
             ShowWindow();
             return;
         }
-        mod.FM(G, c0, f0, f1, fs, st);
+        mod.FM(prompter, G, c0, f0, f1, fs, st);
     } else if (t == QLatin1String("Cont melting")) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.CM(G, c0, boxText("Text5_2"), f0, f1, fs, st);
+        mod.CM(prompter, G, c0, boxText("Text5_2"), f0, f1, fs, st);
     } else if (IsMixingText(t)) {
         remember(kSelect, kSelect, text("Combo8").toString(), text("Combo7").toString());
-        mod.Mix(G, text("Combo8"), text("Combo7"), number("Text11"), st);
+        mod.Mix(prompter, G, text("Combo8"), text("Combo7"), number("Text11"), st);
     } else if (t == QLatin1String("Batch melting(mod. D0 or DR)")) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.BM(G, c0, f0, f1, fs, st);
+        mod.BM(prompter, G, c0, f0, f1, fs, st);
     } else if (IsNonModalText(t)) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.BMnonModal(G, c0, f0, f1, fs, st);
+        mod.BMnonModal(prompter, G, c0, f0, f1, fs, st);
     } else if (t == QLatin1String("EC")) {
         remember(c0, kSelect, kSelect, kSelect);
-        mod.EC(G, c0, f0, f1, fs, st);
+        mod.EC(prompter, G, c0, f0, f1, fs, st);
     } else if (t == QLatin1String("AFC")) {
         remember(c0, text("Combo5").toString(), kSelect, kSelect);
-        mod.AFC(G, c0, text("Combo5"), boxText("Text5_1"), f0, f1, fs, st);
+        mod.AFC(prompter, G, c0, text("Combo5"), boxText("Text5_1"), f0, f1, fs, st);
     } else if (t == QLatin1String("RAFC")) {
         remember(c0, text("Combo5").toString(), kSelect, kSelect);
-        mod.RAFC(G, c0, text("Combo5"), text("Combo9"), boxText("Text5_6"), boxText("Text5_7"), boxText("Text5_8"), f0,
-                 f1, fs, st);
+        mod.RAFC(prompter, G, c0, text("Combo5"), text("Combo9"), boxText("Text5_6"), boxText("Text5_7"),
+                 boxText("Text5_8"), f0, f1, fs, st);
     } else {
         return;  // no model of that name: the window stays
     }

@@ -129,7 +129,7 @@ bool RunSpiderModels(AppState& s, int g, const QString& model, const QString& pa
     const auto list = ListedSamples(s, g, count);
 
     // The model, then the range; a model that leaves no range is taken back.
-    if (!ModelliObj(s).SpiderFC(static_cast<int16_t>(g), parent, F, s.models.Style)) return false;
+    if (!ModelliObj(s).SpiderFC(prompter, static_cast<int16_t>(g), parent, F, s.models.Style)) return false;
     const int models = gs.GraphSpiderModelCount[G];
     const ValueRange range = PatternRange(s, g, list, models);
     const auto decades = range.any ? SpiderModelDecades(range.min, range.max) : std::nullopt;
@@ -179,9 +179,9 @@ bool RunSpiderModels(AppState& s, int g, const QString& model, const QString& pa
         p.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, smp, 1));
         p.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, smp, 3));
         const QRgb colour = SampleColour(s, smp);
-        REE_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+        REE_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, prompter);
     }
-    for (int m = 1; m <= models; ++m) REE_InsertPointMOD(s, m, &prompter);
+    for (int m = 1; m <= models; ++m) REE_InsertPointMOD(s, m, prompter);
     kp.Finegraph();
     return true;
 }

@@ -19,13 +19,13 @@ constexpr double kNoMinimum = 1E101;
 
 }  // namespace
 
-bool ElabDati::SalvaABCamp(const QString& a, const QString& b) {
+bool ElabDati::SalvaABCamp(Prompter& prompter, const QString& a, const QString& b) {
     OperationsState& o = s_.operations;
     o.OperationFailed = 0;
     const int16_t ca = FindColumn(s_, a);
     const int16_t cb = FindColumn(s_, b);
     if (ca == kColumnNotFound || cb == kColumnNotFound) {
-        speciesMissing();
+        speciesMissing(prompter);
         return false;
     }
     const std::filesystem::path data = s_.DataFolder();
@@ -44,18 +44,19 @@ bool ElabDati::SalvaABCamp(const QString& a, const QString& b) {
     }
     QString error;
     if (!both.Commit(&error) || !xs.Commit(&error) || !ys.Commit(&error)) {
-        errorMessage(kElaborationFailed + QStringLiteral(": ") + error);
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": ") + error);
         return false;
     }
     return true;
 }
 
-bool ElabDati::readValues(const std::filesystem::path& path, std::vector<double>& values, bool pairs) {
+bool ElabDati::readValues(Prompter& prompter, const std::filesystem::path& path, std::vector<double>& values,
+                          bool pairs) {
     values.clear();
     TextRecordReader r;
     QString error;
     if (!r.Open(path, &error)) {
-        errorMessage(kElaborationFailed + QStringLiteral(": ") + error);
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": ") + error);
         return false;
     }
     try {
@@ -64,15 +65,15 @@ bool ElabDati::readValues(const std::filesystem::path& path, std::vector<double>
             if (pairs) values.push_back(r.ReadNumber());
         }
     } catch (const TextRecordError& e) {
-        errorMessage(kElaborationFailed + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         return false;
     }
     return true;
 }
 
-bool ElabDati::Max(const std::filesystem::path& path) {
+bool ElabDati::Max(Prompter& prompter, const std::filesystem::path& path) {
     std::vector<double> v;
-    if (!readValues(path, v, false)) return false;
+    if (!readValues(prompter, path, v, false)) return false;
     double current = kNoMaximum;
     for (double x : v)
         if (x > current) current = x;
@@ -80,9 +81,9 @@ bool ElabDati::Max(const std::filesystem::path& path) {
     return true;
 }
 
-bool ElabDati::Min(const std::filesystem::path& path) {
+bool ElabDati::Min(Prompter& prompter, const std::filesystem::path& path) {
     std::vector<double> v;
-    if (!readValues(path, v, false)) return false;
+    if (!readValues(prompter, path, v, false)) return false;
     double current = kNoMinimum;
     for (double x : v)
         if (x != 0 && x < current) current = x;
@@ -90,11 +91,11 @@ bool ElabDati::Min(const std::filesystem::path& path) {
     return true;
 }
 
-bool ElabDati::Media(const std::filesystem::path& path) {
+bool ElabDati::Media(Prompter& prompter, const std::filesystem::path& path) {
     std::vector<double> v;
-    if (!readValues(path, v, false)) return false;
+    if (!readValues(prompter, path, v, false)) return false;
     if (v.empty()) {
-        errorMessage(kElaborationFailed + QStringLiteral(": the file holds no value"));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": the file holds no value"));
         return false;
     }
     double sum = 0;
@@ -103,16 +104,16 @@ bool ElabDati::Media(const std::filesystem::path& path) {
     return true;
 }
 
-bool ElabDati::Var(const std::filesystem::path& path) {
+bool ElabDati::Var(Prompter& prompter, const std::filesystem::path& path) {
     // A failure leaves the result of the statistic before this one, not the
     // mean taken on the way.
     const std::optional<double> before = s_.operations.StatResult;
-    if (!Media(path)) return false;
+    if (!Media(prompter, path)) return false;
     const double m = *s_.operations.StatResult;
     std::vector<double> v;
-    const bool read = readValues(path, v, false);
+    const bool read = readValues(prompter, path, v, false);
     if (!read || v.size() < 2) {
-        if (read) errorMessage(kElaborationFailed + QStringLiteral(": a variance needs two values or more"));
+        if (read) errorMessage(prompter, kElaborationFailed + QStringLiteral(": a variance needs two values or more"));
         s_.operations.StatResult = before;
         return false;
     }
@@ -122,8 +123,8 @@ bool ElabDati::Var(const std::filesystem::path& path) {
     return true;
 }
 
-bool ElabDati::stdDev(const std::filesystem::path& path) {
-    if (!Var(path)) return false;
+bool ElabDati::stdDev(Prompter& prompter, const std::filesystem::path& path) {
+    if (!Var(prompter, path)) return false;
     s_.operations.StatResult = std::sqrt(*s_.operations.StatResult);
     return true;
 }
@@ -156,47 +157,48 @@ Moments PairMoments(const std::vector<double>& v) {
 
 }  // namespace
 
-bool ElabDati::RegA(const std::filesystem::path& path) {
+bool ElabDati::RegA(Prompter& prompter, const std::filesystem::path& path) {
     std::vector<double> v;
-    if (!readValues(path, v, true)) return false;
+    if (!readValues(prompter, path, v, true)) return false;
     const Moments m = v.empty() ? Moments{} : PairMoments(v);
     if (v.empty() || m.vx == 0) {
-        errorMessage(kElaborationFailed + QStringLiteral(": the x values do not vary"));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": the x values do not vary"));
         return false;
     }
     s_.operations.StatResult = m.c / m.vx;
     return true;
 }
 
-bool ElabDati::RegB(const std::filesystem::path& path) {
-    if (!RegA(path)) return false;
+bool ElabDati::RegB(Prompter& prompter, const std::filesystem::path& path) {
+    if (!RegA(prompter, path)) return false;
     const double k = *s_.operations.StatResult;
     std::vector<double> v;
-    if (!readValues(path, v, true)) return false;
+    if (!readValues(prompter, path, v, true)) return false;
     const Moments m = PairMoments(v);
     s_.operations.StatResult = m.meanY - k * m.meanX;
     return true;
 }
 
-bool ElabDati::CoeffCorr(const std::filesystem::path& path) {
+bool ElabDati::CoeffCorr(Prompter& prompter, const std::filesystem::path& path) {
     std::vector<double> v;
-    if (!readValues(path, v, true)) return false;
+    if (!readValues(prompter, path, v, true)) return false;
     const Moments m = v.empty() ? Moments{} : PairMoments(v);
     if (v.empty() || m.vx * m.vy == 0) {
-        errorMessage(kElaborationFailed + QStringLiteral(": the values do not vary"));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": the values do not vary"));
         return false;
     }
     s_.operations.StatResult = m.c / std::sqrt(m.vy * m.vx);
     return true;
 }
 
-std::optional<AxisRangeFields> ElabDati::AutoAxisRange(const QString& xName, const QString& yName, AxisKind axis) {
+std::optional<AxisRangeFields> ElabDati::AutoAxisRange(Prompter& prompter, const QString& xName, const QString& yName,
+                                                       AxisKind axis) {
     // A refused SalvaABCamp has said why; the old axis files are not read.
-    if (!SalvaABCamp(xName, yName)) return std::nullopt;
+    if (!SalvaABCamp(prompter, xName, yName)) return std::nullopt;
     const std::filesystem::path file = s_.DataFolder() / (axis == AxisKind::X ? "datiinputx.txt" : "datiinputy.txt");
-    if (!Max(file)) return std::nullopt;
+    if (!Max(prompter, file)) return std::nullopt;
     double max = *s_.operations.StatResult;
-    if (!Min(file)) return std::nullopt;
+    if (!Min(prompter, file)) return std::nullopt;
     double min = *s_.operations.StatResult;
     // No sample to plot (or none but zeros): no range to propose.
     if (max == kNoMaximum || min == kNoMinimum) return std::nullopt;

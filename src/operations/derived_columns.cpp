@@ -97,23 +97,24 @@ ElabDati::ElabDati(AppState& state) : s_(state) {}
 
 ElabDati& ElabDatiObj(AppState& state) { return state.ElabDatiInstance.Get<ElabDati>(state); }
 
-void ElabDati::message(const QString& text, const QString& title) {
-    if (prompter_) prompter_->Message(text, MsgButtons::Ok, title, MsgIcon::None);
+void ElabDati::message(Prompter& prompter, const QString& text, const QString& title) {
+    prompter.Message(text, MsgButtons::Ok, title, MsgIcon::None);
 }
 
-void ElabDati::speciesMissing() {
-    errorMessage(kSpeciesMissing);
+void ElabDati::speciesMissing(Prompter& prompter) {
+    errorMessage(prompter, kSpeciesMissing);
     s_.operations.OperationFailed = -1;
 }
 
-void ElabDati::elaborationFailed() {
-    errorMessage(kElaborationFailed);
+void ElabDati::elaborationFailed(Prompter& prompter) {
+    errorMessage(prompter, kElaborationFailed);
     s_.operations.OperationFailed = -1;
 }
 
-bool ElabDati::roomFor(int columns) {
+bool ElabDati::roomFor(Prompter& prompter, int columns) {
     if (s_.ElementCount + columns <= kMaxColumns) return true;
-    errorMessage(kElaborationFailed + QStringLiteral(": the data set already holds %1 columns and can hold no more "
+    errorMessage(prompter,
+                 kElaborationFailed + QStringLiteral(": the data set already holds %1 columns and can hold no more "
                                                      "than %2")
                                           .arg(s_.ElementCount)
                                           .arg(kMaxColumns));
@@ -136,11 +137,11 @@ std::optional<std::vector<double>> ElabDati::compute(const ValueFn& fn, int deci
     return values;
 }
 
-int16_t ElabDati::append(const std::optional<std::vector<double>>& result, const QString& name) {
+int16_t ElabDati::append(Prompter& prompter, const std::optional<std::vector<double>>& result, const QString& name) {
     // The one check of every operation's result: a value that is not
     // finite gives no column and one message.
     if (!result) {
-        errorMessage(kElaborationFailed + QStringLiteral(": a value of %1 is not a finite number").arg(name));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": a value of %1 is not a finite number").arg(name));
         s_.operations.OperationFailed = -1;
         return 0;
     }
@@ -169,13 +170,13 @@ void ElabDati::listColumn(const QString& name) { ListColumnEverywhere(s_, name);
 
 // -------------------------------------------------------- arithmetic --
 
-void ElabDati::Arithmetic(ArithmeticOp which, const QString& a, const QString& b, float c) {
+void ElabDati::Arithmetic(Prompter& prompter, ArithmeticOp which, const QString& a, const QString& b, float c) {
     const ArithmeticOperation& op = OperationOf(which);
     s_.operations.OperationFailed = 0;
     const int16_t ca = FindColumn(s_, a);
     const int16_t cb = op.second == SecondOperand::Column ? FindColumn(s_, b) : ca;
-    if (ca == kColumnNotFound || cb == kColumnNotFound) return speciesMissing();
-    if (!roomFor(1)) return;
+    if (ca == kColumnNotFound || cb == kColumnNotFound) return speciesMissing(prompter);
+    if (!roomFor(prompter, 1)) return;
     const double C = c;
     const auto values = compute(
         [&](int s) {
@@ -186,35 +187,48 @@ void ElabDati::Arithmetic(ArithmeticOp which, const QString& a, const QString& b
     // A constant of 0 fails at the first sample with a positive A (no
     // column is appended); without such a sample the column is all missing.
     if (!values && which == ArithmeticOp::DividedByConstant) {
-        errorMessage(kElaborationFailed + (C == 0 ? QStringLiteral(": division by a constant C of 0") : QString()));
+        errorMessage(prompter,
+                     kElaborationFailed + (C == 0 ? QStringLiteral(": division by a constant C of 0") : QString()));
         s_.operations.OperationFailed = -1;
         return;
     }
     const QString second = op.second == SecondOperand::Constant ? ConstantText(c) : b;
-    const int16_t n = append(values, OperationColumnName(op, a, second));
+    const int16_t n = append(prompter, values, OperationColumnName(op, a, second));
     if (n == 0) return;
     const double recorded = op.second == SecondOperand::Column ? cb : op.second == SecondOperand::Constant ? C : 0;
-    RegistraOperazione(ca, recorded, n, QString::fromLatin1(op.code));
+    RegistraOperazione(prompter, ca, recorded, n, QString::fromLatin1(op.code));
 }
 
-void ElabDati::Addizione(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Sum, a, b); }
-void ElabDati::Sottrazione(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Difference, a, b); }
-void ElabDati::prodotto(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Product, a, b); }
-void ElabDati::Divisione(const QString& a, const QString& b) { Arithmetic(ArithmeticOp::Ratio, a, b); }
-void ElabDati::AxConst(const QString& a, float c) { Arithmetic(ArithmeticOp::TimesConstant, a, {}, c); }
-void ElabDati::AsuConst(const QString& a, float c) { Arithmetic(ArithmeticOp::DividedByConstant, a, {}, c); }
-void ElabDati::UnoSuA(const QString& a) { Arithmetic(ArithmeticOp::Reciprocal, a); }
-void ElabDati::AxA(const QString& a) { Arithmetic(ArithmeticOp::Square, a); }
-void ElabDati::SqrA(const QString& a) { Arithmetic(ArithmeticOp::SquareRoot, a); }
+void ElabDati::Addizione(Prompter& prompter, const QString& a, const QString& b) {
+    Arithmetic(prompter, ArithmeticOp::Sum, a, b);
+}
+void ElabDati::Sottrazione(Prompter& prompter, const QString& a, const QString& b) {
+    Arithmetic(prompter, ArithmeticOp::Difference, a, b);
+}
+void ElabDati::prodotto(Prompter& prompter, const QString& a, const QString& b) {
+    Arithmetic(prompter, ArithmeticOp::Product, a, b);
+}
+void ElabDati::Divisione(Prompter& prompter, const QString& a, const QString& b) {
+    Arithmetic(prompter, ArithmeticOp::Ratio, a, b);
+}
+void ElabDati::AxConst(Prompter& prompter, const QString& a, float c) {
+    Arithmetic(prompter, ArithmeticOp::TimesConstant, a, {}, c);
+}
+void ElabDati::AsuConst(Prompter& prompter, const QString& a, float c) {
+    Arithmetic(prompter, ArithmeticOp::DividedByConstant, a, {}, c);
+}
+void ElabDati::UnoSuA(Prompter& prompter, const QString& a) { Arithmetic(prompter, ArithmeticOp::Reciprocal, a); }
+void ElabDati::AxA(Prompter& prompter, const QString& a) { Arithmetic(prompter, ArithmeticOp::Square, a); }
+void ElabDati::SqrA(Prompter& prompter, const QString& a) { Arithmetic(prompter, ArithmeticOp::SquareRoot, a); }
 
 // ------------------------------------------------------- geochemical --
 
-void ElabDati::Feototale() {
+void ElabDati::Feototale(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
     const int16_t fe2o3 = FindColumn(s_, QStringLiteral("Fe2O3"));
-    if (feo == kColumnNotFound && fe2o3 == kColumnNotFound) return speciesMissing();
-    if (!roomFor(1)) return;
+    if (feo == kColumnNotFound && fe2o3 == kColumnNotFound) return speciesMissing(prompter);
+    if (!roomFor(prompter, 1)) return;
     const auto values = compute(
         [&](int s) {
             // Neither oxide given: the iron is not known, not 0.
@@ -226,14 +240,14 @@ void ElabDati::Feototale() {
             return f + 0.9 * g;
         },
         9);
-    append(values, QStringLiteral("FeOtot"));
+    append(prompter, values, QStringLiteral("FeOtot"));
 }
 
-int16_t ElabDati::feoTotOnDemand() {
+int16_t ElabDati::feoTotOnDemand(Prompter& prompter) {
     int16_t col = FindColumn(s_, QStringLiteral("FeOtot"));
     if (col != kColumnNotFound) return col;
     const int16_t before = s_.ElementCount;
-    Feototale();
+    Feototale(prompter);
     if (s_.ElementCount > before) {
         col = s_.ElementCount;
         listColumn(s_.ElementNames[col]);
@@ -241,15 +255,15 @@ int16_t ElabDati::feoTotOnDemand() {
     return col;
 }
 
-void ElabDati::ASI() {
+void ElabDati::ASI(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const int16_t al = FindColumn(s_, QStringLiteral("Al2O3"));
     const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
     const int16_t na = FindColumn(s_, QStringLiteral("Na2O"));
     const int16_t ca = FindColumn(s_, QStringLiteral("CaO"));
     if (al == kColumnNotFound || k == kColumnNotFound || na == kColumnNotFound || ca == kColumnNotFound)
-        return speciesMissing();
-    if (!roomFor(1)) return;
+        return speciesMissing(prompter);
+    if (!roomFor(prompter, 1)) return;
     const auto values = compute(
         [&](int s) {
             const double Al = PositiveOrZero(s_.SampleValues(s, al) / 101.9612);
@@ -257,29 +271,29 @@ void ElabDati::ASI() {
             const double Na = PositiveOrZero(s_.SampleValues(s, na) / 61.979);
             const double Ca = PositiveOrZero(s_.SampleValues(s, ca) / 56.0794);
             if (K + Na + Ca == 0) {
-                errorMessage(QStringLiteral("Sample ") + s_.SampleNames[static_cast<size_t>(s)] +
-                             QStringLiteral(" contains 0 % wt of Ca0, Na20 and K20"));
+                errorMessage(prompter, QStringLiteral("Sample ") + s_.SampleNames[static_cast<size_t>(s)] +
+                                           QStringLiteral(" contains 0 % wt of Ca0, Na20 and K20"));
                 return kMissingValue;
             }
             return Al / (K + Na + Ca);
         },
         9);
-    append(values, QStringLiteral("ASI"));
+    append(prompter, values, QStringLiteral("ASI"));
 }
 
-void ElabDati::LarsenIndex() {
+void ElabDati::LarsenIndex(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
-    if (!roomFor(needFeOtot ? 2 : 1)) return;
+    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return;
     const int16_t si = FindColumn(s_, QStringLiteral("SiO2"));
     const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
     const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
     const int16_t ca = FindColumn(s_, QStringLiteral("CaO"));
-    const int16_t fe = feoTotOnDemand();
+    const int16_t fe = feoTotOnDemand(prompter);
     s_.operations.OperationFailed = 0;
     if (si == kColumnNotFound || k == kColumnNotFound || mg == kColumnNotFound || ca == kColumnNotFound ||
         fe == kColumnNotFound)
-        return speciesMissing();
+        return speciesMissing(prompter);
     const auto values = compute(
         [&](int s) {
             return PositiveOrZero(s_.SampleValues(s, si)) / 3 + PositiveOrZero(s_.SampleValues(s, k)) -
@@ -287,20 +301,20 @@ void ElabDati::LarsenIndex() {
                    PositiveOrZero(s_.SampleValues(s, fe));
         },
         9);
-    append(values, QStringLiteral("LarsenIndex"));
+    append(prompter, values, QStringLiteral("LarsenIndex"));
 }
 
-void ElabDati::SolIndex() {
+void ElabDati::SolIndex(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
-    if (!roomFor(needFeOtot ? 2 : 1)) return;
+    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return;
     const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
     const int16_t na = FindColumn(s_, QStringLiteral("Na2O"));
     const int16_t k = FindColumn(s_, QStringLiteral("K2O"));
-    const int16_t fe = feoTotOnDemand();
+    const int16_t fe = feoTotOnDemand(prompter);
     s_.operations.OperationFailed = 0;
     if (mg == kColumnNotFound || na == kColumnNotFound || k == kColumnNotFound || fe == kColumnNotFound)
-        return speciesMissing();
+        return speciesMissing(prompter);
     const auto values = compute(
         [&](int s) {
             const double M = s_.SampleValues(s, mg), N = s_.SampleValues(s, na), K = s_.SampleValues(s, k),
@@ -311,17 +325,17 @@ void ElabDati::SolIndex() {
             return sum == 0 ? kMissingValue : 100 * M / sum;
         },
         -1);
-    append(values, QStringLiteral("SolIndex"));
+    append(prompter, values, QStringLiteral("SolIndex"));
 }
 
-void ElabDati::FeMgRatio() {
+void ElabDati::FeMgRatio(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const bool needFeOtot = FindColumn(s_, QStringLiteral("FeOtot")) == kColumnNotFound;
-    if (!roomFor(needFeOtot ? 2 : 1)) return;
+    if (!roomFor(prompter, needFeOtot ? 2 : 1)) return;
     const int16_t mg = FindColumn(s_, QStringLiteral("MgO"));
-    const int16_t fe = feoTotOnDemand();
+    const int16_t fe = feoTotOnDemand(prompter);
     s_.operations.OperationFailed = 0;
-    if (mg == kColumnNotFound || fe == kColumnNotFound) return speciesMissing();
+    if (mg == kColumnNotFound || fe == kColumnNotFound) return speciesMissing(prompter);
     const auto values = compute(
         [&](int s) {
             const double M = s_.SampleValues(s, mg);
@@ -329,19 +343,20 @@ void ElabDati::FeMgRatio() {
             return PositiveOrZero(s_.SampleValues(s, fe)) / M;
         },
         9);
-    append(values, QStringLiteral("FeO-MgORatio"));
+    append(prompter, values, QStringLiteral("FeO-MgORatio"));
 }
 
-void ElabDati::MgNumber1() {
+void ElabDati::MgNumber1(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
     const int16_t fe2o3 = FindColumn(s_, QStringLiteral("Fe2O3"));
     const int16_t mgo = FindColumn(s_, QStringLiteral("MgO"));
     if (feo == kColumnNotFound || fe2o3 == kColumnNotFound || mgo == kColumnNotFound) {
-        message(QStringLiteral("An Error Occurred: the data set needs the columns FeO, Fe2O3 and MgO"), kProgramTitle);
+        message(prompter, QStringLiteral("An Error Occurred: the data set needs the columns FeO, Fe2O3 and MgO"),
+                kProgramTitle);
         return;
     }
-    if (!roomFor(1)) return;
+    if (!roomFor(prompter, 1)) return;
     const auto values = compute(
         [&](int s) {
             const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo),
@@ -354,21 +369,22 @@ void ElabDati::MgNumber1() {
             return 100 * mg / (mg + fe);
         },
         -1);
-    const int16_t n = append(values, QStringLiteral("Mg#"));
+    const int16_t n = append(prompter, values, QStringLiteral("Mg#"));
     if (n == 0) return;
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
 }
 
-void ElabDati::MgNumber() {
+void ElabDati::MgNumber(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const int16_t feo = FindColumn(s_, QStringLiteral("FeO"));
     const int16_t mgo = FindColumn(s_, QStringLiteral("MgO"));
     if (feo == kColumnNotFound || mgo == kColumnNotFound) {
-        message(QStringLiteral("An Error Occurred: the data set needs the columns FeO and MgO"), kProgramTitle);
+        message(prompter, QStringLiteral("An Error Occurred: the data set needs the columns FeO and MgO"),
+                kProgramTitle);
         return;
     }
-    if (!roomFor(1)) return;
+    if (!roomFor(prompter, 1)) return;
     const auto values = compute(
         [&](int s) {
             const double MgO = s_.SampleValues(s, mgo), FeO = s_.SampleValues(s, feo);
@@ -376,14 +392,14 @@ void ElabDati::MgNumber() {
             return 100 * (MgO / 40.3114) / (MgO / 40.3114 + FeO / 71.8464);
         },
         3);
-    const int16_t n = append(values, QStringLiteral("Mg-Number"));
+    const int16_t n = append(prompter, values, QStringLiteral("Mg-Number"));
     if (n == 0) return;
     listColumn(s_.ElementNames[n]);
     InserisciInForm13(n);
     InserisciTabella(n);
 }
 
-void ElabDati::molar() {
+void ElabDati::molar(Prompter& prompter) {
     s_.operations.OperationFailed = 0;
     const int16_t m = s_.ElementCount;
     std::vector<std::pair<int16_t, double>> sources;
@@ -391,13 +407,13 @@ void ElabDati::molar() {
         for (const MolarWeight& w : kMolarWeights)
             if (s_.ElementNames[j] == QLatin1String(w.oxide)) sources.emplace_back(j, w.weight);
     if (sources.empty()) return;
-    if (!roomFor(static_cast<int>(sources.size()))) return;
+    if (!roomFor(prompter, static_cast<int>(sources.size()))) return;
     for (const auto& [j, weight] : sources) {
         const double wt = weight;
         const auto values = compute([&](int s) { return PositiveOrZero(s_.SampleValues(s, j)) / wt; }, 11);
-        const int16_t n = append(values, QStringLiteral("m") + s_.ElementNames[j]);
+        const int16_t n = append(prompter, values, QStringLiteral("m") + s_.ElementNames[j]);
         if (n == 0) return;
-        RegistraOperazione(j, weight, n, QStringLiteral("m"));
+        RegistraOperazione(prompter, j, weight, n, QStringLiteral("m"));
         listColumn(s_.ElementNames[n]);
         InserisciInForm13(n);
     }
@@ -405,7 +421,7 @@ void ElabDati::molar() {
 
 // -------------------------------------------------- unit conversions --
 
-void ElabDati::ConvertiPPM(QString& a, QString& c) {
+void ElabDati::ConvertiPPM(Prompter& prompter, QString& a, QString& c) {
     s_.operations.OperationFailed = 0;
     const int16_t byName = FindColumnFirst(s_, c);
     if (byName != kColumnNotFound) c = QString::number(byName);
@@ -413,15 +429,15 @@ void ElabDati::ConvertiPPM(QString& a, QString& c) {
     const double number = c.trimmed().toDouble(&isNumber);
     const int k = isNumber ? static_cast<int>(number) : 0;
     if (!isNumber || k < 1 || k > s_.ElementCount || k != number) {
-        errorMessage(kElaborationFailed);
+        errorMessage(prompter, kElaborationFailed);
         return;
     }
     const OxideFraction* row = FindFraction(std::begin(kToPpm), std::end(kToPpm), s_.ElementNames[k]);
     if (!row) {
-        errorMessage(kElaborationFailed);
+        errorMessage(prompter, kElaborationFailed);
         return;
     }
-    if (!roomFor(1)) return;
+    if (!roomFor(prompter, 1)) return;
     a = QString::fromLatin1(row->to);
     const double f = row->f;
     const auto values = compute(
@@ -430,12 +446,12 @@ void ElabDati::ConvertiPPM(QString& a, QString& c) {
             return v > 0 ? 10000 * v * f : kMissingValue;
         },
         11);
-    const int16_t n = append(values, a);
+    const int16_t n = append(prompter, values, a);
     if (n == 0) return;
     InserisciInForm13(n);
 }
 
-void ElabDati::ConvertiPerWt(const QString& c) {
+void ElabDati::ConvertiPerWt(Prompter& prompter, const QString& c) {
     s_.operations.OperationFailed = 0;
     int16_t found = kColumnNotFound;
     for (int e = 1; e <= s_.ElementCountLoaded2 && e <= kMaxColumns; ++e)
@@ -447,10 +463,10 @@ void ElabDati::ConvertiPerWt(const QString& c) {
     // A name outside the table, or no loaded column of that name: nothing
     // to convert (a column of missing values would shadow a real one).
     if (!row || found == kColumnNotFound) {
-        errorMessage(kElaborationFailed);
+        errorMessage(prompter, kElaborationFailed);
         return;
     }
-    if (!roomFor(1)) return;
+    if (!roomFor(prompter, 1)) return;
     const double f = row->f;
     const auto values = compute(
         [&](int s) {
@@ -458,7 +474,7 @@ void ElabDati::ConvertiPerWt(const QString& c) {
             return v > 0 ? v / (10000 * f) : kMissingValue;
         },
         11);
-    const int16_t n = append(values, QString::fromLatin1(row->to));
+    const int16_t n = append(prompter, values, QString::fromLatin1(row->to));
     if (n == 0) return;
     InserisciInForm13(n);
 }

@@ -46,9 +46,8 @@ public:
     ElabDati(const ElabDati&) = delete;
     ElabDati& operator=(const ElabDati&) = delete;
 
-    // Message boxes go here; without one they are not shown.
-    void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
-    Prompter* GetPrompter() const { return prompter_; }
+    // Every operation that can fail shows its message boxes on the prompter
+    // the caller passes in; the object keeps none between calls.
 
     // ---- the frame ----
     // Appends a data-grid column at the right end showing column num.
@@ -57,33 +56,33 @@ public:
     // ---- arithmetic ----
     // The column of one arithmetic operation on column a and column b or
     // the constant c (whichever the operation takes), recorded for replay.
-    void Arithmetic(ArithmeticOp op, const QString& a, const QString& b = {}, float c = 0);
-    void Addizione(const QString& a, const QString& b);
-    void Sottrazione(const QString& a, const QString& b);
-    void prodotto(const QString& a, const QString& b);
-    void Divisione(const QString& a, const QString& b);
-    void AxConst(const QString& a, float c);
-    void AsuConst(const QString& a, float c);
-    void UnoSuA(const QString& a);
-    void AxA(const QString& a);
-    void SqrA(const QString& a);
+    void Arithmetic(Prompter& prompter, ArithmeticOp op, const QString& a, const QString& b = {}, float c = 0);
+    void Addizione(Prompter& prompter, const QString& a, const QString& b);
+    void Sottrazione(Prompter& prompter, const QString& a, const QString& b);
+    void prodotto(Prompter& prompter, const QString& a, const QString& b);
+    void Divisione(Prompter& prompter, const QString& a, const QString& b);
+    void AxConst(Prompter& prompter, const QString& a, float c);
+    void AsuConst(Prompter& prompter, const QString& a, float c);
+    void UnoSuA(Prompter& prompter, const QString& a);
+    void AxA(Prompter& prompter, const QString& a);
+    void SqrA(Prompter& prompter, const QString& a);
 
     // ---- geochemical ----
-    void Feototale();
-    void ASI();
-    void LarsenIndex();
-    void SolIndex();
-    void FeMgRatio();
-    void MgNumber();
-    void MgNumber1();
-    void molar();
+    void Feototale(Prompter& prompter);
+    void ASI(Prompter& prompter);
+    void LarsenIndex(Prompter& prompter);
+    void SolIndex(Prompter& prompter);
+    void FeMgRatio(Prompter& prompter);
+    void MgNumber(Prompter& prompter);
+    void MgNumber1(Prompter& prompter);
+    void molar(Prompter& prompter);
     void AggiungiTabella() {}
 
     // ---- unit conversions ----
     // c names the oxide column by name or by number; a matching name is
     // replaced by the column's number.  a receives the new column's symbol.
-    void ConvertiPPM(QString& a, QString& c);
-    void ConvertiPerWt(const QString& c);
+    void ConvertiPPM(Prompter& prompter, QString& a, QString& c);
+    void ConvertiPerWt(Prompter& prompter, const QString& c);
 
     // ---- the column picker ----
     void ResettaForm13();
@@ -96,43 +95,45 @@ public:
     // ---- axis data files and statistics ----
     // Writes data/datiinput.txt, datiinputx.txt and datiinputy.txt; false
     // (after its message) when a column is missing or a file cannot be written.
-    bool SalvaABCamp(const QString& a, const QString& b);
+    bool SalvaABCamp(Prompter& prompter, const QString& a, const QString& b);
     // Each sets StatResult and returns true, or shows its message and keeps
     // StatResult when the file cannot be read or holds too few values.
-    bool Max(const std::filesystem::path& path);
-    bool Min(const std::filesystem::path& path);
-    bool Media(const std::filesystem::path& path);
-    bool Var(const std::filesystem::path& path);
-    bool stdDev(const std::filesystem::path& path);
-    bool RegA(const std::filesystem::path& path);
-    bool RegB(const std::filesystem::path& path);
-    bool CoeffCorr(const std::filesystem::path& path);
+    bool Max(Prompter& prompter, const std::filesystem::path& path);
+    bool Min(Prompter& prompter, const std::filesystem::path& path);
+    bool Media(Prompter& prompter, const std::filesystem::path& path);
+    bool Var(Prompter& prompter, const std::filesystem::path& path);
+    bool stdDev(Prompter& prompter, const std::filesystem::path& path);
+    bool RegA(Prompter& prompter, const std::filesystem::path& path);
+    bool RegB(Prompter& prompter, const std::filesystem::path& path);
+    bool CoeffCorr(Prompter& prompter, const std::filesystem::path& path);
     // The range of one axis of the graph options dialog whose X and Y lists
     // hold xName and yName.  Empty when the axis files could not be written
     // (SalvaABCamp has said why), cannot be read, or no sample qualifies: the
     // dialog's fields then stay as they are.
-    std::optional<AxisRangeFields> AutoAxisRange(const QString& xName, const QString& yName, AxisKind axis);
+    std::optional<AxisRangeFields> AutoAxisRange(Prompter& prompter, const QString& xName, const QString& yName,
+                                                 AxisKind axis);
 
     // ---- operation records and their replay ----
-    void RegistraOperazione(int16_t numcolA, double numcolB, int16_t numcolF, const QString& operaz);
+    void RegistraOperazione(Prompter& prompter, int16_t numcolA, double numcolB, int16_t numcolF,
+                            const QString& operaz);
     // Builds the axis recipes and the model element list for a graph with
     // X column a and Y column da.  False (after a message, with the recipes
     // and the element list cleared) when a record is missing, an axis is a
     // molar column, or more model rows are needed than a model holds.
-    bool RecuperoXY(int16_t a, int16_t da);
+    bool RecuperoXY(Prompter& prompter, int16_t a, int16_t da);
     // One replay step; false (after a message) when the model run must stop:
     // an operand has no model row, the model rows are full, or the step
     // itself failed (a division by zero).  Codes without a replay do nothing.
-    bool ModOperazione(int a, double b, const QString& c);
-    bool ModAddizione(int& a, int& b);
-    bool ModSottrazione(int& a, int& b);
-    bool ModProdotto(int& a, int& b);
-    bool ModDivisione(int& a, int& b);
-    bool ModAxConst(int& a, double b);
-    bool ModASuConst(int& a, double b);
-    bool ModUnoSuA(int& a);
-    bool ModAxA(int& a);
-    bool ModSQRA(int& a);
+    bool ModOperazione(Prompter& prompter, int a, double b, const QString& c);
+    bool ModAddizione(Prompter& prompter, int& a, int& b);
+    bool ModSottrazione(Prompter& prompter, int& a, int& b);
+    bool ModProdotto(Prompter& prompter, int& a, int& b);
+    bool ModDivisione(Prompter& prompter, int& a, int& b);
+    bool ModAxConst(Prompter& prompter, int& a, double b);
+    bool ModASuConst(Prompter& prompter, int& a, double b);
+    bool ModUnoSuA(Prompter& prompter, int& a);
+    bool ModAxA(Prompter& prompter, int& a);
+    bool ModSQRA(Prompter& prompter, int& a);
     // Removes the record files data/ 1.txt .. data/ 100.txt (a new data set
     // starts without records, so no old record describes a new column).
     void RemoveOperationRecords();
@@ -141,16 +142,16 @@ public:
     // Recomputes SampleFilterPass from the filter list.  False (after a
     // message, with every flag as it was) when a condition names no loaded
     // column.
-    bool Filtri();
+    bool Filtri(Prompter& prompter);
 
 private:
     using ValueFn = std::function<double(int s)>;
 
-    void message(const QString& text, const QString& title);
-    void errorMessage(const QString& text) { message(text, QStringLiteral("Error")); }
-    void speciesMissing();
-    void elaborationFailed();
-    bool roomFor(int columns);
+    void message(Prompter& prompter, const QString& text, const QString& title);
+    void errorMessage(Prompter& prompter, const QString& text) { message(prompter, text, QStringLiteral("Error")); }
+    void speciesMissing(Prompter& prompter);
+    void elaborationFailed(Prompter& prompter);
+    bool roomFor(Prompter& prompter, int columns);
     // Computes fn for samples 1..SampleCount into a scratch column; fn
     // returns the missing value or the unrounded value, which is rounded to
     // `decimals` (negative: kept as it is).  Empty when fn gave a value that
@@ -159,20 +160,19 @@ private:
     // Appends the result of an operation as column ElementCount + 1 and
     // returns its number; a result that is empty (a value was not finite)
     // gives no column, the message and OperationFailed -1, and returns 0.
-    int16_t append(const std::optional<std::vector<double>>& result, const QString& name);
+    int16_t append(Prompter& prompter, const std::optional<std::vector<double>>& result, const QString& name);
     // FeOtot on demand for the indices: the column, or 101.
-    int16_t feoTotOnDemand();
+    int16_t feoTotOnDemand(Prompter& prompter);
     void listColumn(const QString& name);
     bool readRecord(int16_t column, std::vector<QString>& list);
-    bool replayTwo(int& a, int& b, const ArithmeticOperation& op);
-    bool replayConstant(int& a, double b, const ArithmeticOperation& op);
-    bool replayOne(int& a, const ArithmeticOperation& op);
+    bool replayTwo(Prompter& prompter, int& a, int& b, const ArithmeticOperation& op);
+    bool replayConstant(Prompter& prompter, int& a, double b, const ArithmeticOperation& op);
+    bool replayOne(Prompter& prompter, int& a, const ArithmeticOperation& op);
     int modelRowOf(int column, bool* found) const;
-    bool operandRow(int column, int& row);
-    bool readValues(const std::filesystem::path& path, std::vector<double>& values, bool pairs);
+    bool operandRow(Prompter& prompter, int column, int& row);
+    bool readValues(Prompter& prompter, const std::filesystem::path& path, std::vector<double>& values, bool pairs);
 
     AppState& s_;
-    Prompter* prompter_ = nullptr;
 };
 
 ElabDati& ElabDatiObj(AppState& state);
@@ -204,7 +204,7 @@ std::optional<std::filesystem::path> ChondriteTableFile(const AppState& state, c
 // (with a message saying so).  False, with nothing appended, when the text
 // names no table, the table cannot be read, the REE values cannot be had
 // (state.operations.reeSampleValues), or no column is free.
-[[nodiscard]] bool AppendTotalRee(AppState& state, const QString& tableText);
+[[nodiscard]] bool AppendTotalRee(AppState& state, Prompter& prompter, const QString& tableText);
 
 // ---- the seven column lists ----
 // Appends name to every column list of the program (the plot dialogs' and

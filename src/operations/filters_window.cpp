@@ -189,7 +189,7 @@ void FiltersWindow::RemoveAllClick() {
 }
 
 void FiltersWindow::ApplyClick() {
-    ElabDatiObj(state_).Filtri();
+    ElabDatiObj(state_).Filtri(host_.Prompt());
     host_.HideChild(this);
 }
 

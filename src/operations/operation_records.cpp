@@ -26,13 +26,14 @@ std::filesystem::path OperationRecordPath(const AppState& state, int n) {
     return state.DataFolder() / (" " + std::to_string(n) + ".txt");
 }
 
-void ElabDati::RegistraOperazione(int16_t numcolA, double numcolB, int16_t numcolF, const QString& operaz) {
+void ElabDati::RegistraOperazione(Prompter& prompter, int16_t numcolA, double numcolB, int16_t numcolF,
+                                  const QString& operaz) {
     TextRecordWriter w(OperationRecordPath(s_, numcolF));
     w.Record(RecordItem(static_cast<int>(numcolA)), LineEnd::End);
     w.Record(RecordItem(numcolB), LineEnd::End);
     w.Record(RecordItem(operaz), LineEnd::End);
     QString error;
-    if (!w.Commit(&error)) errorMessage(kElaborationFailed + QStringLiteral(": ") + error);
+    if (!w.Commit(&error)) errorMessage(prompter, kElaborationFailed + QStringLiteral(": ") + error);
 }
 
 void ElabDati::RemoveOperationRecords() {
@@ -71,7 +72,7 @@ bool ElabDati::readRecord(int16_t column, std::vector<QString>& list) {
     return true;
 }
 
-bool ElabDati::RecuperoXY(int16_t a, int16_t da) {
+bool ElabDati::RecuperoXY(Prompter& prompter, int16_t a, int16_t da) {
     ModelReplayState& m = s_.operations.models;
     const int loaded = s_.ElementCountLoaded;
     auto derived = [loaded](const QString& text) { return LeadingNumber(text) > loaded; };
@@ -108,7 +109,7 @@ bool ElabDati::RecuperoXY(int16_t a, int16_t da) {
         readAxis(da, yl);
     } catch (const RecordRefusal& refusal) {
         clear();
-        errorMessage(kElaborationFailed + QStringLiteral(": ") + refusal.reason);
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": ") + refusal.reason);
         return false;
     }
 
@@ -138,7 +139,8 @@ bool ElabDati::RecuperoXY(int16_t a, int16_t da) {
     if (m.ModelElementCount + steps > kMaxModelRows) {
         const int needed = m.ModelElementCount + steps;
         clear();
-        errorMessage(kElaborationFailed + QStringLiteral(": the axes of this graph need %1 model rows, more than the "
+        errorMessage(prompter,
+                     kElaborationFailed + QStringLiteral(": the axes of this graph need %1 model rows, more than the "
                                                          "%2 a model holds")
                                               .arg(needed)
                                               .arg(kMaxModelRows));
@@ -161,15 +163,15 @@ int ElabDati::modelRowOf(int column, bool* found) const {
     return column;
 }
 
-bool ElabDati::ModOperazione(int a, double b, const QString& c) {
+bool ElabDati::ModOperazione(Prompter& prompter, int a, double b, const QString& c) {
     const ArithmeticOperation* op = OperationForCode(c);
     if (!op) return true;
     int ia = a;
     int ib = static_cast<int>(b);
     switch (op->second) {
-    case SecondOperand::Column: return replayTwo(ia, ib, *op);
-    case SecondOperand::Constant: return replayConstant(ia, b, *op);
-    case SecondOperand::None: return replayOne(ia, *op);
+    case SecondOperand::Column: return replayTwo(prompter, ia, ib, *op);
+    case SecondOperand::Constant: return replayConstant(prompter, ia, b, *op);
+    case SecondOperand::None: return replayOne(prompter, ia, *op);
     }
     return true;
 }
@@ -180,13 +182,14 @@ bool RowsFull(const ModelReplayState& m) { return m.ModelElementCount >= kMaxMod
 
 }  // namespace
 
-bool ElabDati::operandRow(int column, int& row) {
+bool ElabDati::operandRow(Prompter& prompter, int column, int& row) {
     bool found = false;
     row = modelRowOf(column, &found);
     if (found) return true;
-    errorMessage(kElaborationFailed +
-                 QStringLiteral(": the model has no row for \"%1\"")
-                     .arg(column >= 1 && column <= kMaxColumns ? s_.ElementNames[column] : QString::number(column)));
+    errorMessage(prompter,
+                 kElaborationFailed + QStringLiteral(": the model has no row for \"%1\"")
+                                          .arg(column >= 1 && column <= kMaxColumns ? s_.ElementNames[column]
+                                                                                    : QString::number(column)));
     return false;
 }
 
@@ -195,20 +198,20 @@ bool ElabDati::operandRow(int column, int& row) {
 // it stands, a reciprocal and a square root give the missing value for a
 // value that is not positive.  The rows keep the unrounded result; the
 // model files round it to the model's decimals when they are written.
-bool ElabDati::replayTwo(int& a, int& b, const ArithmeticOperation& op) {
+bool ElabDati::replayTwo(Prompter& prompter, int& a, int& b, const ArithmeticOperation& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
-    if (!operandRow(a, ra)) return false;
+    if (!operandRow(prompter, a, ra)) return false;
     int rb = 0;
-    if (!operandRow(b, rb)) return false;
+    if (!operandRow(prompter, b, rb)) return false;
     if (RowsFull(m)) {
-        errorMessage(kElaborationFailed + QStringLiteral(": the model rows are full"));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": the model rows are full"));
         return false;
     }
     if (op.op == ArithmeticOp::Ratio) {
         for (int k = 1; k <= m.ModelStepCount; ++k)
             if (m.ModelResults(k, rb) == 0) {
-                message(QStringLiteral("An Error Occurred: division by Zero"), kProgramTitle);
+                message(prompter, QStringLiteral("An Error Occurred: division by Zero"), kProgramTitle);
                 a = ra;
                 b = rb;
                 return false;
@@ -224,16 +227,16 @@ bool ElabDati::replayTwo(int& a, int& b, const ArithmeticOperation& op) {
     return true;
 }
 
-bool ElabDati::replayConstant(int& a, double b, const ArithmeticOperation& op) {
+bool ElabDati::replayConstant(Prompter& prompter, int& a, double b, const ArithmeticOperation& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
-    if (!operandRow(a, ra)) return false;
+    if (!operandRow(prompter, a, ra)) return false;
     if (op.op == ArithmeticOp::DividedByConstant && b == 0) {
-        errorMessage(kElaborationFailed + QStringLiteral(": division by a constant C of 0"));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": division by a constant C of 0"));
         return false;
     }
     if (RowsFull(m)) {
-        errorMessage(kElaborationFailed + QStringLiteral(": the model rows are full"));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": the model rows are full"));
         return false;
     }
     const int n = ++m.ModelElementCount;
@@ -246,12 +249,12 @@ bool ElabDati::replayConstant(int& a, double b, const ArithmeticOperation& op) {
     return true;
 }
 
-bool ElabDati::replayOne(int& a, const ArithmeticOperation& op) {
+bool ElabDati::replayOne(Prompter& prompter, int& a, const ArithmeticOperation& op) {
     ModelReplayState& m = s_.operations.models;
     int ra = 0;
-    if (!operandRow(a, ra)) return false;
+    if (!operandRow(prompter, a, ra)) return false;
     if (RowsFull(m)) {
-        errorMessage(kElaborationFailed + QStringLiteral(": the model rows are full"));
+        errorMessage(prompter, kElaborationFailed + QStringLiteral(": the model rows are full"));
         return false;
     }
     const int n = ++m.ModelElementCount;
@@ -266,16 +269,30 @@ bool ElabDati::replayOne(int& a, const ArithmeticOperation& op) {
     return true;
 }
 
-bool ElabDati::ModAddizione(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Sum)); }
-bool ElabDati::ModSottrazione(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Difference)); }
-bool ElabDati::ModProdotto(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Product)); }
-bool ElabDati::ModDivisione(int& a, int& b) { return replayTwo(a, b, OperationOf(ArithmeticOp::Ratio)); }
-bool ElabDati::ModAxConst(int& a, double b) { return replayConstant(a, b, OperationOf(ArithmeticOp::TimesConstant)); }
-bool ElabDati::ModASuConst(int& a, double b) {
-    return replayConstant(a, b, OperationOf(ArithmeticOp::DividedByConstant));
+bool ElabDati::ModAddizione(Prompter& prompter, int& a, int& b) {
+    return replayTwo(prompter, a, b, OperationOf(ArithmeticOp::Sum));
 }
-bool ElabDati::ModUnoSuA(int& a) { return replayOne(a, OperationOf(ArithmeticOp::Reciprocal)); }
-bool ElabDati::ModAxA(int& a) { return replayOne(a, OperationOf(ArithmeticOp::Square)); }
-bool ElabDati::ModSQRA(int& a) { return replayOne(a, OperationOf(ArithmeticOp::SquareRoot)); }
+bool ElabDati::ModSottrazione(Prompter& prompter, int& a, int& b) {
+    return replayTwo(prompter, a, b, OperationOf(ArithmeticOp::Difference));
+}
+bool ElabDati::ModProdotto(Prompter& prompter, int& a, int& b) {
+    return replayTwo(prompter, a, b, OperationOf(ArithmeticOp::Product));
+}
+bool ElabDati::ModDivisione(Prompter& prompter, int& a, int& b) {
+    return replayTwo(prompter, a, b, OperationOf(ArithmeticOp::Ratio));
+}
+bool ElabDati::ModAxConst(Prompter& prompter, int& a, double b) {
+    return replayConstant(prompter, a, b, OperationOf(ArithmeticOp::TimesConstant));
+}
+bool ElabDati::ModASuConst(Prompter& prompter, int& a, double b) {
+    return replayConstant(prompter, a, b, OperationOf(ArithmeticOp::DividedByConstant));
+}
+bool ElabDati::ModUnoSuA(Prompter& prompter, int& a) {
+    return replayOne(prompter, a, OperationOf(ArithmeticOp::Reciprocal));
+}
+bool ElabDati::ModAxA(Prompter& prompter, int& a) { return replayOne(prompter, a, OperationOf(ArithmeticOp::Square)); }
+bool ElabDati::ModSQRA(Prompter& prompter, int& a) {
+    return replayOne(prompter, a, OperationOf(ArithmeticOp::SquareRoot));
+}
 
 }  // namespace kalvora

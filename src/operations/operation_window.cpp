@@ -150,36 +150,36 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     auto on = [this](const char* name, std::function<void()> f) {
         connect(Button(QString::fromLatin1(name)), &QPushButton::clicked, this, std::move(f));
     };
-    on("Command1", [this, a, b, &ops] { makeColumn([&] { ops.Addizione(a(), b()); }, true); });
-    on("Command2", [this, a, b, &ops] { makeColumn([&] { ops.Sottrazione(a(), b()); }, true); });
-    on("Command3", [this, a, b, &ops] { makeColumn([&] { ops.prodotto(a(), b()); }, true); });
-    on("Command4", [this, a, b, &ops] { makeColumn([&] { ops.Divisione(a(), b()); }, true); });
+    on("Command1", [this, a, b, &ops] { makeColumn([&] { ops.Addizione(host_.Prompt(), a(), b()); }, true); });
+    on("Command2", [this, a, b, &ops] { makeColumn([&] { ops.Sottrazione(host_.Prompt(), a(), b()); }, true); });
+    on("Command3", [this, a, b, &ops] { makeColumn([&] { ops.prodotto(host_.Prompt(), a(), b()); }, true); });
+    on("Command4", [this, a, b, &ops] { makeColumn([&] { ops.Divisione(host_.Prompt(), a(), b()); }, true); });
     on("Command7", [this] { constantOperation(false); });
     on("Command21", [this] { constantOperation(true); });
-    on("Command6", [this, a, b, &ops] { makeColumn([&] { ops.UnoSuA(a()); }, true); });
-    on("Command9", [this, a, b, &ops] { makeColumn([&] { ops.AxA(a()); }, true); });
-    on("Command8", [this, a, b, &ops] { makeColumn([&] { ops.SqrA(a()); }, true); });
-    on("Command23", [this, a, b, &ops] { makeColumn([&] { ops.ConvertiPerWt(a()); }, false); });
+    on("Command6", [this, a, b, &ops] { makeColumn([&] { ops.UnoSuA(host_.Prompt(), a()); }, true); });
+    on("Command9", [this, a, b, &ops] { makeColumn([&] { ops.AxA(host_.Prompt(), a()); }, true); });
+    on("Command8", [this, a, b, &ops] { makeColumn([&] { ops.SqrA(host_.Prompt(), a()); }, true); });
+    on("Command23", [this, a, b, &ops] { makeColumn([&] { ops.ConvertiPerWt(host_.Prompt(), a()); }, false); });
     on("Command26", [this, a, b, &ops] {
         makeColumn(
             [&] {
                 QString symbol, column = a();
-                ops.ConvertiPPM(symbol, column);
+                ops.ConvertiPPM(host_.Prompt(), symbol, column);
             },
             false);
     });
     on("Command5", [this] { feoTotal(); });
-    on("Command10", [this, a, b, &ops] { makeColumn([&] { ops.LarsenIndex(); }, true); });
-    on("Command12", [this, a, b, &ops] { makeColumn([&] { ops.SolIndex(); }, true); });
-    on("Command22", [this, a, b, &ops] { makeColumn([&] { ops.ASI(); }, true); });
-    on("Command11", [this, a, b, &ops] { makeColumn([&] { ops.FeMgRatio(); }, true); });
+    on("Command10", [this, a, b, &ops] { makeColumn([&] { ops.LarsenIndex(host_.Prompt()); }, true); });
+    on("Command12", [this, a, b, &ops] { makeColumn([&] { ops.SolIndex(host_.Prompt()); }, true); });
+    on("Command22", [this, a, b, &ops] { makeColumn([&] { ops.ASI(host_.Prompt()); }, true); });
+    on("Command11", [this, a, b, &ops] { makeColumn([&] { ops.FeMgRatio(host_.Prompt()); }, true); });
     // Mg# and molar list and caption their columns themselves.
     on("Command29", [this, &ops] {
-        ops.MgNumber1();
+        ops.MgNumber1(host_.Prompt());
         focusOk();
     });
     on("Command14", [this, &ops] {
-        ops.molar();
+        ops.molar(host_.Prompt());
         focusOk();
     });
     // The CIPW norm, the REE ratios and the Eu anomaly are the work of other
@@ -218,7 +218,7 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
                 // it could not read was dropped without a word.
                 const bool full = state_.ElementCount >= kMaxColumns;
                 const QString table = combo3_->currentText();
-                if (!AppendTotalRee(state_, table) && !full)
+                if (!AppendTotalRee(state_, host_.Prompt(), table) && !full)
                     host_.Prompt().Message(
                         QStringLiteral(
                             "An Error Occurred: the normalization table \"%1\" cannot be read; no column was added")
@@ -280,13 +280,13 @@ void OperationWindow::feoTotal() {
             break;
         }
     if (derived == 0) {
-        makeColumn([&] { ops.Feototale(); }, true);
+        makeColumn([&] { ops.Feototale(host_.Prompt()); }, true);
         return;
     }
     // The values come from the same operation, into a scratch column that
     // then goes again (a full table refuses it with the operation's message).
     const int16_t before = state_.ElementCount;
-    ops.Feototale();
+    ops.Feototale(host_.Prompt());
     if (state_.ElementCount == before + 1) {
         const int16_t scratch = state_.ElementCount;
         for (int s = 1; s <= state_.SampleCount; ++s) state_.SampleValues(s, derived) = state_.SampleValues(s, scratch);
@@ -336,7 +336,7 @@ void OperationWindow::constantOperation(bool divide) {
     if (divide && c == 0) return;
     ElabDati& ops = ElabDatiObj(state_);
     const QString a = combo1_->currentText();
-    makeColumn([&] { divide ? ops.AsuConst(a, c) : ops.AxConst(a, c); }, true);
+    makeColumn([&] { divide ? ops.AsuConst(host_.Prompt(), a, c) : ops.AxConst(host_.Prompt(), a, c); }, true);
 }
 
 void OperationWindow::openPicker(const QString& target) {

@@ -23,8 +23,6 @@ void UnloadOnClose(QWidget* w) {
 }  // namespace
 
 void InstallOperationsWindows(AppState& state, WindowHost& host) {
-    ElabDati& ops = ElabDatiObj(state);
-    ops.SetPrompter(&host.Prompt());
     state.operations.hideForm = [&host](const QString& formName) {
         if (QWidget* w = host.ExistingWindow(formName)) host.HideChild(w);
     };

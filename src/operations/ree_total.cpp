@@ -40,7 +40,7 @@ std::optional<std::filesystem::path> ChondriteTableFile(const AppState& state, c
     return std::nullopt;
 }
 
-bool AppendTotalRee(AppState& state, const QString& tableText) {
+bool AppendTotalRee(AppState& state, Prompter& prompter, const QString& tableText) {
     const auto& values = state.operations.reeSampleValues;
     const std::optional<std::filesystem::path> file = ChondriteTableFile(state, tableText);
     if (!values || !file) return false;
@@ -61,20 +61,18 @@ bool AppendTotalRee(AppState& state, const QString& tableText) {
     } catch (const TextRecordError&) {
         return false;
     }
-    Prompter* prompter = ElabDatiObj(state).GetPrompter();
     if (state.ElementCount >= kMaxColumns) {
-        if (prompter)
-            prompter->Message(QStringLiteral("An Error Occurred During Data Elaboration: the data set already holds "
-                                             "%1 columns and can hold no more than %1")
-                                  .arg(kMaxColumns),
-                              MsgButtons::Ok, QStringLiteral("Error"));
+        prompter.Message(QStringLiteral("An Error Occurred During Data Elaboration: the data set already holds "
+                                        "%1 columns and can hold no more than %1")
+                             .arg(kMaxColumns),
+                         MsgButtons::Ok, QStringLiteral("Error"));
         return false;
     }
-    if (gap && prompter)
-        prompter->Message(QStringLiteral("The selected normalization file do not contains data for one or more "
-                                         "elements, unavaible normalization values will be replaced with data from "
-                                         "Boynton (1984), see the tutorial for more detail."),
-                          MsgButtons::Ok, kProgramTitle);
+    if (gap)
+        prompter.Message(QStringLiteral("The selected normalization file do not contains data for one or more "
+                                        "elements, unavaible normalization values will be replaced with data from "
+                                        "Boynton (1984), see the tutorial for more detail."),
+                         MsgButtons::Ok, kProgramTitle);
     std::vector<double> totals(static_cast<size_t>(state.SampleCount) + 1, 0.0);
     for (int s = 1; s <= state.SampleCount; ++s) {
         std::array<double, 16> raw{}, normalized{};

@@ -70,7 +70,7 @@ void RemoveAllFilters(AppState& state) {
     for (int s = 1; s <= state.SampleCount && s <= kMaxSamples; ++s) state.SampleFilterPass[static_cast<size_t>(s)] = 1;
 }
 
-bool ElabDati::Filtri() {
+bool ElabDati::Filtri(Prompter& prompter) {
     OperationsState& o = s_.operations;
     // Every condition is checked before any is applied, so a bad one leaves
     // the flags as they were.
@@ -78,7 +78,8 @@ bool ElabDati::Filtri() {
     for (int i = 1; i <= o.FilterCount; ++i) {
         columns[static_cast<size_t>(i)] = LoadedColumnFirst(s_, o.FilterElement[static_cast<size_t>(i)]);
         if (columns[static_cast<size_t>(i)] == 0) {
-            message(QStringLiteral("An error occurred: the filter column \"%1\" is not one of the loaded columns")
+            message(prompter,
+                    QStringLiteral("An error occurred: the filter column \"%1\" is not one of the loaded columns")
                         .arg(o.FilterElement[static_cast<size_t>(i)]),
                     kProgramTitle);
             return false;

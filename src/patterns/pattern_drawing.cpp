@@ -155,8 +155,10 @@ namespace {
 // The whole-pattern frame.  The legend forms draw every element as a vertex
 // with both glyphs, record the pattern under its own number `id` without
 // counting it, test no value, and add a dash through each vertex.
+// The legend forms' dash is a log-Y line, whose message goes to `prompter`;
+// the sample patterns draw no such line and pass none.
 PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry,
-                           double rm, QRgb col1, QRgb colline, bool legend) {
+                           double rm, QRgb col1, QRgb colline, bool legend, Prompter* prompter) {
     PatternsState& p = s.patterns;
     GraphState& gs = s.graphs;
     const int g = gs.CurrentGraph;
@@ -206,7 +208,7 @@ PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, do
         if (recorded) gs.PatternLog[static_cast<size_t>(g)][I][static_cast<size_t>(k)] = PatternLogOf(y);
         if (legend) {
             ScreenGlyph(pic, glyph, symbolWidth, x, y, Rx / 2, Ry / 2, col1);
-            kp.LOGY_Linea(x - Rx / 2, y, x + Rx / 2, y, col1);
+            kp.LOGY_Linea(x - Rx / 2, y, x + Rx / 2, y, col1, *prompter);
         } else if (drawable) {
             ScreenGlyph(pic, glyph, symbolWidth, x, y, Rx, Ry, col1);
         }
@@ -232,15 +234,17 @@ PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, do
 
 PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry, double rm,
                           QRgb col1, QRgb colline) {
-    return PatternFrame(s, kind, glyph, id, Rx, Ry, rm, col1, colline, false);
+    return PatternFrame(s, kind, glyph, id, Rx, Ry, rm, col1, colline, false, nullptr);
 }
 
-void REE_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline) {
-    PatternFrame(s, PatternKind::Ree, PatternGlyph::FilledCircle, id, Rx, Ry, rm, col1, colline, true);
+void REE_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline,
+                  Prompter& prompter) {
+    PatternFrame(s, PatternKind::Ree, PatternGlyph::FilledCircle, id, Rx, Ry, rm, col1, colline, true, &prompter);
 }
 
-void SPIDER_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline) {
-    PatternFrame(s, PatternKind::Spider, PatternGlyph::FilledCircle, id, Rx, Ry, rm, col1, colline, true);
+void SPIDER_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline,
+                     Prompter& prompter) {
+    PatternFrame(s, PatternKind::Spider, PatternGlyph::FilledCircle, id, Rx, Ry, rm, col1, colline, true, &prompter);
 }
 
 void RegisterPatternPointName(AppState& s, int g, int id, const QString& name) {
@@ -249,14 +253,13 @@ void RegisterPatternPointName(AppState& s, int g, int id, const QString& name) {
 
 namespace {
 
-void ReportStoreFull(Prompter* prompter) {
-    if (prompter)
-        prompter->Message(QStringLiteral("A graph holds at most 50 patterns: this pattern was not drawn."),
-                          MsgButtons::Ok, QStringLiteral("Attention"));
+void ReportStoreFull(Prompter& prompter) {
+    prompter.Message(QStringLiteral("A graph holds at most 50 patterns: this pattern was not drawn."), MsgButtons::Ok,
+                     QStringLiteral("Attention"));
 }
 
 PatternResult InsertPoint(AppState& s, PatternKind kind, int id, int rr, QRgb col1, QRgb col2, int tipo,
-                          int symbolWidth, Prompter* prompter) {
+                          int symbolWidth, Prompter& prompter) {
     GraphState& gs = s.graphs;
     const int g = gs.CurrentGraph;
     if (!IsGraphSlot(g)) return PatternResult::NotValid;
@@ -283,27 +286,23 @@ QRgb RgbOfColourNumber(double v) {
 
 }  // namespace
 
-PatternResult REE_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter* prompter) {
+PatternResult REE_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter& prompter) {
     const int g = s.graphs.CurrentGraph;
     const int w = (IsGraphSlot(g)) ? s.graphs.GraphSymbolLineWidth[static_cast<size_t>(g)] : 0;
     return InsertPoint(s, PatternKind::Ree, id, rr, col1, col2, tipo, w, prompter);
 }
 
-PatternResult Spider_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter* prompter) {
+PatternResult Spider_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter& prompter) {
     const int g = s.graphs.CurrentGraph;
     const int w = (IsGraphSlot(g)) ? s.graphs.GraphSymbolLineWidth[static_cast<size_t>(g)] : 0;
     return InsertPoint(s, PatternKind::Spider, id, rr, col1, col2, tipo, w, prompter);
 }
 
-PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter* prompter) {
+PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter& prompter) {
     const int g = s.graphs.CurrentGraph;
     if (!IsGraphSlot(g)) return PatternResult::NotValid;
     REE& ree = ReeObj(s);
-    Prompter* const old = ree.GetPrompter();
-    if (prompter) ree.SetPrompter(prompter);
-    const bool ok = ree.DeterminaValoriREEmod(g, model);
-    ree.SetPrompter(old);
-    if (!ok) return PatternResult::NotValid;
+    if (!ree.DeterminaValoriREEmod(g, model, prompter)) return PatternResult::NotValid;
     TextRecordReader r;
     if (!r.Open(SpiderModelFilePath(s, g, model))) return PatternResult::NotValid;
     double f[10] = {};

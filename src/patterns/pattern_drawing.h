@@ -103,20 +103,22 @@ KALVORA_PATTERN_PROCEDURE(SPIDER_EsagonoVuoto, Spider, Hexagon)
 // every element is a vertex with both glyphs (the screen circle half the
 // size, a dash through it), pattern number id is recorded in the pattern
 // store for every element without being counted, and no value is tested.
-void REE_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline);
-void SPIDER_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline);
+// The dash is a log-Y line: one that has no place says "An Error Occurred"
+// through `prompter`.
+void REE_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline, Prompter& prompter);
+void SPIDER_CerPienL(AppState& s, double id, double Rx, double Ry, double rm, QRgb col1, QRgb colline,
+                     Prompter& prompter);
 
 // ---- dispatch ----
 // Draws sample id's pattern with symbol code tipo (1..12; any other code
 // draws nothing) on REE graph CurrentGraph; sizes from rr pixels.  A full
-// pattern store is reported through `prompter` when given.
-PatternResult REE_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo,
-                              Prompter* prompter = nullptr);
-PatternResult Spider_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo,
-                                 Prompter* prompter = nullptr);
+// pattern store is reported through `prompter`.
+PatternResult REE_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter& prompter);
+PatternResult Spider_InsertPoint(AppState& s, int id, int rr, QRgb col1, QRgb col2, int tipo, Prompter& prompter);
 // The pattern of spider model `model` of graph CurrentGraph (its file
-// data\SpiMod_<g>_<model>.txt), in the model's style.
-PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter* prompter = nullptr);
+// data\SpiMod_<g>_<model>.txt), in the model's style; a model file that
+// cannot be read, or a full pattern store, is reported through `prompter`.
+PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter& prompter);
 
 // The name of point `id` of graph g in the point registry.
 void RegisterPatternPointName(AppState& s, int g, int id, const QString& name);

@@ -250,8 +250,8 @@ int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
         // An REE pattern is drawn for a plot flag of 1, a spider pattern for any flag above 0.
         const bool flagged = r.ree ? p.CurrentPlotFlag == 1 : p.CurrentPlotFlag > 0;
         if (s.SampleFilterPass[static_cast<size_t>(e.sample)] == 0 || !flagged || p.CurrentSymbolCode <= 0) continue;
-        if (r.ree) REE_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
-        else Spider_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+        if (r.ree) REE_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, prompter);
+        else Spider_InsertPoint(s, e.sample, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, prompter);
     }
     kp.Finegraph();
     WriteGraphListFile(s, g, r.ree, list, prompter);
@@ -349,9 +349,9 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
         const QRgb colour = SampleColour(s, smp);
         if (s.SampleFilterPass[static_cast<size_t>(smp)] == 0 || p.CurrentSymbolCode <= 0) continue;
         if (ree && p.CurrentPlotFlag == 1)
-            REE_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+            REE_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, prompter);
         else if (!ree && p.CurrentPlotFlag > 0)
-            Spider_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, &prompter);
+            Spider_InsertPoint(s, smp, gs.GraphSymbolSize[G], colour, colour, p.CurrentSymbolCode, prompter);
     }
     kp.Finegraph();
     return true;

@@ -219,8 +219,6 @@ void ConnectPatternOperationHooks(AppState& state, WindowHost& host) {
 }  // namespace
 
 void InstallPatternsWindows(AppState& state, WindowHost& host) {
-    ReeObj(state).SetPrompter(&host.Prompt());
-    SpiderObj(state).SetPrompter(&host.Prompt());
     RegisterPatternForms(state, host);
     AddPatternActions(state, host);
     ConnectPatternGraphHooks(state, host);

@@ -152,10 +152,6 @@ void FillPatternGaps(T* v, int16_t* need, int n) {
 template void FillPatternGaps<double>(double*, int16_t*, int);
 template void FillPatternGaps<float>(float*, int16_t*, int);
 
-void REE::Message(const QString& text, const QString& title) {
-    if (prompter_) prompter_->Message(text, MsgButtons::Ok, title);
-}
-
 void REE::FindColumns() {
     for (int k = 1; k <= kReeCount; ++k)
         column_[static_cast<size_t>(k)] = FindColumn(s_, s_.ReeNames[static_cast<size_t>(k)]);
@@ -179,10 +175,10 @@ bool REE::LoadTable(const std::filesystem::path& path, QString* error) {
     return ok;
 }
 
-bool REE::CaricaNormalizzazione(const std::filesystem::path& path) {
+bool REE::CaricaNormalizzazione(const std::filesystem::path& path, Prompter& prompter) {
     QString error;
     if (LoadTable(path, &error)) return true;
-    Message(kReeFailed + QStringLiteral(": ") + error, kAttenzione);
+    prompter.Message(kReeFailed + QStringLiteral(": ") + error, MsgButtons::Ok, kAttenzione);
     return false;
 }
 
@@ -245,7 +241,7 @@ std::filesystem::path SpiderModelFilePath(const AppState& s, int g, int n) {
     return SpiderModelFileName(s.DataFolder(), g, n);
 }
 
-bool REE::DeterminaValoriREEmod(int g, int n) {
+bool REE::DeterminaValoriREEmod(int g, int n, Prompter& prompter) {
     PatternsState& p = s_.patterns;
     FindColumns();
     for (int k = 1; k <= kReeCount; ++k) {
@@ -258,7 +254,8 @@ bool REE::DeterminaValoriREEmod(int g, int n) {
     TextRecordReader r;
     QString error;
     if (!r.Open(SpiderModelFilePath(s_, g, n), &error)) {
-        Message(kReeValuesFailed + QStringLiteral(": the model file cannot be opened"), kAttenzione);
+        prompter.Message(kReeValuesFailed + QStringLiteral(": the model file cannot be opened"), MsgButtons::Ok,
+                         kAttenzione);
         return false;
     }
     try {
@@ -285,7 +282,8 @@ bool REE::DeterminaValoriREEmod(int g, int n) {
             }
         }
     } catch (const TextRecordError& e) {
-        Message(kReeValuesFailed + QStringLiteral(": ") + QString::fromUtf8(e.what()), kAttenzione);
+        prompter.Message(kReeValuesFailed + QStringLiteral(": ") + QString::fromUtf8(e.what()), MsgButtons::Ok,
+                         kAttenzione);
         return false;
     }
     for (int k = 1; k <= kReeCount; ++k) {
@@ -302,7 +300,7 @@ bool REE::DeterminaValoriREEmod(int g, int n) {
     return true;
 }
 
-bool REE::RapportiREE(const QString& key) {
+bool REE::RapportiREE(const QString& key, Prompter& prompter) {
     int num = 0, den = 0;
     QString name;
     if (key == QLatin1String("LaSm")) {
@@ -316,8 +314,9 @@ bool REE::RapportiREE(const QString& key) {
     }
     DeterminaREEPresenti();
     if (!NextColumn(s_)) {
-        Message(QStringLiteral("An Error Occurred During Data Elaboration: the data set already has 100 columns"),
-                QStringLiteral("Error"));
+        prompter.Message(
+            QStringLiteral("An Error Occurred During Data Elaboration: the data set already has 100 columns"),
+            MsgButtons::Ok, QStringLiteral("Error"));
         return false;
     }
     // Computed aside and appended whole.
@@ -422,11 +421,7 @@ bool AppendReeRatioColumn(AppState& s, const QString& tableFile, const QString& 
                          MsgButtons::Ok, kAttenzione);
         return false;
     }
-    Prompter* const old = ree.GetPrompter();
-    ree.SetPrompter(&prompter);
-    const bool ok = ree.RapportiREE(key);
-    ree.SetPrompter(old);
-    return ok;
+    return ree.RapportiREE(key, prompter);
 }
 
 }  // namespace kalvora

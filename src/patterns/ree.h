@@ -62,8 +62,6 @@ void FillPatternGaps(T* normalized, int16_t* needsFill, int n);
 class REE {
 public:
     explicit REE(AppState& state) : s_(state) {}
-    void SetPrompter(Prompter* p) { prompter_ = p; }
-    Prompter* GetPrompter() const { return prompter_; }
 
     // ReePresent and the column of each REE.
     void DeterminaREEPresenti();
@@ -71,7 +69,7 @@ public:
     // "no value" and is stored as 0.  A file that cannot be read shows
     // "An Error Occurred: REE-spider failed" (title "Attenzione") with the
     // reason, keeps the values read before the failure, and answers false.
-    bool CaricaNormalizzazione(const std::filesystem::path& path);
+    bool CaricaNormalizzazione(const std::filesystem::path& path, Prompter& prompter);
     // As CaricaNormalizzazione without the message: the reason in *error.
     [[nodiscard]] bool LoadTable(const std::filesystem::path& path, QString* error);
     // The normalisation of sample s with gap filling.
@@ -84,11 +82,12 @@ public:
     // CurrentSymbolCode, ModelSymbSp and ModelSymbWid.  False (with the
     // message "An Error Occurred:dello REE-spider failed") when the file
     // cannot be read.
-    bool DeterminaValoriREEmod(int g, int n);
+    bool DeterminaValoriREEmod(int g, int n, Prompter& prompter);
     // The ratio column "LaSm", "LaYb" or "TbYb" appended to the data set
     // (the caller adds its grid column and list entries); false (nothing
-    // appended) for another key or a data set that already has 100 columns.
-    bool RapportiREE(const QString& key);
+    // appended) for another key or a data set that already has 100 columns
+    // (said through `prompter`).
+    bool RapportiREE(const QString& key, Prompter& prompter);
 
     int16_t Column(int k) const { return column_[static_cast<size_t>(k)]; }
 
@@ -97,10 +96,8 @@ private:
     // Marks element K of sample s missing unless it has a value above 0 and
     // the table a reference above 0; true when present.
     bool MarkPresence(int s, size_t K);
-    void Message(const QString& text, const QString& title);
 
     AppState& s_;
-    Prompter* prompter_ = nullptr;
     std::array<int16_t, 16> column_{};
 };
 

@@ -84,12 +84,11 @@ bool ReadSpiderFile(const std::filesystem::path& file, int& count, std::vector<S
 
 }  // namespace
 
-bool SPIDER::CaricaNormalizzazioneSpider(const std::filesystem::path& file) {
+bool SPIDER::CaricaNormalizzazioneSpider(const std::filesystem::path& file, Prompter& prompter) {
     QString error;
     if (LoadReference(file, &error)) return true;
-    if (prompter_)
-        prompter_->Message(QStringLiteral("An Error Occurred: Spider Diagram Failed: ") + error, MsgButtons::Ok,
-                           QStringLiteral("Attention"));
+    prompter.Message(QStringLiteral("An Error Occurred: Spider Diagram Failed: ") + error, MsgButtons::Ok,
+                     QStringLiteral("Attention"));
     return false;
 }
 

@@ -28,7 +28,6 @@ QString SpiderReferencePathOfText(const AppState& s, const QString& text);
 class SPIDER {
 public:
     explicit SPIDER(AppState& state) : s_(state) {}
-    void SetPrompter(Prompter* p) { prompter_ = p; }
 
     void DeterminaSpiderPresenti();
     // Reads a reference composition into SpiderElementCount, the names and
@@ -36,7 +35,7 @@ public:
     // than 40 elements, shows "An Error Occurred: Spider Diagram Failed"
     // (title "Attention") with the reason and answers false; a file of more
     // than 40 elements changes nothing.
-    bool CaricaNormalizzazioneSpider(const std::filesystem::path& file);
+    bool CaricaNormalizzazioneSpider(const std::filesystem::path& file, Prompter& prompter);
     // The same without the message: the reason in *error.
     [[nodiscard]] bool LoadReference(const std::filesystem::path& file, QString* error);
     // The normalisation of sample s against the loaded reference.
@@ -44,7 +43,6 @@ public:
 
 private:
     AppState& s_;
-    Prompter* prompter_ = nullptr;
     std::array<int16_t, 41> column_{};
 };
 

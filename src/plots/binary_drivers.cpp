@@ -22,7 +22,14 @@ namespace {
 
 const QString kError = QStringLiteral("Error");
 
-using SymbolFn = bool (*)(AppState&, const QString&, double, double, int16_t, QRgb, double);
+// A sample's symbol.  Only the log-log form can refuse a point, and says so
+// through the prompter; the others are called without one.
+using SymbolFn = bool (*)(AppState&, const QString&, double, double, int16_t, QRgb, double, Prompter&);
+template <bool (*Form)(AppState&, const QString&, double, double, int16_t, QRgb, double)>
+bool WithoutMessages(AppState& s, const QString& name, double x, double y, int16_t size, QRgb col, double code,
+                     Prompter&) {
+    return Form(s, name, x, y, size, col, code);
+}
 
 enum class Creation { Rect, LogY, LogX, LogLog };
 
@@ -35,9 +42,11 @@ struct DriverKind {
     bool roundsCode;  // the log-log driver rounds the symbol code to a whole number
 };
 
-constexpr DriverKind kNormNorm{Creation::Rect, &Kalplot::assi, &InsertPoint, "Attention", false};
-constexpr DriverKind kNormLog{Creation::LogY, &Kalplot::AssiXnormLogYGraph, &LOGY_InsertPoint, "Attention", false};
-constexpr DriverKind kLogNorm{Creation::LogX, &Kalplot::AssiLogXNormY, &LOGX_InsertPoint, "Error", false};
+constexpr DriverKind kNormNorm{Creation::Rect, &Kalplot::assi, &WithoutMessages<InsertPoint>, "Attention", false};
+constexpr DriverKind kNormLog{Creation::LogY, &Kalplot::AssiXnormLogYGraph, &WithoutMessages<LOGY_InsertPoint>,
+                              "Attention", false};
+constexpr DriverKind kLogNorm{Creation::LogX, &Kalplot::AssiLogXNormY, &WithoutMessages<LOGX_InsertPoint>, "Error",
+                              false};
 constexpr DriverKind kLogLog{Creation::LogLog, &Kalplot::LogAssi, &LOG_InsertPoint, "Attention", true};
 
 bool Outside(const GraphState& gs, int g, double x, double y) {
@@ -85,9 +94,9 @@ bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
     case Creation::Rect: kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]); break;
     case Creation::LogY: kp.NewXnormLogYGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]); break;
     case Creation::LogX: kp.NewLogXNormYGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]); break;
-    case Creation::LogLog: kp.NewLogLogGraph(file, sizeType); break;
+    case Creation::LogLog: kp.NewLogLogGraph(file, sizeType, prompter); break;
     }
-    disegnaMOD(state);
+    disegnaMOD(state, prompter);
     if (!(kp.*kind.axes)()) {
         prompter.Message(QStringLiteral("An Error Occurred: the axes of graph %1 cannot be drawn from its limits and "
                                         "steps")
@@ -95,7 +104,7 @@ bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
                          MsgButtons::Ok, kError);
         return false;
     }
-    Diagram(state, gs.GraphDiagramName[g]);
+    Diagram(state, gs.GraphDiagramName[g], prompter);
 
     // The samples' symbols in one pass: the pictures announce the pass once.
     GraphWindowModel& win = gs.GraphWindows(g);
@@ -112,7 +121,7 @@ bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
         double code = SampleSymbolCode(state, s);
         if (kind.roundsCode) code = RoundHalfEven(code);
         kind.symbol(state, state.SampleNames[static_cast<size_t>(s)], xv, yv, gs.GraphSymbolSize[g],
-                    *SampleColour(state, s), code);
+                    *SampleColour(state, s), code, prompter);
     }
     OutOfAreaWarning(prompter, outside, QString::fromLatin1(kind.warningTitle));
     kp.asseXTitle(state.ElementNames[static_cast<size_t>(xc)], 10);

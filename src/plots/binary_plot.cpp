@@ -33,10 +33,11 @@ int TierDecimals(double s) {
 
 // The statistic of one axis file, or nothing when it could not be read
 // (the statistic has said why).
-std::optional<double> Statistic(AppState& state, bool maximum, const char* file) {
+std::optional<double> Statistic(AppState& state, Prompter& prompter, bool maximum, const char* file) {
     ElabDati& ops = ElabDatiObj(state);
     const std::filesystem::path path = state.DataFolder() / file;
-    if (!(maximum ? ops.Max(path) : ops.Min(path)) || !state.operations.StatResult) return std::nullopt;
+    if (!(maximum ? ops.Max(prompter, path) : ops.Min(prompter, path)) || !state.operations.StatResult)
+        return std::nullopt;
     return *state.operations.StatResult;
 }
 
@@ -109,14 +110,14 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
     }
 
     // The plotted values of both columns, and their extremes.
-    if (!ElabDatiObj(state).SalvaABCamp(t.x, t.y)) return PlotOutcome::Refused;
-    const std::optional<double> xMax = Statistic(state, true, "datiinputx.txt");
+    if (!ElabDatiObj(state).SalvaABCamp(prompter, t.x, t.y)) return PlotOutcome::Refused;
+    const std::optional<double> xMax = Statistic(state, prompter, true, "datiinputx.txt");
     if (!xMax) return PlotOutcome::Refused;
-    const std::optional<double> yMax = Statistic(state, true, "datiinputy.txt");
+    const std::optional<double> yMax = Statistic(state, prompter, true, "datiinputy.txt");
     if (!yMax) return PlotOutcome::Refused;
-    const std::optional<double> xMin = Statistic(state, false, "datiinputx.txt");
+    const std::optional<double> xMin = Statistic(state, prompter, false, "datiinputx.txt");
     if (!xMin) return PlotOutcome::Refused;
-    const std::optional<double> yMin = Statistic(state, false, "datiinputy.txt");
+    const std::optional<double> yMin = Statistic(state, prompter, false, "datiinputy.txt");
     if (!yMin) return PlotOutcome::Refused;
     if (*xMax == kNoMaximum || *yMax == kNoMaximum || *xMin == kNoMinimum || *yMin == kNoMinimum)
         return refuse(

@@ -133,7 +133,7 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
             MsgButtons::Ok, kError);
         return OptionsOutcome::Failed;
     }
-    Diagram(state, gs.GraphDiagramName[g]);
+    Diagram(state, gs.GraphDiagramName[g], p);
     const int outside = DrawQfAnorSamples(state, g);
     OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(QStringLiteral("ANOR"), 10);
@@ -224,7 +224,7 @@ std::optional<AxisRangeFields> ProposeAxisRange(AppState& state, Prompter& promp
                                                 const QString& yName, AxisKind axis, ProposalMember member) {
     OperationsState& o = state.operations;
     o.StatResult.reset();
-    std::optional<AxisRangeFields> f = ElabDatiObj(state).AutoAxisRange(xName, yName, axis);
+    std::optional<AxisRangeFields> f = ElabDatiObj(state).AutoAxisRange(prompter, xName, yName, axis);
     if (!f) {
         // The statistics ran and found no value: the last one, the minimum,
         // kept its start value.

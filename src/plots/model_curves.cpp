@@ -6,7 +6,7 @@
 
 namespace kalvora {
 
-void disegnaMOD(AppState& state) {
+void disegnaMOD(AppState& state, Prompter& prompter) {
     GraphState& gs = state.graphs;
     const int g = gs.CurrentGraph;
     if (!IsGraphSlot(g)) return;
@@ -14,7 +14,7 @@ void disegnaMOD(AppState& state) {
     w.picture1.Cls();
     w.Picture2.Cls();
     SetGraphKind(gs, g, GraphKind::XY);
-    if (state.plots.drawModelCurves && gs.GraphModelCount[g] > 0) state.plots.drawModelCurves(g);
+    if (state.plots.drawModelCurves && gs.GraphModelCount[g] > 0) state.plots.drawModelCurves(g, prompter);
 }
 
 }  // namespace kalvora

@@ -83,7 +83,7 @@ PlotOutcome PlotTriangular(AppState& state, Prompter& prompter, const Triangular
     Kalplot& kp = KalplotObj(state);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(state, g);
-    kp.NewTriplot(file, sizeType);
+    kp.NewTriplot(file, sizeType, prompter);
     for (int s = 1; s <= state.SampleCount; ++s) {
         if (!drawn(s)) continue;
         T_InsertPoint(state, state.SampleNames[static_cast<size_t>(s)], state.SampleValues(s, col[0]),

@@ -99,7 +99,7 @@ bool ColoursOfTernary(const AppState& st, Prompter& p, int top, int left, int ri
 // after a message (or the derivation's own) when it cannot be had.
 int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const TernaryApex& apex, RebuildMode mode) {
     const bool afmIron = apex.column == QLatin1String("FeOtot") && !apex.derived;
-    if (afmIron) return FeOtotColumn(st);
+    if (afmIron) return FeOtotColumn(st, p);
     const int16_t found = FindColumn(st, apex.column);
     if (found == kColumnNotFound) {
         const ApexMessage m = MissingApexMessage(key, apex.column, mode);
@@ -108,13 +108,12 @@ int16_t ApexColumn(AppState& st, Prompter& p, const QString& key, const TernaryA
     }
     if (!apex.derived) return found;
     if (!DerivedColumnNamed(st, apex.derived->Name()) && !RoomFor(st, p, 1)) return 0;
-    return Derive(st, *apex.derived);
+    return Derive(st, p, *apex.derived);
 }
 
 bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry& entry, RebuildMode mode) {
     const std::optional<std::array<TernaryApex, 3>> apexes = TernaryApexesOf(entry.key);
     if (!apexes) return false;
-    OperationsPrompter reporting(st, p);
     const bool afm = entry.key.startsWith(QLatin1String("AFM"));
     if (afm) {
         // Everything the AFM apexes are made of, before anything is derived.
@@ -145,8 +144,8 @@ bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry&
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
     QString file = GraphMetafileBase(st, g);
-    kp.NewTriplot(file, gs.GraphDiagramSize[g]);
-    Diagram(st, gs.GraphDiagramName[g]);
+    kp.NewTriplot(file, gs.GraphDiagramSize[g], p);
+    Diagram(st, gs.GraphDiagramName[g], p);
     DrawTernarySamples(st, g, col[0], col[1], col[2]);
     kp.TAssi(QBColour(1));
     kp.Finegraph();
@@ -195,7 +194,7 @@ bool RebuildQfAnor(AppState& st, Prompter& p, int g, const DiagramEntry& entry, 
     QString file = GraphMetafileBase(st, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     kp.assi();
-    Diagram(st, gs.GraphDiagramName[g]);
+    Diagram(st, gs.GraphDiagramName[g], p);
     // A sample outside takes a point without a name in the registry's next
     // place: no other sample's point is renamed.
     const int out = DrawQfAnorSamples(st, g);
@@ -284,7 +283,7 @@ bool RebuildPlainTernary(AppState& st, Prompter& p, int g, RebuildMode mode) {
     {
         Kalplot::PassGuard guard(kp);
         QString file = GraphMetafileBase(st, g);
-        kp.NewTriplot(file, gs.GraphTriangleSize[g]);
+        kp.NewTriplot(file, gs.GraphTriangleSize[g], p);
         DrawTernarySamples(st, g, col[0], col[1], col[2]);
         kp.TAssi(QBColour(1));
         kp.Finegraph();
@@ -359,8 +358,8 @@ void DrawPatterns(AppState& st, Prompter& p, int g, bool ree, const std::vector<
         if (ps.CurrentSymbolCode <= 0 || ps.CurrentPlotFlag <= 0 || st.SampleFilterPass[static_cast<size_t>(k)] == 0)
             continue;
         const QRgb c = PatternColour(st, k);
-        if (ree) REE_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, &p);
-        else Spider_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, &p);
+        if (ree) REE_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, p);
+        else Spider_InsertPoint(st, k, st.graphs.GraphSymbolSize[g], c, c, ps.CurrentSymbolCode, p);
     }
 }
 
@@ -409,11 +408,7 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
     const int models = refresh ? gs.GraphSpiderModelCount[g] : 0;
     for (int m = 1; m <= models; ++m) {
         // The model reader reports its own failure.
-        Prompter* const before = ree.GetPrompter();
-        ree.SetPrompter(&p);
-        const bool read = ree.DeterminaValoriREEmod(g, m);
-        ree.SetPrompter(before);
-        if (!read) return fail();
+        if (!ree.DeterminaValoriREEmod(g, m, p)) return fail();
         for (int j = 1; j <= kReeCount; ++j) add(ps.ReeNormalized[static_cast<size_t>(j)]);
     }
     if (!(highest > 0)) {
@@ -454,7 +449,7 @@ bool RebuildRee(AppState& st, Prompter& p, int g, RebuildMode mode) {
         for (const QString& n : *names) gs.GraphSpiderSampleList[g] += QLatin1Char('|') + n;
         DrawPatterns(st, p, g, true, samples);
         // The spider models counted in the range are drawn after the samples.
-        for (int m = 1; m <= models; ++m) REE_InsertPointMOD(st, m, &p);
+        for (int m = 1; m <= models; ++m) REE_InsertPointMOD(st, m, p);
         kp.Finegraph();
     }
     HideForm(st, kReeSpidersForm);
@@ -491,10 +486,7 @@ bool RebuildSpider(AppState& st, Prompter& p, int g, RebuildMode mode) {
         return false;
     };
     SPIDER& sp = SpiderObj(st);
-    sp.SetPrompter(&p);
-    const bool loaded = sp.CaricaNormalizzazioneSpider(gs.GraphSpiderNormFile[g].toStdString());
-    sp.SetPrompter(nullptr);
-    if (!loaded) return restore();
+    if (!sp.CaricaNormalizzazioneSpider(gs.GraphSpiderNormFile[g].toStdString(), p)) return restore();
     if (refresh && ps.SpiderElementCount > kSpiderMarkers) {
         ShowMessage(p, QStringLiteral("An Error Occurred: the reference composition of graph %1 holds %2 elements; the "
                                       "Spiders dialog shows at most %3")

@@ -1,13 +1,11 @@
 #include "platform/units.h"
 #include "state/form_names.h"
 #include "shell/main_window.h"
-#include "operations/elab_dati.h"
 #include "operations/operations_windows.h"
 #include "shell/menu_table.h"
 #include "import/import_window.h"
 
 #include "canvas/graph_window.h"
-#include "canvas/kalplot.h"
 #include "models/models_window.h"
 #include "modelwindows/models_window.h"
 #include "modelwindows/overlay_windows_window.h"
@@ -241,9 +239,6 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
             };
         },
         this);
-    // The drawing object's messages ("An Error Occurred") go to the same
-    // prompter as every other message.
-    KalplotObj(state_).SetPrompter(&prompter_);
     // The window starts hidden; it is not put in the minimised state here:
     // a window that the window system was told to minimise before it was
     // ever shown is mapped by the un-minimising, and a window manager then
@@ -256,9 +251,7 @@ MDIForm1::~MDIForm1() {
     // The state outlives this window in tests: new graph windows must not
     // reach it any more.
     state_.graphs.onGraphWindowCreated = nullptr;
-    KalplotObj(state_).SetPrompter(nullptr);
     state_.operations.hideForm = nullptr;
-    ElabDatiObj(state_).SetPrompter(nullptr);
 }
 
 // ---------------------------------------------------------------- menus --

@@ -10,6 +10,8 @@
 
 namespace kalvora {
 
+class Prompter;
+
 struct PlotsState {
     // The text of the Binary Plot dialog's square-size list ("300x300",
     // "500x500", "700x700"): the size of every log-log binary graph at each
@@ -25,8 +27,9 @@ struct PlotsState {
 
     // Installed by the model overlays: draws the model curves of graph g
     // (GraphModelCount of them) on screen and into its open metafile.
-    // Without it a binary graph shows no curve.
-    std::function<void(int g)> drawModelCurves;
+    // Without it a binary graph shows no curve.  Its messages go to
+    // `prompter`.
+    std::function<void(int g, Prompter& prompter)> drawModelCurves;
 };
 
 }  // namespace kalvora

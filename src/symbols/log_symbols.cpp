@@ -38,11 +38,12 @@ struct LogPlace {
     double xm10 = 0, ym10 = 0;  // metafile centre at ten times the scale
 };
 
-std::optional<LogPlace> PlaceLogLog(AppState& state, const QString& nome, double xxa, double yya, double rm) {
+std::optional<LogPlace> PlaceLogLog(AppState& state, const QString& nome, double xxa, double yya, double rm,
+                                    Prompter& prompter) {
     const int g = SymbolSlot(state);
     if (g == 0) return std::nullopt;
     if (xxa == 0 || yya == 0 || rm == 0) {
-        ShowSymbolError(state);
+        ShowSymbolError(prompter);
         return std::nullopt;
     }
     if (!(xxa > 0) || !(yya > 0)) return std::nullopt;  // no logarithm, no place
@@ -124,13 +125,13 @@ bool Draw(AppState& state, Shape shape, const FamilyRules& rules, const std::opt
 }
 
 // The line procedure of a logarithmic family, in data units.
-using LogLine = void (Kalplot::*)(double x1, double y1, double x2, double y2, Colour col);
+using LogLine = void (Kalplot::*)(double x1, double y1, double x2, double y2, Colour col, Prompter& prompter);
 
 // The circle-with-dash forms: a filled circle of half the radius on screen,
 // registered, drawn in the metafile at ten times the scale and size; then a
 // black dash through the centre (x, y) of length rm, drawn by `line`.
 bool DrawCircleWithDash(AppState& state, const FamilyRules& rules, const std::optional<LogPlace>& at, QRgb col,
-                        LogLine line, double x, double y, double rm) {
+                        LogLine line, double x, double y, double rm, Prompter& prompter) {
     if (!at) return false;
     const int g = SymbolSlot(state);
     Placement p = at->p;
@@ -143,7 +144,7 @@ bool DrawCircleWithDash(AppState& state, const FamilyRules& rules, const std::op
     RegisterPoint(state, g, p.entry);
     Kalplot& kp = KalplotObj(state);
     kp.LF_Circle(RoundHalfEven(at->xm10), RoundHalfEven(at->ym10), RoundHalfEven(10 * p.rm), 0, col, 0, col);
-    (kp.*line)(x - rm / 2, y, x + rm / 2, y, kDefaultColour);
+    (kp.*line)(x - rm / 2, y, x + rm / 2, y, kDefaultColour, prompter);
     return true;
 }
 
@@ -178,8 +179,8 @@ bool OneAxisForm(AppState& state, const OneAxisFamily& f, Shape shape, const QSt
 }
 
 bool OneAxisCircleWithDash(AppState& state, const OneAxisFamily& f, const QString& name, double x, double y, double Rx,
-                           double Ry, double rm, QRgb col) {
-    return DrawCircleWithDash(state, f.rules, f.place(state, name, x, y, Rx, Ry, rm), col, f.line, x, y, rm);
+                           double Ry, double rm, QRgb col, Prompter& prompter) {
+    return DrawCircleWithDash(state, f.rules, f.place(state, name, x, y, Rx, Ry, rm), col, f.line, x, y, rm, prompter);
 }
 
 }  // namespace
@@ -187,19 +188,20 @@ bool OneAxisCircleWithDash(AppState& state, const OneAxisFamily& f, const QStrin
 // ---------------------------------------------------------------------------
 // log-log
 
-bool LOG_InsertPoint(AppState& state, const QString& name, double xw, double yw, int16_t rs, QRgb col1, double tipo) {
+bool LOG_InsertPoint(AppState& state, const QString& name, double xw, double yw, int16_t rs, QRgb col1, double tipo,
+                     Prompter& prompter) {
     const int g = SymbolSlot(state);
     if (g == 0) return false;
     SetSymbolWidth(state, g, nullptr);
     const auto shape = ShapeOfCode(tipo);
     if (!shape) return false;
     const double rm = rs;
-    return Draw(state, *shape, kLogLogRules, PlaceLogLog(state, name, xw, yw, rm), col1);
+    return Draw(state, *shape, kLogLogRules, PlaceLogLog(state, name, xw, yw, rm, prompter), col1);
 }
 
-#define KALVORA_LOG_FORM(fn, shape)                                                 \
-    bool fn(AppState& s, const QString& n, double x, double y, double rm, QRgb c) { \
-        return Draw(s, Shape::shape, kLogLogRules, PlaceLogLog(s, n, x, y, rm), c); \
+#define KALVORA_LOG_FORM(fn, shape)                                                                     \
+    bool fn(AppState& s, const QString& n, double x, double y, double rm, QRgb c, Prompter& prompter) { \
+        return Draw(s, Shape::shape, kLogLogRules, PlaceLogLog(s, n, x, y, rm, prompter), c);           \
     }
 KALVORA_LOG_FORM(LOG_QuadPien, FilledSquare)
 KALVORA_LOG_FORM(LOG_QuadVuot, OpenSquare)
@@ -216,9 +218,10 @@ KALVORA_LOG_FORM(LOG_QuadVuotPer, CrossedSquare)
 KALVORA_LOG_FORM(LOG_EsagonoVuoto, Hexagon)
 #undef KALVORA_LOG_FORM
 
-bool LOG_CerPienL(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1) {
-    return DrawCircleWithDash(state, kLogLogRules, PlaceLogLog(state, nome, xxa, yya, rm), col1, &Kalplot::LOG_Linea,
-                              xxa, yya, rm);
+bool LOG_CerPienL(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                  Prompter& prompter) {
+    return DrawCircleWithDash(state, kLogLogRules, PlaceLogLog(state, nome, xxa, yya, rm, prompter), col1,
+                              &Kalplot::LOG_Linea, xxa, yya, rm, prompter);
 }
 
 // ---------------------------------------------------------------------------
@@ -247,8 +250,8 @@ KALVORA_ONE_AXIS_FORM(LOGY_QuadVuotPer, kLogY, CrossedSquare)
 KALVORA_ONE_AXIS_FORM(LOGY_EsagonoVuoto, kLogY, Hexagon)
 
 bool LOGY_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
-                   QRgb col1) {
-    return OneAxisCircleWithDash(state, kLogY, name, xxa, yya, Rx, Ry, rm, col1);
+                   QRgb col1, Prompter& prompter) {
+    return OneAxisCircleWithDash(state, kLogY, name, xxa, yya, Rx, Ry, rm, col1, prompter);
 }
 
 // ---------------------------------------------------------------------------
@@ -274,8 +277,8 @@ KALVORA_ONE_AXIS_FORM(LOGX_EsagonoVuoto, kLogX, Hexagon)
 #undef KALVORA_ONE_AXIS_FORM
 
 bool LOGX_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
-                   QRgb col1) {
-    return OneAxisCircleWithDash(state, kLogX, name, xxa, yya, Rx, Ry, rm, col1);
+                   QRgb col1, Prompter& prompter) {
+    return OneAxisCircleWithDash(state, kLogX, name, xxa, yya, Rx, Ry, rm, col1, prompter);
 }
 
 }  // namespace kalvora

@@ -19,7 +19,8 @@
 //
 // A value of 0 or less on a logarithmic axis has no place: nothing is drawn
 // or registered.  On a log-log graph a value or size of exactly 0 is also
-// refused with "An Error Occurred" (title "Error").  A graph whose axis holds
+// refused with "An Error Occurred" (title "Error") through the prompter the
+// form is given; so is a circle-with-dash form's dash that has no place.  A graph whose axis holds
 // no decade or no range draws nothing either.  Every form answers true when
 // it drew its symbol.
 
@@ -31,30 +32,43 @@
 namespace kalvora {
 
 struct AppState;
+class Prompter;
 
 // ---- log-log ----
 
 // Sets LineWidth to the graph's symbol width (1 or 2) and draws the form of
 // code `tipo` (1..12) with the size rs.
-bool LOG_InsertPoint(AppState& state, const QString& name, double xw, double yw, int16_t rs, QRgb col1, double tipo);
+bool LOG_InsertPoint(AppState& state, const QString& name, double xw, double yw, int16_t rs, QRgb col1, double tipo,
+                     Prompter& prompter);
 
-bool LOG_QuadPien(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_QuadVuot(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_CerPien(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_CerVuot(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_TriaVuotSu(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_TriaVuotGiu(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_Asterisco(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_Piu(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_rombvuot(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_Croce(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_Meno(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
+bool LOG_QuadPien(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                  Prompter& prompter);
+bool LOG_QuadVuot(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                  Prompter& prompter);
+bool LOG_CerPien(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                 Prompter& prompter);
+bool LOG_CerVuot(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                 Prompter& prompter);
+bool LOG_TriaVuotSu(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                    Prompter& prompter);
+bool LOG_TriaVuotGiu(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                     Prompter& prompter);
+bool LOG_Asterisco(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                   Prompter& prompter);
+bool LOG_Piu(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1, Prompter& prompter);
+bool LOG_rombvuot(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                  Prompter& prompter);
+bool LOG_Croce(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1, Prompter& prompter);
+bool LOG_Meno(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1, Prompter& prompter);
 // Registers its point every time.
-bool LOG_QuadVuotPer(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
-bool LOG_EsagonoVuoto(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
+bool LOG_QuadVuotPer(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                     Prompter& prompter);
+bool LOG_EsagonoVuoto(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                      Prompter& prompter);
 // A filled circle of half the radius, drawn in the metafile at ten times its
 // scale, with a black dash from x - rm/2 to x + rm/2 (data units).
-bool LOG_CerPienL(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1);
+bool LOG_CerPienL(AppState& state, const QString& nome, double xxa, double yya, double rm, QRgb col1,
+                  Prompter& prompter);
 
 // ---- log Y ----
 
@@ -90,7 +104,7 @@ bool LOGY_QuadVuotPer(AppState& state, const QString& name, double xxa, double y
 bool LOGY_EsagonoVuoto(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                        QRgb col1);
 bool LOGY_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
-                   QRgb col1);
+                   QRgb col1, Prompter& prompter);
 
 // ---- log X ----
 
@@ -124,6 +138,6 @@ bool LOGX_QuadVuotPer(AppState& state, const QString& name, double xxa, double y
 bool LOGX_EsagonoVuoto(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
                        QRgb col1);
 bool LOGX_CerPienL(AppState& state, const QString& name, double xxa, double yya, double Rx, double Ry, double rm,
-                   QRgb col1);
+                   QRgb col1, Prompter& prompter);
 
 }  // namespace kalvora

@@ -16,7 +16,7 @@ namespace kalvora {
 namespace {
 
 using LinearForm = bool (*)(AppState&, const QString&, double, double, int16_t, QRgb);
-using LogLogForm = bool (*)(AppState&, const QString&, double, double, double, QRgb);
+using LogLogForm = bool (*)(AppState&, const QString&, double, double, double, QRgb, Prompter&);
 using OneLogForm = bool (*)(AppState&, const QString&, double, double, double, double, double, QRgb);
 
 // The forms of the nine model symbol codes, by axis mode.
@@ -56,7 +56,7 @@ private:
 }  // namespace
 
 bool InsertPointMOD(AppState& state, QString& name, double xw, double yw, int16_t r1, QRgb col1, double tipo,
-                    double ModelSymbWid1) {
+                    double ModelSymbWid1, Prompter& prompter) {
     name = QStringLiteral("MODEL: ") + name;
     const ModelPointFlag flag(state);
     GraphState& gs = state.graphs;
@@ -81,7 +81,7 @@ bool InsertPointMOD(AppState& state, QString& name, double xw, double yw, int16_
         drawn = kLogXForms[static_cast<size_t>(k)](state, name, xw, yw, h.rx, h.ry, r1, col1);
     }
     if (mode == QStringLiteral("logx-logy") && k >= 0)
-        drawn = kLogLogForms[static_cast<size_t>(k)](state, name, xw, yw, r1, col1);
+        drawn = kLogLogForms[static_cast<size_t>(k)](state, name, xw, yw, r1, col1, prompter);
     if (mode == QStringLiteral("normx-normy") && k >= 0)
         drawn = kLinearForms[static_cast<size_t>(k)](state, name, xw, yw, r1, col1);
     return drawn;

@@ -16,13 +16,15 @@
 namespace kalvora {
 
 struct AppState;
+class Prompter;
 
 // `name` becomes "MODEL: " + name (the caller's string changes).  The
 // outline width ModelSymbWid1 (1 or 2; any other value changes nothing) goes
 // to picture1, Picture2 and LineWidth.  A code outside 1..9 draws and
-// registers nothing.  True when a point was drawn.
+// registers nothing.  True when a point was drawn.  A log-log point with a
+// 0 value says "An Error Occurred" through `prompter`.
 bool InsertPointMOD(AppState& state, QString& name, double xw, double yw, int16_t r1, QRgb col1, double tipo,
-                    double ModelSymbWid1);
+                    double ModelSymbWid1, Prompter& prompter);
 
 // A near-white (252, 252, 252) filled square of half side r1 pixels about
 // the data point (xw, yw) of a linear graph, on picture1 only.

@@ -35,16 +35,16 @@ std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool na
     return out;
 }
 
-std::optional<PointFile> LoadPointFile(AppState& state, const QString& path, int numbers, bool named) {
+std::optional<PointFile> LoadPointFile(const QString& path, int numbers, bool named, Prompter& prompter) {
     QString error;
     std::optional<PointFile> f = ReadPointFile(path, numbers, named, &error);
     if (!f) {
-        ShowSymbolMessage(state, QStringLiteral("An Error Occurred: the point file cannot be read (%1)").arg(error),
+        ShowSymbolMessage(prompter, QStringLiteral("An Error Occurred: the point file cannot be read (%1)").arg(error),
                           QStringLiteral("Error"));
         return std::nullopt;
     }
     if (f->truncated)
-        ShowSymbolMessage(state,
+        ShowSymbolMessage(prompter,
                           QStringLiteral("Attention! The point file %1 holds more than %2 points: only the first %2 "
                                          "are drawn, the rest were left out.")
                               .arg(path)

@@ -11,7 +11,7 @@
 
 namespace kalvora {
 
-struct AppState;
+class Prompter;
 
 inline constexpr int kPointFileRecords = 500;
 
@@ -32,8 +32,8 @@ struct PointFile {
 [[nodiscard]] std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool named, QString* error);
 
 // Reads the file, telling the user what went wrong ("An Error Occurred: ..."
-// title "Error") or that records past the 500th were left out ("Attention!").
-// nullopt when nothing can be drawn from it.
-[[nodiscard]] std::optional<PointFile> LoadPointFile(AppState& state, const QString& path, int numbers, bool named);
+// title "Error") or that records past the 500th were left out ("Attention!")
+// through `prompter`.  nullopt when nothing can be drawn from it.
+[[nodiscard]] std::optional<PointFile> LoadPointFile(const QString& path, int numbers, bool named, Prompter& prompter);
 
 }  // namespace kalvora

@@ -25,11 +25,12 @@ bool IsTenfold(Shape s) {
     return s == Shape::OpenCircle || s == Shape::FilledCircle || s == Shape::OpenSquare || s == Shape::FilledSquare;
 }
 
-bool DrawPointFile(AppState& state, Shape shape, const QString& Source, int32_t R, QRgb col, bool registers) {
+bool DrawPointFile(AppState& state, Shape shape, const QString& Source, int32_t R, QRgb col, bool registers,
+                   Prompter& prompter) {
     GraphState& gs = state.graphs;
     const int g = SymbolSlot(state);
     if (g == 0) return false;
-    const std::optional<PointFile> file = LoadPointFile(state, Source, 2, registers);
+    const std::optional<PointFile> file = LoadPointFile(Source, 2, registers, prompter);
     if (!file) return false;
     if (FlatAxes(gs, g)) return false;
 
@@ -71,33 +72,35 @@ bool DrawPointFile(AppState& state, Shape shape, const QString& Source, int32_t 
 
 }  // namespace
 
-bool CerVuot(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::OpenCircle, f, R, c, true);
+bool CerVuot(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::OpenCircle, f, R, c, true, p);
 }
-bool CerPien(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::FilledCircle, f, R, c, false);
+bool CerPien(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::FilledCircle, f, R, c, false, p);
 }
-bool QuadVuot(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::OpenSquare, f, R, c, false);
+bool QuadVuot(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::OpenSquare, f, R, c, false, p);
 }
-bool QuadPien(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::FilledSquare, f, R, c, false);
+bool QuadPien(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::FilledSquare, f, R, c, false, p);
 }
-bool TriaVuotSu(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::TriangleUp, f, R, c, false);
+bool TriaVuotSu(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::TriangleUp, f, R, c, false, p);
 }
-bool TriaVuotGiu(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::TriangleDown, f, R, c, false);
+bool TriaVuotGiu(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::TriangleDown, f, R, c, false, p);
 }
-bool Piu(AppState& s, const QString& f, int32_t R, QRgb c) { return DrawPointFile(s, Shape::Plus, f, R, c, false); }
-bool Asterisco(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::Asterisk, f, R, c, false);
+bool Piu(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::Plus, f, R, c, false, p);
 }
-bool RombVuot(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::Rhombus, f, R, c, false);
+bool Asterisco(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::Asterisk, f, R, c, false, p);
 }
-bool EsagonoVuoto(AppState& s, const QString& f, int32_t R, QRgb c) {
-    return DrawPointFile(s, Shape::Hexagon, f, R, c, false);
+bool RombVuot(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::Rhombus, f, R, c, false, p);
+}
+bool EsagonoVuoto(AppState& s, const QString& f, int32_t R, QRgb c, Prompter& p) {
+    return DrawPointFile(s, Shape::Hexagon, f, R, c, false, p);
 }
 
 }  // namespace kalvora

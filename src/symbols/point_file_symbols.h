@@ -12,7 +12,8 @@
 // position with size R, the rhombus reaching R (not 2R) up and down there.
 //
 // A file that cannot be read, or a graph whose range is empty, draws
-// nothing; each answers true when it drew the file.
+// nothing; each answers true when it drew the file.  What went wrong with
+// the file goes to `prompter`.
 
 #include <QRgb>
 #include <QString>
@@ -22,16 +23,17 @@
 namespace kalvora {
 
 struct AppState;
+class Prompter;
 
-bool CerVuot(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool CerPien(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool QuadVuot(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool QuadPien(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool TriaVuotSu(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool TriaVuotGiu(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool Piu(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool Asterisco(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool RombVuot(AppState& state, const QString& Source, int32_t R, QRgb col);
-bool EsagonoVuoto(AppState& state, const QString& Source, int32_t R, QRgb col);
+bool CerVuot(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool CerPien(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool QuadVuot(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool QuadPien(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool TriaVuotSu(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool TriaVuotGiu(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool Piu(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool Asterisco(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool RombVuot(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
+bool EsagonoVuoto(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
 
 }  // namespace kalvora

@@ -124,12 +124,12 @@ HalfSizes PictureHalfSizes(const PictureBox& pic, double r, PropertyRead read) {
     return {r * (sw / w), r * (sh / h)};
 }
 
-void ShowSymbolMessage(AppState& state, const QString& text, const QString& title) {
-    if (Prompter* p = KalplotObj(state).MessagePrompter()) p->Message(text, MsgButtons::Ok, title);
+void ShowSymbolMessage(Prompter& prompter, const QString& text, const QString& title) {
+    prompter.Message(text, MsgButtons::Ok, title);
 }
 
-void ShowSymbolError(AppState& state) {
-    ShowSymbolMessage(state, QStringLiteral("An Error Occurred"), QStringLiteral("Error"));
+void ShowSymbolError(Prompter& prompter) {
+    ShowSymbolMessage(prompter, QStringLiteral("An Error Occurred"), QStringLiteral("Error"));
 }
 
 }  // namespace kalvora

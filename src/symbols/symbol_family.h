@@ -16,6 +16,7 @@ namespace kalvora {
 struct AppState;
 struct GraphState;
 class PictureBox;
+class Prompter;
 
 // The current graph when it is one of the graph slots, else 0.
 int SymbolSlot(const AppState& state);
@@ -86,10 +87,9 @@ struct HalfSizes {
 };
 HalfSizes PictureHalfSizes(const PictureBox& pic, double r, PropertyRead read);
 
-// Message boxes of the symbol drawing go through the drawing object's
-// prompter (none set: not shown).  ShowSymbolError shows "An Error
+// The message boxes of the symbol drawing.  ShowSymbolError shows "An Error
 // Occurred" with the title "Error".
-void ShowSymbolMessage(AppState& state, const QString& text, const QString& title);
-void ShowSymbolError(AppState& state);
+void ShowSymbolMessage(Prompter& prompter, const QString& text, const QString& title);
+void ShowSymbolError(Prompter& prompter);
 
 }  // namespace kalvora

@@ -110,10 +110,10 @@ bool T_Un_CerPienL(AppState& state, const QString& nome, double x, double y, dou
     return true;
 }
 
-bool TCerVuot(AppState& state, const QString& Source, int32_t R, QRgb col) {
+bool TCerVuot(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter) {
     const int g = SymbolSlot(state);
     if (g == 0) return false;
-    const std::optional<PointFile> file = LoadPointFile(state, Source, 3, true);
+    const std::optional<PointFile> file = LoadPointFile(Source, 3, true, prompter);
     if (!file) return false;
     PictureBox& pic = state.graphs.GraphWindows(g).picture1;
     for (const PointRecord& r : file->records) {

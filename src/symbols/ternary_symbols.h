@@ -21,6 +21,7 @@
 namespace kalvora {
 
 struct AppState;
+class Prompter;
 
 // Sets the symbol width as InsertPoint does, converts r1 pixels into
 // picture1's units and draws the procedure of code `tipo` (1..12).
@@ -67,7 +68,7 @@ bool T_Un_CerPienL(AppState& state, const QString& nome, double x, double y, dou
 // percentages as its data values (PointDataX, PointDataY, PointDataZ).  At
 // most 500 records are read; a longer file draws the first 500 and says
 // that the rest were left out.  A file that cannot be read draws nothing,
-// says so ("An Error Occurred: ...") and answers false.
-bool TCerVuot(AppState& state, const QString& Source, int32_t R, QRgb col);
+// says so ("An Error Occurred: ...", through `prompter`) and answers false.
+bool TCerVuot(AppState& state, const QString& Source, int32_t R, QRgb col, Prompter& prompter);
 
 }  // namespace kalvora

@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(EnsureGuiApplication());
         state.ProgramFolder = folder.path();
-        kp.SetPrompter(&prompter);
         kp.SetMetafileRecorder(&meta);
         state.ElementNames[1] = "SiO2";
         state.ElementNames[2] = "MgO";

@@ -91,11 +91,11 @@ TEST_F(GraphMetafileFrames, EveryKindsFrameHoldsItsDrawingAndTheConvertedPicture
         {"log x, linear y 500 x 300", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 510, 369},
         {"log x, linear y 500 x 350", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 350); }, 510, 409},
         {"REE 300 x 500", [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 300, 500, "Chondrite"); }, 510, 796},
-        {"log-log 300", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1); }, 510, 529},
-        {"log-log 700", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 3); }, 510, 529},
+        {"log-log 300", [this](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1, prompter); }, 510, 529},
+        {"log-log 700", [this](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 3, prompter); }, 510, 529},
         {"triangular with its labels and key",
-         [](Kalplot& k, QString& f) {
-             k.NewTriplot(f, 2);
+         [this](Kalplot& k, QString& f) {
+             k.NewTriplot(f, 2, prompter);
              for (double y : {100.0, 95.0, 90.0, 85.0, 80.0, 75.0, 70.0})
                  k.T_Testo1(y, "A: Islan-Arc Tholeiites", 0, 10);
              k.T_Testo(0, 0, 100, "Na2O+K2O", 0, 10);

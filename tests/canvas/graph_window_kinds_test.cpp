@@ -36,8 +36,8 @@ protected:
     }
     // A line on the graph OpenOneLogAxisGraph opened.
     void OneLogAxisLine(bool logX, double x1, double y1, double x2, double y2, Colour col) {
-        if (logX) kp.LOGX_Linea(x1, y1, x2, y2, col);
-        else kp.LOGY_Linea(x1, y1, x2, y2, col);
+        if (logX) kp.LOGX_Linea(x1, y1, x2, y2, col, prompter);
+        else kp.LOGY_Linea(x1, y1, x2, y2, col, prompter);
     }
 };
 
@@ -69,7 +69,8 @@ TEST_F(GraphWindowKinds, CaptionOfEveryKind) {
          "Fig.3: Log(MgO) vs SiO2"},
         {"log x, linear y", 4, nothing, [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); },
          "Fig.4: MgO vs Log(SiO2)"},
-        {"log-log", 5, nothing, [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1); }, "Fig.5: Log(MgO) vs Log(SiO2)"},
+        {"log-log", 5, nothing, [this](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1, prompter); },
+         "Fig.5: Log(MgO) vs Log(SiO2)"},
         {"REE: the normalisation's name", 6, nothing,
          [](Kalplot& k, QString& f) { k.REENewSpiderREEGraph(f, 500, 300, "Chondrite (Boynton 1984)"); },
          "Fig.6: Chondrite (Boynton 1984)"},
@@ -77,9 +78,9 @@ TEST_F(GraphWindowKinds, CaptionOfEveryKind) {
          [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive Mantle", 20); },
          "Fig.7: Primitive Mantle"},
         {"triangular plot: left, top, right column names", 8, plainApexes,
-         [](Kalplot& k, QString& f) { k.NewTriplot(f, 1); }, "Fig.8: Al2O3 - SiO2 - MgO"},
-        {"triangular diagram: its apex labels", 9, afmApexes, [](Kalplot& k, QString& f) { k.NewTriplot(f, 1); },
-         "Fig.9: A - F - M"},
+         [this](Kalplot& k, QString& f) { k.NewTriplot(f, 1, prompter); }, "Fig.8: Al2O3 - SiO2 - MgO"},
+        {"triangular diagram: its apex labels", 9, afmApexes,
+         [this](Kalplot& k, QString& f) { k.NewTriplot(f, 1, prompter); }, "Fig.9: A - F - M"},
         {"two-digit slot", 12, nothing, [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); },
          "Fig.12: Log(MgO) vs SiO2"},
     };
@@ -118,8 +119,10 @@ TEST_F(GraphWindowKinds, FramesAndTheLineWidthTheyAreDrawnWith) {
         {"linear x, log y: the frame starts at y 0", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); },
          3, white06, "Polyline (80,0) (510,0) (510,270) (80,270) (80,0)"},
         {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 3, white06, black06},
-        {"log-log 300", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1); }, 3, whiteSquare, blackSquare},
-        {"log-log 700", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 3); }, 3, whiteSquare, blackSquare},
+        {"log-log 300", [this](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 1, prompter); }, 3, whiteSquare,
+         blackSquare},
+        {"log-log 700", [this](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 3, prompter); }, 3, whiteSquare,
+         blackSquare},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +226,7 @@ TEST_F(GraphWindowKinds, TriangularAspectIsWidthOverHeight) {
         gs.GraphPictureHeight[4] = 456;
         gs.GraphPointCount[4] = 9;
         QString file = File(4);
-        kp.NewTriplot(file, c.tipo);
+        kp.NewTriplot(file, c.tipo, prompter);
         kp.Finegraph();
         EXPECT_EQ(gs.PlotWidth, c.width);
         EXPECT_EQ(gs.PlotHeight, c.height);
@@ -268,7 +271,7 @@ TEST_F(GraphWindowKinds, TernaryLineWidthsAndPens) {
         RecordingSurface screen;
         w.picture1.AttachRecorder(&screen);
         QString file = File(2);
-        kp.NewTriplot(file, 2);
+        kp.NewTriplot(file, 2, prompter);
         w.picture1.DrawWidth = 5;
         kp.LineWidth = 7;
         meta.Clear();

@@ -47,8 +47,8 @@ TEST_F(GraphWindows, FramesByGraphKindOnDiskAndReadBack) {
          16790, 10264},
         {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }, 16790, 10264},
         {"linear x, log y", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); }, 16790, 10264},
-        {"log-log 500", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2); }, 16790, 14702},
-        {"triangular", [](Kalplot& k, QString& f) { k.NewTriplot(f, 2); }, 17345, 15191},
+        {"log-log 500", [this](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2, prompter); }, 16790, 14702},
+        {"triangular", [this](Kalplot& k, QString& f) { k.NewTriplot(f, 2, prompter); }, 17345, 15191},
     };
     int g = 0;
     for (const Case& c : cases) {
@@ -136,8 +136,8 @@ TEST_F(GraphWindows, SquareAndTriangularSizeTypesOutsideOneToThreeAreRefused) {
     for (int tipo : {0, 4}) {
         prompter.ClearRecords();
         QString file = GraphMetafileBase(state, 1);
-        if (tipo == 0) kp.NewLogLogGraph(file, 0);
-        else kp.NewTriplot(file, 4);
+        if (tipo == 0) kp.NewLogLogGraph(file, 0, prompter);
+        else kp.NewTriplot(file, 4, prompter);
         ASSERT_EQ(prompter.records.size(), 1u);
         EXPECT_EQ(prompter.records[0].text, "An Error Occurred");
         EXPECT_EQ(prompter.records[0].title, "Error");
@@ -165,7 +165,7 @@ TEST_F(GraphWindows, LogarithmicDecadesAndTheUpperPicture) {
         QString file = GraphMetafileBase(state, 3);
         if (c.kind == 0) kp.REENewSpiderREEGraph(file, 500, 300, "Chondrite");
         else if (c.kind == 1) kp.NewXnormLogYGraph(file, 500, 300);
-        else kp.NewLogLogGraph(file, 2);
+        else kp.NewLogLogGraph(file, 2, prompter);
         kp.Finegraph();
         EXPECT_EQ(state.graphs.GraphYDecades[3], c.decades);
         const PictureBox& p2 = state.graphs.GraphWindows(3).Picture2;
@@ -219,7 +219,7 @@ TEST_F(GraphWindows, TriangularWindowFrameGridAndLabels) {
     RecordingSurface screen;
     w.picture1.AttachRecorder(&screen);
     QString file = GraphMetafileBase(state, 2);
-    kp.NewTriplot(file, 2);
+    kp.NewTriplot(file, 2, prompter);
     EXPECT_EQ(state.graphs.PlotWidth, 500);
     EXPECT_EQ(state.graphs.PlotHeight, 433);
     EXPECT_EQ(w.picture1.PixelWidth(), 500);
@@ -262,14 +262,14 @@ TEST_F(GraphWindows, LinesInDataCoordinates) {
     // Log-log: 2..500 by 20..5000, aspect 1.
     Slot(1, 2, 500, 20, 5000);
     QString file = GraphMetafileBase(state, 1);
-    kp.NewLogLogGraph(file, 2);
+    kp.NewLogLogGraph(file, 2, prompter);
     meta.Clear();
-    kp.LOG_Linea(20, 200, 200, 2000, kDefaultColour);
+    kp.LOG_Linea(20, 200, 200, 2000, kDefaultColour, prompter);
     EXPECT_EQ(MetaLines("Polyline"), QStringList{"Polyline (273,237) (407,103)"});
     meta.Clear();
     prompter.ClearRecords();
-    kp.LOG_Linea(20, 200, 0, 2000, kDefaultColour);
-    kp.LOGY_Linea(0, 200, 20, 2000, kDefaultColour);
+    kp.LOG_Linea(20, 200, 0, 2000, kDefaultColour, prompter);
+    kp.LOGY_Linea(0, 200, 20, 2000, kDefaultColour, prompter);
     EXPECT_TRUE(meta.Lines().isEmpty());
     EXPECT_EQ(prompter.MessageTexts(), (std::vector<QString>{"An Error Occurred", "An Error Occurred"}));
     kp.Finegraph();
@@ -293,7 +293,7 @@ TEST_F(GraphWindows, LabelsOnBothSurfaces) {
 
     Slot(1, 1, 1000, 0.1, 100);
     QString file = GraphMetafileBase(state, 1);
-    kp.NewLogLogGraph(file, 2);
+    kp.NewLogLogGraph(file, 2, prompter);
     meta.Clear();
     kp.Log_Testo(10, 1, "SHO", 0, 6);
     EXPECT_EQ(MetaLines("TextOut"), QStringList{"TextOut (233,277) \"SHO\""});
@@ -303,7 +303,7 @@ TEST_F(GraphWindows, LabelsOnBothSurfaces) {
     Slot(1, 0, 0, 0, 0);
     state.graphs.GraphDiagramName[1] = "AFM-Irvine";
     file = GraphMetafileBase(state, 1);
-    kp.NewTriplot(file, 2);
+    kp.NewTriplot(file, 2, prompter);
     meta.Clear();
     for (double y : {100.0, 95.0, 90.0, 85.0}) kp.T_Testo1(y, "key", 0, 10);
     kp.T_Testo(100, 0, 0, "F", 0, 10);
@@ -348,8 +348,8 @@ TEST_F(GraphWindows, RedrawingASlotLeftOpenKeepsItMarkedIncompleteUntilItsClose)
         {"spider", [](Kalplot& k, QString& f) { k.NewSpiderGraph(f, 500, 300, "Primitive mantle", 20); }},
         {"linear x, log y", [](Kalplot& k, QString& f) { k.NewXnormLogYGraph(f, 500, 300); }},
         {"log x, linear y", [](Kalplot& k, QString& f) { k.NewLogXNormYGraph(f, 500, 300); }},
-        {"log-log", [](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2); }},
-        {"triangular", [](Kalplot& k, QString& f) { k.NewTriplot(f, 2); }},
+        {"log-log", [this](Kalplot& k, QString& f) { k.NewLogLogGraph(f, 2, prompter); }},
+        {"triangular", [this](Kalplot& k, QString& f) { k.NewTriplot(f, 2, prompter); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -528,9 +528,11 @@ TEST_F(GraphWindows, LinesAndLabelsRoundTheirOwnGroupingAtAHalf) {
     const std::vector<Case> cases = {
         {"linear line", false, false, [](Kalplot& k) { k.Una_Linea(6.15, 4.15, 6.15, 4.15, kDefaultColour); },
          "Polyline (202,125) (202,125)"},
-        {"log-x line, linear y", true, false, [](Kalplot& k) { k.LOGX_Linea(10, 4.15, 10, 4.15, kDefaultColour); },
+        {"log-x line, linear y", true, false,
+         [this](Kalplot& k) { k.LOGX_Linea(10, 4.15, 10, 4.15, kDefaultColour, prompter); },
          "Polyline (233,126) (233,126)"},
-        {"log-y line, linear x", false, true, [](Kalplot& k) { k.LOGY_Linea(6.15, 10, 6.15, 10, kDefaultColour); },
+        {"log-y line, linear x", false, true,
+         [this](Kalplot& k) { k.LOGY_Linea(6.15, 10, 6.15, 10, kDefaultColour, prompter); },
          "Polyline (202,170) (202,170)"},
         {"linear label", false, false, [](Kalplot& k) { k.Testo(12.45, 4.15, "T", 0, 9); }, "TextOut (307,126) \"T\""},
         {"log-y label, linear x", false, true, [](Kalplot& k) { k.LogY_Testo(12.45, 10, "T", 0, 10); },

@@ -261,7 +261,7 @@ TEST_F(AxesTest, MinorMarksOfADecadeBelowOne) {
 TEST_F(AxesTest, LogLogAxesWriteXDecadesAndDrawNoMetafileAxisLines) {
     Slot(1, 2, 500, 0.5, 20);
     QString f = File(1);
-    kp.NewLogLogGraph(f, 2);
+    kp.NewLogLogGraph(f, 2, prompter);
     Record();
     ASSERT_TRUE(kp.LogAssi());
     EXPECT_EQ(state.graphs.GraphXDecades[1], 3);

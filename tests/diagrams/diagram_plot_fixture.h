@@ -10,7 +10,6 @@
 #include "canvas/kalplot.h"
 #include "dataset/kvd_file.h"
 #include "diagrams/diagram_plots.h"
-#include "operations/elab_dati.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_prompter.h"
 #include "state/app_state.h"
@@ -28,9 +27,7 @@ protected:
         ASSERT_TRUE(EnsureGuiApplication());
         state.ProgramFolder = folder.path();
         state.ResetPalette();
-        kp.SetPrompter(&prompter);
         kp.SetMetafileRecorder(&meta);
-        ElabDatiObj(state).SetPrompter(&prompter);
     }
     void TearDown() override {
         if (kp.MetaOpen()) kp.Finegraph();

@@ -338,7 +338,7 @@ TEST_F(DiagramDrawing, TasOnALinearGraph) {
     QString file = File(1);
     kp.NewRectGraph(file, 500, 350);
     meta.Clear();
-    EXPECT_TRUE(Diagram(state, "LeBas"));
+    EXPECT_TRUE(Diagram(state, "LeBas", prompter));
     const QStringList lines = MetaLines("Polyline");
     ASSERT_EQ(lines.size(), 28);
     // Row 15 ends and row 16 ends at (69, 8): x 100 + 400 x 34 / 42, y 10 + 280 - 280 / 2.
@@ -363,9 +363,9 @@ TEST_F(DiagramDrawing, TasOnALinearGraph) {
 TEST_F(DiagramDrawing, CrYWritesEachLabelAfterItsLine) {
     Slot(1, 10 + 1e-10, 3000 - 1e-10, 10 + 1e-10, 3000 - 1e-10);
     QString file = File(1);
-    kp.NewLogLogGraph(file, 2);
+    kp.NewLogLogGraph(file, 2, prompter);
     meta.Clear();
-    EXPECT_TRUE(Diagram(state, "CrY"));
+    EXPECT_TRUE(Diagram(state, "CrY", prompter));
     QStringList order;
     for (const QString& l : meta.Lines())
         if (l.startsWith("Polyline")) order << "L";
@@ -382,9 +382,9 @@ TEST_F(DiagramDrawing, TernaryFieldsLettersThenLegend) {
     state.graphs.GraphApexLeft[1] = "Zr";
     state.graphs.GraphApexRight[1] = "Y*3";
     QString file = File(1);
-    kp.NewTriplot(file, 2);
+    kp.NewTriplot(file, 2, prompter);
     meta.Clear();
-    EXPECT_TRUE(Diagram(state, "TiZrY"));
+    EXPECT_TRUE(Diagram(state, "TiZrY", prompter));
     EXPECT_EQ(MetaLines("Polyline").size(), 15);
     const QStringList texts = MetaLines("TextOut");
     ASSERT_EQ(texts.size(), 8);
@@ -402,7 +402,8 @@ TEST_F(DiagramDrawing, KeysWithoutFieldsDrawNothing) {
     QString file = File(1);
     kp.NewRectGraph(file, 500, 350);
     meta.Clear();
-    for (const char* key : {"none", "", "lebas", "206Pb204PbVs208Pb204Pb"}) EXPECT_FALSE(Diagram(state, key)) << key;
+    for (const char* key : {"none", "", "lebas", "206Pb204PbVs208Pb204Pb"})
+        EXPECT_FALSE(Diagram(state, key, prompter)) << key;
     EXPECT_TRUE(meta.Lines().isEmpty());
     EXPECT_TRUE(prompter.MessageTexts().empty());
     kp.Finegraph();

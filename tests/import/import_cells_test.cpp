@@ -212,7 +212,7 @@ TEST_F(ImportTest, AnAppendComputesTheDerivedColumnsOfTheNewSamplesInPlace) {
     ASSERT_TRUE(Messages().empty()) << Messages().front().toStdString();
     const QString before = Names();
     // A column the user derived: the new samples do not have it.
-    ElabDatiObj(state).Addizione(QStringLiteral("SiO2"), QStringLiteral("K2O"));
+    ElabDatiObj(state).Addizione(host.prompter, QStringLiteral("SiO2"), QStringLiteral("K2O"));
     ASSERT_EQ(state.ElementCount, static_cast<int16_t>(before.count(u',') + 2));
     const int16_t sum = state.ElementCount;
     const QString withSum = Names();

@@ -69,7 +69,6 @@ protected:
         };
         ui.progress.step = [this](int v) { progressSteps.push_back(v); };
         ui.hideProgress = [this] { progressShown = false; };
-        ElabDatiObj(state).SetPrompter(&host.prompter);
         // The seven column lists, as the plot dialogs and the Operation
         // window hand them over.
         for (const char* form : {"Form2", "Form3", "Form6"})

@@ -30,7 +30,7 @@ TEST_F(InstallTableTest, DerivedColumnsFitUpToTheLastColumn) {
         LoadSmallTable(state, names, {values});
         ASSERT_EQ(state.ElementCount, r.before);
         host.prompter.ClearRecords();
-        const QString notice = AppendDerivedColumns(state, true);
+        const QString notice = AppendDerivedColumns(state, host.prompter, true);
         if (r.added) {
             EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
             ASSERT_EQ(state.ElementCount, r.before + 3);

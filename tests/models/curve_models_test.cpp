@@ -16,7 +16,7 @@ namespace {
 struct CurveCase {
     const char* name;
     float D;
-    std::function<bool(Modelli&, const ModelStyle&)> run;
+    std::function<bool(Modelli&, Prompter&, const ModelStyle&)> run;
     int steps;                     // the model's step count
     std::vector<double> expected;  // row La, steps 1, 2, ...
 };
@@ -29,7 +29,7 @@ TEST_P(CurveModelTest, ReproducesTheClosedForm) {
     state.models.ModelD[2] = c.D;
     state.models.NonModalD0[1] = state.models.NonModalD0[2] = 0.2f;
     state.models.NonModalP[1] = state.models.NonModalP[2] = 0.5f;
-    ASSERT_TRUE(c.run(*mod, style)) << prompter.MessageTexts().size();
+    ASSERT_TRUE(c.run(*mod, prompter, style)) << prompter.MessageTexts().size();
     EXPECT_EQ(state.operations.models.ModelStepCount, c.steps);
     const int la = Row(QStringLiteral("La"));
     for (size_t s = 0; s < c.expected.size(); ++s)
@@ -46,65 +46,71 @@ INSTANTIATE_TEST_SUITE_P(
         // C/C0 = F^(D-1)
         CurveCase{"FC",
                   0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.FC(1, "P", kFrom, kTo, kStep, s); },
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.FC(p, 1, "P", kFrom, kTo, kStep, s); },
                   10,
                   {100, 109.946584, 122.241595, 137.851584, 158.366701, 186.606595, 228.110879, 295.522708, 425.669945,
                    794.328191}},
         // C/C0 = 1 / (D + F(1 - D)), F never the From value
         CurveCase{"EC",
                   0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.EC(1, "P", kFrom, kTo, kStep, s); },
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.EC(p, 1, "P", kFrom, kTo, kStep, s); },
                   9,
                   {100, 109.89011, 121.951219, 136.986301, 156.25, 181.818182, 217.391304, 270.27027, 357.142856}},
         // C/C0 = M^((D-1)f / ((1-f)D + f)), f = 0.5
         CurveCase{"ISC",
                   0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.ISC(1, "P", "0", "0.5", kFrom, kTo, kStep, s); },
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) {
+                      return m.ISC(p, 1, "P", "0", "0.5", kFrom, kTo, kStep, s);
+                  },
                   9,
                   {100, 109.002873, 120.030056, 133.886862, 151.884204}},
         // C/C0 = 1/D - (1/D - 1) e^(-Dn), n from one step after From
         CurveCase{"ZR",
                   0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.ZR(1, "P", 0.0, 5.0, kStep, s); },
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.ZR(p, 1, "P", 0.0, 5.0, kStep, s); },
                   50,
                   {108.95515, 117.821194, 126.59902, 135.289505, 143.893518}},
         // modal batch melting: D and 1 - D single precision
         CurveCase{"BM",
                   0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.BM(1, "P", kFrom, kTo, kStep, s); },
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.BM(p, 1, "P", kFrom, kTo, kStep, s); },
                   10,
                   {100.000002, 109.890112, 121.951222, 136.986304, 156.250003, 181.818185, 217.391308, 270.270274,
                    357.142861, 526.315792}},
         // non-modal: C/C0 = 1 / (D0 + F(1 - P)), D0 0.2, P 0.5
-        CurveCase{"BMnonModal",
-                  0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.BMnonModal(1, "P", kFrom, kTo, kStep, s); },
-                  10,
-                  {142.857142, 153.846153, 166.666666, 181.818181, 199.999999, 222.222221, 249.999998, 285.714283,
-                   333.33333, 399.999995}},
+        CurveCase{
+            "BMnonModal",
+            0.1f,
+            [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.BMnonModal(p, 1, "P", kFrom, kTo, kStep, s); },
+            10,
+            {142.857142, 153.846153, 166.666666, 181.818181, 199.999999, 222.222221, 249.999998, 285.714283, 333.33333,
+             399.999995}},
         // instantaneous fractional melt: C/C0 = (1/D)(1 - F)^(1/D - 1)
         CurveCase{"FM",
                   0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.FM(1, "P", kFrom, 0.9, kStep, s); },
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.FM(p, 1, "P", kFrom, 0.9, kStep, s); },
                   9,
                   {0.000001, 0.000512, 0.019683, 0.262144, 1.953125, 10.077696, 40.353606, 134.217726, 387.420483}},
         // continuous melting, X = D(1 - MP) + MP, MP 0.2
-        CurveCase{"CM",
-                  0.1f,
-                  [](Modelli& m, const ModelStyle& s) { return m.CM(1, "P", "0.2", kFrom, 0.9, kStep, s); },
-                  9,
-                  {0.958106, 5.694958, 16.154616, 33.850701, 60.08483, 96.022665, 142.732425, 201.20779, 272.382906}},
+        CurveCase{
+            "CM",
+            0.1f,
+            [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.CM(p, 1, "P", "0.2", kFrom, 0.9, kStep, s); },
+            9,
+            {0.958106, 5.694958, 16.154616, 33.850701, 60.08483, 96.022665, 142.732425, 201.20779, 272.382906}},
         // DePaolo: C/C0 = f + (R/(R-1+D)) (CA/C0)(1 - f), f = F^(-(R-1+D)/(R-1)); D 2, R 0.5, CA 50
         CurveCase{"AFC",
                   2.0f,
-                  [](Modelli& m, const ModelStyle& s) { return m.AFC(1, "P", "A", "0.5", kFrom, kTo, kStep, s); },
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) {
+                      return m.AFC(p, 1, "P", "A", "0.5", kFrom, kTo, kStep, s);
+                  },
                   10,
                   {100, 77.416667, 59.333333, 45.25, 34.666667, 27.083333, 22, 18.916667, 17.333333, 16.75}},
         // with recharge: ra 1.2, rr 0.5, Rc 1, CA 50, CR 200, D 0.5
         CurveCase{"RAFC",
                   0.5f,
-                  [](Modelli& m, const ModelStyle& s) {
-                      return m.RAFC(1, "P", "A", "RC", "1.2", "0.5", "1", kFrom, kTo, kStep, s);
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) {
+                      return m.RAFC(p, 1, "P", "A", "RC", "1.2", "0.5", "1", kFrom, kTo, kStep, s);
                   },
                   9,
                   {100, 93.401417, 84.46695, 71.897046, 53.314745, 23.955286, -27.013954, -129.234977, -392.820863}},
@@ -112,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         // recharge box names no sample: the assimilant stands for it)
         CurveCase{"RAFC shrinking",
                   2.0f,
-                  [](Modelli& m, const ModelStyle& s) {
-                      return m.RAFC(1, "P", "A", "select", "0.5", "0", "1", kFrom, kTo, kStep, s);
+                  [](Modelli& m, Prompter& p, const ModelStyle& s) {
+                      return m.RAFC(p, 1, "P", "A", "select", "0.5", "0", "1", kFrom, kTo, kStep, s);
                   },
                   9,
                   {100, 77.416667, 59.333333, 45.25, 34.666667, 27.083333, 22, 18.916667, 17.333333}}),
@@ -167,17 +173,18 @@ TEST_F(ModelTest, LimitingCasesOfTheModels) {
     };
     const std::vector<double> parent(10, 100);
     m.ModelD[1] = m.ModelD[2] = 1.0f;
-    EXPECT_EQ(curve([&] { return mod->FC(1, "P", 0.1, 1.0, 0.1, style); }), parent);
-    EXPECT_EQ(curve([&] { return mod->BM(1, "P", 0.1, 1.0, 0.1, style); }), parent);
-    EXPECT_EQ(curve([&] { return mod->EC(1, "P", 0.1, 1.0, 0.1, style); }), std::vector<double>(9, 100));
-    EXPECT_EQ(curve([&] { return mod->FM(1, "P", 0.1, 0.9, 0.1, style); }), std::vector<double>(9, 100));
+    EXPECT_EQ(curve([&] { return mod->FC(prompter, 1, "P", 0.1, 1.0, 0.1, style); }), parent);
+    EXPECT_EQ(curve([&] { return mod->BM(prompter, 1, "P", 0.1, 1.0, 0.1, style); }), parent);
+    EXPECT_EQ(curve([&] { return mod->EC(prompter, 1, "P", 0.1, 1.0, 0.1, style); }), std::vector<double>(9, 100));
+    EXPECT_EQ(curve([&] { return mod->FM(prompter, 1, "P", 0.1, 0.9, 0.1, style); }), std::vector<double>(9, 100));
     m.ModelD[1] = m.ModelD[2] = 0.3f;
-    EXPECT_EQ(curve([&] { return mod->CM(1, "P", "1", 0.1, 0.9, 0.1, style); }), std::vector<double>(9, 100));
-    EXPECT_EQ(curve([&] { return mod->ISC(1, "P", "0", "0", 0.1, 1.0, 0.1, style); }), std::vector<double>(9, 100));
+    EXPECT_EQ(curve([&] { return mod->CM(prompter, 1, "P", "1", 0.1, 0.9, 0.1, style); }), std::vector<double>(9, 100));
+    EXPECT_EQ(curve([&] { return mod->ISC(prompter, 1, "P", "0", "0", 0.1, 1.0, 0.1, style); }),
+              std::vector<double>(9, 100));
     // ISC with f = 1 is Rayleigh fractionation; AFC with R = 0 too.
-    const auto fc = curve([&] { return mod->FC(1, "P", 0.2, 1.0, 0.1, style); });
-    EXPECT_EQ(curve([&] { return mod->ISC(1, "P", "0", "1", 0.1, 1.0, 0.1, style); }), fc);
-    EXPECT_EQ(curve([&] { return mod->AFC(1, "P", "A", "0", 0.2, 1.0, 0.1, style); }), fc);
+    const auto fc = curve([&] { return mod->FC(prompter, 1, "P", 0.2, 1.0, 0.1, style); });
+    EXPECT_EQ(curve([&] { return mod->ISC(prompter, 1, "P", "0", "1", 0.1, 1.0, 0.1, style); }), fc);
+    EXPECT_EQ(curve([&] { return mod->AFC(prompter, 1, "P", "A", "0", 0.2, 1.0, 0.1, style); }), fc);
 }
 
 // Where the exponent z of AFC or RAFC is 0 (D = 1 - R, D = 1 - (ra + rr) / Rc),
@@ -195,14 +202,14 @@ TEST_F(ModelTest, AfcAndRafcAtAZeroExponentFollowTheLimit) {
     const double afcQ = 50 * 0.3 / (0.3 - 1), afcHalfQ = 50 * 0.5 / (0.5 - 1);
     const std::vector<Case> cases = {
         {"RAFC z exactly 0: ra 0.2, rr 0.3, Rc 1, D 0.5", 0.5f,
-         [&] { return mod->RAFC(1, "P", "A", "RC", "0.2", "0.3", "1", 0.1, 1.0, 0.1, style); },
+         [&] { return mod->RAFC(prompter, 1, "P", "A", "RC", "0.2", "0.3", "1", 0.1, 1.0, 0.1, style); },
          (0.2 * 50 + 0.3 * 200) / (0.2 + 0.3 - 1), 9},
-        {"AFC z exactly 0: R 0.5, D 0.5", 0.5f, [&] { return mod->AFC(1, "P", "A", "0.5", 0.1, 1.0, 0.1, style); },
-         afcHalfQ, 10},
+        {"AFC z exactly 0: R 0.5, D 0.5", 0.5f,
+         [&] { return mod->AFC(prompter, 1, "P", "A", "0.5", 0.1, 1.0, 0.1, style); }, afcHalfQ, 10},
         {"AFC R 0.3, D 0.7 as a float: z 1.7e-8", 0.7f,
-         [&] { return mod->AFC(1, "P", "A", "0.3", 0.1, 1.0, 0.1, style); }, afcQ, 10},
+         [&] { return mod->AFC(prompter, 1, "P", "A", "0.3", 0.1, 1.0, 0.1, style); }, afcQ, 10},
         {"AFC R 0, D 1: Rayleigh with D 1 keeps C0", 1.0f,
-         [&] { return mod->AFC(1, "P", "A", "0", 0.1, 1.0, 0.1, style); }, 0, 10},
+         [&] { return mod->AFC(prompter, 1, "P", "A", "0", 0.1, 1.0, 0.1, style); }, 0, 10},
     };
     const int la = Row(QStringLiteral("La"));
     for (const Case& c : cases) {
@@ -220,7 +227,7 @@ TEST_F(ModelTest, AfcAndRafcAtAZeroExponentFollowTheLimit) {
     // R 0.5 gives z about 4e-6 and the curve of the closed form.
     const float D = 0.5f + 1.0f / (1 << 19);
     state.models.ModelD[1] = state.models.ModelD[2] = D;
-    ASSERT_TRUE(mod->AFC(1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
+    ASSERT_TRUE(mod->AFC(prompter, 1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
     const double sum = (0.5 - 1) + double(D), z = sum / (0.5 - 1);
     double F = 1.0;
     for (int s = 1; s <= 10; ++s, F -= 0.1) {
@@ -231,12 +238,12 @@ TEST_F(ModelTest, AfcAndRafcAtAZeroExponentFollowTheLimit) {
 
 TEST_F(ModelTest, AfcAndRafcDescriptionSlots) {
     state.models.ModelD[1] = state.models.ModelD[2] = 2.0f;
-    ASSERT_TRUE(mod->AFC(1, "P", "A", "0.50", 0.5, 1.0, 0.5, style));
+    ASSERT_TRUE(mod->AFC(prompter, 1, "P", "A", "0.50", 0.5, 1.0, 0.5, style));
     auto d = ReadModelDescription(Explain(1, 1));
     ASSERT_TRUE(d);
     std::array<QString, 10> afc = {"", "0.50", "/", "P", "A", "/", "/", "/", "/", "/"};
     EXPECT_EQ(d->params, afc);
-    ASSERT_TRUE(mod->RAFC(1, "P", "A", "RC", "1.2", "0.5abc", "1", 0.5, 1.0, 0.25, style));
+    ASSERT_TRUE(mod->RAFC(prompter, 1, "P", "A", "RC", "1.2", "0.5abc", "1", 0.5, 1.0, 0.25, style));
     d = ReadModelDescription(Explain(1, 2));
     ASSERT_TRUE(d);
     std::array<QString, 10> rafc = {"", " .5 ", " 1.2 ", "P", "A", " 1 ", "RC", "/", "/", "/"};

@@ -22,7 +22,7 @@ TEST_F(ModelTest, FcFilesByteForByte) {
     PlainAxes(si, mg);
     state.models.ModelD[1] = 0.1f;
     state.models.ModelD[2] = 2.0f;
-    ASSERT_TRUE(mod->FC(1, "S1", 0.5, 1.0, 0.5, style));
+    ASSERT_TRUE(mod->FC(prompter, 1, "S1", 0.5, 1.0, 0.5, style));
     EXPECT_EQ(ReadFileBytes(Explain(1, 1)),
               "FC\r\n/\r\n/\r\nS1\r\n/\r\n/\r\n/\r\n/\r\n/\r\n/\r\n 2 \r\nSiO2\r\nMgO\r\n .1 \r\n 2 \r\n");
     const std::string head =
@@ -35,7 +35,7 @@ TEST_F(ModelTest, FcFilesByteForByte) {
 
 TEST_F(ModelTest, ZeroStepsWriteHeadAndNamesOnly) {
     // From above To with a positive step: no pass.
-    ASSERT_TRUE(mod->FC(1, "P", 1.0, 0.5, 0.1, style));
+    ASSERT_TRUE(mod->FC(prompter, 1, "P", 1.0, 0.5, 0.1, style));
     EXPECT_EQ(state.operations.models.ModelStepCount, 0);
     const auto curve = ReadModelCurve(Curve(1, 1));
     ASSERT_TRUE(curve);
@@ -120,7 +120,7 @@ TEST_F(ModelTest, ReadersTakeNameLinesWhole) {
     PlainAxes(2, 1);
     state.models.ModelD[1] = 0.25f;
     state.models.ModelD[2] = 1.5f;
-    ASSERT_TRUE(mod->FC(1, "P", 0.5, 1.0, 0.25, style));
+    ASSERT_TRUE(mod->FC(prompter, 1, "P", 0.5, 1.0, 0.25, style));
     const auto d = ReadModelDescription(Explain(1, 1));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->title, "FC");

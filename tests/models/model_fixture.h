@@ -24,8 +24,6 @@ protected:
     void SetUp() override {
         state.ProgramFolder = folder.path();
         mod = &ModelliObj(state);
-        mod->SetPrompter(&prompter);
-        ElabDatiObj(state).SetPrompter(&prompter);
         for (const char* name : {"La", "Yb", "Sr", "87Sr/86Sr", "Rb"}) AddColumn(name);
         AddSample("P", {100, 100, 400, 0.704, 50});
         AddSample("A", {50, 50, 200, 0.72, 10});

@@ -14,7 +14,7 @@ TEST_F(ModelTest, IsotopicAfcMixesTheRatiosByTheElementsContributed) {
     state.graphs.GraphXElement[1] = 3;
     state.graphs.GraphYElement[1] = 4;
     state.models.ModelD[1] = 1.0f;
-    ASSERT_TRUE(mod->AFCiso(1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
+    ASSERT_TRUE(mod->AFCiso(prompter, 1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
     const ModelReplayState& rows = state.operations.models;
     EXPECT_EQ(rows.ModelElementCount, 2);
     EXPECT_EQ(rows.ModelElementNames[1], "Sr");
@@ -38,14 +38,44 @@ TEST_F(ModelTest, IsotopicAfcMixesTheRatiosByTheElementsContributed) {
     EXPECT_EQ(d->params[4], "A");
     // R = 0: fractional crystallisation, the ratio stays r0.
     state.models.ModelD[1] = 2.0f;
-    ASSERT_TRUE(mod->AFCiso(1, "P", "A", "0", 0.5, 1.0, 0.5, style));
+    ASSERT_TRUE(mod->AFCiso(prompter, 1, "P", "A", "0", 0.5, 1.0, 0.5, style));
     EXPECT_DOUBLE_EQ(At(2, 1), 200);
     EXPECT_DOUBLE_EQ(At(2, 2), 0.704);
     // An R text that is no plain number fails once a concentration is stored.
     prompter.ClearRecords();
-    EXPECT_FALSE(mod->AFCiso(1, "P", "A", "0.5x", 0.5, 1.0, 0.5, style));
+    EXPECT_FALSE(mod->AFCiso(prompter, 1, "P", "A", "0.5x", 0.5, 1.0, 0.5, style));
     EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred During AFC Model Elaboration"});
     EXPECT_EQ(state.graphs.GraphModelCount[1], 2);
+}
+
+// Where the exponent of the isotopic AFC is 0 (D = 1 - R), or as near 0 as
+// a single-precision D comes, the element follows C0 + Q ln F with
+// Q = CA R / (R - 1) and the ratio mixes r0 C0 and rA Q ln F by it.
+TEST_F(ModelTest, IsotopicAfcAtAZeroExponentFollowsTheLimit) {
+    state.graphs.GraphXElement[1] = 3;
+    state.graphs.GraphYElement[1] = 4;
+    struct Case {
+        const char* name;
+        const char* R;
+        float D;
+    };
+    for (const Case& c :
+         {Case{"z exactly 0: R 0.5, D 0.5", "0.5", 0.5f}, Case{"R 0.3, D 0.7 as a float: z 1.7e-8", "0.3", 0.7f}}) {
+        SCOPED_TRACE(c.name);
+        prompter.ClearRecords();
+        state.models.ModelD[1] = c.D;
+        ASSERT_TRUE(mod->AFCiso(prompter, 1, "P", "A", c.R, 0.1, 1.0, 0.1, style));
+        EXPECT_TRUE(prompter.MessageTexts().empty());
+        ASSERT_EQ(state.operations.models.ModelStepCount, 10);
+        const double R = QString::fromLatin1(c.R).toDouble();
+        const double Q = 200 * R / (R - 1);
+        double F = 1.0;
+        for (int s = 1; s <= 10; ++s, F -= 0.1) {
+            const double conc = 400 + Q * std::log(F);
+            EXPECT_NEAR(At(s, 1), conc, 2e-6) << "F " << F;
+            EXPECT_NEAR(At(s, 2), (0.704 * 400 + 0.72 * Q * std::log(F)) / conc, 2e-6) << "F " << F;
+        }
+    }
 }
 
 // The chamber computed cycle by cycle: it starts with mass M0 of
@@ -84,7 +114,7 @@ TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
     };
     for (const Case& c : cases) {
         state.models.ModelD[1] = state.models.ModelD[2] = c.D;
-        ASSERT_TRUE(mod->RFT(1, "W", "Z", c.M0, 3.0, 1.0, c.y, c.x, c.w, c.z, style)) << c.name;
+        ASSERT_TRUE(mod->RFT(prompter, 1, "W", "Z", c.M0, 3.0, 1.0, c.y, c.x, c.w, c.z, style)) << c.name;
         EXPECT_EQ(state.operations.models.ModelStepCount, 4);
         const auto byCycles = ChamberByCycles(c.M0, 10, 20, c.x, c.y, c.w, c.z, c.D, 3);
         for (int s = 1; s <= 4; ++s) {
@@ -98,7 +128,7 @@ TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
     const auto curve = ReadModelCurve(Curve(1, 2));
     ASSERT_TRUE(curve);
     EXPECT_DOUBLE_EQ(curve->values[static_cast<size_t>(2 + la - 1)], 15.555556);
-    ASSERT_TRUE(mod->RFT(1, "W", "Z", 1.0, 10.0, 3.0, 0.1, 0.1, 1.0, 0.0, style));
+    ASSERT_TRUE(mod->RFT(prompter, 1, "W", "Z", 1.0, 10.0, 3.0, 0.1, 0.1, 1.0, 0.0, style));
     EXPECT_EQ(state.operations.models.ModelStepCount, 4);
     const auto d = ReadModelDescription(Explain(1, 4));
     ASSERT_TRUE(d);
@@ -109,7 +139,7 @@ TEST_F(ModelTest, ReplenishedChamberFollowsTheChamberCycleByCycle) {
 
 TEST_F(ModelTest, MixingRunsFromEndMemberOneToEndMemberTwo) {
     const int la = Row("La");
-    ASSERT_TRUE(mod->Mix(1, "E1", "E2", 0.25, style));
+    ASSERT_TRUE(mod->Mix(prompter, 1, "E1", "E2", 0.25, style));
     EXPECT_EQ(state.operations.models.ModelStepCount, 3);
     const double expected[] = {10, 12.5, 15, 17.5, 20};
     for (int s = 0; s <= 4; ++s) EXPECT_DOUBLE_EQ(At(s, la), expected[s]);
@@ -126,22 +156,22 @@ TEST_F(ModelTest, MixingRunsFromEndMemberOneToEndMemberTwo) {
     EXPECT_EQ(d->params[6], "E2");
     EXPECT_EQ(d->dTexts, (std::vector<QString>{"/", "/"}));
     // 0.1 gives 11 steps in the file; 1 gives the two end members only.
-    ASSERT_TRUE(mod->Mix(1, "E1", "E2", "0.1", style));
+    ASSERT_TRUE(mod->Mix(prompter, 1, "E1", "E2", "0.1", style));
     EXPECT_EQ(state.operations.models.ModelStepCount, 9);
     EXPECT_DOUBLE_EQ(At(5, la), 15);
-    ASSERT_TRUE(mod->Mix(1, "E1", "E2", 1.0, style));
+    ASSERT_TRUE(mod->Mix(prompter, 1, "E1", "E2", 1.0, style));
     EXPECT_EQ(ReadModelCurve(Curve(1, 3))->steps, 2);
     // A step whose reciprocal is no whole number changes nothing.
     prompter.ClearRecords();
     state.ChangeModelMode = -1;
     state.models.ModelToChange = 1;
-    EXPECT_FALSE(mod->Mix(1, "E1", "E2", 0.3, style));
+    EXPECT_FALSE(mod->Mix(prompter, 1, "E1", "E2", 0.3, style));
     EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred"});
     EXPECT_EQ(state.ChangeModelMode, -1);
     EXPECT_EQ(state.graphs.GraphModelCount[1], 3);
     // Negative steps and more than 5000 steps are refused.
-    EXPECT_FALSE(mod->Mix(1, "E1", "E2", -0.5, style));
-    EXPECT_FALSE(mod->Mix(1, "E1", "E2", 0.0001, style));
+    EXPECT_FALSE(mod->Mix(prompter, 1, "E1", "E2", -0.5, style));
+    EXPECT_FALSE(mod->Mix(prompter, 1, "E1", "E2", 0.0001, style));
     ASSERT_FALSE(prompter.MessageTexts().empty());
     EXPECT_EQ(prompter.MessageTexts().back(), Modelli::kTooManySteps);
 }
@@ -152,7 +182,7 @@ TEST_F(ModelTest, MixingRebuildsDerivedRowsAtTheEndMembersToo) {
     state.operations.models.XRecipe[1] = "A/B";
     state.operations.models.XRecipe[2] = "2";
     state.operations.models.XRecipe[3] = "1";
-    ASSERT_TRUE(mod->Mix(1, "E1", "E2", 0.5, style));
+    ASSERT_TRUE(mod->Mix(prompter, 1, "E1", "E2", 0.5, style));
     EXPECT_EQ(state.operations.models.ModelStepCount, 1);
     EXPECT_DOUBLE_EQ(At(0, 3), 2);
     EXPECT_DOUBLE_EQ(At(2, 3), 20.0 / 15);
@@ -169,7 +199,7 @@ TEST_F(ModelTest, RatioMixingHyperbolas) {
     // The general mixing equation: a ratio mixes weighted by its
     // denominator; end members (1, 1) and (2, 2), X denominators 1 and 3.
     state.graphs.CurrentGraph = 4;
-    ASSERT_TRUE(mod->MixRR1(1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
+    ASSERT_TRUE(mod->MixRR1(prompter, 1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
     EXPECT_EQ(state.graphs.CurrentGraph, 1);
     const double xs[] = {2, 1.964286, 1.923077, 1.875, 1.818182, 1.75, 1.666667, 1.5625, 1.428571, 1.25, 1};
     EXPECT_EQ(state.operations.models.ModelStepCount, 11);
@@ -186,7 +216,7 @@ TEST_F(ModelTest, RatioMixingHyperbolas) {
     const std::array<QString, 10> params = {"", " 1 ", " 1 ", " 2 ", " 2 ", " 1 ", " 3 ", " 1 ", " 1 ", "/"};
     EXPECT_EQ(d->params, params);
     // The same hyperbola stepped along X: Y = (X - 4) / (2X - 5).
-    ASSERT_TRUE(mod->MixRR(1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
+    ASSERT_TRUE(mod->MixRR(prompter, 1, 1.0, 1.0, 2.0, 2.0, 1.0, 3.0, 1.0, 1.0, style));
     EXPECT_EQ(state.operations.models.ModelStepCount, 41);
     for (int n = 1; n <= 41; ++n) {
         const double X = At(n, 1);
@@ -194,20 +224,20 @@ TEST_F(ModelTest, RatioMixingHyperbolas) {
     }
     EXPECT_DOUBLE_EQ(At(31, 1), 1.75);
     EXPECT_DOUBLE_EQ(At(31, 2), 1.5);
-    ASSERT_TRUE(mod->MixRE(1, 1.0, 1.0, 2.0, 2.0, 1.0, 1.0, style));
+    ASSERT_TRUE(mod->MixRE(prompter, 1, 1.0, 1.0, 2.0, 2.0, 1.0, 1.0, style));
     EXPECT_EQ(state.operations.models.ModelStepCount, 100);
     // X the mixture's denominator element, or its reciprocal.
-    ASSERT_TRUE(mod->MixRE1(1, 1.0, 1.0, 2.0, 2.0, 2.0, 4.0, style));
+    ASSERT_TRUE(mod->MixRE1(prompter, 1, 1.0, 1.0, 2.0, 2.0, 2.0, 4.0, style));
     EXPECT_DOUBLE_EQ(At(1, 1), 4);
     EXPECT_DOUBLE_EQ(At(6, 1), 3);
-    ASSERT_TRUE(mod->MixRunoSuE1(1, 1.0, 1.0, 2.0, 2.0, 2.0, 4.0, style));
+    ASSERT_TRUE(mod->MixRunoSuE1(prompter, 1, 1.0, 1.0, 2.0, 2.0, 2.0, 4.0, style));
     EXPECT_DOUBLE_EQ(At(1, 1), 0.25);
     EXPECT_EQ(ReadModelDescription(Explain(1, 5))->title, "Mixing(R-1/E)");
     EXPECT_EQ(state.graphs.GraphModelCount[1], 5);
     // A zero denominator at the first point: a message and no model.
     prompter.ClearRecords();
-    EXPECT_FALSE(mod->MixRR1(1, 1.0, 1.0, 2.0, 2.0, 1.0, 1.0, 1.0, 0.0, style));
-    EXPECT_FALSE(mod->MixRunoSuE1(1, 1.0, 1.0, 2.0, 2.0, 1.0, 0.0, style));
+    EXPECT_FALSE(mod->MixRR1(prompter, 1, 1.0, 1.0, 2.0, 2.0, 1.0, 1.0, 1.0, 0.0, style));
+    EXPECT_FALSE(mod->MixRunoSuE1(prompter, 1, 1.0, 1.0, 2.0, 2.0, 1.0, 0.0, style));
     EXPECT_EQ(prompter.MessageTexts(), (std::vector<QString>(2, "An Error Occurred During Mixing Model Elaboration")));
     EXPECT_EQ(state.graphs.GraphModelCount[1], 5);
     EXPECT_FALSE(std::filesystem::exists(Explain(1, 6)));
@@ -234,19 +264,19 @@ protected:
 };
 
 TEST_F(SpiderModelTest, WritesOneFilePerGraphAndModel) {
-    ASSERT_TRUE(mod->SpiderFC(2, "S", "0.5", style));
+    ASSERT_TRUE(mod->SpiderFC(prompter, 2, "S", "0.5", style));
     EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 1);
     std::string expected = "2,\"S\",\"0.5\",1,255,3,4,65280,2\r\n\"La\",5\r\n\"Ce\",14.142136\r\n\"Pr\",10\r\n";
     for (const char* r : {"Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"})
         expected += std::string("\"") + r + "\",0\r\n";
     EXPECT_EQ(ReadFileBytes(SpiderModelFileName(state.DataFolder(), 2, 1)), expected);
     // Another graph's first spider model is a file of its own.
-    ASSERT_TRUE(mod->SpiderFC(3, "S", "1", style));
+    ASSERT_TRUE(mod->SpiderFC(prompter, 3, "S", "1", style));
     EXPECT_EQ(ReadFileBytes(SpiderModelFileName(state.DataFolder(), 2, 1)), expected);
     EXPECT_NE(ReadFileBytes(SpiderModelFileName(state.DataFolder(), 3, 1)).find("\"Ce\",10\r\n"), std::string::npos);
     // F 0: D above 1 gives 0, D 1 the starting value.
     state.models.ModelD[2] = 3.0f;
-    ASSERT_TRUE(mod->SpiderFC(2, "S", 0.0, style));
+    ASSERT_TRUE(mod->SpiderFC(prompter, 2, "S", 0.0, style));
     EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 2);
     const std::string second = ReadFileBytes(SpiderModelFileName(state.DataFolder(), 2, 2));
     EXPECT_NE(second.find("\"La\",0\r\n\"Ce\",0\r\n\"Pr\",10\r\n"), std::string::npos);
@@ -255,12 +285,12 @@ TEST_F(SpiderModelTest, WritesOneFilePerGraphAndModel) {
 TEST_F(SpiderModelTest, ANonFiniteValueOrAFailedWriteCountsNoModel) {
     // F 0 with D below 1 has no value.
     state.models.ModelD[1] = 1.0f;
-    EXPECT_FALSE(mod->SpiderFC(2, "S", "0", style));
+    EXPECT_FALSE(mod->SpiderFC(prompter, 2, "S", "0", style));
     EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{"An Error Occurred During FC Model Elaboration"});
     EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 0);
     EXPECT_FALSE(std::filesystem::exists(SpiderModelFileName(state.DataFolder(), 2, 1)));
     std::filesystem::remove_all(state.DataFolder());
-    EXPECT_FALSE(mod->SpiderFC(2, "S", "0.5", style));
+    EXPECT_FALSE(mod->SpiderFC(prompter, 2, "S", "0.5", style));
     EXPECT_EQ(state.graphs.GraphSpiderModelCount[2], 0);
 }
 
@@ -286,13 +316,15 @@ TEST_F(ModelTest, AMissingInputGivesMissingPointsNotACurve) {
         int missingRow, keptRow;
     };
     const std::vector<Case> cases = {
-        {"Mix, end member one missing La", [&] { return mod->Mix(1, "E1m", "E2", 0.25, style); }, 0, 4, la, yb},
-        {"Mix, end member two missing La", [&] { return mod->Mix(1, "E2", "E1m", 0.25, style); }, 0, 4, la, yb},
-        {"BM, parent missing La", [&] { return mod->BM(1, "Pm", 0.0, 1.0, 0.25, style); }, 1, 5, la, yb},
-        {"BM non-modal, parent missing La", [&] { return mod->BMnonModal(1, "Pm", 0.0, 1.0, 0.25, style); }, 1, 5, la,
+        {"Mix, end member one missing La", [&] { return mod->Mix(prompter, 1, "E1m", "E2", 0.25, style); }, 0, 4, la,
          yb},
-        {"RFT, added magma missing Yb", [&] { return mod->RFT(1, "Wm", "Zm", 1.0, 3.0, 1.0, 0.1, 0.1, 1, 0, style); },
-         1, 4, yb, la},
+        {"Mix, end member two missing La", [&] { return mod->Mix(prompter, 1, "E2", "E1m", 0.25, style); }, 0, 4, la,
+         yb},
+        {"BM, parent missing La", [&] { return mod->BM(prompter, 1, "Pm", 0.0, 1.0, 0.25, style); }, 1, 5, la, yb},
+        {"BM non-modal, parent missing La", [&] { return mod->BMnonModal(prompter, 1, "Pm", 0.0, 1.0, 0.25, style); },
+         1, 5, la, yb},
+        {"RFT, added magma missing Yb",
+         [&] { return mod->RFT(prompter, 1, "Wm", "Zm", 1.0, 3.0, 1.0, 0.1, 0.1, 1, 0, style); }, 1, 4, yb, la},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -133,7 +133,8 @@ TEST_F(MixingWeightsTest, HyperbolaOfTwoIsotopeRatios) {
     const auto wx = Weights("87Sr/86Sr", 'X');
     const auto wy = Weights("143Nd/144Nd", 'Y');
     ASSERT_TRUE(wx && wy);
-    ASSERT_TRUE(mod->MixRR1(1, 0.7026, 0.5131, 0.715, 0.512, wx->first, wx->second, wy->first, wy->second, style));
+    ASSERT_TRUE(
+        mod->MixRR1(prompter, 1, 0.7026, 0.5131, 0.715, 0.512, wx->first, wx->second, wy->first, wy->second, style));
     EXPECT_NEAR(At(6, 1), 0.711834, 1e-6);
     EXPECT_NEAR(At(6, 2), 0.512244, 1e-6);
     const auto d = ReadModelDescription(Explain(1, 1));

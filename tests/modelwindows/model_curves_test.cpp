@@ -282,7 +282,7 @@ TEST_F(ModelCurveDrawingTest, TheOlderFormsReadTheFileWithoutGraphNumberAndNameN
     QString file = GraphMetafileBase(state, g);
     kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
     const int before = gs.GraphPointCount[g];
-    RidisegnaMod(state);
+    RidisegnaMod(state, prompter);
     kp.Finegraph();
     // Step 0 and the first step of the one segment whose first step is
     // inside, both named "MODEL: " alone; the steps read into 0..2.

@@ -235,9 +235,8 @@ TEST_F(ModelsWindowUiTest, GraphsWithMoreModelElementsThanRowsAreRefused) {
     // X = the sum of eight columns in a tree of three levels, Y that of
     // three: eleven model elements.
     ElabDati& e = ElabDatiObj(state);
-    e.SetPrompter(&prompter);
     auto add = [&](const QString& a, const QString& b) {
-        e.Addizione(a, b);
+        e.Addizione(prompter, a, b);
         return state.ElementNames[static_cast<size_t>(state.ElementCount)];
     };
     const QString x = add(add(add("SiO2", "TiO2"), add("Al2O3", "Fe2O3")), add(add("FeO", "MnO"), add("MgO", "CaO")));

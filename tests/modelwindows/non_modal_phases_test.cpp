@@ -98,7 +98,7 @@ TEST_F(ModelTest, NonModalMeltingReadsTheTablesSums) {
     for (size_t c = 0; c < 8; ++c) t[3][c] = t[2][c], t[2][c] = "0";
     ASSERT_TRUE(StoreNonModalSums(t, 2, state.models));
     ASSERT_EQ(Row("La"), 2);
-    ASSERT_TRUE(mod->BMnonModal(1, "P", 1.0, 1.0, 0.1, style));  // the one point F = 1
+    ASSERT_TRUE(mod->BMnonModal(prompter, 1, "P", 1.0, 1.0, 0.1, style));  // the one point F = 1
     ASSERT_EQ(state.operations.models.ModelStepCount, 1);
     EXPECT_NEAR(At(1, 2), 0.666339, 1e-6);
 }

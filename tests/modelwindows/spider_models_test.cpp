@@ -41,7 +41,6 @@ TEST(SpiderModelDecades, CoverSamplesAndModels) {
 #include "canvas/canvas_test_util.h"
 #include "canvas/graph_slots.h"
 #include "canvas/kalplot.h"
-#include "models/modelli.h"
 #include "patterns/pattern_plot.h"
 #include "patterns/patterns_test_util.h"
 #include "state/models_state.h"
@@ -57,7 +56,6 @@ protected:
         state.ResetPalette();
         // A table of twos: raw values are twice the normalised ones.
         TableFile("normREE-NAA-Haskin1968.txt", "2,2,2,2,2,2,2,2,2,2,2,2,2,2,2\n");
-        ModelliObj(state).SetPrompter(&prompter);
     }
     void TearDown() override {
         if (KalplotObj(state).MetaOpen()) KalplotObj(state).Finegraph();

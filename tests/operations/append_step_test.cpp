@@ -17,27 +17,30 @@ TEST_F(AppendStep, AnOverflowingInputGivesNoColumnAndOneMessage) {
         const char* label;
         std::vector<const char*> names;
         std::vector<double> row;
-        std::function<void(ElabDati&)> run;
+        std::function<void(ElabDati&, Prompter&)> run;
     } kCases[] = {
-        {"ASI", {"Al2O3", "K2O", "Na2O", "CaO"}, {inf, 1e-300, 1e-300, 1e-300}, [](ElabDati& o) { o.ASI(); }},
-        {"MgNumber1", {"FeO", "Fe2O3", "MgO"}, {1, 1, inf}, [](ElabDati& o) { o.MgNumber1(); }},
-        {"molar", {"SiO2", "MgO"}, {inf, 1}, [](ElabDati& o) { o.molar(); }},
+        {"ASI",
+         {"Al2O3", "K2O", "Na2O", "CaO"},
+         {inf, 1e-300, 1e-300, 1e-300},
+         [](ElabDati& o, Prompter& p) { o.ASI(p); }},
+        {"MgNumber1", {"FeO", "Fe2O3", "MgO"}, {1, 1, inf}, [](ElabDati& o, Prompter& p) { o.MgNumber1(p); }},
+        {"molar", {"SiO2", "MgO"}, {inf, 1}, [](ElabDati& o, Prompter& p) { o.molar(p); }},
         {"ConvertiPPM",
          {"TiO2"},
          {big * 100},
-         [](ElabDati& o) {
+         [](ElabDati& o, Prompter& p) {
              QString a, c = QStringLiteral("1");
-             o.ConvertiPPM(a, c);
+             o.ConvertiPPM(p, a, c);
          }},
-        {"ConvertiPerWt", {"Ti"}, {inf}, [](ElabDati& o) { o.ConvertiPerWt(QStringLiteral("Ti")); }},
-        {"FeOtot", {"FeO"}, {inf}, [](ElabDati& o) { o.Feototale(); }},
-        {"A*B", {"SiO2", "MgO"}, {big, big}, [](ElabDati& o) { o.prodotto("SiO2", "MgO"); }},
+        {"ConvertiPerWt", {"Ti"}, {inf}, [](ElabDati& o, Prompter& p) { o.ConvertiPerWt(p, QStringLiteral("Ti")); }},
+        {"FeOtot", {"FeO"}, {inf}, [](ElabDati& o, Prompter& p) { o.Feototale(p); }},
+        {"A*B", {"SiO2", "MgO"}, {big, big}, [](ElabDati& o, Prompter& p) { o.prodotto(p, "SiO2", "MgO"); }},
     };
     for (const auto& c : kCases) {
         Load(c.names, {c.row});
         prompter.ClearRecords();
         const int16_t before = state.ElementCount;
-        c.run(ops());
+        c.run(ops(), prompter);
         EXPECT_EQ(state.ElementCount, before) << c.label;
         EXPECT_EQ(state.operations.OperationFailed, -1) << c.label;
         ASSERT_EQ(prompter.records.size(), 1u) << c.label;

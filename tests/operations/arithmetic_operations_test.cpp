@@ -60,7 +60,7 @@ protected:
         TextRecordReader r;
         EXPECT_TRUE(r.Open(OperationRecordPath(state, n)));
         const QString a = r.ReadField().text, b = r.ReadField().text, code = r.ReadField().text;
-        EXPECT_TRUE(ops().ModOperazione(static_cast<int>(LeadingNumber(a)), LeadingNumber(b), code));
+        EXPECT_TRUE(ops().ModOperazione(prompter, static_cast<int>(LeadingNumber(a)), LeadingNumber(b), code));
         const int row = m.ModelElementCount;
         EXPECT_EQ(row, 3);
         return {m.ModelElementNames[static_cast<size_t>(row)],
@@ -79,7 +79,7 @@ TEST_F(ArithmeticOperations, EveryOperationGivesOneColumnOnTheDataSetModelRowsAn
         Load({"a", "b"}, {{kA[0], kB[0]}, {kA[1], kB[1]}, {kA[2], kB[2]}});
 
         // The data set: the operation of the Operation window.
-        ops().Arithmetic(op.op, "a", "b", kC);
+        ops().Arithmetic(prompter, op.op, "a", "b", kC);
         ASSERT_EQ(state.operations.OperationFailed, 0);
         const int n = state.ElementCount;
         ASSERT_EQ(n, 3);
@@ -92,7 +92,7 @@ TEST_F(ArithmeticOperations, EveryOperationGivesOneColumnOnTheDataSetModelRowsAn
         const Derived d{op.op, "a", op.second == SecondOperand::Column ? "b" : "", kC};
         EXPECT_EQ(d.Name(), e->name);
         for (int s = 1; s <= 3; ++s) state.SampleValues(s, n) = 999;
-        EXPECT_EQ(Derive(state, d), n);
+        EXPECT_EQ(Derive(state, prompter, d), n);
         EXPECT_EQ(state.ElementCount, n);
         EXPECT_EQ(Column(n), e->values);
 

@@ -34,7 +34,7 @@ TEST_F(ColumnPicker, CaptionsFollowTheDataSet) {
     EXPECT_TRUE(state.operations.PickerEnabled[2]);
     EXPECT_EQ(state.operations.PickerCaption[3], "...");
     EXPECT_FALSE(state.operations.PickerEnabled[3]);
-    ops().AxA("MgO");
+    ops().AxA(prompter, "MgO");
     EXPECT_FALSE(state.operations.PickerEnabled[3]) << "the operation itself captions nothing";
     ops().InserisciInForm13(4);
     EXPECT_EQ(state.operations.PickerCaption[3], "(MgO^2)");

@@ -17,7 +17,7 @@ struct ColumnCase {
     const char* label;
     std::vector<const char*> names;
     std::vector<std::vector<double>> rows;
-    std::function<void(ElabDati&)> run;
+    std::function<void(ElabDati&, Prompter&)> run;
     const char* name;
     std::vector<double> expected;
 };
@@ -28,7 +28,7 @@ TEST_P(DerivedColumn, AppendsOneNamedColumnWithTheRoundedValues) {
     const ColumnCase& c = GetParam();
     Load(c.names, c.rows);
     const int16_t before = state.ElementCount;
-    c.run(ops());
+    c.run(ops(), prompter);
     ASSERT_EQ(state.ElementCount, before + 1) << c.label;
     EXPECT_EQ(state.operations.OperationFailed, 0) << c.label;
     EXPECT_EQ(LastName(), QString::fromUtf8(c.name)) << c.label;
@@ -40,55 +40,70 @@ const ColumnCase kArithmetic[] = {
     {"sum",
      {"Na2O", "K2O"},
      {{3.5, 4}, {0, 4}, {M, 4}},
-     [](ElabDati& o) { o.Addizione("Na2O", "K2O"); },
+     [](ElabDati& o, Prompter& p) { o.Addizione(p, "Na2O", "K2O"); },
      "(Na2O+K2O)",
      {7.5, M, M}},
     {"difference keeps negatives",
      {"A", "B"},
      {{1, 3}, {0, 3}},
-     [](ElabDati& o) { o.Sottrazione("A", "B"); },
+     [](ElabDati& o, Prompter& p) { o.Sottrazione(p, "A", "B"); },
      "(A-B)",
      {-2, M}},
-    {"product", {"A", "B"}, {{1.5, 3}, {2, -1}}, [](ElabDati& o) { o.prodotto("A", "B"); }, "(A*B)", {4.5, M}},
+    {"product",
+     {"A", "B"},
+     {{1.5, 3}, {2, -1}},
+     [](ElabDati& o, Prompter& p) { o.prodotto(p, "A", "B"); },
+     "(A*B)",
+     {4.5, M}},
     {"quotient of a column by itself",
      {"x"},
      {{3}, {0}, {M}},
-     [](ElabDati& o) { o.Divisione("x", "x"); },
+     [](ElabDati& o, Prompter& p) { o.Divisione(p, "x", "x"); },
      "(x/x)",
      {1, M, M}},
     {"quotient rounded to 11 decimals",
      {"A", "B"},
      {{1, 3}},
-     [](ElabDati& o) { o.Divisione("A", "B"); },
+     [](ElabDati& o, Prompter& p) { o.Divisione(p, "A", "B"); },
      "(A/B)",
      {0.33333333333}},
-    {"constant product", {"SiO2"}, {{50}, {0}}, [](ElabDati& o) { o.AxConst("SiO2", 2.5f); }, "(2.5*SiO2)", {125, M}},
+    {"constant product",
+     {"SiO2"},
+     {{50}, {0}},
+     [](ElabDati& o, Prompter& p) { o.AxConst(p, "SiO2", 2.5f); },
+     "(2.5*SiO2)",
+     {125, M}},
     {"constant below 1 has no leading zero",
      {"SiO2"},
      {{50}},
-     [](ElabDati& o) { o.AxConst("SiO2", 0.5f); },
+     [](ElabDati& o, Prompter& p) { o.AxConst(p, "SiO2", 0.5f); },
      "(.5*SiO2)",
      {25}},
     // 0.1 in single precision is 0.100000001490116...; times 50, 10 decimals.
     {"constant at single precision",
      {"SiO2"},
      {{50}},
-     [](ElabDati& o) { o.AxConst("SiO2", 0.1f); },
+     [](ElabDati& o, Prompter& p) { o.AxConst(p, "SiO2", 0.1f); },
      "(.1*SiO2)",
      {5.0000000745}},
-    {"constant quotient", {"Ti"}, {{5000}, {-1}}, [](ElabDati& o) { o.AsuConst("Ti", 100.0f); }, "(Ti/100)", {50, M}},
+    {"constant quotient",
+     {"Ti"},
+     {{5000}, {-1}},
+     [](ElabDati& o, Prompter& p) { o.AsuConst(p, "Ti", 100.0f); },
+     "(Ti/100)",
+     {50, M}},
     {"constant 0 with no positive A",
      {"Ti"},
      {{0}, {M}},
-     [](ElabDati& o) { o.AsuConst("Ti", 0.0f); },
+     [](ElabDati& o, Prompter& p) { o.AsuConst(p, "Ti", 0.0f); },
      "(Ti/0)",
      {M, M}},
-    {"reciprocal", {"x"}, {{4}, {0}}, [](ElabDati& o) { o.UnoSuA("x"); }, "(1/x)", {0.25, M}},
-    {"square", {"x"}, {{1.5}, {0}}, [](ElabDati& o) { o.AxA("x"); }, "(x^2)", {2.25, M}},
+    {"reciprocal", {"x"}, {{4}, {0}}, [](ElabDati& o, Prompter& p) { o.UnoSuA(p, "x"); }, "(1/x)", {0.25, M}},
+    {"square", {"x"}, {{1.5}, {0}}, [](ElabDati& o, Prompter& p) { o.AxA(p, "x"); }, "(x^2)", {2.25, M}},
     {"square root of 0 is missing",
      {"x"},
      {{2}, {0}, {9}},
-     [](ElabDati& o) { o.SqrA("x"); },
+     [](ElabDati& o, Prompter& p) { o.SqrA(p, "x"); },
      "(SQR(x))",
      {1.41421356237, M, 3}},
 };
@@ -98,39 +113,44 @@ const ColumnCase kGeochemical[] = {
     {"FeOtot of both oxides",
      {"FeO", "Fe2O3"},
      {{8, 2}, {M, 2}, {0, 0}},
-     [](ElabDati& o) { o.Feototale(); },
+     [](ElabDati& o, Prompter& p) { o.Feototale(p); },
      "FeOtot",
      {9.8, 1.8, 0}},
-    {"FeOtot of FeO alone", {"FeO"}, {{8}}, [](ElabDati& o) { o.Feototale(); }, "FeOtot", {8}},
-    {"FeOtot of Fe2O3 alone", {"Fe2O3"}, {{2}}, [](ElabDati& o) { o.Feototale(); }, "FeOtot", {1.8}},
+    {"FeOtot of FeO alone", {"FeO"}, {{8}}, [](ElabDati& o, Prompter& p) { o.Feototale(p); }, "FeOtot", {8}},
+    {"FeOtot of Fe2O3 alone", {"Fe2O3"}, {{2}}, [](ElabDati& o, Prompter& p) { o.Feototale(p); }, "FeOtot", {1.8}},
     // Al 15/101.9612 over K 4/94.2034 + Na 3.5/61.979 + Ca 1.5/56.0794.
     {"ASI",
      {"Al2O3", "K2O", "Na2O", "CaO"},
      {{15, 4, 3.5, 1.5}, {M, 4, 3.5, 1.5}},
-     [](ElabDati& o) { o.ASI(); },
+     [](ElabDati& o, Prompter& p) { o.ASI(p); },
      "ASI",
      {1.170551953, 0}},
     // 50/3 + 1 - 8 - 10 - 9, 9 decimals; inputs of 0 or below count as 0.
     {"Larsen index",
      {"SiO2", "K2O", "MgO", "CaO", "FeOtot"},
      {{50, 1, 8, 10, 9}, {60, M, 0, 5, 3}},
-     [](ElabDati& o) { o.LarsenIndex(); },
+     [](ElabDati& o, Prompter& p) { o.LarsenIndex(p); },
      "LarsenIndex",
      {-9.333333333, 12}},
     {"solidification index",
      {"MgO", "Na2O", "K2O", "FeOtot"},
      {{10, 3, 2, 5}, {0, 0, 0, 0}, {M, 3, 2, 5}},
-     [](ElabDati& o) { o.SolIndex(); },
+     [](ElabDati& o, Prompter& p) { o.SolIndex(p); },
      "SolIndex",
      {50, M, M}},
     {"FeOtot/MgO",
      {"MgO", "FeOtot"},
      {{4.5, 9}, {0, 9}, {5, M}},
-     [](ElabDati& o) { o.FeMgRatio(); },
+     [](ElabDati& o, Prompter& p) { o.FeMgRatio(p); },
      "FeO-MgORatio",
      {2, M, 0}},
     // 100 (8/40.3114) / (8/40.3114 + 7/71.8464) = 67.0716..., 3 decimals.
-    {"Mg-Number", {"MgO", "FeO"}, {{8, 7}, {0, 7}}, [](ElabDati& o) { o.MgNumber(); }, "Mg-Number", {67.072, M}},
+    {"Mg-Number",
+     {"MgO", "FeO"},
+     {{8, 7}, {0, 7}},
+     [](ElabDati& o, Prompter& p) { o.MgNumber(p); },
+     "Mg-Number",
+     {67.072, M}},
 };
 INSTANTIATE_TEST_SUITE_P(Geochemical, DerivedColumn, ::testing::ValuesIn(kGeochemical));
 
@@ -139,18 +159,18 @@ const ColumnCase kConversions[] = {
     {"TiO2 to Ti",
      {"TiO2"},
      {{1.5}, {0}, {M}},
-     [](ElabDati& o) {
+     [](ElabDati& o, Prompter& p) {
          QString a, c = "TiO2";
-         o.ConvertiPPM(a, c);
+         o.ConvertiPPM(p, a, c);
      },
      "Ti",
      {8992.5, M, M}},
     {"SiO2 to Si",
      {"SiO2"},
      {{1}},
-     [](ElabDati& o) {
+     [](ElabDati& o, Prompter& p) {
          QString a, c = "SiO2";
-         o.ConvertiPPM(a, c);
+         o.ConvertiPPM(p, a, c);
      },
      "Si",
      {4674}},
@@ -158,24 +178,34 @@ const ColumnCase kConversions[] = {
     {"FeOtot to Fe",
      {"FeOtot"},
      {{1}},
-     [](ElabDati& o) {
+     [](ElabDati& o, Prompter& p) {
          QString a, c = "FeOtot";
-         o.ConvertiPPM(a, c);
+         o.ConvertiPPM(p, a, c);
      },
      "Fe",
      {7773.1}},
     {"by column number",
      {"Zr", "ZrO2"},
      {{5, 1}},
-     [](ElabDati& o) {
+     [](ElabDati& o, Prompter& p) {
          QString a, c = "2";
-         o.ConvertiPPM(a, c);
+         o.ConvertiPPM(p, a, c);
      },
      "Zr",
      {7403}},
-    {"Na to Na2O", {"Na"}, {{7419}, {0}}, [](ElabDati& o) { o.ConvertiPerWt("Na"); }, "Na2O", {1, M}},
-    {"Fe to FeO with FeO's fraction", {"Fe"}, {{7773.1}}, [](ElabDati& o) { o.ConvertiPerWt("Fe"); }, "FeO", {1}},
-    {"V to VO2 with VO2's fraction", {"V"}, {{6142}}, [](ElabDati& o) { o.ConvertiPerWt("V"); }, "VO2", {1}},
+    {"Na to Na2O", {"Na"}, {{7419}, {0}}, [](ElabDati& o, Prompter& p) { o.ConvertiPerWt(p, "Na"); }, "Na2O", {1, M}},
+    {"Fe to FeO with FeO's fraction",
+     {"Fe"},
+     {{7773.1}},
+     [](ElabDati& o, Prompter& p) { o.ConvertiPerWt(p, "Fe"); },
+     "FeO",
+     {1}},
+    {"V to VO2 with VO2's fraction",
+     {"V"},
+     {{6142}},
+     [](ElabDati& o, Prompter& p) { o.ConvertiPerWt(p, "V"); },
+     "VO2",
+     {1}},
 };
 INSTANTIATE_TEST_SUITE_P(Conversions, DerivedColumn, ::testing::ValuesIn(kConversions));
 
@@ -185,7 +215,7 @@ TEST_F(DerivedColumnFrame, MgNumberOfTheThreeOxidesIsUnrounded) {
     Load({"MgO", "FeO", "Fe2O3"}, {{8, 7, 2}, {8, 7, 0}});
     std::vector<QString> listed;
     state.operations.columnListAppend["Form6"] = [&](const QString& n) { listed.push_back(n); };
-    ops().MgNumber1();
+    ops().MgNumber1(prompter);
     ASSERT_EQ(state.ElementCount, 4);
     EXPECT_EQ(LastName(), "Mg#");
     // FeOt 8.8, Fe2 0.85 FeOt; Mg 0.6031 MgO / 24.305; Fe 0.77731 Fe2 / 55.847.
@@ -198,7 +228,7 @@ TEST_F(DerivedColumnFrame, MgNumberOfTheThreeOxidesIsUnrounded) {
 
 TEST_F(DerivedColumnFrame, MolarColumnsOfTheOxidesPresentInOrderWithRecords) {
     Load({"SiO2", "Zr", "Al2O3"}, {{60.08, 5, 101.96}, {M, 5, 0}});
-    ops().molar();
+    ops().molar(prompter);
     ASSERT_EQ(state.ElementCount, 5);
     EXPECT_EQ(state.ElementNames[4], "mSiO2");
     EXPECT_EQ(state.ElementNames[5], "mAl2O3");
@@ -206,30 +236,30 @@ TEST_F(DerivedColumnFrame, MolarColumnsOfTheOxidesPresentInOrderWithRecords) {
     EXPECT_EQ(Value(1, 5), 1);
     EXPECT_EQ(Value(2, 4), 0) << "a missing value counts as 0";
     EXPECT_EQ(ReadFileBytes(OperationRecordPath(state, 4)), "1\r\n60.08\r\n\"m\"\r\n");
-    ops().molar();
+    ops().molar(prompter);
     EXPECT_EQ(state.ElementCount, 7) << "a second run appends a second pair";
 }
 
 TEST_F(DerivedColumnFrame, LastOfTwoSameNamedColumnsIsTheOperand) {
     Load({"MgO", "MgO"}, {{1, 2}});
-    ops().AxA("MgO");
+    ops().AxA(prompter, "MgO");
     EXPECT_EQ(Last(1), 4);
 }
 
 TEST_F(DerivedColumnFrame, MissingColumnAppendsNothing) {
     struct Case {
         const char* label;
-        std::function<void(ElabDati&)> run;
+        std::function<void(ElabDati&, Prompter&)> run;
     } cases[] = {
-        {"wrong case", [](ElabDati& o) { o.AxA("mgo"); }},
-        {"B missing", [](ElabDati& o) { o.Addizione("MgO", "K2O"); }},
-        {"ASI without CaO", [](ElabDati& o) { o.ASI(); }},
-        {"FeOtot without iron", [](ElabDati& o) { o.Feototale(); }},
+        {"wrong case", [](ElabDati& o, Prompter& p) { o.AxA(p, "mgo"); }},
+        {"B missing", [](ElabDati& o, Prompter& p) { o.Addizione(p, "MgO", "K2O"); }},
+        {"ASI without CaO", [](ElabDati& o, Prompter& p) { o.ASI(p); }},
+        {"FeOtot without iron", [](ElabDati& o, Prompter& p) { o.Feototale(p); }},
     };
     for (const Case& c : cases) {
         Load({"MgO", "Al2O3", "Na2O"}, {{1, 2, 3}});
         prompter.ClearRecords();
-        c.run(ops());
+        c.run(ops(), prompter);
         EXPECT_EQ(state.ElementCount, 3) << c.label;
         EXPECT_EQ(state.operations.OperationFailed, -1) << c.label;
         ASSERT_EQ(prompter.records.size(), 1u) << c.label;
@@ -242,7 +272,7 @@ TEST_F(DerivedColumnFrame, IndexDerivesFeOtotFirstAndListsIt) {
     Load({"SiO2", "K2O", "MgO", "CaO", "FeO"}, {{50, 1, 8, 10, 9}});
     std::vector<QString> listed;
     state.operations.columnListAppend["Form6"] = [&](const QString& n) { listed.push_back(n); };
-    ops().LarsenIndex();
+    ops().LarsenIndex(prompter);
     ASSERT_EQ(state.ElementCount, 7);
     EXPECT_EQ(state.ElementNames[6], "FeOtot");
     EXPECT_EQ(state.ElementNames[7], "LarsenIndex");
@@ -252,7 +282,7 @@ TEST_F(DerivedColumnFrame, IndexDerivesFeOtotFirstAndListsIt) {
 
 TEST_F(DerivedColumnFrame, IndexWithoutAnyIronTellsTwice) {
     Load({"MgO", "Na2O", "K2O"}, {{1, 2, 3}});
-    ops().SolIndex();
+    ops().SolIndex(prompter);
     EXPECT_EQ(state.ElementCount, 3);
     EXPECT_EQ(prompter.MessageTexts().size(), 2u);
     EXPECT_EQ(state.operations.OperationFailed, -1);
@@ -260,7 +290,7 @@ TEST_F(DerivedColumnFrame, IndexWithoutAnyIronTellsTwice) {
 
 TEST_F(DerivedColumnFrame, AsiSampleWithoutAlkalisOrCalciumIsToldAndMissing) {
     Load({"Al2O3", "K2O", "Na2O", "CaO"}, {{15, M, 0, M}, {15, 4, 3.5, 1.5}});
-    ops().ASI();
+    ops().ASI(prompter);
     ASSERT_EQ(state.ElementCount, 5);
     EXPECT_EQ(Last(1), M);
     EXPECT_EQ(Last(2), 1.170551953);
@@ -271,7 +301,7 @@ TEST_F(DerivedColumnFrame, AsiSampleWithoutAlkalisOrCalciumIsToldAndMissing) {
 
 TEST_F(DerivedColumnFrame, ConstantZeroDivisionAppendsNothing) {
     Load({"Ti"}, {{0}, {5000}, {3}});
-    ops().AsuConst("Ti", 0.0f);
+    ops().AsuConst(prompter, "Ti", 0.0f);
     EXPECT_EQ(state.ElementCount, 1);
     EXPECT_EQ(state.operations.OperationFailed, -1);
     EXPECT_FALSE(std::filesystem::exists(OperationRecordPath(state, 2)));
@@ -285,22 +315,22 @@ TEST_F(DerivedColumnFrame, HundredthColumnIsTheLast) {
     state.ElementCount = kMaxColumns;
     const struct {
         const char* label;
-        std::function<void(ElabDati&)> run;
+        std::function<void(ElabDati&, Prompter&)> run;
     } cases[] = {
-        {"A^2", [](ElabDati& o) { o.AxA("x"); }},
-        {"ppm", [](ElabDati& o) { o.ConvertiPerWt("x"); }},
-        {"molar", [](ElabDati& o) { o.molar(); }},
+        {"A^2", [](ElabDati& o, Prompter& p) { o.AxA(p, "x"); }},
+        {"ppm", [](ElabDati& o, Prompter& p) { o.ConvertiPerWt(p, "x"); }},
+        {"molar", [](ElabDati& o, Prompter& p) { o.molar(p); }},
     };
     state.ElementNames[2] = "SiO2";
     state.ElementNames[3] = "Na";
     state.ElementCountLoaded2 = kMaxColumns;
     for (const auto& c : cases) {
         prompter.ClearRecords();
-        c.run(ops());
+        c.run(ops(), prompter);
         EXPECT_EQ(state.ElementCount, kMaxColumns) << c.label;
     }
     prompter.ClearRecords();
-    ops().AxA("x");
+    ops().AxA(prompter, "x");
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_TRUE(prompter.records[0].text.contains("100 columns"));
     EXPECT_EQ(state.operations.OperationFailed, -1);
@@ -308,7 +338,7 @@ TEST_F(DerivedColumnFrame, HundredthColumnIsTheLast) {
 
 TEST_F(DerivedColumnFrame, ZeroSamplesStillAppendTheNamedColumn) {
     Load({"A", "B"}, {});
-    ops().Addizione("A", "B");
+    ops().Addizione(prompter, "A", "B");
     EXPECT_EQ(state.ElementCount, 3);
     EXPECT_EQ(LastName(), "(A+B)");
 }
@@ -317,23 +347,23 @@ TEST_F(DerivedColumnFrame, ConversionsRefuseWhatTheyCannotConvert) {
     const struct {
         const char* label;
         std::vector<const char*> names;
-        std::function<void(ElabDati&)> run;
+        std::function<void(ElabDati&, Prompter&)> run;
     } cases[] = {
         {"oxide outside the table",
          {"HfO2"},
-         [](ElabDati& o) {
+         [](ElabDati& o, Prompter& p) {
              QString a, c = "HfO2";
-             o.ConvertiPPM(a, c);
+             o.ConvertiPPM(p, a, c);
          }},
         {"no column of that name",
          {"SiO2"},
-         [](ElabDati& o) {
+         [](ElabDati& o, Prompter& p) {
              QString a, c = "TiO2";
-             o.ConvertiPPM(a, c);
+             o.ConvertiPPM(p, a, c);
          }},
-        {"element outside the table", {"Hf"}, [](ElabDati& o) { o.ConvertiPerWt("Hf"); }},
+        {"element outside the table", {"Hf"}, [](ElabDati& o, Prompter& p) { o.ConvertiPerWt(p, "Hf"); }},
         // A column of missing values would shadow a real Zr2 column later.
-        {"element not among the loaded columns", {"SiO2"}, [](ElabDati& o) { o.ConvertiPerWt("Zr"); }},
+        {"element not among the loaded columns", {"SiO2"}, [](ElabDati& o, Prompter& p) { o.ConvertiPerWt(p, "Zr"); }},
     };
     for (const auto& c : cases) {
         Load({}, {{}});
@@ -341,7 +371,7 @@ TEST_F(DerivedColumnFrame, ConversionsRefuseWhatTheyCannotConvert) {
         state.ElementCountLoaded2 = state.ElementCount;
         const int16_t before = state.ElementCount;
         prompter.ClearRecords();
-        c.run(ops());
+        c.run(ops(), prompter);
         EXPECT_EQ(state.ElementCount, before) << c.label;
         ASSERT_EQ(prompter.records.size(), 1u) << c.label;
         EXPECT_EQ(prompter.records[0].text, "An Error Occurred During Data Elaboration") << c.label;
@@ -352,10 +382,10 @@ TEST_F(DerivedColumnFrame, ConversionsRefuseWhatTheyCannotConvert) {
 TEST_F(DerivedColumnFrame, ConvertedColumnFromAConversionIsNotLoaded) {
     Load({"ZrO2"}, {{1}});
     QString a, c = "ZrO2";
-    ops().ConvertiPPM(a, c);
+    ops().ConvertiPPM(prompter, a, c);
     EXPECT_EQ(a, "Zr");
     EXPECT_EQ(c, "1") << "the name is replaced by the column number";
-    ops().ConvertiPerWt("Zr");
+    ops().ConvertiPerWt(prompter, "Zr");
     EXPECT_EQ(state.ElementCount, 2) << "Zr was derived, not loaded";
 }
 

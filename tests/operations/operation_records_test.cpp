@@ -28,8 +28,8 @@ protected:
             for (int i = 1; i <= rows().ModelElementCount; ++i)
                 if (rows().ModelElementNames[i] == state.ElementNames[column]) return i;
         for (int t = 1; t + 2 <= length; t += 3)
-            if (!ops().ModOperazione(static_cast<int>(LeadingNumber(recipe[t + 2])), LeadingNumber(recipe[t + 1]),
-                                     recipe[t]))
+            if (!ops().ModOperazione(prompter, static_cast<int>(LeadingNumber(recipe[t + 2])),
+                                     LeadingNumber(recipe[t + 1]), recipe[t]))
                 return 0;
         return rows().ModelElementCount;
     }
@@ -43,22 +43,22 @@ protected:
 
 TEST_F(OperationRecords, RecordFileHoldsTheOperandsAndTheCode) {
     struct Case {
-        std::function<void(ElabDati&)> run;
+        std::function<void(ElabDati&, Prompter&)> run;
         const char* bytes;
     } cases[] = {
-        {[](ElabDati& o) { o.Addizione("SiO2", "Al2O3"); }, "3\r\n5\r\n\"A+B\"\r\n"},
-        {[](ElabDati& o) { o.AxConst("SiO2", 2.5f); }, "3\r\n2.5\r\n\"A*C\"\r\n"},
-        {[](ElabDati& o) { o.SqrA("MgO"); }, "4\r\n0\r\n\"SQR(A)\"\r\n"},
+        {[](ElabDati& o, Prompter& p) { o.Addizione(p, "SiO2", "Al2O3"); }, "3\r\n5\r\n\"A+B\"\r\n"},
+        {[](ElabDati& o, Prompter& p) { o.AxConst(p, "SiO2", 2.5f); }, "3\r\n2.5\r\n\"A*C\"\r\n"},
+        {[](ElabDati& o, Prompter& p) { o.SqrA(p, "MgO"); }, "4\r\n0\r\n\"SQR(A)\"\r\n"},
     };
     for (const Case& c : cases) {
-        c.run(ops());
+        c.run(ops(), prompter);
         EXPECT_EQ(ReadFileBytes(folder.data() / (" " + std::to_string(state.ElementCount) + ".txt")), c.bytes);
     }
 }
 
 TEST_F(OperationRecords, SumAxisIsReplayedOnTheModelRows) {
-    ops().Addizione("SiO2", "Al2O3");  // column 6
-    ASSERT_TRUE(ops().RecuperoXY(6, 4));
+    ops().Addizione(prompter, "SiO2", "Al2O3");  // column 6
+    ASSERT_TRUE(ops().RecuperoXY(prompter, 6, 4));
     EXPECT_EQ(rows().XRecipeLength, 3);
     EXPECT_EQ(rows().XRecipe[1], "A+B");
     EXPECT_EQ(rows().XRecipe[2], "5");
@@ -78,8 +78,8 @@ TEST_F(OperationRecords, SumAxisIsReplayedOnTheModelRows) {
 }
 
 TEST_F(OperationRecords, ConstantIsNeitherFollowedNorListed) {
-    ops().AxConst("SiO2", 2.5f);  // column 6, (2.5*SiO2)
-    ASSERT_TRUE(ops().RecuperoXY(6, 6));
+    ops().AxConst(prompter, "SiO2", 2.5f);  // column 6, (2.5*SiO2)
+    ASSERT_TRUE(ops().RecuperoXY(prompter, 6, 6));
     EXPECT_EQ(Names(), std::vector<QString>{"SiO2"});
     FillModel([](const QString&, int k) { return 10.0 * k; });
     const int x = AxisRow(rows().XRecipe, rows().XRecipeLength, 6);
@@ -88,11 +88,11 @@ TEST_F(OperationRecords, ConstantIsNeitherFollowedNorListed) {
 }
 
 TEST_F(OperationRecords, ThreeLevelsAreReadAndReplayedInnermostFirst) {
-    ops().Addizione("SiO2", "Al2O3");               // 6
-    ops().prodotto("MgO", "SiO2");                  // 7
-    ops().Divisione("(SiO2+Al2O3)", "(MgO*SiO2)");  // 8
-    ops().UnoSuA(state.ElementNames[8]);            // 9
-    ASSERT_TRUE(ops().RecuperoXY(9, 4));
+    ops().Addizione(prompter, "SiO2", "Al2O3");               // 6
+    ops().prodotto(prompter, "MgO", "SiO2");                  // 7
+    ops().Divisione(prompter, "(SiO2+Al2O3)", "(MgO*SiO2)");  // 8
+    ops().UnoSuA(prompter, state.ElementNames[8]);            // 9
+    ASSERT_TRUE(ops().RecuperoXY(prompter, 9, 4));
     EXPECT_EQ(rows().XRecipeLength, 12);
     const std::vector<QString> recipe(rows().XRecipe.begin() + 1, rows().XRecipe.begin() + 13);
     EXPECT_EQ(recipe, (std::vector<QString>{"A*B", "3", "4", "A+B", "5", "3", "A/B", "7", "6", "Uno/A", "0", "8"}));
@@ -104,31 +104,31 @@ TEST_F(OperationRecords, ThreeLevelsAreReadAndReplayedInnermostFirst) {
 }
 
 TEST_F(OperationRecords, RefusalsClearTheRecipes) {
-    ops().Addizione("SiO2", "Al2O3");  // 6, with a record
-    ASSERT_TRUE(ops().RecuperoXY(6, 4));
+    ops().Addizione(prompter, "SiO2", "Al2O3");  // 6, with a record
+    ASSERT_TRUE(ops().RecuperoXY(prompter, 6, 4));
     struct Case {
         const char* label;
-        std::function<int16_t(ElabDati&)> make;
+        std::function<int16_t(ElabDati&, Prompter&)> make;
         const char* says;
     } cases[] = {
         {"no record",
-         [](ElabDati& o) {
-             o.Feototale();
+         [](ElabDati& o, Prompter& p) {
+             o.Feototale(p);
              return int16_t(0);
          },
          "was not made by an operation"},
         {"molar column",
-         [](ElabDati& o) {
-             o.molar();
+         [](ElabDati& o, Prompter& p) {
+             o.molar(p);
              return int16_t(0);
          },
          "molar column"},
     };
     state.ElementNames[1] = "FeO";
     for (const Case& c : cases) {
-        c.make(ops());
+        c.make(ops(), prompter);
         prompter.ClearRecords();
-        EXPECT_FALSE(ops().RecuperoXY(state.ElementCount, 4)) << c.label;
+        EXPECT_FALSE(ops().RecuperoXY(prompter, state.ElementCount, 4)) << c.label;
         ASSERT_EQ(prompter.records.size(), 1u) << c.label;
         EXPECT_TRUE(prompter.records[0].text.startsWith("An Error Occurred During Data Elaboration: ")) << c.label;
         EXPECT_TRUE(prompter.records[0].text.contains(c.says)) << c.label;
@@ -139,7 +139,7 @@ TEST_F(OperationRecords, RefusalsClearTheRecipes) {
 }
 
 TEST_F(OperationRecords, RecordsOfAnEarlierDataSetAreRemoved) {
-    ops().Addizione("SiO2", "Al2O3");
+    ops().Addizione(prompter, "SiO2", "Al2O3");
     ASSERT_TRUE(std::filesystem::exists(OperationRecordPath(state, 6)));
     ops().RemoveOperationRecords();
     EXPECT_FALSE(std::filesystem::exists(OperationRecordPath(state, 6)));
@@ -162,9 +162,9 @@ TEST_F(OperationRecords, MoreRowsThanAModelHoldsIsRefused) {
         record(base + 2, base + 5, base + 6);
         for (int i = 0; i < 4; ++i) record(base + 3 + i, first + 2 * i, first + 2 * i + 1);
     }
-    EXPECT_TRUE(ops().RecuperoXY(21, 1)) << "8 rows and 7 steps fit";
+    EXPECT_TRUE(ops().RecuperoXY(prompter, 21, 1)) << "8 rows and 7 steps fit";
     prompter.ClearRecords();
-    EXPECT_FALSE(ops().RecuperoXY(21, 28));
+    EXPECT_FALSE(ops().RecuperoXY(prompter, 21, 28));
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_TRUE(prompter.records[0].text.contains("30 model rows"));
 }
@@ -179,27 +179,27 @@ TEST_F(OperationRecords, ReplayStepsThatCannotRunStopTheModel) {
     rows().ModelResults(1, 2) = 3;
     rows().ModelResults(2, 2) = 0;
     // SiO2 / MgO with MgO 0 at step 2: the division message, no row.
-    EXPECT_FALSE(ops().ModOperazione(3, 4, "A/B"));
+    EXPECT_FALSE(ops().ModOperazione(prompter, 3, 4, "A/B"));
     EXPECT_EQ(rows().ModelElementCount, 2);
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_EQ(prompter.records[0].text, "An Error Occurred: division by Zero");
     EXPECT_EQ(prompter.records[0].title, "Kalvora");
     // Al2O3 has no model row.
     prompter.ClearRecords();
-    EXPECT_FALSE(ops().ModOperazione(5, 0, "AXA"));
+    EXPECT_FALSE(ops().ModOperazione(prompter, 5, 0, "AXA"));
     EXPECT_EQ(rows().ModelElementCount, 2);
     EXPECT_EQ(prompter.records.size(), 1u);
     // 1/A and SQR(A) give the missing value where A is 0 or less.
-    EXPECT_TRUE(ops().ModOperazione(3, 0, "Uno/A"));
+    EXPECT_TRUE(ops().ModOperazione(prompter, 3, 0, "Uno/A"));
     EXPECT_EQ(rows().ModelResults(1, 3), 0.25);
     EXPECT_EQ(rows().ModelResults(2, 3), kMissingValue);
     EXPECT_EQ(rows().ModelElementNames[3], "(1/SiO2)");
-    EXPECT_TRUE(ops().ModOperazione(3, 0, "m")) << "a code without replay does nothing";
+    EXPECT_TRUE(ops().ModOperazione(prompter, 3, 0, "m")) << "a code without replay does nothing";
     EXPECT_EQ(rows().ModelElementCount, 3);
     // A full set of rows takes no more.
     rows().ModelElementCount = kMaxModelRows;
     prompter.ClearRecords();
-    EXPECT_FALSE(ops().ModOperazione(3, 0, "AXA"));
+    EXPECT_FALSE(ops().ModOperazione(prompter, 3, 0, "AXA"));
     EXPECT_EQ(rows().ModelElementCount, kMaxModelRows);
 }
 

@@ -17,10 +17,7 @@ namespace kalvora::test {
 
 class OperationsFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        state.ProgramFolder = folder.path();
-        ElabDatiObj(state).SetPrompter(&prompter);
-    }
+    void SetUp() override { state.ProgramFolder = folder.path(); }
 
     // Installs a data set as a loader would: names, then one row of values
     // per sample (named S1, S2, ...), every sample with symbol 1 and plot

@@ -111,7 +111,7 @@ TEST_F(OperationsUiTest, FeOtotReusesTheDerivedColumnOfThatName) {
     OpenThroughMenu(QString::fromStdString(path.string()));
     ASSERT_EQ(state.ElementCount, 3);
     const int gridCols = state.DataGrid.Cols();
-    ElabDatiObj(state).Feototale();  // what a diagram's FeOtot does: no grid column
+    ElabDatiObj(state).Feototale(prompter);  // what a diagram's FeOtot does: no grid column
     ASSERT_EQ(state.ElementCount, 4);
     ASSERT_EQ(state.DataGrid.Cols(), gridCols);
 
@@ -286,9 +286,9 @@ TEST_F(OperationsUiTest, ClosedOperationWindowLoadsAfreshWithEveryColumn) {
     main->SubWindowOf(w)->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form6")), nullptr);
-    ElabDatiObj(state).Feototale();  // a column appended while the window is away
+    ElabDatiObj(state).Feototale(prompter);  // a column appended while the window is away
     ASSERT_EQ(state.ElementCount, 3) << "small.KVD has no iron";
-    ElabDatiObj(state).AxA("MgO");
+    ElabDatiObj(state).AxA(prompter, "MgO");
     w = Operation();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Items(w->ListB()), (QStringList{"SiO2", "MgO", "Rb", "(MgO^2)"}));

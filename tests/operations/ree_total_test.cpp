@@ -22,7 +22,7 @@ bool Values(int s, std::array<double, 16>& raw, std::array<double, 16>& normaliz
 TEST_F(ReeTotal, GapsBecomeConcentrationsAndPmNeverCounts) {
     Load({"La"}, {{10}, {0}});
     state.operations.reeSampleValues = Values;
-    ASSERT_TRUE(AppendTotalRee(state, "Nakamura (1974)"));
+    ASSERT_TRUE(AppendTotalRee(state, prompter, "Nakamura (1974)"));
     ASSERT_EQ(state.ElementCount, 2);
     EXPECT_EQ(LastName(), "TotREE");
     // 10 + 20 + 2 x (Pr .112 + Nd .630 + Sm .203 + Eu .0770 + Gd .276 + Tb .047 + Dy .343 + Ho .070
@@ -49,7 +49,7 @@ TEST_F(ReeTotal, TableWithoutAnElementTakesBoyntonsAndSaysSoOnce) {
         if (s == 1) n[9] = 1;  // Tb only
         return true;
     };
-    ASSERT_TRUE(AppendTotalRee(state, "Nakamura (1974)"));
+    ASSERT_TRUE(AppendTotalRee(state, prompter, "Nakamura (1974)"));
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Last(1), 0.0474);
     ASSERT_EQ(prompter.records.size(), 1u);
@@ -58,13 +58,13 @@ TEST_F(ReeTotal, TableWithoutAnElementTakesBoyntonsAndSaysSoOnce) {
 
 TEST_F(ReeTotal, NothingWithoutTableOrValues) {
     Load({"La"}, {{10}});
-    EXPECT_FALSE(AppendTotalRee(state, "Nakamura (1974)")) << "no REE values yet";
+    EXPECT_FALSE(AppendTotalRee(state, prompter, "Nakamura (1974)")) << "no REE values yet";
     state.operations.reeSampleValues = Values;
-    EXPECT_FALSE(AppendTotalRee(state, "Haskin"));
+    EXPECT_FALSE(AppendTotalRee(state, prompter, "Haskin"));
     std::filesystem::remove(folder.data() / "normREE-SunandMcD1989.txt");
-    EXPECT_FALSE(AppendTotalRee(state, "Sun & McDonald (1989)"));
+    EXPECT_FALSE(AppendTotalRee(state, prompter, "Sun & McDonald (1989)"));
     state.operations.reeSampleValues = [](int, std::array<double, 16>&, std::array<double, 16>&) { return false; };
-    EXPECT_FALSE(AppendTotalRee(state, "Boynton (1984)"));
+    EXPECT_FALSE(AppendTotalRee(state, prompter, "Boynton (1984)"));
     EXPECT_EQ(state.ElementCount, 1);
     EXPECT_TRUE(prompter.records.empty());
 }

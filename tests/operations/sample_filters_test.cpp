@@ -44,7 +44,7 @@ TEST_F(SampleFilters, ConditionsAllMustHold) {
     for (const Case& c : cases) {
         RemoveAllFilters(state);
         for (const Condition& k : c.conditions) ASSERT_TRUE(AddFilterCondition(state, k.element, k.op, k.value));
-        ASSERT_TRUE(ops().Filtri()) << c.label;
+        ASSERT_TRUE(ops().Filtri(prompter)) << c.label;
         EXPECT_EQ(Passing(), c.passing) << c.label;
     }
     EXPECT_TRUE(prompter.records.empty());
@@ -55,7 +55,7 @@ TEST_F(SampleFilters, BadConditionChangesNoFlag) {
     ASSERT_TRUE(AddFilterCondition(state, "MgO", 2, 8));
     ASSERT_TRUE(EditFilterCondition(state, 2, "Zr", 2, 8));  // an edit is not looked up
     state.SampleFilterPass[1] = 0;
-    EXPECT_FALSE(ops().Filtri());
+    EXPECT_FALSE(ops().Filtri(prompter));
     EXPECT_EQ(Passing(), (std::vector<int>{2, 3, 4, 5, 6})) << "no condition was applied";
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_TRUE(prompter.records[0].text.startsWith("An error occurred"));
@@ -95,7 +95,7 @@ TEST_F(SampleFilters, RemoveTheSelectedConditionOnly) {
 
 TEST_F(SampleFilters, RemoveAllLetsEverySamplePass) {
     ASSERT_TRUE(AddFilterCondition(state, "SiO2", 1, 100));
-    ASSERT_TRUE(ops().Filtri());
+    ASSERT_TRUE(ops().Filtri(prompter));
     EXPECT_TRUE(Passing().empty());
     RemoveAllFilters(state);
     EXPECT_EQ(Passing().size(), 6u);

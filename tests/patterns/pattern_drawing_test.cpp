@@ -150,7 +150,7 @@ TEST_F(PatternGraphTest, FilledCirclePatternRecordsAndDraws) {
     const int s = TenSample("A", {{"Eu", kMissingValue}});
     ReeObj(state).DeterminaValoriREE(s);
     const QRgb red = qRgb(255, 0, 0);
-    ASSERT_EQ(REE_InsertPoint(state, s, 4, red, red, 3), PatternResult::Drawn);
+    ASSERT_EQ(REE_InsertPoint(state, s, 4, red, red, 3, prompter), PatternResult::Drawn);
     EXPECT_EQ(state.patterns.PatternCount, 1);
     EXPECT_EQ(state.patterns.PatternSample[1][1], float(s));
     for (int i = 1; i <= 15; ++i) EXPECT_EQ(state.graphs.PatternLog[1][i][1], 1.0f) << i;
@@ -175,7 +175,7 @@ TEST_F(PatternGraphTest, LegendFormDrawsEveryElementUnderItsOwnNumber) {
     ReeObj(state).DeterminaValoriREE(s);
     state.patterns.ReeMarkerColour[7] = 0;  // an element marked absent
     const QRgb red = qRgb(255, 0, 0);
-    REE_CerPienL(state, 7, 0.2, 0.1, 4, red, red);
+    REE_CerPienL(state, 7, 0.2, 0.1, 4, red, red, prompter);
     // Not counted, no sample recorded, but the store holds pattern 7 at every element.
     EXPECT_EQ(state.patterns.PatternCount, 0);
     EXPECT_EQ(state.patterns.PatternSample[1][7], 0.0f);
@@ -215,7 +215,7 @@ TEST_F(PatternGraphTest, EveryGlyphRecordsItsPrimitivesAndCleansUp) {
         state.patterns.PatternCount = 0;
         meta.Clear();
         ReeObj(state).DeterminaValoriREE(s);
-        ASSERT_EQ(REE_InsertPoint(state, s, 4, c, c, r.code), PatternResult::Drawn);
+        ASSERT_EQ(REE_InsertPoint(state, s, 4, c, c, r.code, prompter), PatternResult::Drawn);
         QStringList draws;
         for (const QString& l : meta.Lines())
             if (l.startsWith("Polyline") || l.startsWith("Polygon") || l.startsWith("Ellipse")) draws << l;
@@ -230,7 +230,7 @@ TEST_F(PatternGraphTest, EveryGlyphRecordsItsPrimitivesAndCleansUp) {
     state.patterns.PatternCount = 0;
     ReeObj(state).DeterminaValoriREE(s);
     meta.Clear();
-    REE_InsertPoint(state, s, 4, c, c, 5);
+    REE_InsertPoint(state, s, 4, c, c, 5, prompter);
     const QStringList first = meta.Lines().mid(0, 9);
     EXPECT_EQ(first, (QStringList{"CreateBrush solid colour 008000 -> 1", "Select 1 (was stock-brush)",
                                   "CreatePen style 0 width 2 colour 008000 -> 2", "Select 2 (was stock-pen)",
@@ -240,7 +240,7 @@ TEST_F(PatternGraphTest, EveryGlyphRecordsItsPrimitivesAndCleansUp) {
     state.patterns.PatternCount = 0;
     meta.Clear();
     ReeObj(state).DeterminaValoriREE(s);
-    REE_InsertPoint(state, s, 4, c, c, 4);
+    REE_InsertPoint(state, s, 4, c, c, 4, prompter);
     EXPECT_FALSE(Lines("Rop2 9").isEmpty());
     EXPECT_FALSE(Lines("CreateBrush solid colour ffffff").isEmpty());
 }
@@ -250,17 +250,17 @@ TEST_F(PatternGraphTest, InvalidPatternsAndTheFullStore) {
     // A missing REE that the filling cannot reach: nothing drawn or counted.
     const int s = Sample("only La", {{"La", 20}});
     ReeObj(state).DeterminaValoriREE(s);
-    EXPECT_EQ(REE_InsertPoint(state, s, 4, 0, 0, 3), PatternResult::NotValid);
+    EXPECT_EQ(REE_InsertPoint(state, s, 4, 0, 0, 3, prompter), PatternResult::NotValid);
     EXPECT_EQ(state.patterns.PatternCount, 0);
     EXPECT_TRUE(meta.Lines().isEmpty());
     // Symbol code 0 draws nothing.
     const int t = TenSample("T");
     ReeObj(state).DeterminaValoriREE(t);
-    EXPECT_EQ(REE_InsertPoint(state, t, 4, 0, 0, 0), PatternResult::NotValid);
+    EXPECT_EQ(REE_InsertPoint(state, t, 4, 0, 0, 0, prompter), PatternResult::NotValid);
     EXPECT_EQ(state.patterns.PatternCount, 0);
     // The 51st pattern of a graph is refused with a message.
     state.patterns.PatternCount = 50;
-    EXPECT_EQ(REE_InsertPoint(state, t, 4, 0, 0, 3, &prompter), PatternResult::StoreFull);
+    EXPECT_EQ(REE_InsertPoint(state, t, 4, 0, 0, 3, prompter), PatternResult::StoreFull);
     EXPECT_EQ(state.patterns.PatternCount, 50);
     EXPECT_TRUE(meta.Lines().isEmpty());
     ASSERT_EQ(prompter.records.size(), 1u);
@@ -270,12 +270,12 @@ TEST_F(PatternGraphTest, InvalidPatternsAndTheFullStore) {
 TEST_F(PatternGraphTest, SpiderPatternSkipsAbsentElements) {
     std::string text = "6\n";
     for (int i = 1; i <= 6; ++i) text += "\"E" + std::to_string(i) + "\",2\n";
-    ASSERT_TRUE(SpiderObj(state).CaricaNormalizzazioneSpider(TableFile("r.txt", text)));
+    ASSERT_TRUE(SpiderObj(state).CaricaNormalizzazioneSpider(TableFile("r.txt", text), prompter));
     OpenGraph(false, 1, 1, 6);
     const int s = Sample("A", {{"E1", 20}, {"E2", 20}, {"E3", 20}, {"E4", 20}, {"E6", 2000}});
     state.patterns.SpiderMarkerColour[5] = kMarkerAbsent;
     SpiderObj(state).DeterminaValoriSpider(s);
-    ASSERT_EQ(Spider_InsertPoint(state, s, 4, 0, 0, 3), PatternResult::Drawn);
+    ASSERT_EQ(Spider_InsertPoint(state, s, 4, 0, 0, 3, prompter), PatternResult::Drawn);
     EXPECT_EQ(Lines("Ellipse").size(), 5);
     const QStringList segments = Lines("Polyline");
     ASSERT_EQ(segments.size(), 4);
@@ -286,7 +286,7 @@ TEST_F(PatternGraphTest, SpiderPatternSkipsAbsentElements) {
     // The highlight reloads the graph's own reference: another one loaded
     // meanwhile does not change it.
     state.graphs.GraphSpiderNormFile[1] = QString::fromStdString((folder.data() / "r.txt").string());
-    ASSERT_TRUE(SpiderObj(state).CaricaNormalizzazioneSpider(TableFile("other.txt", "1\n\"X\",3\n")));
+    ASSERT_TRUE(SpiderObj(state).CaricaNormalizzazioneSpider(TableFile("other.txt", "1\n\"X\",3\n"), prompter));
     QString status;
     SPIDER_Evidenzia(state, 1, [&](const QString& t) { status = t; });
     EXPECT_EQ(status, "Campione: A");
@@ -307,7 +307,7 @@ TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
     std::string text = "1,\"BAS-01\",0.5,2,255,5,6,65280,2\n";
     for (int k = 1; k <= 15; ++k) text += "\"" + state.ReeNames[k].toStdString() + "\",20\n";
     TableFile("SpiMod_1_1.txt", text);
-    ASSERT_EQ(REE_InsertPointMOD(state, 1), PatternResult::Drawn);
+    ASSERT_EQ(REE_InsertPointMOD(state, 1, prompter), PatternResult::Drawn);
     EXPECT_EQ(state.patterns.PatternSample[1][1], 0.0f);
     EXPECT_EQ(kp.LineWidth, 2);
     // Triangles of size 6 in the symbol colour (green), pen 2 wide; segments
@@ -317,7 +317,7 @@ TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
     EXPECT_FALSE(Lines("CreatePen style 0 width 2 colour 00ff00").isEmpty());
     EXPECT_FALSE(Lines("CreatePen style 0 width 1 colour 0000ff").isEmpty());
     EXPECT_EQ(meta.LiveObjects(), 0);
-    EXPECT_EQ(REE_InsertPointMOD(state, 7), PatternResult::NotValid);
+    EXPECT_EQ(REE_InsertPointMOD(state, 7, prompter), PatternResult::NotValid);
 }
 
 TEST_F(PatternGraphTest, ModelPatternOfAFractionalCrystallisationModel) {
@@ -327,9 +327,9 @@ TEST_F(PatternGraphTest, ModelPatternOfAFractionalCrystallisationModel) {
     ModelStyle style;
     style.ModelSymb = 3;
     style.ModelSymbSp = 4;
-    ASSERT_TRUE(ModelliObj(state).SpiderFC(1, QVariant(QStringLiteral("parent")), QVariant(0.5), style));
+    ASSERT_TRUE(ModelliObj(state).SpiderFC(prompter, 1, QVariant(QStringLiteral("parent")), QVariant(0.5), style));
     ASSERT_EQ(state.graphs.GraphSpiderModelCount[1], 1);
-    ASSERT_EQ(REE_InsertPointMOD(state, 1), PatternResult::Drawn);
+    ASSERT_EQ(REE_InsertPointMOD(state, 1, prompter), PatternResult::Drawn);
     // Normalised 5 at every element: log 0.7 stored, a glyph at each.
     for (int i = 1; i <= 15; ++i) EXPECT_EQ(state.graphs.PatternLog[1][i][1], 0.7f) << i;
     EXPECT_EQ(Lines("Ellipse").size(), 15);
@@ -341,7 +341,7 @@ TEST_F(PatternGraphTest, HighlightFindsThePatternAndPlacesMarkers) {
     const int b = TenSample("B", {{"La", 2000}});
     for (int s : {a, b}) {
         ReeObj(state).DeterminaValoriREE(s);
-        REE_InsertPoint(state, s, 4, 0, 0, 3);
+        REE_InsertPoint(state, s, 4, 0, 0, 3, prompter);
     }
     // Both patterns hold 1.0 at Ce; the first drawn wins.  La of B is 3.0.
     EXPECT_EQ(PatternUnderMouse(state, 1, 2.04, 0.98), std::optional<int>(1));

@@ -3,13 +3,17 @@
 // Modify Spider, the picker, the Spiders dialog and the REE table item.
 
 #include "canvas/canvas_test_util.h"
+#include "canvas/graph_slots.h"
+#include "canvas/kalplot.h"
 #include "dataset/data_set.h"
 #include "patterns/eu_anomaly_dialog.h"
 #include "patterns/pattern_drawing.h"
 #include "patterns/patterns_window.h"
+#include "patterns/ree.h"
 #include "patterns/ree_spiders_dialog.h"
 #include "patterns/sample_picker_dialog.h"
 #include "patterns/spiders_dialog.h"
+#include "patterns/spider.h"
 #include "patterns/y_range_dialog.h"
 #include "canvas/graph_window.h"
 #include "shell/shell_ui_support.h"
@@ -20,6 +24,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace kalvora::test {
 namespace {
@@ -49,6 +57,45 @@ protected:
         return n;
     }
 };
+
+// The windows that installed the pattern and drawing objects have gone: a
+// failing call still tells the prompter it was given, and nothing reaches
+// the prompter of the windows.
+TEST_F(PatternsUiTest, MessagesReachTheCallersPrompterAfterTheWindowsHaveGone) {
+    main.reset();
+    state.graphs.CurrentGraph = 1;
+    state.graphs.GraphSlotUsed[1] = 1;
+    const std::filesystem::path gone = folder.path() / "gone.txt";
+    struct Case {
+        const char* name;
+        std::function<bool(Prompter&)> call;  // false: refused
+        QString text;                         // the start of its one message
+    };
+    const std::vector<Case> cases = {
+        {"spider reference", [&](Prompter& p) { return SpiderObj(state).CaricaNormalizzazioneSpider(gone, p); },
+         "An Error Occurred: Spider Diagram Failed"},
+        {"REE table", [&](Prompter& p) { return ReeObj(state).CaricaNormalizzazione(gone, p); },
+         "An Error Occurred: REE-spider failed"},
+        {"REE spider model", [&](Prompter& p) { return ReeObj(state).DeterminaValoriREEmod(1, 9, p); },
+         "An Error Occurred:dello REE-spider failed"},
+        {"log-log window of no size type",
+         [&](Prompter& p) {
+             QString file = GraphMetafileBase(state, 1);
+             KalplotObj(state).NewLogLogGraph(file, 9, p);
+             return false;
+         },
+         "An Error Occurred"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter later;
+        EXPECT_FALSE(c.call(later));
+        const std::vector<QString> texts = later.MessageTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_TRUE(texts[0].startsWith(c.text)) << texts[0].toStdString();
+    }
+    EXPECT_TRUE(Messages().empty());
+}
 
 TEST_F(PatternsUiTest, ReeDialogNeedsDataAndEu) {
     main->RunAction("opzREE");

@@ -150,9 +150,9 @@ TEST_F(ReeTest, TablesLoadOneFieldAtATimeAndMarkOneAsNoValue) {
     const auto lines =
         TableFile("lines.txt", "0.3\n0.8\n0.1\n0.6\n1\n0.2\n0.07\n0.25\n1\n0.3\n0.07\n0.2\n0.03\n0.2\n0.03\n");
     const auto oneLine = TableFile("one.txt", "0.3,0.8,0.1,0.6,1,0.2,0.07,0.25,1,0.3,0.07,0.2,0.03,0.2,0.03\n");
-    ASSERT_TRUE(ree.CaricaNormalizzazione(lines));
+    ASSERT_TRUE(ree.CaricaNormalizzazione(lines, prompter));
     const auto first = p.ReeReference;
-    ASSERT_TRUE(ree.CaricaNormalizzazione(oneLine));
+    ASSERT_TRUE(ree.CaricaNormalizzazione(oneLine, prompter));
     EXPECT_EQ(first, p.ReeReference);
     // The no-value mark 1 is no reference value (Pm, Tb).
     EXPECT_EQ(p.ReeReference[5], 0);
@@ -163,18 +163,16 @@ TEST_F(ReeTest, TablesLoadOneFieldAtATimeAndMarkOneAsNoValue) {
 
 TEST_F(ReeTest, ShortOrMissingTableKeepsTheOldValuesAndSaysSo) {
     SetReference(7);
-    ree.SetPrompter(&prompter);
     const auto ten = TableFile("ten.txt", "1.5,2,3,4,5,6,7.5,8,9,10\n");
-    EXPECT_FALSE(ree.CaricaNormalizzazione(ten));
+    EXPECT_FALSE(ree.CaricaNormalizzazione(ten, prompter));
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(p.ReeReference[k], k == 1 ? 1.5 : (k == 7 ? 7.5 : k)) << k;
     for (int k = 11; k <= 15; ++k) EXPECT_EQ(p.ReeReference[k], 7) << k;
-    EXPECT_FALSE(ree.CaricaNormalizzazione(folder.data() / "none.txt"));
+    EXPECT_FALSE(ree.CaricaNormalizzazione(folder.data() / "none.txt", prompter));
     ASSERT_EQ(prompter.records.size(), 2u);
     for (const auto& r : prompter.records) {
         EXPECT_TRUE(r.text.startsWith("An Error Occurred: REE-spider failed")) << r.text.toStdString();
         EXPECT_EQ(r.title, "Attenzione");
     }
-    ree.SetPrompter(nullptr);
 }
 
 TEST_F(ReeTest, ShippedTablesLoadAndHaveTheirTexts) {
@@ -287,13 +285,13 @@ TEST_F(ReeTest, RatioColumnsNamesAndRounding) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);
-        ASSERT_TRUE(ree.RapportiREE(r.key));
+        ASSERT_TRUE(ree.RapportiREE(r.key, prompter));
         EXPECT_EQ(state.ElementNames[state.ElementCount], r.name);
         EXPECT_EQ(state.SampleValues(1, state.ElementCount), QString::number(r.value, 'f', 11).toDouble());
     }
     EXPECT_EQ(QString::number(state.SampleValues(1, state.ElementCount - 2), 'f', 11), "0.33333333333");
     const int before = state.ElementCount;
-    EXPECT_FALSE(ree.RapportiREE("LaTb"));
+    EXPECT_FALSE(ree.RapportiREE("LaTb", prompter));
     EXPECT_EQ(state.ElementCount, before);
 }
 
@@ -324,7 +322,7 @@ TEST_F(ReeTest, ModelPatternFromTheModelFile) {
     TableFile("SpiMod_3_2.txt",
               "3,\"BAS-01\",0.5,2,255,6,4,65280,2\n\"La\",20\n\"Ce\",40\n\"Nd\",16\n\"Pm\",30\n\"Eu\",0\n\"Sm\",16\n"
               "\"Gd\",16\n\"Tb\",2\n\"Dy\",2\n\"Ho\",2\n\"Er\",2\n\"Tm\",12\n\"La\",24\n\"Yb\",8\n\"Lu\",\n\"Xx\",5\n");
-    ASSERT_TRUE(ree.DeterminaValoriREEmod(3, 2));
+    ASSERT_TRUE(ree.DeterminaValoriREEmod(3, 2, prompter));
     EXPECT_EQ(p.ModelLineSp, 2);
     EXPECT_EQ(p.CurrentSymbolCode, 6);
     EXPECT_EQ(p.ModelSymbSp, 4);
@@ -339,11 +337,9 @@ TEST_F(ReeTest, ModelPatternFromTheModelFile) {
     // An REE with a column but no record gets 0 with its flags at 0.
     EXPECT_EQ(p.ReeMissing[3], 0);
     EXPECT_EQ(p.ReeNormalized[3], 0);
-    ree.SetPrompter(&prompter);
-    EXPECT_FALSE(ree.DeterminaValoriREEmod(3, 9));
+    EXPECT_FALSE(ree.DeterminaValoriREEmod(3, 9, prompter));
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_TRUE(prompter.records[0].text.startsWith("An Error Occurred:dello REE-spider failed"));
-    ree.SetPrompter(nullptr);
 }
 
 }  // namespace

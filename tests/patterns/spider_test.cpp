@@ -15,7 +15,7 @@ protected:
     void Reference(int n, const std::string& extra = {}) {
         std::string text = std::to_string(n) + "\n";
         for (int i = 1; i <= n; ++i) text += "\"E" + std::to_string(i) + "\",2\n";
-        ASSERT_TRUE(sp.CaricaNormalizzazioneSpider(TableFile("ref.txt", text + extra)));
+        ASSERT_TRUE(sp.CaricaNormalizzazioneSpider(TableFile("ref.txt", text + extra), prompter));
     }
     SPIDER& sp = SpiderObj(state);
     const PatternsState& p = state.patterns;
@@ -26,12 +26,12 @@ TEST_F(SpiderTest, ShippedReferencesLoad) {
         SCOPED_TRACE(r.dialogText);
         const QString path = SpiderReferencePathOfText(state, QLatin1String(r.dialogText));
         ASSERT_FALSE(path.isEmpty());
-        ASSERT_TRUE(sp.CaricaNormalizzazioneSpider(path.toStdString()));
+        ASSERT_TRUE(sp.CaricaNormalizzazioneSpider(path.toStdString(), prompter));
         EXPECT_GT(p.SpiderElementCount, 5);
         EXPECT_LE(p.SpiderElementCount, 30);
     }
     sp.CaricaNormalizzazioneSpider(
-        SpiderReferencePathOfText(state, "Primordial mantle-McDonough et al. (1992)").toStdString());
+        SpiderReferencePathOfText(state, "Primordial mantle-McDonough et al. (1992)").toStdString(), prompter);
     EXPECT_EQ(p.SpiderElementCount, 22);
     EXPECT_EQ(p.SpiderElementNames[1], "Cs");
     EXPECT_EQ(p.SpiderReference[1], 0.021f);
@@ -110,17 +110,15 @@ TEST_F(SpiderTest, PresenceFollowsTheColumns) {
 
 TEST_F(SpiderTest, ReferenceOfMoreThanFortyElementsIsRefused) {
     Reference(5);
-    sp.SetPrompter(&prompter);
     std::string text = "41\n";
     for (int i = 1; i <= 41; ++i) text += "\"X" + std::to_string(i) + "\",1\n";
-    EXPECT_FALSE(sp.CaricaNormalizzazioneSpider(TableFile("big.txt", text)));
+    EXPECT_FALSE(sp.CaricaNormalizzazioneSpider(TableFile("big.txt", text), prompter));
     EXPECT_EQ(p.SpiderElementCount, 5);
     EXPECT_EQ(p.SpiderElementNames[1], "E1");
-    EXPECT_FALSE(sp.CaricaNormalizzazioneSpider(folder.data() / "gone.txt"));
+    EXPECT_FALSE(sp.CaricaNormalizzazioneSpider(folder.data() / "gone.txt", prompter));
     ASSERT_EQ(prompter.records.size(), 2u);
     EXPECT_TRUE(prompter.records[0].text.startsWith("An Error Occurred: Spider Diagram Failed"));
     EXPECT_EQ(prompter.records[0].title, "Attention");
-    sp.SetPrompter(nullptr);
 }
 
 TEST_F(SpiderTest, DialogReaderMarksANameOfOneAndRefusesMoreThanThirty) {

@@ -10,7 +10,6 @@
 #include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
 #include "dataset/kvd_file.h"
-#include "operations/elab_dati.h"
 #include "platform/scripted_prompter.h"
 #include "plots/binary_plot.h"
 #include "state/app_state.h"
@@ -28,8 +27,6 @@ protected:
         ASSERT_TRUE(EnsureGuiApplication());
         state.ProgramFolder = folder.path();
         state.ResetPalette();
-        kp.SetPrompter(&prompter);
-        ElabDatiObj(state).SetPrompter(&prompter);
     }
     void TearDown() override {
         if (kp.MetaOpen()) kp.Finegraph();

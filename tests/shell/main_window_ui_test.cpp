@@ -392,7 +392,7 @@ namespace {
 TEST_F(MainWindowUiTest, DrawingMessagesGoThroughThePrompter) {
     state.graphs.CurrentGraph = TakeGraphSlot(state.graphs, prompter);
     QString file = GraphMetafileBase(state, state.graphs.CurrentGraph);
-    KalplotObj(state).NewLogLogGraph(file, 9);  // no such size type
+    KalplotObj(state).NewLogLogGraph(file, 9, main->Prompt());  // no such size type
     const auto msgs = Messages();
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].first, QStringLiteral("An Error Occurred"));

@@ -24,7 +24,7 @@ TEST_F(ModelPoints, TheModelNameHasTwoBlanksBeforeTheNumber) {
     Linear(1, 0, 10, 0, 10);
     Mode("normx-normy");
     QString name = " 3";
-    ASSERT_TRUE(InsertPointMOD(state, name, 5, 5, 4, kRed, 3, 2));
+    ASSERT_TRUE(InsertPointMOD(state, name, 5, 5, 4, kRed, 3, 2, prompter));
     EXPECT_EQ(name, "MODEL:  3");
     ASSERT_EQ(Count(1), 1);
     EXPECT_EQ(state.points.PointSampleName(1, 1), "MODEL:  3");
@@ -61,7 +61,7 @@ TEST_F(ModelPoints, EachAxisModeDrawsThroughItsOwnForm) {
         c.graph(*this);
         Mode(c.mode);
         QString name = " 1";
-        ASSERT_TRUE(InsertPointMOD(state, name, c.x, c.y, 4, kRed, 5, 1));
+        ASSERT_TRUE(InsertPointMOD(state, name, c.x, c.y, 4, kRed, 5, 1, prompter));
         EXPECT_EQ(Text(test::DrawingLines(meta)), c.polyline.toStdString());
         ASSERT_EQ(Count(1), 1);
         EXPECT_DOUBLE_EQ(state.points.PointScreenX(1, 1), c.sx);
@@ -76,7 +76,7 @@ TEST_F(ModelPoints, CodesBeyondNineDrawNothingAndTheNameIsStillPrefixed) {
     for (double code : {10.0, 11.0, 12.0, 0.0, 4.5}) {
         SCOPED_TRACE(code);
         QString name = " 2";
-        EXPECT_FALSE(InsertPointMOD(state, name, 5, 5, 4, kRed, code, 1));
+        EXPECT_FALSE(InsertPointMOD(state, name, 5, 5, 4, kRed, code, 1, prompter));
         EXPECT_EQ(name, "MODEL:  2");
         EXPECT_EQ(Count(1), 0);
         EXPECT_TRUE(meta.Lines().isEmpty());
@@ -92,7 +92,7 @@ TEST_F(ModelPoints, AnOutlineWidthOtherThanOneOrTwoChangesNoWidth) {
     w.Picture2.DrawWidth = 6;
     kp.LineWidth = 7;
     QString name = " 1";
-    ASSERT_TRUE(InsertPointMOD(state, name, 5, 5, 4, kRed, 2, 3));
+    ASSERT_TRUE(InsertPointMOD(state, name, 5, 5, 4, kRed, 2, 3, prompter));
     EXPECT_EQ(w.picture1.DrawWidth, 5);
     EXPECT_EQ(w.Picture2.DrawWidth, 6);
     EXPECT_EQ(kp.LineWidth, 7);
@@ -102,7 +102,7 @@ TEST_F(ModelPoints, AnUnknownAxisModeDrawsNothing) {
     Linear(1, 0, 10, 0, 10);
     Mode("none");
     QString name = " 1";
-    EXPECT_FALSE(InsertPointMOD(state, name, 5, 5, 4, kRed, 2, 1));
+    EXPECT_FALSE(InsertPointMOD(state, name, 5, 5, 4, kRed, 2, 1, prompter));
     EXPECT_EQ(Count(1), 0);
     EXPECT_EQ(state.DrawingModelPoint, kFalse);
 }

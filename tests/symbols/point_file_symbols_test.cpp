@@ -37,7 +37,7 @@ protected:
 TEST_F(PointFileSymbols, OpenCirclesAreRegisteredInFileOrderAndDrawnTenfold) {
     Linear(1, 40, 80, 0, 10);
     const QString f = WriteFile("points.txt", "47,3.3,\"first\"\r\n40,0,second\r\n80,10,third\r\n");
-    ASSERT_TRUE(CerVuot(state, f, 4, kRed));
+    ASSERT_TRUE(CerVuot(state, f, 4, kRed, prompter));
     ASSERT_EQ(Count(1), 3);
     const PointRegistry& r = state.points;
     EXPECT_EQ(r.PointSampleName(1, 1), "first");
@@ -62,20 +62,20 @@ TEST_F(PointFileSymbols, OpenCirclesAreRegisteredInFileOrderAndDrawnTenfold) {
 TEST_F(PointFileSymbols, TheOtherShapesRegisterNothing) {
     Linear(1, 40, 80, 0, 10);
     const QString f = WriteFile("xy.txt", "47,3.3\r\n");
-    ASSERT_TRUE(QuadVuot(state, f, 4, kRed));
+    ASSERT_TRUE(QuadVuot(state, f, 4, kRed, prompter));
     EXPECT_EQ(Text(test::DrawingLines(meta)), "Polyline (1660,1668) (1740,1668) (1740,1748) (1660,1748) (1660,1668)");
     meta.Clear();
-    ASSERT_TRUE(RombVuot(state, f, 2, kRed));
+    ASSERT_TRUE(RombVuot(state, f, 2, kRed, prompter));
     EXPECT_EQ(Text(test::DrawingLines(meta)), "Polyline (168,171) (170,173) (172,171) (170,169) (168,171)");
     meta.Clear();
-    ASSERT_TRUE(CerPien(state, f, 4, kRed));
+    ASSERT_TRUE(CerPien(state, f, 4, kRed, prompter));
     EXPECT_EQ(Text(test::DrawingLines(meta)), "Ellipse (1660,1668)-(1740,1748)");
     EXPECT_EQ(Count(1), 0);
 }
 
 TEST_F(PointFileSymbols, TheRhombusReachesTwiceItsSizeOnScreenAndItsSizeInTheMetafile) {
     Linear(1, 40, 80, 0, 10);
-    ASSERT_TRUE(RombVuot(state, WriteFile("xy.txt", "47,3.3\r\n"), 2, kRed));
+    ASSERT_TRUE(RombVuot(state, WriteFile("xy.txt", "47,3.3\r\n"), 2, kRed, prompter));
     // Screen: (187.5, 199) +- 2 across and +- 4 up and down; picture1 is 430
     // pixels high, y up.
     EXPECT_EQ(Text(test::DrawingLines(screen)), Text({"Polyline (186,231) (188,227)", "Polyline (188,227) (190,231)",
@@ -87,7 +87,7 @@ TEST_F(PointFileSymbols, TheTriangleLandsWhereTheLinearTriangleDoes) {
     ASSERT_TRUE(Un_TriaVuotSu(state, "s", 47, 3.3, 4, kRed));
     const QStringList one = test::DrawingLines(meta);
     meta.Clear();
-    ASSERT_TRUE(TriaVuotSu(state, WriteFile("xy.txt", "47,3.3\r\n"), 4, kRed));
+    ASSERT_TRUE(TriaVuotSu(state, WriteFile("xy.txt", "47,3.3\r\n"), 4, kRed, prompter));
     EXPECT_EQ(Text(test::DrawingLines(meta)), Text(one));
     EXPECT_EQ(Text(one), "Polyline (174,175) (170,167) (166,175) (174,175)");
     ASSERT_FALSE(meta.Lines().filter("CreatePen").isEmpty());
@@ -96,7 +96,7 @@ TEST_F(PointFileSymbols, TheTriangleLandsWhereTheLinearTriangleDoes) {
 
 TEST_F(PointFileSymbols, AnEmptyFileDrawsNothing) {
     Linear(1, 40, 80, 0, 10);
-    EXPECT_TRUE(CerVuot(state, WriteFile("empty.txt", "\r\n"), 4, kRed));
+    EXPECT_TRUE(CerVuot(state, WriteFile("empty.txt", "\r\n"), 4, kRed, prompter));
     EXPECT_EQ(Count(1), 0);
     EXPECT_TRUE(meta.Lines().isEmpty());
     ExpectNoMessage();
@@ -105,7 +105,7 @@ TEST_F(PointFileSymbols, AnEmptyFileDrawsNothing) {
 // At most 500 records are read; the user is told that the rest were left out.
 TEST_F(PointFileSymbols, PastFiveHundredRecordsTheRestIsLeftOutAndSaid) {
     Linear(1, 40, 80, 0, 10);
-    ASSERT_TRUE(CerVuot(state, Records(501, "47,3.3,s"), 4, kRed));
+    ASSERT_TRUE(CerVuot(state, Records(501, "47,3.3,s"), 4, kRed, prompter));
     EXPECT_EQ(Count(1), 500);
     EXPECT_EQ(test::DrawingLines(meta).filter("Ellipse").size(), 500);
     ASSERT_EQ(prompter.records.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(PointFileSymbols, PastFiveHundredRecordsTheRestIsLeftOutAndSaid) {
 
     prompter.ClearRecords();
     Linear(1, 40, 80, 0, 10);
-    ASSERT_TRUE(CerVuot(state, Records(500, "47,3.3,s"), 4, kRed));
+    ASSERT_TRUE(CerVuot(state, Records(500, "47,3.3,s"), 4, kRed, prompter));
     EXPECT_EQ(Count(1), 500);
     ExpectNoMessage();
 }
@@ -133,7 +133,7 @@ TEST_F(PointFileSymbols, AFileThatCannotBeReadDrawsNothingAndSaysSo) {
         prompter.ClearRecords();
         meta.Clear();
         screen.Clear();
-        EXPECT_FALSE(CerVuot(state, c.path, 4, kRed));
+        EXPECT_FALSE(CerVuot(state, c.path, 4, kRed, prompter));
         EXPECT_EQ(Count(1), 0);
         EXPECT_TRUE(meta.Lines().isEmpty());
         EXPECT_TRUE(test::DrawingLines(screen).isEmpty());
@@ -147,7 +147,7 @@ TEST_F(PointFileSymbols, TernaryPointFileRegistersThePercentages) {
     Triangular(1);
     // The bottom-left value is read as a whole number: 30.4 counts as 30.
     const QString f = WriteFile("tern.txt", "50,30.4,20,p\r\n1,0,0,q\r\n0,0,0,zero\r\n");
-    ASSERT_TRUE(TCerVuot(state, f, 4, kRed));
+    ASSERT_TRUE(TCerVuot(state, f, 4, kRed, prompter));
     ASSERT_EQ(Count(1), 2);
     const PointRegistry& r = state.points;
     EXPECT_EQ(r.PointSampleName(1, 1), "p");
@@ -168,7 +168,7 @@ TEST_F(PointFileSymbols, TernaryPointFileRegistersThePercentages) {
 
     Triangular(1);
     prompter.ClearRecords();
-    ASSERT_TRUE(TCerVuot(state, Records(600, "1,1,1,s"), 4, kRed));
+    ASSERT_TRUE(TCerVuot(state, Records(600, "1,1,1,s"), 4, kRed, prompter));
     EXPECT_EQ(Count(1), 500);
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_EQ(prompter.records[0].title, "Attention!");

@@ -91,7 +91,7 @@ TEST_F(SymbolDetails, CircleWithDashForms) {
     // Log-log worked point: centre (273.47, 236.53), ten times (2734.7,
     // 2365.3); the dash from x 18 to 22 at y 2 through the log-log line.
     LogLog(1, 2, 500, 0.5, 20);
-    ASSERT_TRUE(LOG_CerPienL(state, "a", 20, 2, 4, kRed));
+    ASSERT_TRUE(LOG_CerPienL(state, "a", 20, 2, 4, kRed, prompter));
     QStringList drawn = test::DrawingLines(meta);
     ASSERT_EQ(drawn.size(), 2);
     EXPECT_EQ(drawn[0], "Ellipse (2695,2325)-(2775,2405)");
@@ -102,7 +102,7 @@ TEST_F(SymbolDetails, CircleWithDashForms) {
     // the circle stays drawn and registered.
     LogX(2, 1, 5000, 0, 60, 500, 300);
     prompter.ClearRecords();
-    ASSERT_TRUE(LOGX_CerPienL(state, "b", 2, 30, 0.032, -0.8, 4, kRed));
+    ASSERT_TRUE(LOGX_CerPienL(state, "b", 2, 30, 0.032, -0.8, 4, kRed, prompter));
     EXPECT_EQ(test::DrawingLines(meta).filter("Ellipse").size(), 1);
     EXPECT_EQ(test::DrawingLines(meta).filter("Polyline").size(), 0);
     EXPECT_EQ(Count(2), 1);

@@ -32,7 +32,7 @@ public:
             {"linear", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).Linear(1, 40, 80, 0, 10); },
              [](AppState& s, double c) { return InsertPoint(s, "s", 47, 3.3, 4, kRed, c); }, true},
             {"log-log", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).LogLog(1, 2, 500, 0.5, 20); },
-             [](AppState& s, double c) { return LOG_InsertPoint(s, "s", 20, 2, 4, kRed, c); }, false},
+             [this](AppState& s, double c) { return LOG_InsertPoint(s, "s", 20, 2, 4, kRed, c, prompter); }, false},
             {"log Y", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).LogY(1, 0, 100, 1, 5000, 400, 300); },
              [](AppState& s, double c) { return LOGY_InsertPoint(s, "s", 50, 100, 4, kRed, c); }, true},
             {"log X", [](test::SymbolTest& t) { static_cast<SymbolDispatch&>(t).LogX(1, 5, 5000, 0, 60, 500, 300); },
@@ -128,18 +128,22 @@ TEST_F(SymbolDispatch, NoPlaceForAValueOfZeroOrLessOnALogarithmicAxis) {
     auto logY = [](SymbolDispatch& t) { t.LogY(1, -10, 100, 1, 5000, 400, 300); };
     auto logX = [](SymbolDispatch& t) { t.LogX(1, 5, 5000, -10, 60, 500, 300); };
     const std::vector<Case> cases = {
-        {"log-log x 0", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", 0, 2, 4, kRed, 1); }, true},
-        {"log-log y 0", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", 2, 0, 4, kRed, 5); }, true},
-        {"log-log size 0", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", 2, 2, 0, kRed, 5); }, true},
-        {"log-log x negative", logLog, [](AppState& s) { return LOG_InsertPoint(s, "s", -2, 2, 4, kRed, 1); }, false},
+        {"log-log x 0", logLog, [this](AppState& s) { return LOG_InsertPoint(s, "s", 0, 2, 4, kRed, 1, prompter); },
+         true},
+        {"log-log y 0", logLog, [this](AppState& s) { return LOG_InsertPoint(s, "s", 2, 0, 4, kRed, 5, prompter); },
+         true},
+        {"log-log size 0", logLog, [this](AppState& s) { return LOG_InsertPoint(s, "s", 2, 2, 0, kRed, 5, prompter); },
+         true},
+        {"log-log x negative", logLog,
+         [this](AppState& s) { return LOG_InsertPoint(s, "s", -2, 2, 4, kRed, 1, prompter); }, false},
         {"log-log y negative, crossed square", logLog,
-         [](AppState& s) { return LOG_QuadVuotPer(s, "s", 2, -2, 4, kRed); }, false},
+         [this](AppState& s) { return LOG_QuadVuotPer(s, "s", 2, -2, 4, kRed, prompter); }, false},
         {"log Y, y 0", logY, [](AppState& s) { return LOGY_InsertPoint(s, "s", 50, 0, 4, kRed, 3); }, false},
         {"log Y, y negative", logY, [](AppState& s) { return LOGY_InsertPoint(s, "s", -5, -1, 4, kRed, 12); }, false},
         {"log X, x 0", logX, [](AppState& s) { return LOGX_InsertPoint(s, "s", 0, 30, 4, kRed, 3); }, false},
         {"log X, x negative", logX, [](AppState& s) { return LOGX_InsertPoint(s, "s", -1, -5, 4, kRed, 9); }, false},
-        {"log X circle with dash", logX, [](AppState& s) { return LOGX_CerPienL(s, "s", -1, 5, 0.1, -1, 4, kRed); },
-         false},
+        {"log X circle with dash", logX,
+         [this](AppState& s) { return LOGX_CerPienL(s, "s", -1, 5, 0.1, -1, 4, kRed, prompter); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

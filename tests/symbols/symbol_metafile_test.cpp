@@ -40,7 +40,8 @@ TEST_F(SymbolMetafile, EveryCodeOfEveryFamilyMakesAReadableMetafile) {
     ExpectReadable(Finish(1), 100);
 
     LogLog(2, 1, 1000, 1, 1000);
-    for (int code = 1; code <= 12; ++code) ASSERT_TRUE(LOG_InsertPoint(state, "s", 1.7 * code, 50, 4, kRed, code));
+    for (int code = 1; code <= 12; ++code)
+        ASSERT_TRUE(LOG_InsertPoint(state, "s", 1.7 * code, 50, 4, kRed, code, prompter));
     ExpectReadable(Finish(2), 50);
 
     LogY(3, 0, 13, 1, 1000, 500, 300);

@@ -52,7 +52,7 @@ public:
     }
     void LogLog(int g, double xmin, double xmax, double ymin, double ymax) {
         Graph(
-            g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogLogGraph(f, 1); }, true);
+            g, xmin, xmax, ymin, ymax, [&](QString& f) { kp.NewLogLogGraph(f, 1, prompter); }, true);
     }
     void LogY(int g, double xmin, double xmax, double ymin, double ymax, int w, int h) {
         Graph(
@@ -64,7 +64,7 @@ public:
     }
     void Triangular(int g) {
         Graph(
-            g, 0, 100, 0, 100, [&](QString& f) { kp.NewTriplot(f, 2); }, false);
+            g, 0, 100, 0, 100, [&](QString& f) { kp.NewTriplot(f, 2, prompter); }, false);
     }
 
     int Count(int g) const { return state.graphs.GraphPointCount[g]; }
