@@ -38,7 +38,7 @@ void BM_ModelsWindowOkFc500StepsOn5000Samples(benchmark::State& st) {
         st.SkipWithError("no data set");
         return;
     }
-    main->RunAfterLoadHooks();
+    emit f.state.events.dataSetInstalled();
     const BinaryPlotTexts t{"C1", "C7", "LIN", "LIN", "500", "300", "Med", "2"};
     if (PlotBinary(f.state, prompter, t) != PlotOutcome::Drawn) {
         st.SkipWithError("no graph");

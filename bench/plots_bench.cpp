@@ -35,10 +35,7 @@ struct Fixture : bench::FolderFixture {
         area->resize(1600, 1000);
         InstallGraphWindows(state, *area, nullptr);
     }
-    ~Fixture() {
-        state.graphs.onGraphWindowCreated = nullptr;
-        area.reset();
-    }
+    ~Fixture() { area.reset(); }
     // Frees the slot for the next plot (not timed).
     void Close(benchmark::State& st) {
         st.PauseTiming();

@@ -41,7 +41,6 @@ void BM_RefreshOf15BinaryGraphsOf5000Samples(benchmark::State& st) {
         if (!RefreshAllGraphs(f.state, prompter)) st.SkipWithError("not refreshed");
         QCoreApplication::processEvents();
     }
-    f.state.graphs.onGraphWindowCreated = nullptr;
     area.reset();
 }
 BENCHMARK(BM_RefreshOf15BinaryGraphsOf5000Samples)->Unit(benchmark::kMillisecond);

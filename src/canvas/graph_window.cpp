@@ -11,9 +11,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -87,7 +85,7 @@ void FRMPICTURE::PictureMouseMove(int picture, double x, double y) {
     const bool mostra = KalplotObj(state_).MostraSpecifiche;
     const HoverResult r = picture == 1 ? HoverOnPicture1(state_, state_.points, g, x, y, mostra)
                                        : HoverOnPicture2(state_, state_.points, g, x, y, mostra);
-    if (r.pattern != 0 && state_.GraphWindow.highlightPattern) state_.GraphWindow.highlightPattern(g, r.pattern);
+    if (r.pattern != 0) emit state_.events.highlightPattern(g, r.pattern);
     if (!r.hit) return;
     SetPanel(1, r.hit->panel1);
     SetPanel(2, r.hit->panel2);
@@ -139,9 +137,7 @@ void FRMPICTURE::PictureRelease(int picture, Qt::MouseButton button) {
     HideModelPanel();
 }
 
-void FRMPICTURE::HideModelPanel() {
-    if (state_.GraphWindow.hideModelPanel) state_.GraphWindow.hideModelPanel();
-}
+void FRMPICTURE::HideModelPanel() { emit state_.events.graphMouseButton(); }
 
 void FRMPICTURE::ModelPointCheck() {
     const int g = state_.graphs.CurrentGraph;
@@ -152,20 +148,12 @@ void FRMPICTURE::ModelPointCheck() {
         if (QAction* a = host_->Action(QStringLiteral("opzCangeModel"))) a->setVisible(true);
 }
 
-void FRMPICTURE::Deliver(const std::vector<PickDelivery>& deliveries) {
-    for (const PickDelivery& d : deliveries) {
-        if (!d.message.isEmpty() && host_) host_->Prompt().Message(d.message);
-        QWidget* form = host_ ? host_->Window(d.form) : nullptr;
-        if (!form) continue;
-        if (!d.control.isEmpty()) {
-            if (auto* combo = form->findChild<QComboBox*>(d.control)) {
-                if (combo->isEditable()) combo->setEditText(d.text);
-                else combo->setCurrentText(d.text);
-            } else if (auto* edit = form->findChild<QLineEdit*>(d.control)) {
-                edit->setText(d.text);
-            }
-        }
-        host_->ShowChild(form, true);
+void FRMPICTURE::Deliver(const std::vector<ServedPick>& picks) {
+    // Each pick is said in a message, then the window that asked for it
+    // takes it.
+    for (const ServedPick& p : picks) {
+        if (host_) host_->Prompt().Message(PickMessage(p));
+        emit state_.events.pickServed(p);
     }
 }
 
@@ -208,8 +196,7 @@ void FRMPICTURE::PictureDoubleClick(int picture) {
     const std::optional<GraphDoubleClick> c =
         picture == 1 ? DoubleClickOnPicture1(state_, s) : DoubleClickOnPicture2(state_, s);
     if (!c) return;
-    auto it = state_.GraphWindow.doubleClick.find(*c);
-    if (it != state_.GraphWindow.doubleClick.end() && it->second) it->second(s);
+    emit state_.events.graphDoubleClicked(*c, s);
 }
 
 void FRMPICTURE::closeEvent(QCloseEvent* event) {
@@ -225,13 +212,19 @@ void FRMPICTURE::closeEvent(QCloseEvent* event) {
 
 void InstallGraphWindows(AppState& state, QMdiArea& area, std::function<void(FRMPICTURE&)> created, WindowHost* host) {
     QMdiArea* where = &area;
-    if (host) host->AddAfterLoadHook([&state] { MarkGraphsFromEarlierData(state); });
-    state.graphs.onGraphWindowCreated = [&state, where, created, host](GraphWindowModel& model) {
-        auto* window = new FRMPICTURE(state, state.graphs.graphWindowStore[model.Slot()], host);
+    // The last listener of a new data set that the main window's installers
+    // connect.
+    if (host)
+        QObject::connect(&state.events, &AppEvents::dataSetInstalled, &host->HostObject(),
+                         [&state] { MarkGraphsFromEarlierData(state); });
+    // The windows live in the area: once it is gone, no window is made.
+    QObject::connect(&state.events, &AppEvents::graphWindowCreated, where, [&state, where, created, host](int g) {
+        const std::shared_ptr<GraphWindowModel>& model = state.graphs.graphWindowStore[g];
+        auto* window = new FRMPICTURE(state, model, host);
         where->addSubWindow(window);
         if (created) created(*window);
-        if (model.IsShown()) window->show();
-    };
+        if (model->IsShown()) window->show();
+    });
 }
 
 }  // namespace kalvora

@@ -59,9 +59,10 @@ private:
     // also sets "Change Model" from the status bar on a plain X-Y graph.
     void ShowPopup(int g, bool fromRelease);
     void ModelPointCheck();
-    // Hides the model-parameter panel through the model windows' hook.
+    // Tells the model windows of the press or release (their parameter
+    // panel hides).
     void HideModelPanel();
-    void Deliver(const std::vector<PickDelivery>& deliveries);
+    void Deliver(const std::vector<ServedPick>& picks);
 
     AppState& state_;
     std::shared_ptr<GraphWindowModel> model_;

@@ -1,5 +1,4 @@
 #include "canvas/graph_window_events.h"
-#include "state/form_names.h"
 
 #include "canvas/graph_window_model.h"
 #include "dataset/data_set.h"
@@ -216,35 +215,31 @@ bool IsPickableName(const QString& name) { return !name.isEmpty() && !name.start
 
 namespace {
 
+// A request: its flag, where its picked name is kept, and what it picks.
 struct PickRoute {
     int16_t PickRequests::*flag;
     QString PickRequests::*picked;
-    const char* form;
-    const char* control;
+    PickRole role;
 };
 
-const PickRoute kC0{&PickRequests::PickC0, &PickRequests::PickedC0, kModelsForm, "Combo1"};
-const PickRoute kCA{&PickRequests::PickCA, &PickRequests::PickedCA, kModelsForm, "Combo5"};
-const PickRoute kC1{&PickRequests::PickC1, &PickRequests::PickedC1, kModelsForm, "Combo8"};
-const PickRoute kC2{&PickRequests::PickC2, &PickRequests::PickedC2, kModelsForm, "Combo7"};
-const PickRoute kCr{&PickRequests::PickCr, &PickRequests::PickedCr, kModelsForm, "Combo9"};
-const PickRoute kCw{&PickRequests::PickCw, &PickRequests::PickedCw, kModelsForm, "Combo10"};
-const PickRoute kCz{&PickRequests::PickCz, &PickRequests::PickedCz, kModelsForm, "Combo11"};
-const PickRoute kIsoC0{&PickRequests::PickIsoC0, &PickRequests::PickedC0, kIsotopicAfcForm, "Combo1"};
-const PickRoute kIsoCA{&PickRequests::PickIsoCA, &PickRequests::PickedCA, kIsotopicAfcForm, "Combo5"};
-
-QString Selected(const QString& name) { return name + QStringLiteral(" Selected"); }
+const PickRoute kC0{&PickRequests::PickC0, &PickRequests::PickedC0, PickRole::C0};
+const PickRoute kCA{&PickRequests::PickCA, &PickRequests::PickedCA, PickRole::CA};
+const PickRoute kC1{&PickRequests::PickC1, &PickRequests::PickedC1, PickRole::C1};
+const PickRoute kC2{&PickRequests::PickC2, &PickRequests::PickedC2, PickRole::C2};
+const PickRoute kCr{&PickRequests::PickCr, &PickRequests::PickedCr, PickRole::Cr};
+const PickRoute kCw{&PickRequests::PickCw, &PickRequests::PickedCw, PickRole::Cw};
+const PickRoute kCz{&PickRequests::PickCz, &PickRequests::PickedCz, PickRole::Cz};
+const PickRoute kIsoC0{&PickRequests::PickIsoC0, &PickRequests::PickedC0, PickRole::IsotopicC0};
+const PickRoute kIsoCA{&PickRequests::PickIsoCA, &PickRequests::PickedCA, PickRole::IsotopicCA};
 
 // An end member of the Mixing Window: its name, and its X and Y values in
 // the columns of the axes of the window's own graph.
-void MixingEndMember(AppState& state, const PickRoute& route, const char* xBox, const char* yBox,
-                     std::vector<PickDelivery>& out) {
+void MixingEndMember(AppState& state, const PickRoute& route, PickRole role, std::vector<ServedPick>& out) {
     PickRequests& p = state.GraphWindow.picks;
     const QString name = state.GraphWindow.HoverSampleName;
     p.*(route.picked) = name;
     // A new end member: the weights of a changed hyperbola no longer hold.
     state.models.ChangedMixWeights.reset();
-    out.push_back({kMixingForm, QString(), QString(), Selected(name)});
     const int g = IsGraphSlot(p.MixingGraph) ? p.MixingGraph : state.graphs.HoverGraph;
     const int s = FindSampleFirst(state, name);
     int cx = 0, cy = 0;
@@ -257,16 +252,17 @@ void MixingEndMember(AppState& state, const PickRoute& route, const char* xBox, 
         if (s < 1 || c < 1 || c > kMaxColumns) return QStringLiteral("0");
         return GeneralText(state.SampleValues(s, c));
     };
-    out.push_back({kMixingForm, QString::fromLatin1(xBox), value(cx), QString()});
-    out.push_back({kMixingForm, QString::fromLatin1(yBox), value(cy), QString()});
+    out.push_back({role, name, value(cx), value(cy)});
     p.PickForMixing = 0;
     p.*(route.flag) = 0;
 }
 
 }  // namespace
 
-std::vector<PickDelivery> ServePicks(AppState& state, int picture) {
-    std::vector<PickDelivery> out;
+QString PickMessage(const ServedPick& pick) { return pick.name + QStringLiteral(" Selected"); }
+
+std::vector<ServedPick> ServePicks(AppState& state, int picture) {
+    std::vector<ServedPick> out;
     PickRequests& p = state.GraphWindow.picks;
     const QString name = state.GraphWindow.HoverSampleName;
     // An empty name (a sample outside the axes) or a model point is no
@@ -278,14 +274,14 @@ std::vector<PickDelivery> ServePicks(AppState& state, int picture) {
     auto serve = [&](const PickRoute& r) {
         if (p.*(r.flag) != kTrue) return;
         p.*(r.picked) = name;
-        out.push_back({QString::fromLatin1(r.form), QString::fromLatin1(r.control), name, Selected(name)});
+        out.push_back({r.role, name, QString(), QString()});
         p.*(r.flag) = 0;
     };
     if (picture == 1) {
         for (const PickRoute* r : {&kC0, &kCz, &kCw, &kCr, &kIsoC0, &kCA, &kIsoCA}) serve(*r);
         if (p.PickForMixing == kTrue) {
-            if (p.PickC1 == kTrue) MixingEndMember(state, kC1, "Text1", "Text3", out);
-            else if (p.PickC2 == kTrue) MixingEndMember(state, kC2, "Text8", "Text6", out);
+            if (p.PickC1 == kTrue) MixingEndMember(state, kC1, PickRole::MixingC1, out);
+            else if (p.PickC2 == kTrue) MixingEndMember(state, kC2, PickRole::MixingC2, out);
             return out;
         }
         serve(kC1);

@@ -58,21 +58,18 @@ bool PanelNamesModelPoint(const QString& panel1);
 std::optional<GraphDoubleClick> DoubleClickOnPicture1(AppState& state, int s);
 std::optional<GraphDoubleClick> DoubleClickOnPicture2(AppState& state, int s);
 // ---- picks ----
-// Where a served pick goes: the window, the control and the text.
-struct PickDelivery {
-    QString form;     // "Form12", "Form26", "Form27"
-    QString control;  // "Combo1", "Text1", ...
-    QString text;
-    QString message;  // "<name> Selected"; empty for a value written alongside
-};
 // True when a name can be delivered: not empty (a sample outside the axes)
 // and not a point of a model curve.
 bool IsPickableName(const QString& name);
 // The picks one press serves, in the order of the picture pressed
 // (picture 1 or 2), each cleared; armed picks stay armed when the hovered
 // name cannot be delivered.  On picture1 with PickForMixing the end
-// members go to the Mixing Window with the sample's X and Y values.
-std::vector<PickDelivery> ServePicks(AppState& state, int picture);
+// members go to the Mixing Window with the sample's X and Y values.  The
+// graph window says each in a message (PickMessage) and announces it
+// (AppEvents::pickServed); the window that asked writes it into its control.
+std::vector<ServedPick> ServePicks(AppState& state, int picture);
+// "<name> Selected".
+QString PickMessage(const ServedPick& pick);
 
 // ---- model points ----
 // The model number k named by panel 1 ("Sample: MODEL:  k"), when it is

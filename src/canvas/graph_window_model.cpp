@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "state/app_events.h"
 #include "state/graph_state.h"
 
 namespace kalvora {
@@ -63,7 +64,7 @@ GraphWindowModel& GraphState::GraphWindows(int g) {
     if (!graphWindowStore[g]) {
         graphWindowStore[g] = std::make_shared<GraphWindowModel>(g);
         GraphWindowLoaded[g] = -1;  // the window's Load
-        if (onGraphWindowCreated) onGraphWindowCreated(*graphWindowStore[g]);
+        if (events.to) emit events.to->graphWindowCreated(g);
     }
     return *graphWindowStore[g];
 }

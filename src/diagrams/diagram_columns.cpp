@@ -17,11 +17,7 @@ bool Found(int16_t column) { return column != kColumnNotFound; }
 // The new name goes to the column lists of the Binary Plot and Triangular
 // Plot dialogs (and of the Operation window for FeOtot).
 void ListColumn(AppState& st, const QString& name, bool operationWindowToo) {
-    auto& lists = st.operations.columnListAppend;
-    for (const char* form : {"Form2", "Form3", "Form6"}) {
-        if (!operationWindowToo && QLatin1String(form) == QLatin1String("Form6")) continue;
-        if (auto it = lists.find(Latin1(form)); it != lists.end() && it->second) it->second(name);
-    }
+    emit st.events.columnAdded(name, operationWindowToo ? ColumnLists::All : ColumnLists::PlotDialogs);
 }
 
 }  // namespace

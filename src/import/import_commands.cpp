@@ -38,10 +38,8 @@ QString Detail(const QString& head, const QString& path, const QString& why) {
 // (nullptr leaves them as they are).
 void Installed(AppState& app, WindowHost& host, const QStringList* columnLists, const QString& notice) {
     for (int i = 1; i <= 3; ++i) host.SetPanelText(i, QString());
-    if (columnLists)
-        for (const auto& [form, refill] : app.operations.columnListRefill)
-            if (refill) refill(*columnLists);
-    host.RunAfterLoadHooks();
+    if (columnLists) emit app.events.columnsReplaced(*columnLists);
+    emit app.events.dataSetInstalled();
     // Windows > DataTable shows the data window while a data set is loaded.
     host.RunAction(QStringLiteral("opzTable"));
     Hide(host, kModelsForm);

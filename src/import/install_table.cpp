@@ -88,7 +88,7 @@ void Derive(AppState& app, int16_t existing, const std::function<void()>& op) {
     if (pickerSlot) {
         o.PickerCaption[slot] = caption;
         o.PickerEnabled[slot] = enabled;
-        if (o.pickerChanged) o.pickerChanged();
+        emit app.events.pickerChanged();
     }
 }
 

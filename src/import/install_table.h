@@ -3,7 +3,7 @@
 // the data set and its grid the way the data-file open installs them, the
 // import's own flags and codes, the derived columns FeOtot and ppm, and the
 // restore of the data set from its backup.  The callers then refill the
-// windows (the after-load hooks) and show the data window.
+// windows (AppEvents::dataSetInstalled) and show the data window.
 
 #include <QString>
 

@@ -263,8 +263,9 @@ CurvePlan PlanModelCurve(const GraphState& gs, int g, const std::vector<std::pai
     return plan;
 }
 
-void InstallModelCurves(AppState& state) {
-    state.plots.drawModelCurves = [&state](int g, Prompter& prompter) { DrawModelCurves(state, g, prompter); };
+void InstallModelCurves(AppState& state, QObject& context) {
+    QObject::connect(&state.events, &AppEvents::drawModelCurves, &context,
+                     [&state](int g, Prompter& prompter) { DrawModelCurves(state, g, prompter); });
 }
 
 void disegnaMOD1(AppState& state, Prompter& prompter) {

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+class QObject;
+
 namespace kalvora {
 
 struct AppState;
@@ -65,11 +67,12 @@ struct CurvePlan {
 CurvePlan PlanModelCurve(const GraphState& gs, int g, const std::vector<std::pair<double, double>>& steps);
 
 // The curves of graph g, drawn on its window and into its open metafile
-// (the body of the drivers' model drawing, installed as
-// PlotsState::drawModelCurves by InstallModelCurves).  CurrentGraph must be
-// g.  The messages go to `prompter`.
+// (the body of the drivers' model drawing, which InstallModelCurves
+// connects to AppEvents::drawModelCurves).  CurrentGraph must be g.  The
+// messages go to `prompter`.
 void DrawModelCurves(AppState& state, int g, Prompter& prompter);
-void InstallModelCurves(AppState& state);
+// Connects the drawing for as long as context lives (the main window).
+void InstallModelCurves(AppState& state, QObject& context);
 
 // Two older forms of the same drawing that nothing calls: both read
 // data/modello<k>.txt (no graph number), draw against the linear box with

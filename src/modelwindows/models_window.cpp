@@ -7,6 +7,7 @@
 #include "modelwindows/model_curves.h"
 #include "modelwindows/model_panel_window.h"
 #include "modelwindows/non_modal_window.h"
+#include "modelwindows/overlay_windows_window.h"
 #include "modelwindows/style_picker_widget.h"
 #include "operations/elab_dati.h"
 #include "platform/prompter.h"
@@ -650,30 +651,40 @@ void OpenOtherModelWindow(AppState& state, WindowHost& host, const QString& form
         }
         state.ModelColourIndex = static_cast<int16_t>(ModelColourIndex(gs.GraphModelCount[g]));
     }
-    auto it = state.models.openModelWindow.find(form);
-    if (it != state.models.openModelWindow.end() && it->second) it->second(counted ? g : gs.CurrentGraph);
+    emit state.events.openModelWindow(form, counted ? g : gs.CurrentGraph);
 }
 
 }  // namespace
 
 void InstallModelWindows(AppState& state, WindowHost& host) {
-    InstallModelCurves(state);
+    InstallModelCurves(state, host.HostObject());
     host.RegisterWindow(kModelsForm, [&state, &host]() -> QWidget* {
         auto* w = new ModelsWindow(state, host);
         host.FrameFixed(w);
         return w;
     });
     host.RegisterWindow(QStringLiteral("Form23"), []() -> QWidget* { return new ModelPanelWindow(); });
-    state.models.changeModelRefill[kModelsForm] = [&host](int g, int k, const ModelDescription& d) {
+    InstallChangeModelRefill(state, host, kModelsForm, [&host](int g, int k, const ModelDescription& d) {
         ModelsWindow* w = Form12(host);
         return w && w->RefillForChange(g, k, d);
-    };
-    host.AddAfterLoadHook([&host] {
+    });
+    QObject* context = &host.HostObject();
+    QObject::connect(&state.events, &AppEvents::dataSetInstalled, context, [&host] {
         if (auto* w = qobject_cast<ModelsWindow*>(host.ExistingWindow(kModelsForm))) w->FillSampleLists();
+    });
+    // The picks of the Models window's select-on-graph buttons, each into
+    // its list.
+    QObject::connect(&state.events, &AppEvents::pickServed, context, [&host](const ServedPick& pick) {
+        static constexpr std::pair<PickRole, const char*> kLists[] = {
+            {PickRole::C0, "Combo1"}, {PickRole::CA, "Combo5"},  {PickRole::C1, "Combo8"},  {PickRole::C2, "Combo7"},
+            {PickRole::Cr, "Combo9"}, {PickRole::Cw, "Combo10"}, {PickRole::Cz, "Combo11"},
+        };
+        for (const auto& [role, list] : kLists)
+            if (pick.role == role) DeliverPick(host, kModelsForm, {{list, pick.name}});
     });
     // The panel hides at every press and release on a graph, once the
     // popup menu has closed.
-    state.GraphWindow.hideModelPanel = [&host] {
+    QObject::connect(&state.events, &AppEvents::graphMouseButton, context, [&host] {
         QWidget* panel = host.ExistingWindow(QStringLiteral("Form23"));
         if (!panel) return;
         QMenu* menu = host.Menu(QStringLiteral("mnuPopupGraph"));
@@ -683,7 +694,7 @@ void InstallModelWindows(AppState& state, WindowHost& host) {
             return;
         }
         host.HideChild(panel);
-    };
+    });
     host.OnAction(QStringLiteral("opzModelEvsE"), [&state, &host] {
         // False when there is no graph to add to, or the window has said why.
         if (ModelsWindow* w = Form12(host)) static_cast<void>(w->Open(state.graphs.ClickedGraph));

@@ -15,6 +15,7 @@
 #include "state/app_state.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -29,6 +30,29 @@ void FillSampleNames(const AppState& state, std::initializer_list<QComboBox*> li
         list->addItems(names);
         list->setEditText(text);
     }
+}
+
+void InstallChangeModelRefill(AppState& state, WindowHost& host, const char* form,
+                              std::function<bool(int g, int k, const ModelDescription& d)> refill) {
+    const QString name = QString::fromLatin1(form);
+    state.models.changeModelRefill[name] = std::move(refill);
+    QObject::connect(&host.HostObject(), &QObject::destroyed, &state.events,
+                     [&state, name] { state.models.changeModelRefill.erase(name); });
+}
+
+void DeliverPick(WindowHost& host, const char* form, std::initializer_list<std::pair<const char*, QString>> texts) {
+    QWidget* w = host.Window(QString::fromLatin1(form));
+    if (!w) return;
+    for (const auto& [control, text] : texts) {
+        const QString name = QString::fromLatin1(control);
+        if (auto* combo = w->findChild<QComboBox*>(name)) {
+            if (combo->isEditable()) combo->setEditText(text);
+            else combo->setCurrentText(text);
+        } else if (auto* edit = w->findChild<QLineEdit*>(name)) {
+            edit->setText(text);
+        }
+    }
+    host.ShowChild(w, true);
 }
 
 ModelRunColours::ModelRunColours(AppState& state, ModelStylePicker& picker, int g) : state_(state), g_(g) {
@@ -114,29 +138,43 @@ void InstallOverlayWindows(AppState& state, WindowHost& host) {
         host.FrameFixed(w);
         return w;
     });
-    // Insert Model and Change Model reach the windows through the hooks of
-    // the model state.
-    ModelsState& m = state.models;
+    // Insert Model reaches the windows through the program's events, Change
+    // Model through the refills of the model state (which answer whether
+    // the window took the model).
+    QObject* context = &host.HostObject();
     // A window that refuses to open has told the user why.
-    m.openModelWindow[kMixingForm] = [&host](int g) {
-        if (auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm))) static_cast<void>(w->OpenFor(g));
-    };
-    m.openModelWindow[kIsotopicAfcForm] = [&host](int g) {
-        if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm))) static_cast<void>(w->OpenFor(g));
-    };
-    m.openModelWindow[kSpiderModelsForm] = [&host](int g) {
-        if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(kSpiderModelsForm))) w->OpenFor(g);
-    };
-    m.changeModelRefill[kMixingForm] = [&host](int g, int k, const ModelDescription& d) {
+    QObject::connect(&state.events, &AppEvents::openModelWindow, context, [&host](const QString& form, int g) {
+        if (form == QLatin1String(kMixingForm)) {
+            if (auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm))) static_cast<void>(w->OpenFor(g));
+        } else if (form == QLatin1String(kIsotopicAfcForm)) {
+            if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm)))
+                static_cast<void>(w->OpenFor(g));
+        } else if (form == QLatin1String(kSpiderModelsForm)) {
+            if (auto* w = qobject_cast<SpiderModelsWindow*>(host.Window(kSpiderModelsForm))) w->OpenFor(g);
+        }
+    });
+    // The picks of the Mixing and Isotopic AFC windows' select-on-graph
+    // buttons: a mixing end member's X and Y values into their boxes, the
+    // parent and the assimilant into their lists.
+    QObject::connect(&state.events, &AppEvents::pickServed, context, [&host](const ServedPick& pick) {
+        switch (pick.role) {
+        case PickRole::MixingC1: DeliverPick(host, kMixingForm, {{"Text1", pick.x}, {"Text3", pick.y}}); break;
+        case PickRole::MixingC2: DeliverPick(host, kMixingForm, {{"Text8", pick.x}, {"Text6", pick.y}}); break;
+        case PickRole::IsotopicC0: DeliverPick(host, kIsotopicAfcForm, {{"Combo1", pick.name}}); break;
+        case PickRole::IsotopicCA: DeliverPick(host, kIsotopicAfcForm, {{"Combo5", pick.name}}); break;
+        default: break;
+        }
+    });
+    InstallChangeModelRefill(state, host, kMixingForm, [&host](int g, int k, const ModelDescription& d) {
         auto* w = qobject_cast<MixingWindow*>(host.Window(kMixingForm));
         return w && w->RefillForChange(g, k, d);
-    };
-    m.changeModelRefill[kIsotopicAfcForm] = [&host](int g, int k, const ModelDescription& d) {
+    });
+    InstallChangeModelRefill(state, host, kIsotopicAfcForm, [&host](int g, int k, const ModelDescription& d) {
         auto* w = qobject_cast<IsotopicAfcWindow*>(host.Window(kIsotopicAfcForm));
         return w && w->RefillForChange(g, k, d);
-    };
+    });
     // Every load gives the sample lists the names of the new data set.
-    host.AddAfterLoadHook([&host] {
+    QObject::connect(&state.events, &AppEvents::dataSetInstalled, context, [&host] {
         if (auto* w = qobject_cast<IsotopicAfcWindow*>(host.ExistingWindow(kIsotopicAfcForm))) w->FillSampleLists();
         if (auto* w = qobject_cast<SpiderModelsWindow*>(host.ExistingWindow(kSpiderModelsForm))) w->FillSampleLists();
     });

@@ -2,12 +2,15 @@
 // The model windows beside the Models window: the phase table Form17 and
 // its mineral picker Form18, the Mixing window Form26, the Isotopic AFC
 // window Form27 and the Spider Models window Form28, registered with the
-// main window, with their after-load refills; and what these windows share.
+// main window, with their after-load refills and the picks they receive;
+// and what these windows share.
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QComboBox;
 class QWidget;
@@ -16,6 +19,7 @@ namespace kalvora {
 
 struct AppState;
 class ModelStylePicker;
+struct ModelDescription;
 class Prompter;
 class WindowHost;
 
@@ -39,6 +43,17 @@ private:
     int g_, k_;
     int32_t oldLine_, oldSymbol_;
 };
+
+// Makes refill Change Model's way into the window of form
+// (ModelsState::changeModelRefill) while the host lives: when the host goes,
+// the way goes with it, so Change Model never reaches a window that is gone.
+void InstallChangeModelRefill(AppState& state, WindowHost& host, const char* form,
+                              std::function<bool(int g, int k, const ModelDescription& d)> refill);
+
+// A pick served on a graph delivered into form (made at its first use):
+// each of its controls named (a list or a box) gets its text, then the form
+// is shown and made active.
+void DeliverPick(WindowHost& host, const char* form, std::initializer_list<std::pair<const char*, QString>> texts);
 
 // Gives a model window (and its frame) the size its shown controls need,
 // after a choice has shown or hidden some of them.

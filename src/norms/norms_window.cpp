@@ -62,14 +62,14 @@ void InstallNormsWindows(AppState& state, WindowHost& host) {
     // The Operation window's CIPW button computes the norm; the window then
     // shows the table.
     // A norm that fails tells the user so itself.
-    state.operations.runCipw = [&state, &host] { static_cast<void>(ComputeCipwNorm(state, host.Prompt())); };
-    // The state may outlive the main window: the button then reaches nothing.
-    if (QAction* a = host.Action(QStringLiteral("opzCIPWTABLE")))
-        QObject::connect(a, &QObject::destroyed, [&state] { state.operations.runCipw = nullptr; });
+    AppEvents& events = state.events;
+    QObject* context = &host.HostObject();
+    QObject::connect(&events, &AppEvents::runCipw, context,
+                     [&state, &host] { static_cast<void>(ComputeCipwNorm(state, host.Prompt())); });
 
     // A new data set: the CIPW table gets its rows and sample names, the
     // window is hidden, and the norm no longer stands for the data.
-    host.AddAfterLoadHook([&state, &host] {
+    QObject::connect(&events, &AppEvents::dataSetInstalled, context, [&state, &host] {
         FitCipwTableToDataSet(state);
         if (QWidget* w = host.ExistingWindow(kCipwTableForm)) host.HideChild(w);
     });

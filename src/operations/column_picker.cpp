@@ -5,19 +5,11 @@
 
 namespace kalvora {
 
-namespace {
-
-void PickerChanged(AppState& s) {
-    if (s.operations.pickerChanged) s.operations.pickerChanged();
-}
-
-}  // namespace
-
 void ElabDati::ResettaForm13() {
     OperationsState& o = s_.operations;
     o.PickerCaption.fill(QStringLiteral("..."));
     o.PickerEnabled.fill(false);
-    PickerChanged(s_);
+    emit s_.events.pickerChanged();
 }
 
 void ElabDati::InserisciInForm13Start() {
@@ -26,7 +18,7 @@ void ElabDati::InserisciInForm13Start() {
         o.PickerCaption[static_cast<size_t>(e - 1)] = s_.ElementNames[e];
         o.PickerEnabled[static_cast<size_t>(e - 1)] = true;
     }
-    PickerChanged(s_);
+    emit s_.events.pickerChanged();
 }
 
 void ElabDati::InserisciInForm13(int16_t id) {
@@ -35,21 +27,17 @@ void ElabDati::InserisciInForm13(int16_t id) {
     if (id < 1 || id > kPickerButtons) return;
     o.PickerCaption[static_cast<size_t>(id - 1)] = s_.ElementNames[id];
     o.PickerEnabled[static_cast<size_t>(id - 1)] = true;
-    PickerChanged(s_);
-    if (o.hideForm) {
-        if (o.OperationCaller == 2) o.hideForm(kTriangularPlotForm);
-        else if (o.OperationCaller == 3) o.hideForm(kBinaryPlotForm);
-    }
+    emit s_.events.pickerChanged();
+    if (o.OperationCaller == 2) emit s_.events.hideForm(kTriangularPlotForm);
+    else if (o.OperationCaller == 3) emit s_.events.hideForm(kBinaryPlotForm);
 }
 
 void ElabDati::form13_Selezione(int id) {
     OperationsState& o = s_.operations;
     const int column = id + 1;
-    if (column >= 1 && column <= kMaxColumns) {
-        auto it = o.pickReceivers.find(o.ElementPickerTarget);
-        if (it != o.pickReceivers.end() && it->second) it->second(s_.ElementNames[column]);
-    }
-    if (o.hideForm) o.hideForm(QStringLiteral("Form13"));
+    if (column >= 1 && column <= kMaxColumns)
+        emit s_.events.columnPicked(o.ElementPickerTarget, s_.ElementNames[column]);
+    emit s_.events.hideForm(QStringLiteral("Form13"));
 }
 
 void PlacePicker(int& left, int& top, int pickerWidth, int pickerHeight, int mainWidth, int mainHeight) {

@@ -45,11 +45,9 @@ ColumnPickerWindow::ColumnPickerWindow(AppState& state, WindowHost& host, QWidge
         host_.SetPanelText(1, QString());
     });
     setFixedSize(TwipsToPixels(kPickerWidthTwips), TwipsToPixels(kPickerHeightTwips));
-    state_.operations.pickerChanged = [this] { Refresh(); };
+    connect(&state_.events, &AppEvents::pickerChanged, this, &ColumnPickerWindow::Refresh);
     Refresh();
 }
-
-ColumnPickerWindow::~ColumnPickerWindow() { state_.operations.pickerChanged = nullptr; }
 
 void ColumnPickerWindow::Refresh() {
     const OperationsState& o = state_.operations;

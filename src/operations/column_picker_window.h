@@ -18,7 +18,6 @@ class ColumnPickerWindow : public QWidget {
     Q_OBJECT
 public:
     ColumnPickerWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
-    ~ColumnPickerWindow() override;
 
     // Rereads every button's caption and enabled state from the state.
     void Refresh();

@@ -80,15 +80,13 @@ QString ConstantText(float c) {
 // ---------------------------------------------------- the column lists --
 
 void ListColumnEverywhere(AppState& state, const QString& name) {
-    for (const auto& [form, append] : state.operations.columnListAppend)
-        if (append) append(name);
+    emit state.events.columnAdded(name, ColumnLists::All);
 }
 
 void RefillColumnLists(AppState& state) {
     QStringList names;
     for (int e = 1; e <= state.ElementCount && e <= kMaxColumns; ++e) names.append(state.ElementNames[e]);
-    for (const auto& [form, refill] : state.operations.columnListRefill)
-        if (refill) refill(names);
+    emit state.events.columnsReplaced(names);
 }
 
 // ------------------------------------------------------------- frame --

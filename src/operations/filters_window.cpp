@@ -251,12 +251,10 @@ AddFilterWindow::AddFilterWindow(AppState& state, WindowHost& host, QWidget* par
         ChildPosition(this, left, top);
         MostraForm13(state_, host_, left, top);
     });
-    state_.operations.pickReceivers[QStringLiteral("FILTERING")] = [this](const QString& name) {
-        combo1_->setEditText(name);
-    };
+    connect(&state_.events, &AppEvents::columnPicked, this, [this](const QString& target, const QString& name) {
+        if (target == QLatin1String("FILTERING")) combo1_->setEditText(name);
+    });
 }
-
-AddFilterWindow::~AddFilterWindow() { state_.operations.pickReceivers.erase(QStringLiteral("FILTERING")); }
 
 FiltersWindow* AddFilterWindow::filters() {
     return qobject_cast<FiltersWindow*>(host_.Window(QStringLiteral("Form29")));

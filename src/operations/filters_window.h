@@ -60,7 +60,6 @@ class AddFilterWindow : public QWidget {
     Q_OBJECT
 public:
     AddFilterWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
-    ~AddFilterWindow() override;
 
     // Shows condition i in the fields (the double-click on a row).
     void ShowCondition(int i);

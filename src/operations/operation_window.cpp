@@ -122,27 +122,28 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     combo1_->setEditText(QStringLiteral("Seleziona"));
     combo2_->setEditText(QStringLiteral("Seleziona"));
 
-    OperationsState& o = state_.operations;
-    o.columnListAppend[kOperationForm] = [this](const QString& name) {
+    AppEvents& events = state_.events;
+    connect(&events, &AppEvents::columnAdded, this, [this](const QString& name, ColumnLists lists) {
+        if (lists != ColumnLists::All) return;
         combo1_->addItem(name);
         combo2_->addItem(name);
-    };
-    o.columnListRefill[kOperationForm] = [this](const QStringList& names) {
+    });
+    connect(&events, &AppEvents::columnsReplaced, this, [this](const QStringList& names) {
         for (QComboBox* c : {combo1_, combo2_}) {
             const QString text = c->currentText();
             c->clear();
             c->addItems(names);
             c->setEditText(text);
         }
-    };
-    auto receiver = [this](QComboBox* c) {
-        return [c](const QString& name) {
-            c->setEditText(name);
-            c->setFocus();
-        };
-    };
-    o.pickReceivers[QStringLiteral("Elabora1")] = receiver(combo1_);
-    o.pickReceivers[QStringLiteral("Elabora2")] = receiver(combo2_);
+    });
+    connect(&events, &AppEvents::columnPicked, this, [this](const QString& target, const QString& name) {
+        QComboBox* c = target == QLatin1String("Elabora1")   ? combo1_
+                       : target == QLatin1String("Elabora2") ? combo2_
+                                                             : nullptr;
+        if (!c) return;
+        c->setEditText(name);
+        c->setFocus();
+    });
 
     ElabDati& ops = ElabDatiObj(state_);
     auto a = [this] { return combo1_->currentText(); };
@@ -183,28 +184,30 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
         focusOk();
     });
     // The CIPW norm, the REE ratios and the Eu anomaly are the work of other
-    // subsystems, which install them in the state; until then these buttons
-    // do nothing.
+    // subsystems, which listen to the program's events; until one does these
+    // buttons do nothing.
     on("Command15", [this] {
-        if (!state_.operations.runCipw) return;
+        if (!state_.events.HasListener(&AppEvents::runCipw)) return;
         // The norm sets CipwDone itself, and only when it succeeded.
-        state_.operations.runCipw();
+        emit state_.events.runCipw();
         focusOk();
         if (QWidget* table = host_.Window(kCipwTableForm)) host_.ShowChild(table);
     });
     on("Command13", [this] {
-        if (!state_.operations.openEuAnomaly) return;
+        if (!state_.events.HasListener(&AppEvents::openEuAnomaly)) return;
         const auto file = ChondriteTableFile(state_, combo3_->currentText());
         // OK takes the focus first: the dialog opened then comes to the
         // front with the keyboard, instead of going behind this window.
         focusOk();
-        state_.operations.openEuAnomaly(file ? QString::fromStdString(file->string()) : QString());
+        emit state_.events.openEuAnomaly(file ? QString::fromStdString(file->string()) : QString());
     });
     auto ratio = [this](const QString& which) {
-        if (!state_.operations.appendReeRatio) return;
+        if (!state_.events.HasListener(&AppEvents::appendReeRatio)) return;
         const auto file = ChondriteTableFile(state_, combo3_->currentText());
         makeColumn(
-            [&] { state_.operations.appendReeRatio(file ? QString::fromStdString(file->string()) : QString(), which); },
+            [&] {
+                emit state_.events.appendReeRatio(file ? QString::fromStdString(file->string()) : QString(), which);
+            },
             true);
     };
     on("Command25", [ratio] { ratio(QStringLiteral("LaSm")); });
@@ -235,14 +238,6 @@ OperationWindow::OperationWindow(AppState& state, WindowHost& host, QWidget* par
     on("Command19", [this] { openPicker(QStringLiteral("Elabora2")); });
     connect(ok_, &QPushButton::clicked, this, &OperationWindow::OkClick);
     setFixedSize(TwipsToPixels(3285), TwipsToPixels(7575) - 30);
-}
-
-OperationWindow::~OperationWindow() {
-    OperationsState& o = state_.operations;
-    o.columnListAppend.erase(kOperationForm);
-    o.columnListRefill.erase(kOperationForm);
-    o.pickReceivers.erase(QStringLiteral("Elabora1"));
-    o.pickReceivers.erase(QStringLiteral("Elabora2"));
 }
 
 QPushButton* OperationWindow::addButton(const QString& name, const QString& caption, QWidget* parent) {

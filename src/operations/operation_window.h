@@ -19,7 +19,6 @@ class OperationWindow : public QWidget {
     Q_OBJECT
 public:
     OperationWindow(AppState& state, WindowHost& host, QWidget* parent = nullptr);
-    ~OperationWindow() override;
 
     QComboBox* ListA() const { return combo1_; }
     QComboBox* ListB() const { return combo2_; }

@@ -23,10 +23,6 @@ void UnloadOnClose(QWidget* w) {
 }  // namespace
 
 void InstallOperationsWindows(AppState& state, WindowHost& host) {
-    state.operations.hideForm = [&host](const QString& formName) {
-        if (QWidget* w = host.ExistingWindow(formName)) host.HideChild(w);
-    };
-
     // The picker, made at its first use (its buttons show the captions the
     // state keeps), is borderless at the top left of the client area.
     host.RegisterWindow(QStringLiteral("Form13"), [&state, &host]() -> QWidget* {
@@ -66,7 +62,7 @@ void InstallOperationsWindows(AppState& state, WindowHost& host) {
 
     // A new data set: the picker shows its columns, and no operation record
     // of an earlier data set can pass for the record of a new column.
-    host.AddAfterLoadHook([&state] {
+    QObject::connect(&state.events, &AppEvents::dataSetInstalled, &host.HostObject(), [&state] {
         ElabDati& o = ElabDatiObj(state);
         o.ResettaForm13();
         o.InserisciInForm13Start();

@@ -85,7 +85,7 @@ struct ProjectImage {
 
 // Installs a whole image: first the model files and the sample list files of
 // its slots (all or none), then the data set (labels given to the pairs of
-// the new table in legend order), then `afterData` (the after-load hooks),
+// the new table in legend order), then `afterData` (the announcement of the new data set),
 // then the slots.  Empty text on success; else the message, and nothing has
 // changed.
 QString InstallProject(AppState& state, const ProjectImage& image, const QString& path,

@@ -32,7 +32,7 @@ void OpenProjectCommand(AppState& state, WindowHost& host) {
     if (!path) return;
     QString message;
     const std::optional<ProjectImage> image = ReadProjectFile(state, *path, &message);
-    if (image) message = InstallProject(state, *image, *path, [&host] { host.RunAfterLoadHooks(); });
+    if (image) message = InstallProject(state, *image, *path, [&state] { emit state.events.dataSetInstalled(); });
     if (!message.isEmpty()) {
         // Nothing of the loaded work has changed.
         prompt.Message(message, MsgButtons::Ok, kProjectErrorTitle, MsgIcon::Critical);

@@ -166,45 +166,51 @@ void AddPatternActions(AppState& state, WindowHost& host) {
     });
     host.OnAction(QStringLiteral("opzModSpi"), [s, h] { ModifySpider(*s, *h); });
 
-    host.AddAfterLoadHook([s, h] {
+    QObject::connect(&state.events, &AppEvents::dataSetInstalled, &host.HostObject(), [s, h] {
         Form<ReeTableWindow>(*h, "Form9")->Fill();
         Form<ReeSpidersDialog>(*h, "Form8")->FillCandidates(SampleNames(*s));
     });
 }
 
 // The graph window's hover and double clicks on a pattern.
-void ConnectPatternGraphHooks(AppState& state, WindowHost& host) {
+void ConnectPatternGraphEvents(AppState& state, WindowHost& host) {
     WindowHost* h = &host;
     AppState* s = &state;
-    state.GraphWindow.highlightPattern = [s, h](int g, int k) {
+    QObject* context = &host.HostObject();
+    QObject::connect(&state.events, &AppEvents::highlightPattern, context, [s, h](int g, int k) {
         GraphState& gs = s->graphs;
         if (!IsGraphSlot(g)) return;
         gs.CurrentGraph = static_cast<int16_t>(g);
         auto status = [h](const QString& t) { h->SetPanelText(1, t); };
         if (gs.GraphIsREE[static_cast<size_t>(g)] == kTrue) REE_Evidenzia(*s, k, status);
         else if (gs.GraphIsSpider[static_cast<size_t>(g)] == kTrue) SPIDER_Evidenzia(*s, k, status);
-    };
-    state.GraphWindow.doubleClick[GraphDoubleClick::ModifySpider] = [s, h](int g) {
-        s->graphs.CurrentGraph = static_cast<int16_t>(g);
-        ModifySpider(*s, *h);
-    };
-    state.GraphWindow.doubleClick[GraphDoubleClick::PatternYRange] = [s, h](int g) {
-        if (!IsGraphSlot(g)) return;
-        const auto G = static_cast<size_t>(g);
-        if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
-        Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
-    };
+    });
+    QObject::connect(&state.events, &AppEvents::graphDoubleClicked, context, [s, h](GraphDoubleClick what, int g) {
+        if (what == GraphDoubleClick::ModifySpider) {
+            s->graphs.CurrentGraph = static_cast<int16_t>(g);
+            ModifySpider(*s, *h);
+        } else if (what == GraphDoubleClick::PatternYRange) {
+            if (!IsGraphSlot(g)) return;
+            const auto G = static_cast<size_t>(g);
+            if (s->graphs.GraphIsREE[G] != kTrue && s->graphs.GraphIsSpider[G] != kTrue) return;
+            Form<YRangeDialog>(*h, "Form11")->OpenFor(g);
+        }
+    });
 }
 
 // The Operation window's REE buttons.
-void ConnectPatternOperationHooks(AppState& state, WindowHost& host) {
+void ConnectPatternOperationEvents(AppState& state, WindowHost& host) {
     WindowHost* h = &host;
     AppState* s = &state;
-    state.operations.openEuAnomaly = [s, h](const QString& file) { OpenEuAnomalyDialog(*s, *h, file); };
-    state.operations.appendReeRatio = [s, h](const QString& file, const QString& key) {
-        // A column that cannot be made is reported by the append itself.
-        static_cast<void>(AppendReeRatioColumn(*s, file, key, h->Prompt()));
-    };
+    QObject* context = &host.HostObject();
+    QObject::connect(&state.events, &AppEvents::openEuAnomaly, context,
+                     [s, h](const QString& file) { OpenEuAnomalyDialog(*s, *h, file); });
+    QObject::connect(&state.events, &AppEvents::appendReeRatio, context,
+                     [s, h](const QString& file, const QString& key) {
+                         // A column that cannot be made is reported by the append itself.
+                         static_cast<void>(AppendReeRatioColumn(*s, file, key, h->Prompt()));
+                     });
+    // The REE total asks for a sample's values and needs the answer.
     state.operations.reeSampleValues = [s](int smp, std::array<double, 16>& raw, std::array<double, 16>& norm) {
         if (smp < 1 || smp > s->SampleCount) return false;
         REE& ree = ReeObj(*s);
@@ -221,8 +227,8 @@ void ConnectPatternOperationHooks(AppState& state, WindowHost& host) {
 void InstallPatternsWindows(AppState& state, WindowHost& host) {
     RegisterPatternForms(state, host);
     AddPatternActions(state, host);
-    ConnectPatternGraphHooks(state, host);
-    ConnectPatternOperationHooks(state, host);
+    ConnectPatternGraphEvents(state, host);
+    ConnectPatternOperationEvents(state, host);
 
     // Created at start-up: the REE spiders dialog's load reads the default
     // table.  The REE table is made at its first use (the first load fills

@@ -4,7 +4,7 @@
 // spiders dialog (Form8), the REE data table (Form9), the Eu/Eu* dialog
 // (Form10), the Y-range dialog (Form11), the Spiders dialog (Form16) and the
 // sample-list picker (Form19); Plot > Spider > REE and Other Spider,
-// Windows > REE Table, the graph popup's Modify Spider; the hooks through
+// Windows > REE Table, the graph popup's Modify Spider; the events through
 // which a graph window asks for the pattern highlight, Modify Spider and the
 // Y-range dialog.
 

@@ -22,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QObject;
 class QWidget;
 
 namespace kalvora {
@@ -99,12 +100,12 @@ public:
     // when StrictNames() is on).
     virtual bool OnAction(const QString& name, std::function<void()> handler) = 0;
 
-    // ---- data-set hooks ----
-    // Run, in the order added, after a data set has been installed (the
-    // .KVD open, every import, the project open): each subsystem refills the
-    // lists and tables of its windows.
-    virtual void AddAfterLoadHook(std::function<void()> hook) = 0;
-    virtual void RunAfterLoadHooks() = 0;
+    // ---- connections ----
+    // The object that the installers' connections to the program's events
+    // live with: when the host goes, they end, so nothing reaches it after.
+    virtual QObject& HostObject() = 0;
+
+    // ---- the data set ----
     // Asked before a load replaces an edited data set: the data window's
     // closing question (Yes saves, No discards, Cancel keeps everything).
     // True when the load may go on.  Without a data window, always true.

@@ -124,30 +124,23 @@ BinaryPlotDialog::BinaryPlotDialog(AppState& state, WindowHost& host, QWidget* p
     connect(combo6_, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { state_.plots.LogLogSize = text; });
 
-    OperationsState& o = state_.operations;
-    o.pickReceivers[QStringLiteral("BinaryPlot1")] = [this](const QString& name) { combo1_->setEditText(name); };
-    o.pickReceivers[QStringLiteral("BinaryPlot2")] = [this](const QString& name) { combo2_->setEditText(name); };
-    o.columnListAppend[kBinaryPlotForm] = [this](const QString& name) {
+    AppEvents& events = state_.events;
+    connect(&events, &AppEvents::columnPicked, this, [this](const QString& target, const QString& name) {
+        if (target == QLatin1String("BinaryPlot1")) combo1_->setEditText(name);
+        else if (target == QLatin1String("BinaryPlot2")) combo2_->setEditText(name);
+    });
+    connect(&events, &AppEvents::columnAdded, this, [this](const QString& name) {
         combo1_->addItem(name);
         combo2_->addItem(name);
-    };
-    o.columnListRefill[kBinaryPlotForm] = [this](const QStringList& names) { refill(names); };
-    state_.plots.logLogSizeChanged = [this] {
+    });
+    connect(&events, &AppEvents::columnsReplaced, this, &BinaryPlotDialog::ListColumns);
+    connect(&events, &AppEvents::logLogSizeChanged, this, [this] {
         const QSignalBlocker block(combo6_);
         combo6_->setCurrentText(state_.plots.LogLogSize);
-    };
+    });
 }
 
-BinaryPlotDialog::~BinaryPlotDialog() {
-    OperationsState& o = state_.operations;
-    o.pickReceivers.erase(QStringLiteral("BinaryPlot1"));
-    o.pickReceivers.erase(QStringLiteral("BinaryPlot2"));
-    o.columnListAppend.erase(kBinaryPlotForm);
-    o.columnListRefill.erase(kBinaryPlotForm);
-    state_.plots.logLogSizeChanged = nullptr;
-}
-
-void BinaryPlotDialog::refill(const QStringList& names) {
+void BinaryPlotDialog::ListColumns(const QStringList& names) {
     RefillList(combo1_, names);
     RefillList(combo2_, names);
 }
@@ -157,7 +150,7 @@ void BinaryPlotDialog::Open() {
         host_.Prompt().Message(QStringLiteral("An Error Occurred: open an input file first"));
         return;
     }
-    refill(ColumnNames(state_.ElementNames.data(), state_.ElementCount));
+    ListColumns(ColumnNames(state_.ElementNames.data(), state_.ElementCount));
     host_.ShowChild(this, true);
     setFocus();
 }

@@ -20,7 +20,6 @@ class BinaryPlotDialog : public QWidget {
     Q_OBJECT
 public:
     BinaryPlotDialog(AppState& state, WindowHost& host, QWidget* parent = nullptr);
-    ~BinaryPlotDialog() override;
 
     // The menu command: refuses without data, else refills both column
     // lists and shows the dialog.
@@ -29,6 +28,8 @@ public:
     void Plot();
     // A click on the scale label of X (Label6) or Y (Label7).
     void ToggleScale(QLabel* label);
+    // Empties both column lists and fills them with names, their texts kept.
+    void ListColumns(const QStringList& names);
 
     QComboBox* XList() const { return combo1_; }
     QComboBox* YList() const { return combo2_; }
@@ -41,7 +42,6 @@ protected:
 
 private:
     void showSizeControls();
-    void refill(const QStringList& names);
 
     AppState& state_;
     WindowHost& host_;

@@ -193,7 +193,7 @@ OptionsOutcome ApplyGraphOptions(AppState& state, Prompter& prompter, int g, con
     }
     if (SquareSizeType(t.squareSize) != 0 && state.plots.LogLogSize != t.squareSize) {
         state.plots.LogLogSize = t.squareSize;
-        if (state.plots.logLogSizeChanged) state.plots.logLogSizeChanged();
+        emit state.events.logLogSizeChanged();
     }
     GraphWindowModel& w = gs.GraphWindows(g);
     w.SetSizeTwips(2000, 2000);

@@ -165,22 +165,14 @@ GraphOptionsDialog::GraphOptionsDialog(AppState& state, WindowHost& host, QWidge
     connect(refreshX, &QPushButton::clicked, this, [refresh] { refresh(AxisKind::X); });
     connect(refreshY, &QPushButton::clicked, this, [refresh] { refresh(AxisKind::Y); });
 
-    OperationsState& o = state_.operations;
-    o.pickReceivers[QStringLiteral("form4-1")] = [this](const QString& name) {
-        combo1_->setEditText(name);
-        combo1_->setFocus();
-        Propose(AxisKind::X, ProposalMember::ColumnList);
-    };
-    o.pickReceivers[QStringLiteral("form4-2")] = [this](const QString& name) {
-        combo2_->setEditText(name);
-        combo2_->setFocus();
-        Propose(AxisKind::Y, ProposalMember::ColumnList);
-    };
-}
-
-GraphOptionsDialog::~GraphOptionsDialog() {
-    state_.operations.pickReceivers.erase(QStringLiteral("form4-1"));
-    state_.operations.pickReceivers.erase(QStringLiteral("form4-2"));
+    connect(&state_.events, &AppEvents::columnPicked, this, [this](const QString& target, const QString& name) {
+        const bool x = target == QLatin1String("form4-1");
+        if (!x && target != QLatin1String("form4-2")) return;
+        QComboBox* list = x ? combo1_ : combo2_;
+        list->setEditText(name);
+        list->setFocus();
+        Propose(x ? AxisKind::X : AxisKind::Y, ProposalMember::ColumnList);
+    });
 }
 
 QLineEdit* GraphOptionsDialog::Box(int n) const { return n >= 1 && n <= 12 ? text_[n] : nullptr; }

@@ -25,7 +25,6 @@ class GraphOptionsDialog : public QWidget {
     Q_OBJECT
 public:
     GraphOptionsDialog(AppState& state, WindowHost& host, QWidget* parent = nullptr);
-    ~GraphOptionsDialog() override;
 
     // The double click on binary graph g: every box from the graph; a
     // diagram (asDiagram, GraphDiagramName other than "none") hides the

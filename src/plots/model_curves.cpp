@@ -14,7 +14,7 @@ void disegnaMOD(AppState& state, Prompter& prompter) {
     w.picture1.Cls();
     w.Picture2.Cls();
     SetGraphKind(gs, g, GraphKind::XY);
-    if (state.plots.drawModelCurves && gs.GraphModelCount[g] > 0) state.plots.drawModelCurves(g, prompter);
+    if (gs.GraphModelCount[g] > 0) emit state.events.drawModelCurves(g, prompter);
 }
 
 }  // namespace kalvora

@@ -10,8 +10,8 @@ class Prompter;
 // Clears both drawing surfaces of graph CurrentGraph's window, marks the
 // slot a binary graph (GraphIsXY set, the other three kinds cleared) and
 // draws its GraphModelCount model curves through
-// PlotsState::drawModelCurves, whose messages go to `prompter`; until the
-// model overlays install that hook no curve is drawn.
+// AppEvents::drawModelCurves, whose messages go to `prompter`; until the
+// model overlays listen to it no curve is drawn.
 void disegnaMOD(AppState& state, Prompter& prompter);
 
 }  // namespace kalvora

@@ -14,10 +14,9 @@ namespace {
 
 // A dialog made after a load lists the data set's columns at once, as one
 // made before it does once the load refills every list.
-void ListTheColumns(AppState& state, const char* form) {
-    auto& refill = state.operations.columnListRefill;
-    if (auto it = refill.find(QString::fromLatin1(form)); it != refill.end() && it->second)
-        it->second(plot_controls::ColumnNames(state.ElementNames.data(), state.ElementCount));
+template <typename Dialog>
+void ListTheColumns(const AppState& state, Dialog* d) {
+    d->ListColumns(plot_controls::ColumnNames(state.ElementNames.data(), state.ElementCount));
 }
 
 }  // namespace
@@ -26,13 +25,13 @@ void InstallPlotsWindows(AppState& state, WindowHost& host) {
     host.RegisterWindow(kBinaryPlotForm, [&state, &host]() -> QWidget* {
         auto* w = new BinaryPlotDialog(state, host);
         host.FrameFixed(w);
-        ListTheColumns(state, kBinaryPlotForm);
+        ListTheColumns(state, w);
         return w;
     });
     host.RegisterWindow(kTriangularPlotForm, [&state, &host]() -> QWidget* {
         auto* w = new TriangularPlotDialog(state, host);
         host.FrameFixed(w);
-        ListTheColumns(state, kTriangularPlotForm);
+        ListTheColumns(state, w);
         return w;
     });
     host.RegisterWindow(kGraphOptionsForm, [&state, &host]() -> QWidget* {
@@ -54,16 +53,15 @@ void InstallPlotsWindows(AppState& state, WindowHost& host) {
         if (TriangularPlotDialog* d = triangular()) d->Open();
     });
 
-    auto& handlers = state.GraphWindow.doubleClick;
-    handlers[GraphDoubleClick::XYOptions] = [options](int g) {
-        if (GraphOptionsDialog* d = options()) d->OpenFor(g, false);
-    };
-    handlers[GraphDoubleClick::DiagramOptions] = [options](int g) {
-        if (GraphOptionsDialog* d = options()) d->OpenFor(g, true);
-    };
-    handlers[GraphDoubleClick::TriangularReplot] = [triangular](int g) {
-        if (TriangularPlotDialog* d = triangular()) d->OpenForRedraw(g);
-    };
+    QObject::connect(&state.events, &AppEvents::graphDoubleClicked, &host.HostObject(),
+                     [options, triangular](GraphDoubleClick what, int g) {
+                         if (what == GraphDoubleClick::XYOptions || what == GraphDoubleClick::DiagramOptions) {
+                             if (GraphOptionsDialog* d = options())
+                                 d->OpenFor(g, what == GraphDoubleClick::DiagramOptions);
+                         } else if (what == GraphDoubleClick::TriangularReplot) {
+                             if (TriangularPlotDialog* d = triangular()) d->OpenForRedraw(g);
+                         }
+                     });
 }
 
 }  // namespace kalvora

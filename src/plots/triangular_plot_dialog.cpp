@@ -77,10 +77,11 @@ TriangularPlotDialog::TriangularPlotDialog(AppState& state, WindowHost& host, QW
             ChildPosition(this, left, top);
             MostraForm13(state_, host_, left, top);
         });
-        state_.operations.pickReceivers[QString::fromLatin1(target)] = [c](const QString& name) {
+        connect(&state_.events, &AppEvents::columnPicked, this, [c, target](const QString& to, const QString& name) {
+            if (to != QLatin1String(target)) return;
             c->setEditText(name);
             c->setFocus();
-        };
+        });
     }
     lay->addLayout(rows);
 
@@ -125,27 +126,17 @@ TriangularPlotDialog::TriangularPlotDialog(AppState& state, WindowHost& host, QW
         if (QWidget* w = host_.Window(kOperationForm)) host_.ShowChild(w, true);
     });
 
-    OperationsState& o = state_.operations;
-    o.columnListAppend[kTriangularPlotForm] = [this](const QString& name) {
+    connect(&state_.events, &AppEvents::columnAdded, this, [this](const QString& name) {
         for (QComboBox* c : lists_) c->addItem(name);
-    };
-    o.columnListRefill[kTriangularPlotForm] = [this](const QStringList& names) {
-        for (QComboBox* c : lists_) RefillList(c, names);
-    };
+    });
+    connect(&state_.events, &AppEvents::columnsReplaced, this, &TriangularPlotDialog::ListColumns);
 }
 
-TriangularPlotDialog::~TriangularPlotDialog() {
-    OperationsState& o = state_.operations;
-    for (const char* t : {"TriangularPlot1", "TriangularPlot2", "TriangularPlot3"})
-        o.pickReceivers.erase(QString::fromLatin1(t));
-    o.columnListAppend.erase(kTriangularPlotForm);
-    o.columnListRefill.erase(kTriangularPlotForm);
-}
-
-void TriangularPlotDialog::refill() {
-    const QStringList names = ColumnNames(state_.ElementNames.data(), state_.ElementCount);
+void TriangularPlotDialog::ListColumns(const QStringList& names) {
     for (QComboBox* c : lists_) RefillList(c, names);
 }
+
+void TriangularPlotDialog::refill() { ListColumns(ColumnNames(state_.ElementNames.data(), state_.ElementCount)); }
 
 void TriangularPlotDialog::Open() {
     if (state_.DataLoaded != kTrue) {

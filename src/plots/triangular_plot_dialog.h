@@ -19,7 +19,6 @@ class TriangularPlotDialog : public QWidget {
     Q_OBJECT
 public:
     TriangularPlotDialog(AppState& state, WindowHost& host, QWidget* parent = nullptr);
-    ~TriangularPlotDialog() override;
 
     // The menu command: refuses without data; otherwise ends a redraw mode,
     // refills the three column lists and shows the dialog.
@@ -31,6 +30,8 @@ public:
     void Plot();
     // Cancel: hides the dialog and ends a redraw mode.
     void Cancel();
+    // Empties the three column lists and fills them with names.
+    void ListColumns(const QStringList& names);
 
     QComboBox* List(int i) const { return lists_[static_cast<size_t>(i)]; }
 
@@ -38,6 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The column lists refilled from the data set.
     void refill();
 
     AppState& state_;

@@ -41,9 +41,7 @@ void ShowMessage(Prompter& p, const QString& text, const QString& title = kError
     p.Message(text, MsgButtons::Ok, title, MsgIcon::None);
 }
 
-void HideForm(AppState& st, const char* form) {
-    if (st.redraw.hideForm) st.redraw.hideForm(QString::fromLatin1(form));
-}
+void HideForm(AppState& st, const char* form) { emit st.events.hideForm(QString::fromLatin1(form)); }
 
 void ClearPictures(AppState& st, int g) {
     GraphWindowModel& w = st.graphs.GraphWindows(g);

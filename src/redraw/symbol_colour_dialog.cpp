@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -168,14 +167,6 @@ void InstallRedrawWindows(AppState& state, WindowHost& host) {
         host.FrameFixed(w);
         return w;
     });
-    // The rebuild hides the plot dialogs of the kinds it redraws.
-    // A main window that is gone (the state outlives it in tests) hides nothing.
-    QObject* hostObject = dynamic_cast<QObject*>(&host);
-    const QPointer<QObject> alive(hostObject);
-    state.redraw.hideForm = [&host, alive, guarded = hostObject != nullptr](const QString& form) {
-        if (guarded && !alive) return;
-        if (QWidget* w = host.ExistingWindow(form)) host.HideChild(w);
-    };
     host.OnAction(QStringLiteral("opzCambiaSimbolo"), [&state, &host] {
         if (auto* d = qobject_cast<SymbolColourDialog*>(host.Window(QStringLiteral("Form5"))))
             static_cast<void>(d->OpenFor(state.graphs.ClickedGraph));  // false: no sample to edit

@@ -211,9 +211,15 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     buildToolbar();
     registerOwnWindows();
     buildStatusBar();
-    // The first after-load hook: the windows still empty shells get the
-    // sample names of every data set installed (an open or an import).
-    AddAfterLoadHook([this] { fillWindowsAfterLoad(); });
+    // The first listener of a new data set: the windows still empty shells
+    // get the sample names of every data set installed (an open or an
+    // import).  The installers below connect theirs after it, in this order.
+    connect(&state_.events, &AppEvents::dataSetInstalled, this, [this] { fillWindowsAfterLoad(); });
+    // A form another subsystem asks to hide (the picker after a pick, the
+    // plot dialogs of the kinds a redraw draws).
+    connect(&state_.events, &AppEvents::hideForm, this, [this](const QString& form) {
+        if (QWidget* w = ExistingWindow(form)) HideChild(w);
+    });
     InstallOperationsWindows(state_, *this);
     InstallModelsWindows(state_, *this);
     InstallModelWindows(state_, *this);
@@ -239,6 +245,12 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
             };
         },
         this);
+#ifdef __GLIBC__
+    // The last listener of a new data set: a load frees its file buffer and
+    // the texts it went through; the C library keeps such memory resident
+    // unless asked to give it back.
+    connect(&state_.events, &AppEvents::dataSetInstalled, this, [] { malloc_trim(0); });
+#endif
     // The window starts hidden; it is not put in the minimised state here:
     // a window that the window system was told to minimise before it was
     // ever shown is mapped by the un-minimising, and a window manager then
@@ -247,12 +259,9 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
 
 void MDIForm1::SetSplash(SplashWindow* splash) { splash_ = splash; }
 
-MDIForm1::~MDIForm1() {
-    // The state outlives this window in tests: new graph windows must not
-    // reach it any more.
-    state_.graphs.onGraphWindowCreated = nullptr;
-    state_.operations.hideForm = nullptr;
-}
+// The state outlives this window in tests: the connections made with this
+// window (or its client area) as their context end with it.
+MDIForm1::~MDIForm1() = default;
 
 // ---------------------------------------------------------------- menus --
 
@@ -655,18 +664,6 @@ bool MDIForm1::OnAction(const QString& name, std::function<void()> handler) {
     return true;
 }
 
-void MDIForm1::AddAfterLoadHook(std::function<void()> hook) { afterLoadHooks_.push_back(std::move(hook)); }
-
-void MDIForm1::RunAfterLoadHooks() {
-    for (const auto& hook : afterLoadHooks_)
-        if (hook) hook();
-#ifdef __GLIBC__
-    // A load frees its file buffer and the texts it went through; the C
-    // library keeps such memory resident unless asked to give it back.
-    malloc_trim(0);
-#endif
-}
-
 // -------------------------------------------------------- graph windows --
 
 void MDIForm1::SetGraphSubWindow(int slot, QMdiSubWindow* w) {
@@ -704,7 +701,7 @@ void MDIForm1::opzFileKalvora_Click() {
         HideChild(ExistingWindow(kCipwTableForm));
         return;
     }
-    RunAfterLoadHooks();
+    emit state_.events.dataSetInstalled();
     ShowChild(DataWindow());
     HideChild(ExistingWindow(kModelsForm));
     HideChild(ExistingWindow(kCipwTableForm));
@@ -714,7 +711,7 @@ void MDIForm1::opzFileKalvora_Click() {
 // empty shells: the REE table and CIPW table grids and the sample lists of
 // the Models window and the REE spiders dialog.  A form that a subsystem
 // registered is not a shell (Form() gives nullptr) and refills itself
-// through its after-load hook.
+// when told of the new data set (AppEvents::dataSetInstalled).
 void MDIForm1::fillWindowsAfterLoad() {
     // The lists of the Models window's stand-in show the samples of the data
     // set just loaded, not those of earlier ones as well.

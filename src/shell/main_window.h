@@ -56,8 +56,7 @@ public:
     QString PanelText(int n) const override;
     bool RunAction(const QString& name) override;
     bool OnAction(const QString& name, std::function<void()> handler) override;
-    void AddAfterLoadHook(std::function<void()> hook) override;
-    void RunAfterLoadHooks() override;
+    QObject& HostObject() override { return *this; }
     bool ConfirmDiscardDataSet() override;
 
     // The first showing runs Load, then the window is shown maximised.
@@ -177,7 +176,6 @@ private:
     std::map<QString, WindowFactory> shellFactories_;
     std::map<QString, QPointer<QWidget>> windows_;
     std::map<QString, QMetaObject::Connection> actionHandlers_;
-    std::vector<std::function<void()>> afterLoadHooks_;
 };
 
 }  // namespace kalvora

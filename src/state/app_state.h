@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "state/app_events.h"
 #include "state/class_instance.h"
 #include "state/graph_state.h"
 #include "state/graph_window_state.h"
@@ -54,6 +55,10 @@ struct AppState {
     ~AppState();
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
+
+    // The events between subsystems (see app_events.h).  Declared first, so
+    // that it outlives every other member.
+    AppEvents events;
 
     // ---- the data set (index 0 of every table is unused) ----
     // SampleValues(s, e), stored column by column, 5001 entries per column.

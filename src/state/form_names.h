@@ -1,7 +1,7 @@
 #pragma once
 // The form names of the windows that more than one file asks for by name:
 // each window is registered under its form name and carries it as its object
-// name, and the per-form hooks of the state structs are keyed by it.  Named
+// name, and the events and Change Model refills that name a form use it.  Named
 // once here so that a misspelt name is a compile error, not a window that
 // silently never opens.
 

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace kalvora {
@@ -28,7 +27,19 @@ using SlotArray = std::array<T, kGraphSlots + 1>;
 // kinds apart without a key list: None for a graph that is no diagram.
 enum class DiagramAxes : int8_t { None, Linear, LogLog, Ternary };
 
+class AppEvents;
 class GraphWindowModel;
+
+// The events a GraphState announces its new windows to (those of the
+// AppState that holds it).  The link belongs to where the state lives, not
+// to its value: assigning a fresh GraphState to AppState::graphs keeps it,
+// and a copy starts without one.
+struct GraphEventsLink {
+    AppEvents* to = nullptr;
+    GraphEventsLink() = default;
+    GraphEventsLink(const GraphEventsLink&) {}
+    GraphEventsLink& operator=(const GraphEventsLink&) { return *this; }
+};
 
 struct GraphState {
     // ---- slot bookkeeping ----
@@ -37,13 +48,15 @@ struct GraphState {
     int16_t HighestGraphSlot = 0;
 
     // The slot's graph window, created on the first reference (which marks
-    // the slot's window loaded and calls onGraphWindowCreated, so the window
-    // class can show it); after a close the next reference creates a fresh
-    // one.  See graph_window_model.h.
+    // the slot's window loaded and emits events.to->graphWindowCreated, so the
+    // window class can show it); after a close the next reference creates a
+    // fresh one.  See graph_window_model.h.
     GraphWindowModel& GraphWindows(int g);
     bool HasGraphWindow(int g) const { return IsGraphSlot(g) && graphWindowStore[g] != nullptr; }
     SlotArray<std::shared_ptr<GraphWindowModel>> graphWindowStore;
-    std::function<void(GraphWindowModel&)> onGraphWindowCreated;
+    // Where a new window is announced: AppState links its own events; a
+    // GraphState without them announces nothing.
+    GraphEventsLink events;
 
     // -1 when the slot's graph metafile was written completely by the last
     // drawing of the slot; 0 while it is being drawn, when it could not be

@@ -1,14 +1,12 @@
 #pragma once
 // What the graph windows keep between their mouse events: the hovered
-// sample, the pick requests of the model windows, and the handlers of the
-// double click, which each graph kind's subsystem installs.
+// sample and the pick requests of the model windows; and what a double click
+// asks for and what a press picked, as the graph windows announce them
+// (AppEvents::graphDoubleClicked, AppEvents::pickServed).
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <vector>
 
 namespace kalvora {
 
@@ -34,20 +32,35 @@ struct PickRequests {
     QString PickedC0, PickedCA, PickedC1, PickedC2, PickedCr, PickedCw, PickedCz;
 };
 
+// Which request of PickRequests a press on a graph served.
+enum class PickRole : int8_t {
+    C0,          // the Models window's parent C0
+    CA,          // its assimilant CA
+    C1,          // its end member C1
+    C2,          // its end member C2
+    Cr,          // its recharge Cr
+    Cw,          // its Cw
+    Cz,          // its Cz
+    IsotopicC0,  // the Isotopic AFC window's parent C0
+    IsotopicCA,  // its assimilant CA
+    MixingC1,    // the Mixing window's first end member, with its X and Y values
+    MixingC2,    // its second end member, with its X and Y values
+};
+
+// A pick served: what was picked and the sample's name.
+struct ServedPick {
+    PickRole role = PickRole::C0;
+    QString name;
+    // A mixing end member's values in the X and Y columns of the Mixing
+    // window's graph, as the window's boxes show them; empty for the others.
+    QString x, y;
+};
+
 struct GraphWindowState {
     // The name of the registered point last hit by a hover test (or
     // re-identified by a press); every pick delivers it.  Never cleared.
     QString HoverSampleName;
     PickRequests picks;
-    // The handler of each double-click case; a case without one does
-    // nothing.  The handler receives the graph's slot.
-    std::map<GraphDoubleClick, std::function<void(int)>> doubleClick;
-    // Installed by the REE and spider patterns: highlights pattern p of
-    // graph g (the mouse is on it).
-    std::function<void(int g, int p)> highlightPattern;
-    // Installed by the model windows: hides the model-parameter panel (once
-    // the popup menu has closed); every press and release on a graph runs it.
-    std::function<void()> hideModelPanel;
 };
 
 }  // namespace kalvora

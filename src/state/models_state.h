@@ -62,18 +62,15 @@ struct ModelsState {
     // description file d, prepare the window for slot g (its target), show
     // it, and answer true; false (after a message, nothing changed) when it
     // cannot.  Change Model sets ModelToChange and ChangeModelMode only after
-    // a refill answered true.
+    // a refill answered true.  Each entry goes with the main window that
+    // installed it.
     std::map<QString, std::function<bool(int g, int k, const struct ModelDescription& d)>> changeModelRefill;
 
     // The Insert Model openers of the graph popup ("Mixing", "Isotopic
-    // AFC", "Trace Elements Models") reach their windows through these, by
-    // form name ("Form26", "Form27", "Form28"), each installed by its
-    // window.  The command has set ChangeModelMode = 0, refused a 26th model
-    // and set AppState::ModelColourIndex (the Spider Models opener does none
-    // of these); the hook prepares the window for slot g (its target, its
-    // default colour, its symbol previews, what its opener resets) and shows
-    // it.
-    std::map<QString, std::function<void(int g)>> openModelWindow;
+    // AFC", "Trace Elements Models") reach their windows through
+    // AppEvents::openModelWindow, once the command has set ChangeModelMode =
+    // 0, refused a 26th model and set AppState::ModelColourIndex (the Spider
+    // Models opener does none of these).
 
     // The weights b1, b2, d1, d2 (description slots 5 to 8) of the ratio-
     // mixing hyperbola that Change Model refilled the Mixing window with; its

@@ -1,17 +1,16 @@
 #pragma once
 // The state of the derived columns, the column picker, the axis statistics,
-// the operation records' replay on model rows and the sample filters, with
-// the hooks through which windows of other subsystems take part (the plot
-// dialogs' column lists and picker targets, the CIPW and REE buttons of the
-// Operation window).
+// the operation records' replay on model rows and the sample filters.  The
+// windows of other subsystems take part through AppEvents (the plot dialogs'
+// column lists and picker targets, the CIPW and REE buttons of the Operation
+// window), and the REE total asks the patterns for a sample's values through
+// reeSampleValues.
 
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -66,22 +65,10 @@ struct OperationsState {
         a.fill(true);
         return a;
     }();
-    // The picker window refreshes its buttons from the two arrays above.
-    std::function<void()> pickerChanged;
-    // Receivers of a pick, by target name: each writes the picked column name
-    // into its list and moves the focus there.  The Operation window and the
-    // Add Filter window install theirs; the plot dialogs install "BinaryPlot1",
-    // "TriangularPlot1".."3", "form4-1" and "form4-2".
-    std::map<QString, std::function<void(const QString& name)>> pickReceivers;
-    // Hides a window by form name ("Form2", "Form3"); installed with the windows.
-    std::function<void(const QString& formName)> hideForm;
-
-    // ---- the seven column lists ----
-    // By form name ("Form2", "Form3", "Form6"), in that order: appends one
-    // column name to the form's column lists.
-    std::map<QString, std::function<void(const QString& name)>> columnListAppend;
-    // Empties the form's column lists and fills them with the names given.
-    std::map<QString, std::function<void(const QStringList& names)>> columnListRefill;
+    // The picker window refreshes its buttons from the two arrays above when
+    // AppEvents::pickerChanged is emitted; a pick goes to its target through
+    // AppEvents::columnPicked, and the seven column lists follow
+    // AppEvents::columnAdded and AppEvents::columnsReplaced.
 
     // ---- the sample filters ----
     int16_t FilterCount = 0;
@@ -93,16 +80,8 @@ struct OperationsState {
     // ---- model rows and axis recipes ----
     ModelReplayState models;
 
-    // ---- buttons of the Operation window served by other subsystems ----
-    // Each is installed by the subsystem that does the work; until then the
-    // button does nothing.
-    // "CIPW": the norm of every sample (the window then shows the CIPW table).
-    std::function<void()> runCipw;
-    // "Eu/Eu*": the Eu anomaly dialog, with the chondrite table file chosen.
-    std::function<void(const QString& tableFile)> openEuAnomaly;
-    // "(La/Sm)N", "(La/Yb)N", "(Tb/Yb)N": loads the chondrite table and
-    // appends the ratio column ("LaSm", "LaYb", "TbYb").
-    std::function<void(const QString& tableFile, const QString& ratio)> appendReeRatio;
+    // ---- the REE total of the Operation window ----
+    // Installed by the REE patterns; until then the button does nothing.
     // "totREE": the raw values (0 for an element without value) and the
     // normalised values with gaps filled, La..Lu in entries 1..15, of sample s.
     std::function<bool(int s, std::array<double, 16>& raw, std::array<double, 16>& normalized)> reeSampleValues;

@@ -1,14 +1,13 @@
 #pragma once
 // The state of the graph redraw and of the symbol and colour dialog: the
 // sample being edited and its cells as they were when the dialog opened,
-// the graph whose popup opened it, and how the redraw hides the plot
-// dialogs of the kinds it redraws.
+// the graph whose popup opened it.  The redraw hides the plot dialogs of
+// the kinds it redraws through AppEvents::hideForm.
 
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace kalvora {
 
@@ -28,10 +27,6 @@ struct RedrawState {
     QPointer<const GraphWindowModel> SymbolEditWindow;
     // "All samples" (true, the choice at start) or "only this sample".
     bool SymbolEditAllSamples = true;
-
-    // Hides a plot dialog by its form name ("Form2", "Form3", "Form8",
-    // "Form16"); installed by the redraw's windows, unset in computation tests.
-    std::function<void(const QString& form)> hideForm;
 };
 
 }  // namespace kalvora

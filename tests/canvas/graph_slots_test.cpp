@@ -65,8 +65,10 @@ TEST(GraphSlots, AllFifteenInUseIsRefusedAndChangesNothing) {
 
 TEST(GraphSlots, ClosingAWindowResetsItsOwnSlotOnlyAndTheNextReferenceIsFresh) {
     GraphState gs;
+    AppEvents events;
+    gs.events.to = &events;
     int created = 0;
-    gs.onGraphWindowCreated = [&](GraphWindowModel&) { ++created; };
+    QObject::connect(&events, &AppEvents::graphWindowCreated, [&](int) { ++created; });
     for (int s : {3, 5}) {
         gs.GraphSlotUsed[s] = 1;
         gs.GraphModelCount[s] = 4;

@@ -249,21 +249,23 @@ TEST_F(GraphEventsTest, PicksServedInEachPicturesOrder) {
     state.GraphWindow.HoverSampleName = "B12";
     p.PickCr = kTrue;
     p.PickIsoC0 = kTrue;
-    auto forms = [](const std::vector<PickDelivery>& d) {
+    auto forms = [](const std::vector<ServedPick>& d) {
         QStringList out;
-        for (const auto& x : d) out << x.form + "." + x.control + "=" + x.text + "|" + x.message;
+        for (const auto& x : d)
+            out << QString(x.role == PickRole::Cr           ? "Cr"
+                           : x.role == PickRole::IsotopicC0 ? "IsotopicC0"
+                                                            : "?") +
+                       "=" + x.name + "|" + PickMessage(x);
         return out;
     };
     // picture1: Cr before IsoC0.
-    EXPECT_EQ(forms(ServePicks(state, 1)),
-              (QStringList{"Form12.Combo9=B12|B12 Selected", "Form27.Combo1=B12|B12 Selected"}));
+    EXPECT_EQ(forms(ServePicks(state, 1)), (QStringList{"Cr=B12|B12 Selected", "IsotopicC0=B12|B12 Selected"}));
     EXPECT_EQ(p.PickCr, 0);
     EXPECT_EQ(p.PickedCr, "B12");
     // Picture2: IsoC0 before Cr.
     p.PickCr = kTrue;
     p.PickIsoC0 = kTrue;
-    EXPECT_EQ(forms(ServePicks(state, 2)),
-              (QStringList{"Form27.Combo1=B12|B12 Selected", "Form12.Combo9=B12|B12 Selected"}));
+    EXPECT_EQ(forms(ServePicks(state, 2)), (QStringList{"IsotopicC0=B12|B12 Selected", "Cr=B12|B12 Selected"}));
     // A sample outside the axes or a model point delivers nothing; the pick stays armed.
     for (const char* bad : {"", "MODEL:  3"}) {
         state.GraphWindow.HoverSampleName = bad;
@@ -288,11 +290,12 @@ TEST_F(GraphEventsTest, MixingEndMembersOnePerPress) {
     PickRequests& p = state.GraphWindow.picks;
     p.PickC1 = p.PickC2 = p.PickForMixing = kTrue;
     state.GraphWindow.HoverSampleName = "B";
-    std::vector<PickDelivery> d = ServePicks(state, 1);
-    ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(d[0].message, "B Selected");
-    EXPECT_EQ(d[1].control + "=" + d[1].text, "Text1=52.5");
-    EXPECT_EQ(d[2].control + "=" + d[2].text, "Text3=7.25");
+    std::vector<ServedPick> d = ServePicks(state, 1);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(PickMessage(d[0]), "B Selected");
+    EXPECT_EQ(d[0].role, PickRole::MixingC1);
+    EXPECT_EQ(d[0].x, "52.5");
+    EXPECT_EQ(d[0].y, "7.25");
     EXPECT_EQ(p.PickC1, 0);
     EXPECT_EQ(p.PickC2, kTrue);  // waits for the next press
     EXPECT_EQ(p.PickForMixing, 0);

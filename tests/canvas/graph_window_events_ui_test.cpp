@@ -98,8 +98,12 @@ TEST_F(GraphWindowMouseTest, DoubleClickRunsTheCaseOfTheKind) {
     FRMPICTURE* w = XYGraph();
     ASSERT_NE(w, nullptr);
     std::vector<std::pair<GraphDoubleClick, int>> calls;
-    for (GraphDoubleClick c : {GraphDoubleClick::XYOptions, GraphDoubleClick::PatternYRange})
-        state.GraphWindow.doubleClick[c] = [&calls, c](int s) { calls.emplace_back(c, s); };
+    // Only these two cases are listened to.
+    QObject::disconnect(&state.events, &AppEvents::graphDoubleClicked, nullptr, nullptr);
+    QObject listener;
+    QObject::connect(&state.events, &AppEvents::graphDoubleClicked, &listener, [&calls](GraphDoubleClick c, int s) {
+        if (c == GraphDoubleClick::XYOptions || c == GraphDoubleClick::PatternYRange) calls.emplace_back(c, s);
+    });
     w->PictureDoubleClick(1);
     state.graphs.GraphIsXY[w->Slot()] = kFalse;
     state.graphs.GraphIsSpider[w->Slot()] = kTrue;
@@ -144,7 +148,7 @@ TEST_F(GraphWindowMouseTest, AGraphOfAnEarlierDataSetReadsOutNothingUntilDrawnAg
     ASSERT_EQ(state.GraphWindow.HoverSampleName, "B12");
     for (int i = 1; i <= 3; ++i) main->SetPanelText(i, QString());
 
-    main->RunAfterLoadHooks();  // what every open and import does once the new set is in
+    emit state.events.dataSetInstalled();  // what every open and import does once the new set is in
     EXPECT_EQ(state.GraphWindow.HoverSampleName, "");
     state.GraphWindow.picks.PickC0 = kTrue;
     for (int picture : {1, 2}) {

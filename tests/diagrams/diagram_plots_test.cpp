@@ -15,10 +15,16 @@ namespace {
 
 class DiagramPlots : public test::DiagramPlotTest {
 protected:
-    // Records the names each plot dialog's column lists receive.
+    // Records the names each plot dialog's column lists receive, as the
+    // Binary Plot (Form2) and Triangular Plot (Form3) dialogs and the
+    // Operation window (Form6) take them.
     void WatchColumnLists() {
-        for (const char* form : {"Form2", "Form3", "Form6"})
-            state.operations.columnListAppend[form] = [this, form](const QString& name) { listed[form] << name; };
+        QObject::disconnect(&state.events, &AppEvents::columnAdded, &lists_, nullptr);
+        QObject::connect(&state.events, &AppEvents::columnAdded, &lists_, [this](const QString& name, ColumnLists l) {
+            listed["Form2"] << name;
+            listed["Form3"] << name;
+            if (l == ColumnLists::All) listed["Form6"] << name;
+        });
     }
     std::vector<QString> Titles() const {
         std::vector<QString> t;
@@ -26,6 +32,7 @@ protected:
         return t;
     }
     std::map<std::string, QStringList> listed;
+    QObject lists_;
 };
 
 // A refusal says what is missing and changes nothing: no slot, no column.

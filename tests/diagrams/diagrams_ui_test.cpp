@@ -182,7 +182,8 @@ TEST_F(DiagramsUiTest, DoubleClickFillsEveryLogLogDiagramAlike) {
         Form1()->Command6->click();
         const int g = state.graphs.CurrentGraph;
         ASSERT_EQ(state.graphs.GraphAxisMode[g], "logx-logy");
-        state.GraphWindow.doubleClick.at(GraphDoubleClick::DiagramOptions)(g);
+        ASSERT_TRUE(state.events.HasListener(&AppEvents::graphDoubleClicked));
+        emit state.events.graphDoubleClicked(GraphDoubleClick::DiagramOptions, g);
         QWidget* f = main->ExistingWindow("Form4");
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->findChild<QLabel*>("Label8")->text(), "LOG");

@@ -22,8 +22,9 @@ public:
     ScriptedPrompter prompter;
     QString panels[4];
     std::vector<QString> actionsRun;
-    std::vector<std::function<void()>> hooks;
+    // The announcements of a new data set (AppEvents::dataSetInstalled).
     int hookRuns = 0;
+    QObject object;
 
     Prompter& Prompt() override { return prompter; }
     void RegisterWindow(const QString&, WindowFactory) override {}
@@ -43,11 +44,7 @@ public:
         return true;
     }
     bool OnAction(const QString&, std::function<void()>) override { return false; }
-    void AddAfterLoadHook(std::function<void()> hook) override { hooks.push_back(std::move(hook)); }
-    void RunAfterLoadHooks() override {
-        ++hookRuns;
-        for (auto& h : hooks) h();
-    }
+    QObject& HostObject() override { return object; }
     // The data window's question before a load replaces the data set.
     int discardQuestions = 0;
     bool discardAnswer = true;
@@ -71,10 +68,10 @@ protected:
         ui.hideProgress = [this] { progressShown = false; };
         // The seven column lists, as the plot dialogs and the Operation
         // window hand them over.
-        for (const char* form : {"Form2", "Form3", "Form6"})
-            state.operations.columnListRefill[QString::fromLatin1(form)] = [this, form](const QStringList& names) {
-                columnLists[QString::fromLatin1(form)] = names;
-            };
+        QObject::connect(&state.events, &AppEvents::columnsReplaced, &host.object, [this](const QStringList& names) {
+            for (const char* form : {"Form2", "Form3", "Form6"}) columnLists[QString::fromLatin1(form)] = names;
+        });
+        QObject::connect(&state.events, &AppEvents::dataSetInstalled, &host.object, [this] { ++host.hookRuns; });
     }
 
     QString Fixture(const std::string& name) {

@@ -134,7 +134,7 @@ class ModelCurveDrawingTest : public PlotsTest {
 protected:
     void SetUp() override {
         PlotsTest::SetUp();
-        InstallModelCurves(state);
+        InstallModelCurves(state, curves);
         Load({"x", "y"}, {{1, 1}, {9, 9}, {5, 5}});
         ASSERT_EQ(PlotBinary(state, prompter, Binary("x", "y")), PlotOutcome::Drawn);
         g = state.graphs.CurrentGraph;
@@ -167,6 +167,7 @@ protected:
         return n;
     }
     int g = 0;
+    QObject curves;  // what the drawing is connected with
 };
 
 TEST_F(ModelCurveDrawingTest, EachCurveIsDrawnWithItsOwnRowsAndNamedByItsNumber) {

@@ -65,17 +65,11 @@ protected:
         return nullptr;
     }
     // A click on sample `name` in graph g serving the armed picks, as the
-    // graph window delivers them into the model windows.
+    // graph window announces them to the model windows.
     void Pick(int g, const QString& name) {
         state.graphs.HoverGraph = static_cast<int16_t>(g);
         state.GraphWindow.HoverSampleName = name;
-        for (const PickDelivery& d : ServePicks(state, 1)) {
-            QWidget* form = main->Window(d.form);
-            ASSERT_NE(form, nullptr);
-            if (d.control.isEmpty()) continue;
-            if (auto* combo = form->findChild<QComboBox*>(d.control)) combo->setEditText(d.text);
-            else if (auto* edit = form->findChild<QLineEdit*>(d.control)) edit->setText(d.text);
-        }
+        for (const ServedPick& p : ServePicks(state, 1)) emit state.events.pickServed(p);
     }
     MixingWindow* Mixing() { return qobject_cast<MixingWindow*>(main->ExistingWindow("Form26")); }
     IsotopicAfcWindow* Afc() { return qobject_cast<IsotopicAfcWindow*>(main->ExistingWindow("Form27")); }
@@ -480,6 +474,67 @@ TEST_F(ModelWindowsUiTest, SpiderModelsOnAnReeGraph) {
     EXPECT_FALSE(Shown(spider));
     EXPECT_EQ(state.graphs.GraphSpiderModelCount[xy], 0);
     EXPECT_EQ(state.graphs.GraphSpiderModelCount[g], 1);
+}
+
+// Each pick a press on a graph serves goes into the control of the window
+// that asked for it, and into no other.
+TEST_F(ModelWindowsUiTest, EachServedPickReachesItsOwnControlOnly) {
+    OpenIsotopes();
+    struct Control {
+        const char* form;
+        const char* name;
+    };
+    const Control kControls[] = {
+        {"Form12", "Combo1"},  {"Form12", "Combo5"},  {"Form12", "Combo8"}, {"Form12", "Combo7"}, {"Form12", "Combo9"},
+        {"Form12", "Combo10"}, {"Form12", "Combo11"}, {"Form27", "Combo1"}, {"Form27", "Combo5"}, {"Form26", "Text1"},
+        {"Form26", "Text3"},   {"Form26", "Text8"},   {"Form26", "Text6"},
+    };
+    auto widget = [&](const Control& c) -> QWidget* {
+        QWidget* form = main->Window(c.form);
+        return form ? form->findChild<QWidget*>(c.name) : nullptr;
+    };
+    auto text = [&](const Control& c) {
+        QWidget* w = widget(c);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+        return QStringLiteral("<no such control>");
+    };
+    auto clear = [&](const Control& c) {
+        QWidget* w = widget(c);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setEditText(QString());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(QString());
+    };
+    struct Case {
+        PickRole role;
+        // What each control shows afterwards, as "Form.Control=text".
+        QStringList filled;
+    };
+    const Case kCases[] = {
+        {PickRole::C0, {"Form12.Combo1=P1"}},
+        {PickRole::CA, {"Form12.Combo5=P1"}},
+        {PickRole::C1, {"Form12.Combo8=P1"}},
+        {PickRole::C2, {"Form12.Combo7=P1"}},
+        {PickRole::Cr, {"Form12.Combo9=P1"}},
+        {PickRole::Cw, {"Form12.Combo10=P1"}},
+        {PickRole::Cz, {"Form12.Combo11=P1"}},
+        {PickRole::IsotopicC0, {"Form27.Combo1=P1"}},
+        {PickRole::IsotopicCA, {"Form27.Combo5=P1"}},
+        {PickRole::MixingC1, {"Form26.Text1=350", "Form26.Text3=0.7035"}},
+        {PickRole::MixingC2, {"Form26.Text8=350", "Form26.Text6=0.7035"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.filled.join(u' ').toStdString());
+        for (const Control& k : kControls) clear(k);
+        emit state.events.pickServed({c.role, QStringLiteral("P1"), QStringLiteral("350"), QStringLiteral("0.7035")});
+        QStringList filled;
+        for (const Control& k : kControls)
+            if (const QString t = text(k); !t.isEmpty()) filled << QStringLiteral("%1.%2=%3").arg(k.form, k.name, t);
+        EXPECT_EQ(filled, c.filled);
+        // The window that took the pick is shown.
+        QWidget* form = main->ExistingWindow(c.filled.first().section(u'.', 0, 0));
+        EXPECT_TRUE(Shown(form));
+    }
+    EXPECT_TRUE(Messages().empty()) << "the graph window says what was picked, not the model windows";
 }
 
 }  // namespace

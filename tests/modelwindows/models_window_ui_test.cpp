@@ -354,8 +354,8 @@ TEST_F(ModelsWindowUiTest, TheModelPanelHidesAtAPressOnAGraph) {
     ASSERT_NE(panel, nullptr);
     main->ShowChild(panel, false);
     ASSERT_TRUE(Shown(panel));
-    ASSERT_TRUE(state.GraphWindow.hideModelPanel);
-    state.GraphWindow.hideModelPanel();
+    ASSERT_TRUE(state.events.HasListener(&AppEvents::graphMouseButton));
+    emit state.events.graphMouseButton();
     EXPECT_FALSE(Shown(panel));
     EXPECT_EQ(state.graphs.GraphModelCount[g], 0);
 }

@@ -27,7 +27,8 @@ TEST(PickerPlace, MovesLeftThenUpInStepsOfTwenty) {
 TEST_F(ColumnPicker, CaptionsFollowTheDataSet) {
     Load({"SiO2", "MgO", "Rb"}, {{1, 2, 3}});
     int refreshed = 0;
-    state.operations.pickerChanged = [&] { ++refreshed; };
+    QObject picker;
+    QObject::connect(&state.events, &AppEvents::pickerChanged, &picker, [&] { ++refreshed; });
     ops().ResettaForm13();
     ops().InserisciInForm13Start();
     EXPECT_EQ(state.operations.PickerCaption[2], "Rb");
@@ -46,7 +47,8 @@ TEST_F(ColumnPicker, CaptionsFollowTheDataSet) {
 TEST_F(ColumnPicker, CaptioningHidesTheOtherPlotDialog) {
     Load({"SiO2"}, {{1}});
     std::vector<QString> hidden;
-    state.operations.hideForm = [&](const QString& f) { hidden.push_back(f); };
+    QObject host;
+    QObject::connect(&state.events, &AppEvents::hideForm, &host, [&](const QString& f) { hidden.push_back(f); });
     for (int16_t caller : {int16_t(0), int16_t(2), int16_t(3)}) {
         state.operations.OperationCaller = caller;
         ops().InserisciInForm13(1);
@@ -57,8 +59,12 @@ TEST_F(ColumnPicker, CaptioningHidesTheOtherPlotDialog) {
 TEST_F(ColumnPicker, PickGoesToItsTargetOnly) {
     Load({"SiO2", "MgO"}, {{1, 2}});
     std::vector<QString> got, hidden;
-    state.operations.pickReceivers["BinaryPlot2"] = [&](const QString& n) { got.push_back(n); };
-    state.operations.hideForm = [&](const QString& f) { hidden.push_back(f); };
+    QObject listener;
+    // The receiver of "BinaryPlot2", as the Binary Plot dialog's Y list takes it.
+    QObject::connect(&state.events, &AppEvents::columnPicked, &listener, [&](const QString& target, const QString& n) {
+        if (target == QLatin1String("BinaryPlot2")) got.push_back(n);
+    });
+    QObject::connect(&state.events, &AppEvents::hideForm, &listener, [&](const QString& f) { hidden.push_back(f); });
     for (const char* target : {"BinaryPlot2", "binaryplot2", "", "BinaryPlot1"}) {
         state.operations.ElementPickerTarget = target;
         ops().form13_Selezione(1);

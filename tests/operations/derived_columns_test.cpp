@@ -214,7 +214,10 @@ using DerivedColumnFrame = OperationsFixture;
 TEST_F(DerivedColumnFrame, MgNumberOfTheThreeOxidesIsUnrounded) {
     Load({"MgO", "FeO", "Fe2O3"}, {{8, 7, 2}, {8, 7, 0}});
     std::vector<QString> listed;
-    state.operations.columnListAppend["Form6"] = [&](const QString& n) { listed.push_back(n); };
+    QObject operationWindow;  // the Operation window's lists
+    QObject::connect(&state.events, &AppEvents::columnAdded, &operationWindow, [&](const QString& n, ColumnLists l) {
+        if (l == ColumnLists::All) listed.push_back(n);
+    });
     ops().MgNumber1(prompter);
     ASSERT_EQ(state.ElementCount, 4);
     EXPECT_EQ(LastName(), "Mg#");
@@ -271,7 +274,10 @@ TEST_F(DerivedColumnFrame, MissingColumnAppendsNothing) {
 TEST_F(DerivedColumnFrame, IndexDerivesFeOtotFirstAndListsIt) {
     Load({"SiO2", "K2O", "MgO", "CaO", "FeO"}, {{50, 1, 8, 10, 9}});
     std::vector<QString> listed;
-    state.operations.columnListAppend["Form6"] = [&](const QString& n) { listed.push_back(n); };
+    QObject operationWindow;  // the Operation window's lists
+    QObject::connect(&state.events, &AppEvents::columnAdded, &operationWindow, [&](const QString& n, ColumnLists l) {
+        if (l == ColumnLists::All) listed.push_back(n);
+    });
     ops().LarsenIndex(prompter);
     ASSERT_EQ(state.ElementCount, 7);
     EXPECT_EQ(state.ElementNames[6], "FeOtot");

@@ -61,7 +61,9 @@ TEST_F(OperationsUiTest, DerivedColumnReachesTheListsThePickerAndTheGrid) {
     EXPECT_EQ(w->ListA()->currentText(), "Seleziona");
     // Stand-ins for the plot dialogs' five lists.
     QStringList plotLists;
-    state.operations.columnListAppend["Form2"] = [&](const QString& n) { plotLists.append(n); };
+    QObject plotDialog;
+    QObject::connect(&state.events, &AppEvents::columnAdded, &plotDialog,
+                     [&](const QString& n) { plotLists.append(n); });
     const int gridCols = state.DataGrid.Cols();
 
     w->ListA()->setEditText("SiO2");
@@ -257,8 +259,8 @@ TEST_F(OperationsUiTest, ButtonsOfOtherSubsystemsWaitForTheirHooks) {
     OpenSmall();
     OperationWindow* w = Operation();
     // Without the hooks (the pattern subsystem installs the REE ones).
-    state.operations.openEuAnomaly = nullptr;
-    state.operations.appendReeRatio = nullptr;
+    QObject::disconnect(&state.events, &AppEvents::openEuAnomaly, nullptr, nullptr);
+    QObject::disconnect(&state.events, &AppEvents::appendReeRatio, nullptr, nullptr);
     state.operations.reeSampleValues = nullptr;
     for (const char* b : {"Command13", "Command25", "Command17", "Command24", "Command16"}) Press(w, b);
     EXPECT_EQ(state.ElementCount, 3);
@@ -266,10 +268,12 @@ TEST_F(OperationsUiTest, ButtonsOfOtherSubsystemsWaitForTheirHooks) {
     EXPECT_TRUE(Messages().empty());
     // Installed, a ratio hook's column is listed, captioned and shown.
     QString asked;
-    state.operations.appendReeRatio = [&](const QString& file, const QString& ratio) {
-        asked = file + "|" + ratio;
-        state.ElementNames[++state.ElementCount] = "(La/Yb)N";
-    };
+    QObject patterns;
+    QObject::connect(&state.events, &AppEvents::appendReeRatio, &patterns,
+                     [&](const QString& file, const QString& ratio) {
+                         asked = file + "|" + ratio;
+                         state.ElementNames[++state.ElementCount] = "(La/Yb)N";
+                     });
     w->ChondriteList()->setEditText("Boynton (1984)");
     const int gridCols = state.DataGrid.Cols();
     Press(w, "Command17");

@@ -281,7 +281,9 @@ TEST_F(BinaryPlotTest, ModelCurvesComeFromTheirHookBeforeTheAxes) {
     LoadWithZeros();
     ASSERT_EQ(PlotBinary(state, prompter, Binary("X", "Y")), PlotOutcome::Drawn);
     std::vector<int> drawn;
-    state.plots.drawModelCurves = [&](int g, Prompter&) { drawn.push_back(g); };
+    QObject listener;
+    QObject::connect(&state.events, &AppEvents::drawModelCurves, &listener,
+                     [&](int g, Prompter&) { drawn.push_back(g); });
     state.graphs.GraphIsTriangular[1] = kTrue;  // disegnaMOD marks the graph binary again
     ASSERT_TRUE(DisegnaNormXNormY(state, prompter));
     EXPECT_TRUE(drawn.empty());  // no model on the graph

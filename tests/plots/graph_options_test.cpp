@@ -190,7 +190,8 @@ TEST_F(GraphOptionsTest, OkActsOnTheGraphItWasOpenedFor) {
 
 TEST_F(GraphOptionsTest, BothAxesLogarithmicFromTheirExponents) {
     int told = 0;
-    state.plots.logLogSizeChanged = [&] { ++told; };
+    QObject listener;
+    QObject::connect(&state.events, &AppEvents::logLogSizeChanged, &listener, [&] { ++told; });
     GraphOptionsTexts t = Filled();
     t.xScale = t.yScale = "LOG";
     t.xTopExponent = "3";

@@ -165,7 +165,7 @@ TEST_F(OwnFormsTest, ARegisteredFormIsMadeAtItsFirstReferenceInPlaceOfTheShellAn
         own = new OwnForm;
         return own.data();
     });
-    main->AddAfterLoadHook([&] {
+    QObject::connect(&state.events, &AppEvents::dataSetInstalled, main.get(), [&] {
         ++hookRuns;
         own->list->clear();
         for (int s = 1; s <= state.SampleCount; ++s) own->list->addItem(state.SampleNames[s]);
