@@ -1,8 +1,9 @@
 // The main window under a real X server and window manager (Xvfb and
 // openbox): the start-up opens it maximised, as the window manager sees it,
-// with the program's own icon; tool windows carry a close box that works,
-// windows without a place of their own cascade inside the client area, and
-// a window a command shows takes the keyboard at once.
+// with the program's own icon and the splash drawn in front of it; tool
+// windows carry a close box that works, windows without a place of their
+// own cascade inside the client area, and a window a command shows takes
+// the keyboard at once.
 //
 // The window tests run offscreen, so this test starts its own X server on a
 // free display and openbox on it, then runs itself again as a child process
@@ -92,6 +93,40 @@ void CheckMaximisedOnThisDisplay() {
         << main.frameGeometry().width() << "x" << main.frameGeometry().height() << " in " << work.width() << "x"
         << work.height();
     EXPECT_TRUE(main.isMaximized());
+
+    // The splash, hidden and shown again over the main window, stays in
+    // front of it and holds its picture as the X server has it: the window
+    // is drawn again after its second mapping, not left blank.
+    ASSERT_TRUE(splash.isVisible());
+    const QString splashId = QString::number(splash.winId());
+    auto stacking = [&] {
+        const QString s = Xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        const QStringList ids = s.mid(s.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QList<qulonglong> out;
+        for (const QString& i : ids) out.push_back(i.trimmed().toULongLong(nullptr, 16));
+        return out;
+    };
+    auto inFront = [&] {
+        const QList<qulonglong> order = stacking();  // bottom to top
+        const qsizetype m = order.indexOf(qulonglong(main.winId())), sp = order.indexOf(qulonglong(splash.winId()));
+        return m >= 0 && sp > m;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inFront, 15000)) << splashId.toStdString();
+    // The window holds the picture everywhere but under the version panel.
+    const QImage picture = splash.Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    const QWidget* panel = splash.findChild<QWidget*>(QStringLiteral("Frame1"));
+    ASSERT_NE(panel, nullptr);
+    auto differing = [&] {
+        const QImage shown =
+            splash.screen()->grabWindow(splash.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != picture.size()) return qsizetype(picture.width()) * picture.height();
+        qsizetype n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += !panel->geometry().contains(x, y) && shown.pixel(x, y) != picture.pixel(x, y);
+        return n;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return differing() == 0; }, 15000)) << differing() << " pixels differ";
 
     // The program's icon, as the window manager gets it (not Qt's own).
     const QString icon = Xprop({QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ICON")});
