@@ -30,7 +30,6 @@ namespace kalvora {
 namespace {
 
 const QString kError = QStringLiteral("Error");
-const QString kIdentify = QStringLiteral("An Error Occurred: I'm not able to identify ");
 
 void ShowMessage(Prompter& p, const QString& text, const QString& title = kProgramTitle) {
     p.Message(text, MsgButtons::Ok, title, MsgIcon::None);
@@ -269,7 +268,7 @@ DiagramPlotOutcome PlotTernary(AppState& st, Prompter& p, const DiagramEntry& en
     // The AFM diagram needs iron as FeOtot or as FeO or Fe2O3 to compute it.
     const bool iron = PlotsIron(entry);
     if (iron && !FeOtotAvailable(st)) {
-        ShowMessage(p, kIdentify + "FeOtot or FeO or Fe2O3", kError);
+        ShowMessage(p, CannotIdentify(QStringLiteral("FeOtot or FeO or Fe2O3")), kError);
         return DiagramPlotOutcome::Refused;
     }
     if (!DiagramNeedsMet(st, p, entry)) return DiagramPlotOutcome::Refused;
@@ -333,7 +332,7 @@ std::optional<LinearColumnChoice> CheckLinearColumns(AppState& st, Prompter& p, 
         for (const auto& [ok, name] : {std::pair{Found(c.yc), r.plots[1].name}, std::pair{FeOtotAvailable(st), ratio.a},
                                        std::pair{Found(FindColumn(st, ratio.b)), ratio.b}})
             if (!ok) {
-                ShowMessage(p, kIdentify + name, r.refusalTitle);
+                ShowMessage(p, CannotIdentify(name), r.refusalTitle);
                 return std::nullopt;
             }
         c.newColumns = (Found(FindColumn(st, ratio.a)) ? 0 : 1) + NewColumnsFor(st, {ratio});
@@ -414,7 +413,7 @@ const QStringList& LogTernaryDiagramKeys() {
 bool DiagramNeedsMet(const AppState& st, Prompter& p, const DiagramEntry& e) {
     for (const QString& name : e.needs)
         if (!Found(FindColumn(st, name))) {
-            ShowMessage(p, e.recipe.refusal.isEmpty() ? kIdentify + name : e.recipe.refusal, e.recipe.refusalTitle);
+            ShowMessage(p, e.recipe.refusal.isEmpty() ? CannotIdentify(name) : e.recipe.refusal, e.recipe.refusalTitle);
             return false;
         }
     return true;

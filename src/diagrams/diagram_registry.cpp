@@ -26,7 +26,7 @@ PlottedColumn RefreshTitled(PlottedColumn c, const char* title) {
 
 // clang-format off
 std::vector<DiagramEntry> MakeDiagrams() {
-    const QString identify = QStringLiteral("An Error Occurred: I'm not able to identify ");
+    const QString identify = CannotIdentify(QString());
     const QString siO2K2O = identify + "SiO2 or K2O";
     const QString tas = identify + "SiO2 or K2O or Na2O";
     const std::vector<PlottedColumn> silicaAlkalies = {Column("SiO2"), Made(Sum("Na2O", "K2O"))};

@@ -84,6 +84,12 @@ struct DiagramEntry {
     bool plotted = true;
 };
 
+// The refusal of a diagram whose columns are not at hand: "An Error
+// Occurred: I'm not able to identify " and what is missing.
+inline QString CannotIdentify(const QString& what) {
+    return QStringLiteral("An Error Occurred: I'm not able to identify ") + what;
+}
+
 // Every entry, in the order the field drawing compares the keys.
 const std::vector<DiagramEntry>& Diagrams();
 

@@ -35,7 +35,6 @@ namespace kalvora {
 namespace {
 
 const QString kError = QStringLiteral("Error");
-const QString kIdentify = QStringLiteral("An Error Occurred: I'm not able to identify ");
 
 void ShowMessage(Prompter& p, const QString& text, const QString& title = kError) {
     p.Message(text, MsgButtons::Ok, title, MsgIcon::None);
@@ -58,8 +57,8 @@ struct ApexMessage {
 };
 ApexMessage MissingApexMessage(const PlottedColumn& apex, RebuildMode mode) {
     if (mode == RebuildMode::Single)
-        return {kIdentify + (apex.rebuildSecondBlank ? QStringLiteral(" ") : QString()) + apex.name, kError};
-    return {kIdentify + apex.name, apex.refreshTitle};
+        return {CannotIdentify((apex.rebuildSecondBlank ? QStringLiteral(" ") : QString()) + apex.name), kError};
+    return {CannotIdentify(apex.name), apex.refreshTitle};
 }
 
 // Drawn by the ternary rebuilds: the sample test passed and no apex value
@@ -100,7 +99,7 @@ bool RebuildTernaryDiagram(AppState& st, Prompter& p, int g, const DiagramEntry&
     if (PlotsIron(entry)) {
         // Everything the AFM apexes are made of, before anything is derived.
         if (!FeOtotAvailable(st)) {
-            ShowMessage(p, kIdentify + QStringLiteral("FeOtot or FeO or Fe2O3"));
+            ShowMessage(p, CannotIdentify(QStringLiteral("FeOtot or FeO or Fe2O3")));
             return false;
         }
         if (!DiagramNeedsMet(st, p, entry)) return false;
