@@ -17,9 +17,13 @@ namespace {
 template <typename T>
 std::optional<T> NextAnswer(std::deque<std::optional<T>>& queue) {
     if (queue.empty()) return std::nullopt;
-    std::optional<T> a = queue.front();
+    // Taken out as a plain value: gcc 12 warns (wrongly) that a copied or
+    // moved optional<QString> may be used uninitialised.
+    const bool answered = queue.front().has_value();
+    T value = answered ? std::move(*queue.front()) : T();
     queue.pop_front();
-    return a;
+    if (!answered) return std::nullopt;
+    return value;
 }
 
 }  // namespace
