@@ -179,12 +179,7 @@ DiagramPlotOutcome PlotQfAnor(AppState& st, Prompter& p, const DiagramEntry& ent
 
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
-    QString file = GraphMetafileBase(st, g);
-    kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
-    kp.assi();
-    Diagram(st, gs.GraphDiagramName[g], p);
-    const int outside = DrawQfAnorSamples(st, g);
-    OutOfAreaWarning(p, outside, entry.recipe.outsideTitle);
+    static_cast<void>(DrawQfAnorGraph(st, p, g, entry.recipe.outsideTitle, QfAnorAxesFailure::DrawOn));
     kp.asseXTitle(entry.captions[0], 10);
     kp.asseYTitle(entry.captions[1], 10);
     gs.GraphWindows(g).SetCaption(QStringLiteral("Fig.%1: Q'(F')-ANOR (Right mouse click for option - Double click to "
@@ -489,6 +484,19 @@ DiagramPlotOutcome PlotLogTernaryDiagram(AppState& st, Prompter& p, const QStrin
     }
     return entry->axes == DiagramAxes::Ternary ? PlotTernary(st, p, *entry, t, sizeType)
                                                : PlotLogLog(st, p, *entry, t, sizeType);
+}
+
+bool DrawQfAnorGraph(AppState& st, Prompter& p, int g, const QString& outsideTitle, QfAnorAxesFailure onFailure) {
+    GraphState& gs = st.graphs;
+    Kalplot& kp = KalplotObj(st);
+    QString file = GraphMetafileBase(st, g);
+    kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
+    if (!kp.assi() && onFailure == QfAnorAxesFailure::Stop) return false;
+    Diagram(st, gs.GraphDiagramName[g], p);
+    // A sample outside takes a point without a name in the registry's next
+    // place: no other sample's point is renamed.
+    OutOfAreaWarning(p, DrawQfAnorSamples(st, g), outsideTitle);
+    return true;
 }
 
 }  // namespace kalvora

@@ -72,6 +72,20 @@ void InsertTernarySamples(AppState& state, int g, const std::array<int16_t, 3>& 
 void DrawTernaryDiagram(AppState& state, Prompter& prompter, int g, const DiagramEntry& entry,
                         const std::array<int16_t, 3>& apexes, const std::function<bool(int)>& drawn);
 
+// What drawing a Q'(F')-ANOR graph does when its axes cannot be drawn from
+// the graph's limits and steps: the graph options dialog, whose limits the
+// user typed, stops; the plot and the rebuild, whose limits are the
+// diagram's own, draw on.
+enum class QfAnorAxesFailure { Stop, DrawOn };
+
+// Draws Q'(F')-ANOR graph g into a new metafile of its size: the frame and
+// axes, the diagram's fields and every sample at its place in the norm,
+// then warns (under outsideTitle) of the samples outside the area.  False
+// only when the axes failed and onFailure is Stop (nothing after the frame
+// is drawn then).  The caller holds the drawing pass and sets the titles.
+[[nodiscard]] bool DrawQfAnorGraph(AppState& state, Prompter& prompter, int g, const QString& outsideTitle,
+                                   QfAnorAxesFailure onFailure);
+
 // The plot width and height, in pixels, that the linear diagram dialog
 // accepts (after rounding the boxes' numbers to whole pixels).
 inline constexpr int kDiagramMinPixels = 1;

@@ -5,6 +5,7 @@
 #include "canvas/kalplot.h"
 #include "dataset/data_set.h"
 #include "diagrams/diagram.h"
+#include "diagrams/diagram_plots.h"
 #include "diagrams/diagram_registry.h"
 #include "norms/cipw.h"
 #include "platform/prompter.h"
@@ -126,17 +127,12 @@ OptionsOutcome RedrawQfAnor(AppState& state, Prompter& p, int g) {
 
     Kalplot& kp = KalplotObj(state);
     Kalplot::PassGuard guard(kp);
-    QString file = GraphMetafileBase(state, g);
-    kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
-    if (!kp.assi()) {
+    if (!DrawQfAnorGraph(state, p, g, QStringLiteral("Attention"), QfAnorAxesFailure::Stop)) {
         p.Message(
             QStringLiteral("An Error Occurred: the axes of graph %1 cannot be drawn from its limits and steps").arg(g),
             MsgButtons::Ok, kError);
         return OptionsOutcome::Failed;
     }
-    Diagram(state, gs.GraphDiagramName[g], p);
-    const int outside = DrawQfAnorSamples(state, g);
-    OutOfAreaWarning(p, outside, QStringLiteral("Attention"));
     kp.asseXTitle(QStringLiteral("ANOR"), 10);
     kp.asseYTitle(QStringLiteral("Q'-F'"), 10);
     gs.GraphWindows(g).SetCaption(

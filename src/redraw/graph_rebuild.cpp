@@ -154,14 +154,7 @@ bool RebuildQfAnor(AppState& st, Prompter& p, int g, const DiagramEntry& entry, 
 
     Kalplot& kp = KalplotObj(st);
     Kalplot::PassGuard guard(kp);
-    QString file = GraphMetafileBase(st, g);
-    kp.NewRectGraph(file, gs.GraphPlotWidth[g], gs.GraphPlotHeight[g]);
-    kp.assi();
-    Diagram(st, gs.GraphDiagramName[g], p);
-    // A sample outside takes a point without a name in the registry's next
-    // place: no other sample's point is renamed.
-    const int out = DrawQfAnorSamples(st, g);
-    OutOfAreaWarning(p, out, QStringLiteral("Attention"));
+    static_cast<void>(DrawQfAnorGraph(st, p, g, QStringLiteral("Attention"), QfAnorAxesFailure::DrawOn));
     if (single) {
         kp.asseXTitle(QStringLiteral("X = ANOR"), 10);
         kp.asseYTitle(QStringLiteral("Y= Q'-F'"), 10);
