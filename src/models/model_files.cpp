@@ -4,6 +4,7 @@
 #include "state/decimal_rounding.h"
 #include "state/number_format.h"
 #include "state/text_record_file.h"
+#include "platform/error_result.h"
 
 #include <cmath>
 #include <cstdio>
@@ -222,14 +223,12 @@ bool WriteFileReplacing(const std::filesystem::path& path, const std::string& by
     std::error_code ec;
     if (!WriteTemp(temp, bytes)) {
         std::filesystem::remove(temp, ec);
-        if (error) *error = QStringLiteral("cannot write ") + QString::fromStdString(path.string());
-        return false;
+        return Failed(error, QStringLiteral("cannot write ") + QString::fromStdString(path.string()));
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        if (error) *error = QStringLiteral("cannot write ") + QString::fromStdString(path.string());
-        return false;
+        return Failed(error, QStringLiteral("cannot write ") + QString::fromStdString(path.string()));
     }
     return true;
 }
@@ -245,8 +244,7 @@ bool WriteModelFiles(const AppState& state, int g, int k, const ModelStyle& styl
     auto fail = [&](const std::filesystem::path& which) {
         std::filesystem::remove(explainTemp, ec);
         std::filesystem::remove(curveTemp, ec);
-        if (error) *error = QStringLiteral("cannot write ") + QString::fromStdString(which.string());
-        return false;
+        return Failed(error, QStringLiteral("cannot write ") + QString::fromStdString(which.string()));
     };
     // Both files are complete on disk before either replaces an older one.
     if (!WriteTemp(explainTemp, ModelDescriptionBytes(state.operations.models, state.models, c))) return fail(explain);

@@ -5,6 +5,7 @@
 #include "state/app_state.h"
 #include "platform/file_check.h"
 #include "state/text_record_file.h"
+#include "platform/error_result.h"
 
 #include <cstdio>
 #include <fstream>
@@ -54,8 +55,7 @@ Record ParseLine(const QString& line) {
 bool PartitionCoeff(AppState& state, const QString& element, QString* error) {
     const auto path = PartitionCoeffFile(state, element);
     if (element.isEmpty()) {
-        if (error) *error = QStringLiteral("cannot read ") + QString::fromStdString(path.string());
-        return false;
+        return Failed(error, QStringLiteral("cannot read ") + QString::fromStdString(path.string()));
     }
     const std::optional<std::string> read = ReadRegularFile(path, error);
     if (!read) return false;

@@ -4,6 +4,7 @@
 #include "state/rounding.h"
 #include "state/text_record_file.h"
 #include "symbols/legend_symbols.h"
+#include "platform/error_result.h"
 
 #include <algorithm>
 
@@ -83,8 +84,7 @@ bool WriteLegendMetafile(AppState& state, LegendPictureUse use, const LegendLabe
     Kalplot& kp = KalplotObj(state);
     const QString path = QString::fromStdString(LegendMetafilePath(state).string());
     if (!kp.OpenMeta(path, 0, 0, f.R, f.b)) {
-        if (error) *error = QStringLiteral("cannot create %1").arg(path);
-        return false;
+        return Failed(error, QStringLiteral("cannot create %1").arg(path));
     }
     // The white outline is invisible; it gives the picture its extent.
     const QRgb oldColour = kp.LineColor;
@@ -94,8 +94,7 @@ bool WriteLegendMetafile(AppState& state, LegendPictureUse use, const LegendLabe
     InsertPointL(state, state.LegendSymbol, state.LegendColour, labels);
     kp.CloseMeta();
     if (!kp.MetaClosed()) {
-        if (error) *error = QStringLiteral("cannot write %1").arg(path);
-        return false;
+        return Failed(error, QStringLiteral("cannot write %1").arg(path));
     }
     return true;
 }

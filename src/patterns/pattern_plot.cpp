@@ -13,6 +13,7 @@
 #include "state/rounding.h"
 #include "state/text_record_file.h"
 #include "symbols/plot_helpers.h"
+#include "platform/error_result.h"
 
 #include <cmath>
 
@@ -155,8 +156,7 @@ bool DrawPatternAxes(AppState& s, bool ree) {
 
 bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown, QString* error) {
     if (relativeFile.isEmpty()) {
-        if (error) *error = QStringLiteral("the normalisation choice names no table");
-        return false;
+        return Failed(error, QStringLiteral("the normalisation choice names no table"));
     }
     std::array<double, 16> v{};
     int read = 0;

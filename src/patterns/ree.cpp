@@ -10,6 +10,7 @@
 #include "state/rounding.h"
 #include "state/models_state.h"
 #include "state/text_record_file.h"
+#include "platform/error_result.h"
 
 #include <cmath>
 
@@ -400,8 +401,7 @@ bool AppendEuAnomalyColumn(AppState& s, const QString& methodText, Prompter& pro
 
 bool LoadReeTableForAnomaly(AppState& s, const QString& tableFile, QString* error) {
     if (tableFile.isEmpty()) {
-        if (error) *error = QStringLiteral("the chondrite choice names no normalisation table");
-        return false;
+        return Failed(error, QStringLiteral("the chondrite choice names no normalisation table"));
     }
     const std::array<double, 16> before = s.patterns.ReeReference;
     if (ReeObj(s).LoadTable(tableFile.toStdString(), error)) return true;

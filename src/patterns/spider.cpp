@@ -5,6 +5,7 @@
 #include "state/app_state.h"
 #include "state/rounding.h"
 #include "state/text_record_file.h"
+#include "platform/error_result.h"
 
 #include <cmath>
 
@@ -57,8 +58,7 @@ struct SpiderRecord {
 bool ReadSpiderFile(const std::filesystem::path& file, int& count, std::vector<SpiderRecord>& records, QString* error) {
     TextRecordReader r;
     if (!r.Open(file)) {
-        if (error) *error = QStringLiteral("the file %1 cannot be opened").arg(QString::fromStdString(file.string()));
-        return false;
+        return Failed(error, QStringLiteral("the file %1 cannot be opened").arg(QString::fromStdString(file.string())));
     }
     try {
         count = RoundToInt16(LeadingNumber(r.ReadField().text));

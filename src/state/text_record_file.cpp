@@ -1,6 +1,7 @@
 #include "state/text_record_file.h"
 
 #include "platform/file_check.h"
+#include "platform/error_result.h"
 
 #include <QByteArray>
 
@@ -197,10 +198,7 @@ void TextRecordWriter::Print(std::initializer_list<RecordItem> items) {
 }
 
 bool TextRecordWriter::Commit(QString* error) {
-    auto setError = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
+    auto setError = [&](const QString& why) { return Failed(error, why); };
     if (committed_) return setError(QStringLiteral("file already written"));
 
     // Beside the target, so the rename stays on one volume.
@@ -254,8 +252,7 @@ bool TextRecordReader::Open(const std::filesystem::path& path, QString* error) {
     openFailure_ = OpenFailure::None;
     auto refuse = [&](OpenFailure kind, const QString& why) {
         openFailure_ = kind;
-        if (error) *error = why;
-        return false;
+        return Failed(error, why);
     };
     namespace fs = std::filesystem;
     try {
