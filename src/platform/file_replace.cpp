@@ -298,6 +298,8 @@ bool ReplaceFilesTogether(const std::vector<FileBytes>& files, QString* error, s
         if (::rename(temps[i].c_str(), files[i].path.c_str()) != 0)
             return Failed(error, QStringLiteral("cannot replace %1: %2").arg(PathText(files[i].path), Reason(errno)));
     }
+    if (files.size() == renamesBeforeStop)
+        return Failed(error, QStringLiteral("stopped after %1 of %2 files").arg(files.size()).arg(files.size()));
     (void)lock.Sync(journalPath, nullptr);
     if (::unlink(journalPath.c_str()) != 0)
         return Failed(error, QStringLiteral("cannot remove %1: %2").arg(PathText(journalPath), Reason(errno)));
