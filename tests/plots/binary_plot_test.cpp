@@ -116,6 +116,46 @@ TEST_F(BinaryPlotTest, RefusalsSayWhyAndTakeNoSlot) {
     }
 }
 
+// Values near the ends of the double range give a range no axis can hold:
+// the Plot refuses it with the options dialog's axis message and draws
+// nothing (a log axis of 1e308 and -1e308 ran its exponents past an int).
+TEST_F(BinaryPlotTest, ARangeNoAxisCanHoldIsRefusedAsTheOptionsDialogRefusesIt) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> rows;  // X, Y
+        const char* xScale;
+        const char* yScale;
+        const char* text;
+    } cases[] = {
+        {"log X of 1e308 and -1e308", {{1e308, 5}, {-1e308, 7}}, "LOG", "LIN",
+         "An Error Occurred: the exponents of the X axis must be numbers from -300 to 300"},
+        {"log Y reaching 1e309", {{1, 1e308}, {2, 1}}, "LIN", "LOG",
+         "An Error Occurred: the exponents of the Y axis must be numbers from -300 to 300"},
+        {"log-log below 1e-300", {{1, 5}, {1e-310, 7}}, "LOG", "LOG",
+         "An Error Occurred: the exponents of the X axis must be numbers from -300 to 300"},
+        {"linear X of 1e308 and -1e308", {{1e308, 5}, {-1e308, 7}}, "LIN", "LIN",
+         "An Error Occurred: the maximum of the X axis must be above its minimum"},
+        {"linear Y widened past the largest double", {{1, 1.7e308}, {2, 1}}, "LIN", "LIN",
+         "An Error Occurred: the maximum of the Y axis must be above its minimum"},
+    };
+    for (const auto& c : cases) {
+        Load({"X", "Y"}, c.rows);
+        state.plots.LogLogSize = "500x500";
+        prompter.ClearRecords();
+        EXPECT_EQ(PlotBinary(state, prompter, Binary("X", "Y", c.xScale, c.yScale)), PlotOutcome::Refused) << c.what;
+        ASSERT_EQ(Messages().size(), 1u) << c.what;
+        EXPECT_EQ(Messages()[0].first.toStdString(), c.text) << c.what;
+        EXPECT_EQ(Messages()[0].second, "Error") << c.what;
+        EXPECT_EQ(SlotsInUse(), 0) << c.what;
+        EXPECT_FALSE(kp.MetaOpen()) << c.what;
+    }
+    // The largest range an axis holds is still drawn.
+    Load({"X", "Y"}, {{1e299, 5}, {1e-299, 7}});
+    prompter.ClearRecords();
+    EXPECT_EQ(PlotBinary(state, prompter, Binary("X", "Y", "LOG", "LIN")), PlotOutcome::Drawn);
+    EXPECT_EQ(state.graphs.GraphXMax[1], Pow10(300) - Pow10(-10));
+}
+
 TEST_F(BinaryPlotTest, ManyRefusalsLeaveEverySlotFree) {
     LoadWithZeros();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(PlotBinary(state, prompter, Binary("Select", "Y")), PlotOutcome::Refused);
