@@ -88,12 +88,9 @@ TEST(Log10, WholePartAtTheEndsOfTheRange) {
         std::optional<double> log;
         int whole;
     } rows[] = {
-        {Log10(1.7976931348623157e308), 308},
-        {Log10(4.9406564584124654e-324), -324},
-        {Log10(inf), kBeyondLogarithms},
-        {inf, kBeyondLogarithms},
-        {-inf, -kBeyondLogarithms},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {Log10(1.7976931348623157e308), 308}, {Log10(4.9406564584124654e-324), -324},
+        {Log10(inf), kBeyondLogarithms},      {inf, kBeyondLogarithms},
+        {-inf, -kBeyondLogarithms},           {std::numeric_limits<double>::quiet_NaN(), 0},
         {1e300, kBeyondLogarithms},
     };
     for (const auto& r : rows) EXPECT_EQ(IntOf(r.log), r.whole) << (r.log ? *r.log : 0.0);
