@@ -152,8 +152,8 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
     // A range the data gives that no axis can hold (values near the ends
     // of the double range) is refused as the options dialog refuses it.
     for (const auto& [axis, log, r, l] : {std::tuple{"X", logX, rx, lx}, std::tuple{"Y", logY, ry, ly}}) {
-        const std::optional<QString> why = log ? LogAxisRefusal(axis, l.highExponent, l.lowExponent)
-                                               : LinearAxisRefusal(axis, r.max, r.min, r.step);
+        const std::optional<QString> why =
+            log ? LogAxisRefusal(axis, l.highExponent, l.lowExponent) : LinearAxisRefusal(axis, r.max, r.min, r.step);
         if (why) return refuse(*why);
     }
 
