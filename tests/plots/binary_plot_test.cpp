@@ -171,6 +171,53 @@ TEST_F(BinaryPlotTest, ARangeNoAxisCanHoldIsRefusedAsTheOptionsDialogRefusesIt) 
     EXPECT_EQ(state.graphs.GraphXMax[1], Pow10(300) - Pow10(-10));
 }
 
+// A plotted point keeps its values in single precision: a drawn value beyond
+// it (a MgO of 1e300) was kept, and saved in the project, as inf.  The graph
+// is refused with a message that names the sample, the column and the value.
+TEST_F(BinaryPlotTest, AValueBeyondTheSingleRangeIsNotPlotted) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> rows;  // SiO2, MgO
+        const char* xScale;
+        const char* yScale;
+        const char* text;
+    } cases[] = {
+        {"linear MgO of 1e300",
+         {{50, 1e300}, {60, 2}},
+         "LIN",
+         "LIN",
+         "An Error Occurred: sample S1 cannot be plotted: in column MgO the value 1E+300 lies beyond the "
+         "single-precision range (+-3.4E+38)."},
+        {"log SiO2 of 1e299",
+         {{1e299, 1}, {60, 2}},
+         "LOG",
+         "LIN",
+         "An Error Occurred: sample S1 cannot be plotted: in column SiO2 the value 1E+299 lies beyond the "
+         "single-precision range (+-3.4E+38)."},
+        {"linear MgO of -4e38",
+         {{50, 1}, {60, -4e38}},
+         "LIN",
+         "LIN",
+         "An Error Occurred: sample S2 cannot be plotted: in column MgO the value -4E+38 lies beyond the "
+         "single-precision range (+-3.4E+38)."},
+    };
+    for (const auto& c : cases) {
+        Load({"SiO2", "MgO"}, c.rows);
+        prompter.ClearRecords();
+        EXPECT_EQ(PlotBinary(state, prompter, Binary("SiO2", "MgO", c.xScale, c.yScale)), PlotOutcome::Refused)
+            << c.what;
+        ASSERT_EQ(Messages().size(), 1u) << c.what;
+        EXPECT_EQ(Messages()[0].first.toStdString(), c.text) << c.what;
+        EXPECT_EQ(SlotsInUse(), 0) << c.what;
+        EXPECT_FALSE(state.graphs.HasGraphWindow(1)) << c.what;
+    }
+    // The largest single is plotted and kept as it is.
+    Load({"SiO2", "MgO"}, {{50, 3.4e38}, {60, 2}});
+    prompter.ClearRecords();
+    ASSERT_EQ(PlotBinary(state, prompter, Binary("SiO2", "MgO")), PlotOutcome::Drawn);
+    EXPECT_EQ(state.points.PointDataY(1, 1), 3.4e38f);
+}
+
 TEST_F(BinaryPlotTest, ManyRefusalsLeaveEverySlotFree) {
     LoadWithZeros();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(PlotBinary(state, prompter, Binary("Select", "Y")), PlotOutcome::Refused);
