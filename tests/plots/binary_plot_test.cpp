@@ -164,11 +164,15 @@ TEST_F(BinaryPlotTest, ARangeNoAxisCanHoldIsRefusedAsTheOptionsDialogRefusesIt) 
         EXPECT_EQ(SlotsInUse(), 0) << c.what;
         EXPECT_FALSE(kp.MetaOpen()) << c.what;
     }
-    // The largest range an axis holds is still drawn.
-    Load({"X", "Y"}, {{1e299, 5}, {1e-299, 7}});
+    // The exponents from -300 to 300 are the axis's; a wide log range whose
+    // points fit is drawn.
+    EXPECT_FALSE(LogAxisRefusal("X", 300, -300));
+    EXPECT_TRUE(LogAxisRefusal("X", 301, 0));
+    EXPECT_TRUE(LogAxisRefusal("X", 0, -301));
+    Load({"X", "Y"}, {{3e38, 5}, {1e-299, 7}});
     prompter.ClearRecords();
     EXPECT_EQ(PlotBinary(state, prompter, Binary("X", "Y", "LOG", "LIN")), PlotOutcome::Drawn);
-    EXPECT_EQ(state.graphs.GraphXMax[1], Pow10(300) - Pow10(-10));
+    EXPECT_EQ(state.graphs.GraphXMax[1], Pow10(39) - Pow10(-10));
 }
 
 // A plotted point keeps its values in single precision: a drawn value beyond
