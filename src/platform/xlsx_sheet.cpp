@@ -1,11 +1,516 @@
-// The .xlsx reader: not written yet.
+// The .xlsx reader: the workbook part found through the package's
+// officeDocument relationship, its active sheet (workbookView activeTab)
+// through the sheet's r:id, the shared strings and the cell styles through
+// the workbook's own relationships, then the sheet's cells streamed to the
+// sink in one pass.
 #include "platform/sheet_cells.h"
+#include "platform/xlsx_package.h"
+#include "platform/xlsx_styles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace kalvora::sheet {
 
-bool ReadXlsxSheet(const std::string&, CellSink&, std::string* why) {
-    if (why) *why = "it is an .xlsx workbook, which this version does not read yet";
+namespace {
+
+constexpr std::uint32_t kMaxRows = 1048576;
+constexpr std::uint32_t kMaxCols = 16384;  // XFD
+
+std::string ColumnName(std::uint32_t col) {
+    std::string s;
+    for (std::uint32_t n = col + 1; n > 0; n = (n - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return s;
+}
+
+std::string CellName(std::uint32_t row, std::uint32_t col) { return ColumnName(col) + std::to_string(row + 1); }
+
+enum class RefParse { Ok, NotARef, Beyond };
+
+// An A1 reference ("B7", "xfd1048576"), 0-based.
+RefParse ParseRef(std::string_view s, std::uint32_t* row, std::uint32_t* col) {
+    std::size_t i = 0;
+    std::uint64_t c = 0, r = 0;
+    while (i < s.size() && ((s[i] >= 'A' && s[i] <= 'Z') || (s[i] >= 'a' && s[i] <= 'z'))) {
+        c = c * 26 + static_cast<std::uint64_t>((s[i] | 0x20) - 'a' + 1);
+        if (c > kMaxCols) return RefParse::Beyond;
+        ++i;
+    }
+    if (i == 0 || i == s.size()) return RefParse::NotARef;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return RefParse::NotARef;
+        r = r * 10 + static_cast<std::uint64_t>(s[i] - '0');
+        if (r > kMaxRows) return RefParse::Beyond;
+    }
+    if (r < 1) return RefParse::NotARef;
+    *row = static_cast<std::uint32_t>(r - 1);
+    *col = static_cast<std::uint32_t>(c - 1);
+    return RefParse::Ok;
+}
+
+bool ParseUnsigned(std::string_view s, std::uint64_t* v) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), *v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A text as the workbook stores it, with its "_xHHHH_" escapes (a
+// character XML cannot hold) put back; UTF-16 code units as UTF-8.
+void Unescape(std::string* s) {
+    if (s->find("_x") == std::string::npos) return;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') return (c | 0x20) - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(s->size());
+    for (std::size_t i = 0; i < s->size(); ++i) {
+        if (i + 6 < s->size() + 0 && (*s)[i] == '_' && (*s)[i + 1] == 'x' && (*s)[i + 6] == '_') {
+            int v = 0;
+            bool ok = true;
+            for (std::size_t k = 2; k < 6; ++k) {
+                const int h = hex((*s)[i + k]);
+                ok = ok && h >= 0;
+                v = v * 16 + (h < 0 ? 0 : h);
+            }
+            if (ok) {
+                const unsigned u = static_cast<unsigned>(v);
+                if (u < 0x80) {
+                    out += static_cast<char>(u);
+                } else if (u < 0x800) {
+                    out += static_cast<char>(0xC0 | (u >> 6));
+                    out += static_cast<char>(0x80 | (u & 0x3F));
+                } else {
+                    out += static_cast<char>(0xE0 | (u >> 12));
+                    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                    out += static_cast<char>(0x80 | (u & 0x3F));
+                }
+                i += 6;
+                continue;
+            }
+        }
+        out += (*s)[i];
+    }
+    *s = std::move(out);
+}
+
+std::uint8_t ErrorCode(std::string_view text) {
+    static const struct {
+        const char* text;
+        std::uint8_t code;
+    } kCodes[] = {{"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F}, {"#REF!", 0x17},
+                  {"#NAME?", 0x1D}, {"#NUM!", 0x24},   {"#N/A", 0x2A}};
+    text = Trimmed(text);
+    for (const auto& c : kCodes)
+        if (text == c.text) return c.code;
+    return 0x2A;  // the errors BIFF has no code for (#SPILL!, ...)
+}
+
+// The text of a rich or plain string element (<si>, <is>) the reader stands
+// on: its <t> texts joined, its phonetic runs (<rPh>) left out.
+bool StringItem(XmlReader& x, std::string* text) {
+    text->clear();
+    if (x.IsEmpty()) return true;
+    const int depth = x.Depth();
+    int phonetic = 0;  // the depth of an open <rPh>, 0 outside
+    std::string t;
+    while (x.Read()) {
+        if (x.IsEnd()) {
+            if (x.Depth() == depth) {
+                Unescape(text);
+                return true;
+            }
+            if (x.Depth() == phonetic && x.Name() == "rPh") phonetic = 0;
+        } else if (x.IsStart()) {
+            const std::string_view n = x.Name();
+            if (n == "rPh" && !x.IsEmpty() && phonetic == 0) phonetic = x.Depth();
+            else if (n == "t" && phonetic == 0) {
+                if (!x.ElementText(&t)) return false;
+                text->append(t);
+            }
+        }
+    }
     return false;
+}
+
+struct SheetEntry {
+    std::string name;
+    std::string rid;
+};
+
+struct WorkbookFacts {
+    std::vector<SheetEntry> sheets;
+    std::size_t activeTab = 0;
+    bool date1904 = false;
+};
+
+bool ReadWorkbookPart(Package& package, const Part& part, WorkbookFacts* f, std::string* why) {
+    XmlReader x(package, part);
+    bool activeSeen = false;
+    while (x.Read()) {
+        if (!x.IsStart()) continue;
+        const std::string_view n = x.Name();
+        if (n == "workbookPr") {
+            if (const auto v = x.Attribute("date1904")) f->date1904 = *v == "1" || *v == "true";
+        } else if (n == "workbookView" && !activeSeen) {
+            activeSeen = true;
+            std::uint64_t tab = 0;
+            if (const auto v = x.Attribute("activeTab"); v && ParseUnsigned(*v, &tab)) f->activeTab = tab;
+        } else if (n == "sheet") {
+            SheetEntry& e = f->sheets.emplace_back();
+            while (x.NextAttribute()) {
+                if (x.Name() == "name") e.name = x.Value();
+                else if (x.Name() == "id") e.rid = x.Value();
+            }
+            x.BackToElement();
+            if (f->sheets.size() > 65535) x.Fail("its workbook part lists too many sheets");
+        }
+    }
+    if (x.Failed()) {
+        *why = x.Why();
+        return false;
+    }
+    if (f->sheets.empty()) {
+        *why = "it holds no sheet";
+        return false;
+    }
+    if (f->activeTab >= f->sheets.size()) f->activeTab = 0;
+    return true;
+}
+
+// The shared strings, one buffer and where each starts.
+struct SharedStrings {
+    std::string bytes;
+    std::vector<std::size_t> starts;  // one more than the strings
+    std::size_t Count() const { return starts.empty() ? 0 : starts.size() - 1; }
+    std::string_view At(std::size_t i) const {
+        return std::string_view(bytes).substr(starts[i], starts[i + 1] - starts[i]);
+    }
+};
+
+bool ReadSharedStrings(Package& package, const Part& part, SharedStrings* out, std::string* why) {
+    out->starts.assign(1, 0);
+    if (!part) return true;
+    XmlReader x(package, part);
+    std::string text;
+    while (x.Read()) {
+        if (!x.IsStart() || x.Name() != "si") continue;
+        if (!StringItem(x, &text)) break;
+        out->bytes += text;
+        out->starts.push_back(out->bytes.size());
+    }
+    if (x.Failed()) {
+        *why = x.Why();
+        return false;
+    }
+    return true;
+}
+
+// The used extent a first pass finds: the last row and column that hold a
+// cell, for a sheet without a dimension of its own.  again: the sheet part
+// opened a second time (the caller is reading it too).
+bool ScanExtent(Package& package, const Part& again, std::uint32_t* rows, std::uint32_t* cols, std::string* why) {
+    XmlReader x(package, again);
+    std::uint32_t row = 0, col = 0;
+    bool inRow = false;
+    std::int64_t r = -1, c = -1;
+    while (x.Read()) {
+        if (!x.IsStart()) continue;
+        const std::string_view n = x.Name();
+        if (n == "row") {
+            ++r;
+            if (const auto v = x.Attribute("r"); v) {
+                std::uint64_t k = 0;
+                if (ParseUnsigned(*v, &k) && k >= 1 && k <= kMaxRows) r = static_cast<std::int64_t>(k - 1);
+            }
+            c = -1;
+            inRow = true;
+        } else if (n == "c" && inRow) {
+            ++c;
+            if (const auto v = x.Attribute("r"); v)
+                if (ParseRef(*v, &row, &col) == RefParse::Ok) {
+                    r = row;
+                    c = col;
+                }
+            *rows = std::max<std::uint32_t>(*rows, static_cast<std::uint32_t>(std::min<std::int64_t>(r + 1, kMaxRows)));
+            *cols = std::max<std::uint32_t>(*cols, static_cast<std::uint32_t>(std::min<std::int64_t>(c + 1, kMaxCols)));
+        }
+    }
+    if (x.Failed()) {
+        *why = x.Why();
+        return false;
+    }
+    return true;
+}
+
+class SheetReader {
+public:
+    // reopen: the sheet part opened again, for a first pass.
+    SheetReader(Package& package, const Part& part, std::function<Part()> reopen, const SharedStrings& strings,
+                const std::vector<CellStyle>& styles, bool date1904, CellSink& sink)
+        : package_(package),
+          reopen_(std::move(reopen)),
+          strings_(strings),
+          styles_(styles),
+          date1904_(date1904),
+          sink_(sink),
+          x_(package, part) {}
+
+    bool Run(std::string* why) {
+        bool root = true;
+        while (x_.Read()) {
+            if (!x_.IsStart()) continue;
+            const std::string_view n = x_.Name();
+            if (root) {
+                root = false;
+                if (n != "worksheet") {
+                    *why = "its active sheet is not a worksheet";
+                    return false;
+                }
+                continue;
+            }
+            if (n == "dimension") {
+                Dimension();
+            } else if (n == "sheetData") {
+                if (!StartCells(why)) return false;
+                if (!x_.IsEmpty() && !SheetData()) break;
+            }
+        }
+        if (x_.Failed()) {
+            *why = x_.Why();
+            return false;
+        }
+        return extentGiven_ || StartCells(why);
+    }
+
+private:
+    void Dimension() {
+        const std::optional<std::string> ref = x_.Attribute("ref");
+        if (!ref) return;
+        const std::string_view s = *ref;
+        const std::size_t colon = s.find(':');
+        std::uint32_t r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+        if (colon == std::string_view::npos) return;  // one cell, often the default "A1": not trusted
+        if (ParseRef(s.substr(0, colon), &r0, &c0) != RefParse::Ok ||
+            ParseRef(s.substr(colon + 1), &r1, &c1) != RefParse::Ok)
+            return;
+        dimension_ = *ref;
+        rows_ = std::max(r0, r1) + 1;
+        cols_ = std::max(c0, c1) + 1;
+        haveDimension_ = true;
+    }
+
+    bool StartCells(std::string* why) {
+        if (extentGiven_) return true;
+        if (!haveDimension_) {
+            const Part again = reopen_();
+            if (!again) {
+                *why = "its sheet part cannot be read again";
+                return false;
+            }
+            if (!ScanExtent(package_, again, &rows_, &cols_, why)) return false;
+        }
+        extentGiven_ = true;
+        return sink_.Extent(rows_, cols_, why);
+    }
+
+    // The rows and cells of <sheetData>; false when the reading stops.
+    bool SheetData() {
+        const int depth = x_.Depth();
+        std::int64_t row = -1;
+        std::int64_t col = -1;
+        while (x_.Read()) {
+            if (x_.IsEnd() && x_.Depth() == depth) return true;
+            if (!x_.IsStart()) continue;
+            const std::string_view n = x_.Name();
+            if (n == "row") {
+                ++row;
+                if (const auto v = x_.Attribute("r"); v) {
+                    std::uint64_t k = 0;
+                    if (!ParseUnsigned(*v, &k) || k < 1) return Stop("row number \"" + *v + "\" is not a row number");
+                    if (k > kMaxRows) return Stop("row " + *v + " lies beyond row " + std::to_string(kMaxRows));
+                    row = static_cast<std::int64_t>(k - 1);
+                }
+                col = -1;
+            } else if (n == "c") {
+                if (!Cell(row, col)) return false;
+            }
+        }
+        return false;
+    }
+
+    bool Stop(std::string why) {
+        x_.Fail(std::move(why));
+        return false;
+    }
+
+    // One <c> element: its place, its style and type, its value.
+    bool Cell(std::int64_t& row, std::int64_t& col) {
+        ++col;
+        std::uint32_t r = static_cast<std::uint32_t>(std::max<std::int64_t>(row, 0));
+        std::uint32_t c = static_cast<std::uint32_t>(col);
+        std::size_t style = 0;
+        char type = 'n';
+        while (x_.NextAttribute()) {
+            const std::string_view a = x_.Name();
+            if (a == "r") {
+                const RefParse p = ParseRef(x_.Value(), &r, &c);
+                if (p == RefParse::Beyond)
+                    return Stop("cell reference " + std::string(x_.Value()) + " lies beyond XFD" +
+                                std::to_string(kMaxRows));
+                if (p != RefParse::Ok) return Stop("\"" + std::string(x_.Value()) + "\" is not a cell reference");
+                row = r;
+                col = c;
+            } else if (a == "s") {
+                std::uint64_t s = 0;
+                if (ParseUnsigned(x_.Value(), &s)) style = s;
+            } else if (a == "t") {
+                const std::string_view t = x_.Value();
+                type = t == "s"           ? 's'
+                       : t == "str"       ? 'f'
+                       : t == "inlineStr" ? 'i'
+                       : t == "b"         ? 'b'
+                       : t == "e"         ? 'e'
+                       : t == "d"         ? 'd'
+                                          : 'n';
+            }
+        }
+        x_.BackToElement();
+        if (c >= kMaxCols || r >= kMaxRows)
+            return Stop("cell " + CellName(r, c) + " lies beyond XFD" + std::to_string(kMaxRows));
+        if (r >= rows_ || c >= cols_)
+            return Stop("cell " + CellName(r, c) + " lies outside the sheet's extent" +
+                        (dimension_.empty() ? std::string() : " " + dimension_));
+        bool haveValue = false;
+        value_.clear();
+        if (!x_.IsEmpty()) {
+            const int depth = x_.Depth();
+            while (x_.Read()) {
+                if (x_.IsEnd() && x_.Depth() == depth) break;
+                if (!x_.IsStart()) continue;
+                const std::string_view n = x_.Name();
+                if (n == "v") {
+                    if (!x_.ElementText(&value_)) return false;
+                    haveValue = true;
+                } else if (n == "is") {
+                    if (!StringItem(x_, &value_)) return false;
+                    haveValue = true;
+                }
+            }
+            if (x_.Failed()) return false;
+        }
+        if (!haveValue) return true;  // an empty cell, or a formula without a cached value
+        return Emit(r, c, type, style);
+    }
+
+    bool Emit(std::uint32_t r, std::uint32_t c, char type, std::size_t style) {
+        switch (type) {
+        case 's': {
+            std::uint64_t i = 0;
+            if (!ParseUnsigned(Trimmed(value_), &i))
+                return Stop("cell " + CellName(r, c) + " names no shared string (\"" + value_ + "\")");
+            if (i >= strings_.Count())
+                return Stop("cell " + CellName(r, c) + " names shared string " + std::to_string(i) +
+                            ", but the workbook holds " + std::to_string(strings_.Count()));
+            if (const std::string_view t = strings_.At(static_cast<std::size_t>(i)); !t.empty()) sink_.Text(r, c, t);
+            return true;
+        }
+        case 'i': Unescape(&value_); [[fallthrough]];
+        case 'f':
+        case 'd':
+            if (!value_.empty()) sink_.Text(r, c, value_);
+            return true;
+        case 'e': sink_.Error(r, c, ErrorCode(value_)); return true;
+        case 'b': {
+            const std::string_view v = Trimmed(value_);
+            sink_.Number(r, c, v == "1" || v == "true" ? 1.0 : 0.0, std::string_view());
+            return true;
+        }
+        default: break;
+        }
+        const std::string_view v = Trimmed(value_);
+        double d = 0;
+        const auto res = std::from_chars(v.data(), v.data() + v.size(), d);
+        if (res.ec != std::errc() || res.ptr != v.data() + v.size() || !std::isfinite(d))
+            return Stop("cell " + CellName(r, c) + " holds no number (\"" + value_ + "\")");
+        static const CellStyle kGeneral;
+        const CellStyle& st = style < styles_.size() ? styles_[style] : kGeneral;
+        if (st.date != DateKind::None)
+            if (const std::optional<std::string> t = SerialDateText(d, st.date, date1904_)) {
+                sink_.Text(r, c, *t);
+                return true;
+            }
+        sink_.Number(r, c, d, st.formatCode);
+        return true;
+    }
+
+    Package& package_;
+    std::function<Part()> reopen_;
+    const SharedStrings& strings_;
+    const std::vector<CellStyle>& styles_;
+    const bool date1904_;
+    CellSink& sink_;
+    XmlReader x_;
+    std::string dimension_;
+    bool haveDimension_ = false;
+    bool extentGiven_ = false;
+    std::uint32_t rows_ = 0, cols_ = 0;
+    std::string value_;
+};
+
+// Why a ZIP that is no .xlsx workbook is refused.
+std::string NotAWorkbook(const Package& package) {
+    const char* what = package.HasEntry("mimetype") ? "an OpenDocument file (.ods or another)" : "a ZIP file";
+    return std::string("it is ") + what +
+           ", not an .xlsx workbook; the workbooks read are .xls (BIFF5, BIFF8) and .xlsx";
+}
+
+}  // namespace
+
+bool ReadXlsxSheet(const std::string& path, CellSink& sink, std::string* why) {
+    std::string local;
+    if (!why) why = &local;
+    const std::unique_ptr<Package> package = Package::Open(path, why);
+    if (!package) return false;
+    const Part workbook = package->ByType(nullptr, kRelOfficeDocument, kRelOfficeDocumentStrict);
+    if (!workbook) {
+        *why = NotAWorkbook(*package);
+        return false;
+    }
+    WorkbookFacts facts;
+    if (!ReadWorkbookPart(*package, workbook, &facts, why)) return false;
+    const SheetEntry& active = facts.sheets[facts.activeTab];
+    if (active.rid.empty()) {
+        *why = "its active sheet \"" + active.name + "\" names no relationship";
+        return false;
+    }
+    const Part sheet = package->ById(workbook, active.rid, why);
+    if (!sheet) return false;
+
+    SharedStrings strings;
+    if (!ReadSharedStrings(*package, package->ByType(&workbook, kRelSharedStrings, kRelSharedStringsStrict), &strings,
+                           why))
+        return false;
+    std::vector<CellStyle> styles;
+    if (!ReadCellStyles(*package, package->ByType(&workbook, kRelStyles, kRelStylesStrict), &styles, why)) return false;
+    const auto reopen = [&] {
+        std::string ignored;
+        return package->ById(workbook, active.rid, &ignored);
+    };
+    return SheetReader(*package, sheet, reopen, strings, styles, facts.date1904, sink).Run(why);
 }
 
 }  // namespace kalvora::sheet
