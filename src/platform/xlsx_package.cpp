@@ -108,7 +108,173 @@ GsfInput* OpenTarget(GsfInfile* root, GsfInput* source, const char* target) {
     return found;
 }
 
+// The next bytes of a part into buffer (at most len): their count, 0 at
+// the part's end, -1 (and *why) past a bound or on damaged data.
+int ReadBounded(Package& package, GsfInput* input, const std::string& partName, std::uint64_t partSize,
+                std::uint64_t& partRead, char* buffer, int len, std::string* why) {
+    const gsf_off_t left = gsf_input_remaining(input);
+    if (left <= 0 || len <= 0) return 0;
+    const std::size_t n = static_cast<std::size_t>(std::min<gsf_off_t>(left, len));
+    partRead += n;
+    package.BytesRead() += n;
+    // The declared size bounds what libgsf expands; these counts hold
+    // whatever a ZIP entry claims.
+    if (partRead > kMaxPartBytes || partRead > partSize) {
+        *why = "its part " + partName + " expands past its bound of " + MiB(kMaxPartBytes);
+        return -1;
+    }
+    if (package.BytesRead() > kMaxPackageBytes) {
+        *why = "its parts expand to more than " + MiB(kMaxPackageBytes) + " together";
+        return -1;
+    }
+    if (!gsf_input_read(input, n, reinterpret_cast<guint8*>(buffer))) {
+        *why = "its part " + partName + " cannot be expanded (damaged ZIP data)";
+        return -1;
+    }
+    return static_cast<int>(n);
+}
+
+std::string ParserMessage(const xmlError* e) {
+    if (!e || !e->message) return {};
+    std::string m = e->message;
+    while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+    return (e->line > 0 ? "line " + std::to_string(e->line) + ": " : std::string()) + m;
+}
+
 }  // namespace
+
+// ------------------------------------------------------------- XmlEvents
+
+void XmlEvents::Stop(std::string why) {
+    if (!why_.empty()) return;
+    why_ = std::move(why);
+    if (parser_) xmlStopParser(static_cast<xmlParserCtxtPtr>(parser_));
+}
+
+// libxml2's SAX2 callbacks, handing each event to the handler.
+struct EventsParser {
+    static void OnStart(void* ctx, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                        int count, int, const xmlChar** attrs) {
+        auto* e = static_cast<XmlEvents*>(ctx);
+        if (e->Stopped()) return;
+        e->attributes_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            // localname, prefix, URI, value, end of value
+            const xmlChar* const* a = attrs + 5 * i;
+            e->attributes_[static_cast<std::size_t>(i)] = {
+                reinterpret_cast<const char*>(a[0]),
+                std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]))};
+        }
+        e->Start(reinterpret_cast<const char*>(localName), e->attributes_.data(), count);
+    }
+    static void OnEnd(void* ctx, const xmlChar* localName, const xmlChar*, const xmlChar*) {
+        auto* e = static_cast<XmlEvents*>(ctx);
+        if (!e->Stopped()) e->End(reinterpret_cast<const char*>(localName));
+    }
+    static void OnText(void* ctx, const xmlChar* text, int len) {
+        auto* e = static_cast<XmlEvents*>(ctx);
+        if (!e->Stopped() && len > 0)
+            e->Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(len)));
+    }
+    static void OnDocumentType(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+        static_cast<XmlEvents*>(ctx)->Stop("a document type declaration");
+    }
+    static void OnError(void* ctx, xmlErrorPtr error) {
+        auto* e = static_cast<XmlEvents*>(ctx);
+        if (e->parserError_.empty() && error && error->level >= XML_ERR_ERROR) e->parserError_ = ParserMessage(error);
+    }
+
+    static bool Parse(Package& package, const Part& part, XmlEvents& events, std::string* why) {
+        const std::string& name = part.Name();
+        GsfInput* input = part.Input();
+        const gsf_off_t size = gsf_input_size(input);
+        const std::uint64_t partSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+        if (partSize > kMaxPartBytes) {
+            *why = "its part " + name + " expands to more than " + MiB(kMaxPartBytes);
+            return false;
+        }
+        gsf_input_seek(input, 0, G_SEEK_SET);
+        xmlSAXHandler sax{};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startElementNs = &OnStart;
+        sax.endElementNs = &OnEnd;
+        sax.characters = &OnText;
+        sax.ignorableWhitespace = &OnText;
+        sax.cdataBlock = &OnText;
+        sax.internalSubset = &OnDocumentType;
+        sax.serror = &OnError;
+        xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, &events, nullptr, 0, nullptr);
+        if (!ctxt) {
+            *why = "its part " + name + " cannot be read";
+            return false;
+        }
+        xmlCtxtUseOptions(ctxt, XML_PARSE_NONET);
+        events.parser_ = ctxt;
+        std::vector<char> buffer(256u << 10);
+        std::uint64_t read = 0;
+        std::string readWhy;
+        bool failed = false;
+        for (;;) {
+            const int n = ReadBounded(package, input, name, partSize, read, buffer.data(),
+                                      static_cast<int>(buffer.size()), &readWhy);
+            if (n < 0) {
+                failed = true;
+                break;
+            }
+            const int rc = xmlParseChunk(ctxt, buffer.data(), n, n == 0);
+            if (rc != 0 || events.Stopped() || n == 0) {
+                failed = rc != 0 || !ctxt->wellFormed;
+                break;
+            }
+        }
+        const bool wellFormed = ctxt->wellFormed;
+        events.parser_ = nullptr;
+        xmlFreeParserCtxt(ctxt);
+        if (!readWhy.empty()) {
+            *why = readWhy;
+            return false;
+        }
+        if (events.Stopped()) {
+            *why = events.why_ == "a document type declaration"
+                       ? "its part " + name + " holds a document type declaration"
+                       : events.why_;
+            return false;
+        }
+        if (failed || !wellFormed) {
+            *why = "its part " + name + " is not well-formed XML" +
+                   (events.parserError_.empty() ? std::string() : " (" + events.parserError_ + ")");
+            return false;
+        }
+        return true;
+    }
+};
+
+bool ReadWholePart(Package& package, const Part& part, std::string* bytes, std::string* why) {
+    GsfInput* input = part.Input();
+    const gsf_off_t size = gsf_input_size(input);
+    const std::uint64_t partSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    if (partSize > kMaxPartBytes) {
+        *why = "its part " + part.Name() + " expands to more than " + MiB(kMaxPartBytes);
+        return false;
+    }
+    gsf_input_seek(input, 0, G_SEEK_SET);
+    bytes->resize(static_cast<std::size_t>(partSize));
+    std::uint64_t read = 0;
+    std::size_t at = 0;
+    while (at < bytes->size()) {
+        const int want = static_cast<int>(std::min<std::size_t>(bytes->size() - at, 1u << 20));
+        const int n = ReadBounded(package, input, part.Name(), partSize, read, bytes->data() + at, want, why);
+        if (n < 0) return false;
+        if (n == 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    bytes->resize(at);
+    return true;
+}
+
+bool ParseEvents(Package& package, const Part& part, XmlEvents& events, std::string* why) {
+    return EventsParser::Parse(package, part, events, why);
+}
 
 // ------------------------------------------------------------------ Part
 
@@ -216,26 +382,8 @@ XmlReader::~XmlReader() {
 int XmlReader::ReadChunk(void* context, char* buffer, int len) {
     auto* self = static_cast<XmlReader*>(context);
     if (!self->why_.empty()) return -1;
-    const gsf_off_t left = gsf_input_remaining(self->input_);
-    if (left <= 0 || len <= 0) return 0;
-    const std::size_t n = static_cast<std::size_t>(std::min<gsf_off_t>(left, len));
-    self->partRead_ += n;
-    self->package_.BytesRead() += n;
-    // The declared size bounds what libgsf expands; these counts hold
-    // whatever a ZIP entry claims.
-    if (self->partRead_ > kMaxPartBytes || self->partRead_ > self->partSize_) {
-        self->why_ = "its part " + self->partName_ + " expands past its bound of " + MiB(kMaxPartBytes);
-        return -1;
-    }
-    if (self->package_.BytesRead() > kMaxPackageBytes) {
-        self->why_ = "its parts expand to more than " + MiB(kMaxPackageBytes) + " together";
-        return -1;
-    }
-    if (!gsf_input_read(self->input_, n, reinterpret_cast<guint8*>(buffer))) {
-        self->why_ = "its part " + self->partName_ + " cannot be expanded (damaged ZIP data)";
-        return -1;
-    }
-    return static_cast<int>(n);
+    return ReadBounded(self->package_, self->input_, self->partName_, self->partSize_, self->partRead_, buffer, len,
+                       &self->why_);
 }
 
 void XmlReader::OnError(void* arg, const char* msg, int severity, void* locator) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct _GsfInput GsfInput;
 typedef struct _GsfInfile GsfInfile;
@@ -87,6 +88,41 @@ private:
     GsfInfile* zip_ = nullptr;
     std::uint64_t bytesRead_ = 0;
 };
+
+// A part parsed as a stream of events (libxml2's SAX2 push parser), the
+// quick road through a large part: a handler is told of every element's
+// start (its local name and attributes) and end and of every piece of text
+// (a text may come in several pieces).
+class XmlEvents {
+public:
+    struct Attribute {
+        std::string_view name;  // local name, without its prefix
+        std::string_view value;
+    };
+    virtual ~XmlEvents() = default;
+    virtual void Start(std::string_view name, const Attribute* attributes, int count) = 0;
+    virtual void End(std::string_view name) = 0;
+    virtual void Text(std::string_view text) = 0;
+    // Stops the parse with a reason of the handler's.
+    void Stop(std::string why);
+    bool Stopped() const { return !why_.empty(); }
+    const std::string& StopReason() const { return why_; }
+
+private:
+    friend struct EventsParser;
+    void* parser_ = nullptr;
+    std::string why_;
+    std::string parserError_;
+    std::vector<Attribute> attributes_;
+};
+
+// Parses the part, telling events; false, with *why, when the part is not
+// well-formed, cannot be expanded, goes past a bound or the handler stopped.
+bool ParseEvents(Package& package, const Part& part, XmlEvents& events, std::string* why);
+
+// The whole of a part, expanded into *bytes under the bounds; false, with
+// *why, past a bound or on damaged data.
+bool ReadWholePart(Package& package, const Part& part, std::string* bytes, std::string* why);
 
 // A part read as XML nodes, element by element.  Every method but Read is
 // about the node the reader stands on.

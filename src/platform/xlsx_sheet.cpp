@@ -6,6 +6,7 @@
 #include "platform/sheet_cells.h"
 #include "platform/xlsx_package.h"
 #include "platform/xlsx_styles.h"
+#include "platform/xlsx_xml_scan.h"
 
 #include <algorithm>
 #include <charconv>
@@ -256,61 +257,109 @@ bool ScanExtent(Package& package, const Part& again, std::uint32_t* rows, std::u
     return true;
 }
 
-class SheetReader {
+// The sheet part's events: its dimension, then its rows and cells, each
+// cell handed to the sink at its end.
+class SheetReader : public XmlEvents {
 public:
     // reopen: the sheet part opened again, for a first pass.
-    SheetReader(Package& package, const Part& part, std::function<Part()> reopen, const SharedStrings& strings,
+    SheetReader(Package& package, std::function<Part()> reopen, const SharedStrings& strings,
                 const std::vector<CellStyle>& styles, bool date1904, CellSink& sink)
         : package_(package),
           reopen_(std::move(reopen)),
           strings_(strings),
           styles_(styles),
           date1904_(date1904),
-          sink_(sink),
-          x_(package, part) {}
+          sink_(sink) {}
 
-    bool Run(std::string* why) {
-        bool root = true;
-        while (x_.Read()) {
-            if (!x_.IsStart()) continue;
-            const std::string_view n = x_.Name();
-            if (root) {
-                root = false;
-                if (n != "worksheet") {
-                    *why = "its active sheet is not a worksheet";
-                    return false;
-                }
-                continue;
-            }
-            if (n == "dimension") {
-                Dimension();
-            } else if (n == "sheetData") {
-                if (!StartCells(why)) return false;
-                if (!x_.IsEmpty() && !SheetData()) break;
-            }
-        }
-        if (x_.Failed()) {
-            *why = x_.Why();
+    // The part is read whole and scanned quickly; a part in another
+    // encoding than UTF-8 goes to libxml2.
+    bool Run(const Part& part, std::string* why) {
+        std::string bytes;
+        if (!ReadWholePart(package_, part, &bytes, why)) return false;
+        std::string where;
+        switch (ScanXml(bytes, *this, &where)) {
+        case ScanResult::Ok: break;
+        case ScanResult::NotWellFormed:
+            *why = "its part " + part.Name() + " is not well-formed XML (" + where + ")";
             return false;
+        case ScanResult::DocumentType:
+            *why = "its part " + part.Name() + " holds a document type declaration";
+            return false;
+        case ScanResult::Stopped: *why = StopReason(); return false;
+        case ScanResult::OtherEncoding:
+            bytes = std::string();
+            if (!ParseEvents(package_, part, *this, why)) return false;
+            break;
         }
         return extentGiven_ || StartCells(why);
     }
 
+    void Start(std::string_view n, const Attribute* a, int count) override {
+        ++depth_;
+        if (depth_ == 1) {
+            if (n != "worksheet") Stop("its active sheet is not a worksheet");
+        } else if (depth_ == 2) {
+            if (n == "dimension") {
+                Dimension(a, count);
+            } else if (n == "sheetData") {
+                std::string why;
+                if (!StartCells(&why)) Stop(why);
+                inData_ = true;
+            }
+        } else if (!inData_) {
+        } else if (depth_ == 3 && n == "row") {
+            Row(a, count);
+        } else if (depth_ == 4 && n == "c") {
+            Cell(a, count);
+        } else if (depth_ == 5 && inCell_) {
+            if (n == "v") {
+                inValue_ = haveValue_ = true;
+            } else if (n == "is") {
+                inInline_ = haveValue_ = true;
+            }
+        } else if (inInline_) {
+            if (n == "rPh" && phonetic_ == 0) phonetic_ = depth_;
+            else if (n == "t" && phonetic_ == 0) inValue_ = true;
+        }
+    }
+
+    void End(std::string_view n) override {
+        if (inData_) {
+            if (depth_ == 4 && inCell_) {
+                inCell_ = false;
+                if (haveValue_) Emit();
+            } else if (depth_ == 5) {
+                inValue_ = inInline_ = false;
+            } else if (inInline_) {
+                if (depth_ == phonetic_) phonetic_ = 0;
+                else if (n == "t") inValue_ = false;
+            } else if (depth_ == 2) {
+                inData_ = false;
+            }
+        }
+        --depth_;
+    }
+
+    void Text(std::string_view t) override {
+        if (inValue_) value_.append(t);
+    }
+
 private:
-    void Dimension() {
-        const std::optional<std::string> ref = x_.Attribute("ref");
-        if (!ref) return;
-        const std::string_view s = *ref;
-        const std::size_t colon = s.find(':');
-        std::uint32_t r0 = 0, c0 = 0, r1 = 0, c1 = 0;
-        if (colon == std::string_view::npos) return;  // one cell, often the default "A1": not trusted
-        if (ParseRef(s.substr(0, colon), &r0, &c0) != RefParse::Ok ||
-            ParseRef(s.substr(colon + 1), &r1, &c1) != RefParse::Ok)
-            return;
-        dimension_ = *ref;
-        rows_ = std::max(r0, r1) + 1;
-        cols_ = std::max(c0, c1) + 1;
-        haveDimension_ = true;
+    void Dimension(const Attribute* a, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (a[i].name != "ref") continue;
+            const std::string_view s = a[i].value;
+            const std::size_t colon = s.find(':');
+            std::uint32_t r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+            if (colon == std::string_view::npos) return;  // one cell, often the default "A1": not trusted
+            if (ParseRef(s.substr(0, colon), &r0, &c0) != RefParse::Ok ||
+                ParseRef(s.substr(colon + 1), &r1, &c1) != RefParse::Ok)
+                return;
+            dimension_ = s;
+            rows_ = std::max(r0, r1) + 1;
+            cols_ = std::max(c0, c1) + 1;
+            haveDimension_ = true;
+        }
     }
 
     bool StartCells(std::string* why) {
@@ -327,97 +376,65 @@ private:
         return sink_.Extent(rows_, cols_, why);
     }
 
-    // The rows and cells of <sheetData>; false when the reading stops.
-    bool SheetData() {
-        const int depth = x_.Depth();
-        std::int64_t row = -1;
-        std::int64_t col = -1;
-        while (x_.Read()) {
-            if (x_.IsEnd() && x_.Depth() == depth) return true;
-            if (!x_.IsStart()) continue;
-            const std::string_view n = x_.Name();
-            if (n == "row") {
-                ++row;
-                if (const auto v = x_.Attribute("r"); v) {
-                    std::uint64_t k = 0;
-                    if (!ParseUnsigned(*v, &k) || k < 1) return Stop("row number \"" + *v + "\" is not a row number");
-                    if (k > kMaxRows) return Stop("row " + *v + " lies beyond row " + std::to_string(kMaxRows));
-                    row = static_cast<std::int64_t>(k - 1);
-                }
-                col = -1;
-            } else if (n == "c") {
-                if (!Cell(row, col)) return false;
-            }
+    void Row(const Attribute* a, int count) {
+        ++row_;
+        col_ = -1;
+        for (int i = 0; i < count; ++i) {
+            if (a[i].name != "r") continue;
+            const std::string v(a[i].value);
+            std::uint64_t k = 0;
+            if (!ParseUnsigned(v, &k) || k < 1) return Stop("row number \"" + v + "\" is not a row number");
+            if (k > kMaxRows) return Stop("row " + v + " lies beyond row " + std::to_string(kMaxRows));
+            row_ = static_cast<std::int64_t>(k - 1);
         }
-        return false;
     }
 
-    bool Stop(std::string why) {
-        x_.Fail(std::move(why));
-        return false;
-    }
-
-    // One <c> element: its place, its style and type, its value.
-    bool Cell(std::int64_t& row, std::int64_t& col) {
-        ++col;
-        std::uint32_t r = static_cast<std::uint32_t>(std::max<std::int64_t>(row, 0));
-        std::uint32_t c = static_cast<std::uint32_t>(col);
-        std::size_t style = 0;
-        char type = 'n';
-        while (x_.NextAttribute()) {
-            const std::string_view a = x_.Name();
-            if (a == "r") {
-                const RefParse p = ParseRef(x_.Value(), &r, &c);
+    // A <c> element's start: its place, its style and type.
+    void Cell(const Attribute* a, int count) {
+        ++col_;
+        std::uint32_t r = static_cast<std::uint32_t>(std::max<std::int64_t>(row_, 0));
+        std::uint32_t c = static_cast<std::uint32_t>(col_);
+        style_ = 0;
+        type_ = 'n';
+        for (int i = 0; i < count; ++i) {
+            const std::string_view n = a[i].name;
+            const std::string_view v = a[i].value;
+            if (n == "r") {
+                const RefParse p = ParseRef(v, &r, &c);
                 if (p == RefParse::Beyond)
-                    return Stop("cell reference " + std::string(x_.Value()) + " lies beyond XFD" +
-                                std::to_string(kMaxRows));
-                if (p != RefParse::Ok) return Stop("\"" + std::string(x_.Value()) + "\" is not a cell reference");
-                row = r;
-                col = c;
-            } else if (a == "s") {
-                std::uint64_t s = 0;
-                if (ParseUnsigned(x_.Value(), &s)) style = s;
-            } else if (a == "t") {
-                const std::string_view t = x_.Value();
-                type = t == "s"           ? 's'
-                       : t == "str"       ? 'f'
-                       : t == "inlineStr" ? 'i'
-                       : t == "b"         ? 'b'
-                       : t == "e"         ? 'e'
-                       : t == "d"         ? 'd'
-                                          : 'n';
+                    return Stop("cell reference " + std::string(v) + " lies beyond XFD" + std::to_string(kMaxRows));
+                if (p != RefParse::Ok) return Stop("\"" + std::string(v) + "\" is not a cell reference");
+                row_ = r;
+                col_ = c;
+            } else if (n == "s") {
+                std::uint64_t st = 0;
+                if (ParseUnsigned(v, &st)) style_ = st;
+            } else if (n == "t") {
+                type_ = v == "s"           ? 's'
+                        : v == "str"       ? 'f'
+                        : v == "inlineStr" ? 'i'
+                        : v == "b"         ? 'b'
+                        : v == "e"         ? 'e'
+                        : v == "d"         ? 'd'
+                                           : 'n';
             }
         }
-        x_.BackToElement();
         if (c >= kMaxCols || r >= kMaxRows)
             return Stop("cell " + CellName(r, c) + " lies beyond XFD" + std::to_string(kMaxRows));
         if (r >= rows_ || c >= cols_)
             return Stop("cell " + CellName(r, c) + " lies outside the sheet's extent" +
                         (dimension_.empty() ? std::string() : " " + dimension_));
-        bool haveValue = false;
+        cellRow_ = r;
+        cellCol_ = c;
+        inCell_ = true;
+        haveValue_ = inValue_ = inInline_ = false;
+        phonetic_ = 0;
         value_.clear();
-        if (!x_.IsEmpty()) {
-            const int depth = x_.Depth();
-            while (x_.Read()) {
-                if (x_.IsEnd() && x_.Depth() == depth) break;
-                if (!x_.IsStart()) continue;
-                const std::string_view n = x_.Name();
-                if (n == "v") {
-                    if (!x_.ElementText(&value_)) return false;
-                    haveValue = true;
-                } else if (n == "is") {
-                    if (!StringItem(x_, &value_)) return false;
-                    haveValue = true;
-                }
-            }
-            if (x_.Failed()) return false;
-        }
-        if (!haveValue) return true;  // an empty cell, or a formula without a cached value
-        return Emit(r, c, type, style);
     }
 
-    bool Emit(std::uint32_t r, std::uint32_t c, char type, std::size_t style) {
-        switch (type) {
+    void Emit() {
+        const std::uint32_t r = cellRow_, c = cellCol_;
+        switch (type_) {
         case 's': {
             std::uint64_t i = 0;
             if (!ParseUnsigned(Trimmed(value_), &i))
@@ -426,18 +443,18 @@ private:
                 return Stop("cell " + CellName(r, c) + " names shared string " + std::to_string(i) +
                             ", but the workbook holds " + std::to_string(strings_.Count()));
             if (const std::string_view t = strings_.At(static_cast<std::size_t>(i)); !t.empty()) sink_.Text(r, c, t);
-            return true;
+            return;
         }
         case 'i': Unescape(&value_); [[fallthrough]];
         case 'f':
         case 'd':
             if (!value_.empty()) sink_.Text(r, c, value_);
-            return true;
-        case 'e': sink_.Error(r, c, ErrorCode(value_)); return true;
+            return;
+        case 'e': sink_.Error(r, c, ErrorCode(value_)); return;
         case 'b': {
             const std::string_view v = Trimmed(value_);
             sink_.Number(r, c, v == "1" || v == "true" ? 1.0 : 0.0, std::string_view());
-            return true;
+            return;
         }
         default: break;
         }
@@ -447,14 +464,13 @@ private:
         if (res.ec != std::errc() || res.ptr != v.data() + v.size() || !std::isfinite(d))
             return Stop("cell " + CellName(r, c) + " holds no number (\"" + value_ + "\")");
         static const CellStyle kGeneral;
-        const CellStyle& st = style < styles_.size() ? styles_[style] : kGeneral;
+        const CellStyle& st = style_ < styles_.size() ? styles_[style_] : kGeneral;
         if (st.date != DateKind::None)
             if (const std::optional<std::string> t = SerialDateText(d, st.date, date1904_)) {
                 sink_.Text(r, c, *t);
-                return true;
+                return;
             }
         sink_.Number(r, c, d, st.formatCode);
-        return true;
     }
 
     Package& package_;
@@ -463,11 +479,22 @@ private:
     const std::vector<CellStyle>& styles_;
     const bool date1904_;
     CellSink& sink_;
-    XmlReader x_;
     std::string dimension_;
     bool haveDimension_ = false;
     bool extentGiven_ = false;
     std::uint32_t rows_ = 0, cols_ = 0;
+    // Where the parse stands.
+    int depth_ = 0;
+    bool inData_ = false;    // inside <sheetData>
+    bool inCell_ = false;    // inside a <c>
+    bool inValue_ = false;   // inside a <v>, or a <t> of an inline string
+    bool inInline_ = false;  // inside an <is>
+    bool haveValue_ = false;
+    int phonetic_ = 0;  // the depth of an open <rPh>, 0 outside
+    std::int64_t row_ = -1, col_ = -1;
+    std::uint32_t cellRow_ = 0, cellCol_ = 0;
+    std::size_t style_ = 0;
+    char type_ = 'n';
     std::string value_;
 };
 
@@ -510,7 +537,7 @@ bool ReadXlsxSheet(const std::string& path, CellSink& sink, std::string* why) {
         std::string ignored;
         return package->ById(workbook, active.rid, &ignored);
     };
-    return SheetReader(*package, sheet, reopen, strings, styles, facts.date1904, sink).Run(why);
+    return SheetReader(*package, reopen, strings, styles, facts.date1904, sink).Run(sheet, why);
 }
 
 }  // namespace kalvora::sheet
