@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"bad_part_too_large.xlsx", "xl/worksheets/sheet1.xml expands to more than 256 MiB"},
         RefusedCase{"bad_parts_too_large.xlsx", "its parts expand to more than 1024 MiB together"},
         RefusedCase{"bad_part_longer.xlsx", "xl/worksheets/sheet1.xml is not well-formed XML"},
+        // What the deflated data lack comes out as bytes that are no XML.
+        RefusedCase{"bad_part_shorter.xlsx", "xl/worksheets/sheet1.xml is not well-formed XML"},
         RefusedCase{"bad_not_well_formed.xlsx", "its part xl/worksheets/sheet1.xml is not well-formed XML (line 1"},
         RefusedCase{"bad_strings_not_well_formed.xlsx", "its part xl/sharedStrings.xml is not well-formed XML"},
         RefusedCase{"bad_doctype.xlsx", "holds a document type declaration"},
