@@ -95,7 +95,7 @@ TEST_F(ImportTest, TheActiveSheetIsTheOneRead) {
 }
 
 TEST_F(ImportTest, ErrorCellsAreToldFromBooleans) {
-    for (const char* file : {"cells_new.xls", "cells_new_gnumeric.xls"}) {
+    for (const char* file : {"cells_new.xls", "cells_new_gnumeric.xls", "cells_new.xlsx", "cells_new_openpyxl.xlsx"}) {
         QString why;
         const auto wb = Workbook::OpenXls(FixturePath(file), &why);
         ASSERT_TRUE(wb) << why.toStdString();

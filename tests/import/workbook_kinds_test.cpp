@@ -168,6 +168,30 @@ TEST_F(WorkbookDialogTest, TheWorkbookDialogsListXlsAndXlsxInEitherCase) {
     EXPECT_EQ(dialogs, 3);
 }
 
+// The kind of a workbook is told by its first bytes, not by its name; the
+// base name is the path without its extension, however long.
+TEST_F(WorkbookDialogTest, AWorkbookIsReadByItsBytesWhateverItsName) {
+    const struct {
+        const char* fixture;
+        const char* as;
+        const char* base;
+    } kCases[] = {
+        {"import_new.xlsx", "rocks.XLSX", "rocks"}, {"import_new_openpyxl.xlsx", "rocks.xls", "rocks"},
+        {"import_new.xls", "rocks.xlsx", "rocks"},  {"import_new.xlsx", "rocks.data.workbook", "rocks.data"},
+        {"import_new.xlsx", "rocks", "rocks"},
+    };
+    for (const auto& c : kCases) {
+        host.prompter.ClearRecords();
+        state.DataLoaded = kFalse;
+        std::filesystem::copy_file(FixturePath(c.fixture), folder.path() / c.as,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ImportXls(QString::fromStdString((folder.path() / c.as).string()));
+        ASSERT_TRUE(Messages().empty()) << c.as << ": " << Messages().front().toStdString();
+        EXPECT_EQ(state.SampleCount, 5) << c.as;
+        EXPECT_EQ(state.DataFileBaseName, QString::fromStdString((folder.path() / c.base).string())) << c.as;
+    }
+}
+
 // A package that cannot be read, over a loaded data set: the message says
 // why, and the data set and the data folder are as they were.
 TEST_F(WorkbookDialogTest, RefusedPackagesLeaveTheLoadedDataSetAsItWas) {
