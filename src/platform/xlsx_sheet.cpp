@@ -221,41 +221,46 @@ bool ReadSharedStrings(Package& package, const Part& part, SharedStrings* out, s
 }
 
 // The used extent a first pass finds: the last row and column that hold a
-// cell, for a sheet without a dimension of its own.  again: the sheet part
-// opened a second time (the caller is reading it too).
-bool ScanExtent(Package& package, const Part& again, std::uint32_t* rows, std::uint32_t* cols, std::string* why) {
-    XmlReader x(package, again);
-    std::uint32_t row = 0, col = 0;
-    bool inRow = false;
-    std::int64_t r = -1, c = -1;
-    while (x.Read()) {
-        if (!x.IsStart()) continue;
-        const std::string_view n = x.Name();
-        if (n == "row") {
-            ++r;
-            if (const auto v = x.Attribute("r"); v) {
+// cell, for a sheet without a dimension of its own.
+class ExtentEvents : public XmlEvents {
+public:
+    void Start(std::string_view n, const Attribute* a, int count) override {
+        ++depth_;
+        if (depth_ == 2) inData_ = n == "sheetData";
+        if (!inData_) return;
+        if (depth_ == 3 && n == "row") {
+            ++r_;
+            c_ = -1;
+            for (int i = 0; i < count; ++i) {
                 std::uint64_t k = 0;
-                if (ParseUnsigned(*v, &k) && k >= 1 && k <= kMaxRows) r = static_cast<std::int64_t>(k - 1);
+                if (a[i].name == "r" && ParseUnsigned(a[i].value, &k) && k >= 1 && k <= kMaxRows)
+                    r_ = static_cast<std::int64_t>(k - 1);
             }
-            c = -1;
-            inRow = true;
-        } else if (n == "c" && inRow) {
-            ++c;
-            if (const auto v = x.Attribute("r"); v)
-                if (ParseRef(*v, &row, &col) == RefParse::Ok) {
-                    r = row;
-                    c = col;
+        } else if (depth_ == 4 && n == "c") {
+            ++c_;
+            for (int i = 0; i < count; ++i) {
+                std::uint32_t row = 0, col = 0;
+                if (a[i].name == "r" && ParseRef(a[i].value, &row, &col) == RefParse::Ok) {
+                    r_ = row;
+                    c_ = col;
                 }
-            *rows = std::max<std::uint32_t>(*rows, static_cast<std::uint32_t>(std::min<std::int64_t>(r + 1, kMaxRows)));
-            *cols = std::max<std::uint32_t>(*cols, static_cast<std::uint32_t>(std::min<std::int64_t>(c + 1, kMaxCols)));
+            }
+            rows = std::max(rows, static_cast<std::uint32_t>(std::clamp<std::int64_t>(r_ + 1, 0, kMaxRows)));
+            cols = std::max(cols, static_cast<std::uint32_t>(std::clamp<std::int64_t>(c_ + 1, 0, kMaxCols)));
         }
     }
-    if (x.Failed()) {
-        *why = x.Why();
-        return false;
+    void End(std::string_view) override {
+        if (depth_-- == 2) inData_ = false;
     }
-    return true;
-}
+    void Text(std::string_view) override {}
+
+    std::uint32_t rows = 0, cols = 0;
+
+private:
+    int depth_ = 0;
+    bool inData_ = false;
+    std::int64_t r_ = -1, c_ = -1;
+};
 
 // The sheet part's events: its dimension, then its rows and cells, each
 // cell handed to the sink at its end.
@@ -276,6 +281,7 @@ public:
     bool Run(const Part& part, std::string* why) {
         std::string bytes;
         if (!ReadWholePart(package_, part, &bytes, why)) return false;
+        bytes_ = bytes;
         std::string where;
         switch (ScanXml(bytes, *this, &where)) {
         case ScanResult::Ok: break;
@@ -287,6 +293,7 @@ public:
             return false;
         case ScanResult::Stopped: *why = StopReason(); return false;
         case ScanResult::OtherEncoding:
+            bytes_ = std::string_view();
             bytes = std::string();
             if (!ParseEvents(package_, part, *this, why)) return false;
             break;
@@ -365,12 +372,25 @@ private:
     bool StartCells(std::string* why) {
         if (extentGiven_) return true;
         if (!haveDimension_) {
-            const Part again = reopen_();
-            if (!again) {
-                *why = "its sheet part cannot be read again";
-                return false;
+            // A first pass over the part read whole, or over the part opened
+            // again when libxml2 reads it.
+            ExtentEvents extent;
+            if (!bytes_.empty()) {
+                std::string where;
+                if (ScanXml(bytes_, extent, &where) != ScanResult::Ok) {
+                    *why = "its sheet part is not well-formed XML (" + where + ")";
+                    return false;
+                }
+            } else {
+                const Part again = reopen_();
+                if (!again) {
+                    *why = "its sheet part cannot be read again";
+                    return false;
+                }
+                if (!ParseEvents(package_, again, extent, why)) return false;
             }
-            if (!ScanExtent(package_, again, &rows_, &cols_, why)) return false;
+            rows_ = extent.rows;
+            cols_ = extent.cols;
         }
         extentGiven_ = true;
         return sink_.Extent(rows_, cols_, why);
@@ -479,6 +499,7 @@ private:
     const std::vector<CellStyle>& styles_;
     const bool date1904_;
     CellSink& sink_;
+    std::string_view bytes_;  // the part read whole, for a first pass
     std::string dimension_;
     bool haveDimension_ = false;
     bool extentGiven_ = false;

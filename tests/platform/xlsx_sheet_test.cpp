@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"xlsx_date1904.xlsx", 1, 2, {{"A1", "T 1904-01-01"}, {"B1", "T 1905-01-01"}}},
                       ReadCase{
                           "xlsx_no_dimension.xlsx", 4, 4, {{"A1", "N 1"}, {"B1", "N 2"}, {"C4", "N 3"}, {"D4", "N 4"}}},
-                      ReadCase{"xlsx_active_third.xlsx", 2, 2, {{"B2", "N 3"}}}, ReadCase{"xlsx_empty.xlsx", 0, 0, {}}),
+                      ReadCase{"xlsx_active_third.xlsx", 2, 2, {{"B2", "N 3"}}},
+                      ReadCase{"xlsx_utf16.xlsx", 2, 3, {{"B2", "T S\xC3\xA9rie"}, {"C2", "N 2.5"}}},
+                      ReadCase{"xlsx_empty.xlsx", 0, 0, {}}),
     [](const auto& info) {
         std::string n = info.param.file;
         for (char& ch : n)
