@@ -171,6 +171,12 @@ void FillDataGrid(AppState& app, const std::vector<int16_t>& symbols, const std:
     }
 }
 
+QString PathWithoutExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return dot > slash + 1 ? path.left(dot) : path;
+}
+
 void InstallDataSet(AppState& app, const DataSetImage& image, const QString& path) {
     app.DataEdited = false;
     const int elements = std::clamp<int>(image.elementCount, 0, kMaxColumns);
@@ -178,7 +184,7 @@ void InstallDataSet(AppState& app, const DataSetImage& image, const QString& pat
 
     app.graphs.GraphModelCount.fill(0);
     app.graphs.GraphSpiderModelCount.fill(0);
-    app.DataFileBaseName = path.size() > 4 ? path.left(path.size() - 4) : QString();
+    app.DataFileBaseName = PathWithoutExtension(path);
     app.CipwDone = kFalse;
 
     app.ElementCount = static_cast<int16_t>(elements);

@@ -96,9 +96,13 @@ QString PlainColumnName(const QString& name);
 // former labels of the records it lacks and leaves LegendDefined as it was;
 // a complete one sets LegendDefined), ElementCountLoaded(2) = ElementCount,
 // SampleFilterPass = 1, DataLoaded = -1, CipwDone = 0, GraphModelCount = 0 in
-// every graph slot, DataFileBaseName = path without its last four
-// characters, and the data grid (FillDataGrid).
+// every graph slot, DataFileBaseName = PathWithoutExtension(path), and the
+// data grid (FillDataGrid).
 void InstallDataSet(AppState& app, const DataSetImage& image, const QString& path);
+
+// The path without its file name's extension, however long ("a/rocks.xlsx"
+// -> "a/rocks"); a name without one (or a dot file, ".rocks") is kept whole.
+QString PathWithoutExtension(const QString& path);
 
 // Fills AppState::DataGrid and GridColumnElement from the data set:
 // SampleCount + 1 rows, ElementCount + 4 columns, columns 1.. 1500 twips

@@ -47,9 +47,11 @@ void Installed(AppState& app, WindowHost& host, const QStringList* columnLists, 
     if (!notice.isEmpty()) host.Prompt().Message(notice, MsgButtons::Ok, kImportNoticeTitle, MsgIcon::Warning);
 }
 
+// The dialog lists .xls and .xlsx workbooks in either case of letters; the
+// reader tells the kind by the file's first bytes.
 std::optional<QString> AskWorkbook(WindowHost& host) {
-    return host.Prompt().OpenFile(
-        {QStringLiteral("Open Analysis file(.XLS) ..."), QStringLiteral("*.XLS"), QStringLiteral("*.XLS")});
+    return host.Prompt().OpenFile({QStringLiteral("Open Analysis file(.XLS) ..."),
+                                   QStringLiteral("Workbooks (*.xls *.XLS *.xlsx *.XLSX)"), QStringLiteral("*.XLS")});
 }
 
 void NewWorkbook(AppState& app, WindowHost& host, const ImportUi& ui) {

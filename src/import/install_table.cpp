@@ -219,7 +219,7 @@ bool InstallAppendedTable(AppState& app, Prompter& prompter, const AppendedTable
     for (int j = 1; j <= loaded; ++j)
         for (int s = 1; s <= app.SampleCount; ++s)
             if (app.SampleValues(s, j) == 0) app.SampleValues(s, j) = kMissingValue;
-    app.DataFileBaseName = path.size() > 4 ? path.left(path.size() - 4) : QString();
+    app.DataFileBaseName = PathWithoutExtension(path);
     app.graphs.GraphModelCount.fill(0);
     app.graphs.GraphSpiderModelCount.fill(0);
     app.CipwDone = kFalse;

@@ -263,11 +263,16 @@ namespace {
 // from its cell ("Rb, ppm" stays one name): blanks around it and a pair of
 // double quotes around it are taken off.  An empty title between titles is
 // refused.
+constexpr size_t kNameListEntries = 100;
+
 std::optional<QStringList> FieldNames(const Workbook& wb, int firstCol, int lastCol, const std::filesystem::path& data,
                                       QString* why) {
     std::optional<std::vector<QString>> cells = TitleCells(wb, firstCol, lastCol, why);
     if (!cells) return std::nullopt;
     if (!TitlesWithoutGap(*cells, firstCol, why)) return std::nullopt;
+    // The name list has 100 entries: those the row gives no cell for
+    // (the .ROC sheet's 99 from C1) are printed as empty ones.
+    if (cells->size() < kNameListEntries) cells->resize(kNameListEntries);
     std::optional<QStringList> lines = ScratchLines(data / kTitleScratch, *cells, why);
     if (!lines) return std::nullopt;
     QStringList names;

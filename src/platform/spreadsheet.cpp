@@ -2,6 +2,7 @@
 
 #include "platform/child_process.h"
 #include "platform/file_check.h"
+#include "platform/sheet_cells.h"
 
 #include <QStringList>
 
@@ -209,8 +210,79 @@ BiffFacts ScanBiff(const std::vector<unsigned char>& s) {
 
 void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
 
+// ---- .xlsx: a ZIP container is read by the .xlsx reader, whose cells are
+// laid out in the same answer as a .xls sheet's.
+
+class AnswerSink : public sheet::CellSink {
+public:
+    bool Extent(std::uint32_t rows, std::uint32_t cols, std::string* why) override {
+        if (static_cast<unsigned long long>(rows) * cols > 64ull << 20) {
+            *why = "its active sheet is too large";
+            return false;
+        }
+        rows_ = rows;
+        cols_ = cols;
+        kinds_.assign(static_cast<size_t>(rows) * cols, kCellEmpty);
+        values_.assign(kinds_.size(), 0.0);
+        return true;
+    }
+    void Number(std::uint32_t r, std::uint32_t c, double v, std::string_view) override { Put(r, c, kCellNumber, v); }
+    void Text(std::uint32_t r, std::uint32_t c, std::string_view t) override {
+        Put(r, c, kCellText, static_cast<double>(texts_.size()));
+        texts_.emplace_back(t);
+    }
+    void Error(std::uint32_t r, std::uint32_t c, std::uint8_t code) override { Put(r, c, kCellError, code); }
+    void Write(std::string& out) const {
+        out.assign("KXL1", 4);
+        PutU32(out, rows_);
+        PutU32(out, cols_);
+        for (size_t i = 0; i < kinds_.size(); ++i) {
+            out += kinds_[i];
+            if (kinds_[i] == kCellNumber) {
+                out.append(reinterpret_cast<const char*>(&values_[i]), 8);
+            } else if (kinds_[i] == kCellText) {
+                const std::string& t = texts_[static_cast<size_t>(values_[i])];
+                PutU32(out, static_cast<uint32_t>(t.size()));
+                out += t;
+            } else if (kinds_[i] == kCellError) {
+                out += static_cast<char>(values_[i]);
+            }
+        }
+    }
+
+private:
+    void Put(std::uint32_t r, std::uint32_t c, char kind, double v) {
+        const size_t i = static_cast<size_t>(r) * cols_ + c;
+        kinds_[i] = kind;
+        values_[i] = v;
+    }
+    std::uint32_t rows_ = 0, cols_ = 0;
+    std::vector<char> kinds_;
+    std::vector<double> values_;  // a number, a text's index, an error code
+    std::vector<std::string> texts_;
+};
+
+bool IsZipFile(const std::string& path) {
+    char magic[4] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const bool zip = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
+    std::fclose(f);
+    return zip;
+}
+
+bool ReadXlsxInChild(const std::string& path, std::string& out) {
+    AnswerSink sink;
+    if (!sheet::ReadXlsxSheet(path, sink, &out)) return false;
+    sink.Write(out);
+    return true;
+}
+
+// ---- end of .xlsx
+
 // The child's work: open the workbook, take its active sheet, send it.
 bool ReadXlsInChild(const std::string& path, std::string& out) {
+    if (IsZipFile(path)) return ReadXlsxInChild(path, out);
     auto fail = [&](const std::string& why) {
         out = why;
         return false;

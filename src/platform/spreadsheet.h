@@ -59,9 +59,10 @@ class Workbook {
 public:
     virtual ~Workbook() = default;
 
-    // Opens a .xls workbook and takes its active sheet.  nullptr (and
-    // *error) when the path is not a regular file, the workbook cannot be
-    // read or holds no sheet.
+    // Opens a .xls workbook, or an .xlsx one (a ZIP container, told by its
+    // first bytes), and takes its active sheet.  nullptr (and *error) when
+    // the path is not a regular file, the workbook cannot be read or holds
+    // no sheet.
     [[nodiscard]] static std::unique_ptr<Workbook> OpenXls(const std::filesystem::path& path, QString* error = nullptr);
     // Opens a comma-separated text file as a one-sheet workbook: a field in
     // double quotes is a text (two double quotes stand for one), an empty

@@ -80,14 +80,22 @@ TEST_F(RocCellsTest, FeOtotIsMissingOnlyWithoutEitherOxide) {
 }
 
 TEST_F(ImportTest, TheActiveSheetIsTheOneRead) {
-    ImportXls(Fixture("active_second.xls"));
-    ASSERT_TRUE(Messages().empty()) << Messages().front().toStdString();
-    EXPECT_EQ(state.SampleNames[1], "Second");
-    EXPECT_EQ(state.SampleValues(1, 1), 2.0);
+    // Saved with the second of three sheets active: as .xls with the tab
+    // bar starting at the active sheet and (WINDOW1's first shown tab 0
+    // beside its active tab 1) at the first, and as .xlsx from two writers.
+    for (const char* file : {"active_second.xls", "active_second_tab_bar_first.xls", "active_second.xlsx",
+                             "active_second_openpyxl.xlsx"}) {
+        host.prompter.ClearRecords();
+        state.DataLoaded = kFalse;
+        ImportXls(Fixture(file));
+        ASSERT_TRUE(Messages().empty()) << file << ": " << Messages().front().toStdString();
+        EXPECT_EQ(state.SampleNames[1], "Second") << file;
+        EXPECT_EQ(state.SampleValues(1, 1), 2.0) << file;
+    }
 }
 
 TEST_F(ImportTest, ErrorCellsAreToldFromBooleans) {
-    for (const char* file : {"cells_new.xls", "cells_new_gnumeric.xls"}) {
+    for (const char* file : {"cells_new.xls", "cells_new_gnumeric.xls", "cells_new.xlsx", "cells_new_openpyxl.xlsx"}) {
         QString why;
         const auto wb = Workbook::OpenXls(FixturePath(file), &why);
         ASSERT_TRUE(wb) << why.toStdString();

@@ -79,6 +79,13 @@ TEST_F(RocImportTest, SpreadsheetReadingWhenTheTextReadingFails) {
     EXPECT_EQ(Cell(2, 2), "1");
     EXPECT_EQ(Scratch("Key.txt").substr(0, 13), "49.5\r\n0\r\n51\r\n");
     EXPECT_FALSE(progressShown);
+    // The 100 entries of the name list, from C1 to CW1 and one left empty:
+    // each cell's text with its line end, then the print statement's.
+    std::string titles;
+    for (const char* t : {"SiO[2]", "MgO", "Rb"}) titles += std::string(t) + "\r\n\r\n";
+    for (int i = 0; i < 96; ++i) titles += "\r\n\r\n";
+    titles += "\r\n";
+    EXPECT_EQ(Scratch("Elementi.txt"), titles);
 }
 
 TEST_F(RocImportTest, BothReadingsFailWithTheMessageAndNothingChanges) {
@@ -134,7 +141,10 @@ TEST_F(RocImportTest, HeaderMarkers) {
     std::string record = "\"s\"";
     for (int i = 1; i <= 98; ++i) record += ",1";
     EXPECT_TRUE(ReadRocText(WriteFile("a.ROC", h98 + ",end\r\n" + record + "\r\n").toStdString(), nullptr));
-    EXPECT_FALSE(ReadRocText(WriteFile("b.ROC", h99 + ",end\r\n").toStdString(), nullptr));
+    // The 100th, with a record that fits its 99 columns: still refused.
+    std::string record99 = "\"s\"";
+    for (int i = 1; i <= 99; ++i) record99 += ",1";
+    EXPECT_FALSE(ReadRocText(WriteFile("b.ROC", h99 + ",end\r\n" + record99 + "\r\n").toStdString(), nullptr));
     // A record cut short and a K field beyond 16 bits fail the text reading.
     EXPECT_FALSE(ReadRocText(WriteFile("c.ROC", "x,K,A,end\r\n\"a\",1\r\n").toStdString(), nullptr));
     EXPECT_FALSE(ReadRocText(WriteFile("d.ROC", "x,K,A,end\r\n\"a\",40000,1\r\n").toStdString(), nullptr));
@@ -142,6 +152,21 @@ TEST_F(RocImportTest, HeaderMarkers) {
     const auto r = ReadRocText(WriteFile("e.ROC", "x,K,end\r\n\"a\",2.5,\"b\",7.4\r\n").toStdString(), nullptr);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->symbols, (std::vector<int16_t>{2, 7}));
+}
+
+// An end marker as the 100th header field: the file is read as a sheet (its
+// titles from C1, its codes from B), not as text with the header's columns.
+TEST_F(RocImportTest, AnEndMarkerAsTheHundredthFieldGivesTheSheetReading) {
+    std::string file = "x";
+    for (int i = 1; i <= 99; ++i) file += ",c" + std::to_string(i);
+    file += ",end\r\n\"s\"";
+    for (int i = 1; i <= 99; ++i) file += ",1";
+    ImportRoc(WriteFile("h100.ROC", file + "\r\n"));
+    ASSERT_EQ(state.DataLoaded, kTrue) << (Messages().empty() ? "" : Messages().front().toStdString());
+    EXPECT_EQ(progressLabel, "Importing file IGPET file .ROC") << "the sheet reading";
+    EXPECT_EQ(state.SampleCount, 1);
+    EXPECT_EQ(state.ElementNames[1], "c2") << "the names from C1";
+    EXPECT_EQ(state.ElementNames[99], "end");
 }
 
 TEST_F(RocImportTest, MoreThan5000RecordsAreRefused) {
@@ -175,6 +200,11 @@ TEST_F(RocImportTest, AnalysisWorkbook) {
         EXPECT_EQ(Cell(s, 3), "1");
     }
     EXPECT_EQ(state.ReeTableReady, kFalse);
+    // The 100 entries of the name list, B1 to CW1.
+    std::string titles;
+    for (const char* t : {"SiO[2]", "FeO", "Rb"}) titles += std::string(t) + "\r\n\r\n";
+    for (int i = 0; i < 97; ++i) titles += "\r\n\r\n";
+    EXPECT_EQ(Scratch("Elementi.txt"), titles);
     ImportAnalysis(std::nullopt);
     EXPECT_EQ(state.SampleCount, 3);
 }
