@@ -120,8 +120,8 @@ bool GraphSearch::Alive() const {
     // A load since the search started leaves the graph naming samples of
     // the earlier set (a graph that did so from the start lists no point).
     const bool earlier = gs.GraphFromEarlierData[static_cast<size_t>(g_)] && !points_.empty();
-    return gs.GraphSlotUsed[static_cast<size_t>(g_)] == 1 && gs.HasGraphWindow(g_) &&
-           &state_.graphs.GraphWindows(g_) == window_ && !earlier;
+    return gs.GraphSlotUsed[static_cast<size_t>(g_)] == 1 && gs.HasGraphWindow(g_) && !window_.isNull() &&
+           &state_.graphs.GraphWindows(g_) == window_.data() && !earlier;
 }
 
 int GraphSearch::StepMs() const { return blink_ && blink_->pattern ? kPatternMarkerStepMs : kSingleMarkerStepMs; }

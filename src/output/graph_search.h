@@ -12,6 +12,7 @@
 // samples GraphSpiderSample(g, 1 .. GraphSpiderSampleCount(g)) are scanned,
 // and a sample is marked at the graph's own pattern that shows it.
 
+#include <QPointer>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@
 namespace kalvora {
 
 struct AppState;
+class GraphWindowModel;
 
 // The markers' fill colours.
 inline constexpr QRgb kMarkLightRed = 0xFFFF0000u;
@@ -108,7 +110,7 @@ private:
     QString text_;
     SearchHooks hooks_;
     int kind_ = -1;
-    const void* window_ = nullptr;  // the graph window the search started on
+    QPointer<GraphWindowModel> window_;  // the graph window the search started on
     std::vector<SearchPoint> points_;
     size_t point_ = 0;
     qsizetype from_ = 0;  // where in the point's name the next comparison starts

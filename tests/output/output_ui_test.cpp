@@ -14,6 +14,7 @@
 #include "state/text_record_file.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -299,7 +300,14 @@ TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupBlinksByATimerAndAsksAfterEachFi
     ASSERT_EQ(w->Combo1()->count(), 5);
     EXPECT_EQ(w->Combo1()->itemText(3), "Basalt");
     EXPECT_EQ(w->Combo1()->currentText(), "");
-    w->stepMs = 1;
+    w->stepMs = 0;
+    // Lets the program run until the search ends (at most 30 s).
+    auto ends = [w](int ms = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (w->Searching() && t.elapsed() < ms) QCoreApplication::processEvents();
+        return !w->Searching();
+    };
     // Each colour the marker takes.
     PictureBox& p1 = graph.picture1;
     ASSERT_EQ(p1.ShapeAt(GraphWindowModel::kShape1).fill, kMarkLightRed);
@@ -321,7 +329,7 @@ TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupBlinksByATimerAndAsksAfterEachFi
     EXPECT_TRUE(w->Searching());
     EXPECT_TRUE(Messages().empty());
     EXPECT_LE(changes, 1);
-    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Searching(); }, 30000));
+    ASSERT_TRUE(ends());
     const auto m = Messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].first, "Basalt Found.  Continue Search?");
@@ -346,7 +354,7 @@ TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupBlinksByATimerAndAsksAfterEachFi
     prompter.messageAnswers = {MsgAnswer::Yes};
     QTest::keyClick(w->Combo1(), Qt::Key_Space);
     EXPECT_EQ(w->Combo1()->currentText(), "Andesite ");
-    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Searching(); }, 30000));
+    ASSERT_TRUE(ends());
     EXPECT_EQ(Messages().size(), 1u);
 
     // Cancel while a marker blinks ends the search: no question comes.
@@ -366,7 +374,7 @@ TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupBlinksByATimerAndAsksAfterEachFi
     QTest::mouseClick(w->Command1(), Qt::LeftButton);
     ASSERT_TRUE(w->Searching());
     CloseGraphWindow(gs, 2);
-    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Searching(); }, 5000));
+    ASSERT_TRUE(ends(5000));
     EXPECT_TRUE(Messages().empty());
 }
 
