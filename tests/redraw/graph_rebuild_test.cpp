@@ -553,7 +553,9 @@ TEST_F(Rebuild, APlainTernarySampleWithZeroAtAnyApexIsDrawnAgain) {
             ASSERT_TRUE(mode == RebuildMode::Single ? Agg(g) : Refresh());
             EXPECT_TRUE(Messages().empty());
             EXPECT_EQ(state.graphs.GraphPointCount[g], c.drawn);
-            if (c.drawn == 2) EXPECT_EQ(state.points.PointSampleName(2, g), "S2");
+            if (c.drawn == 2) {
+                EXPECT_EQ(state.points.PointSampleName(2, g), "S2");
+            }
         }
         CloseGraphWindow(state.graphs, g);
     }
