@@ -38,8 +38,8 @@ constexpr int kRowStep = 10;
 constexpr int kMargin = 10;
 
 // Width in reference pixels of a label as the metafile writes it (Arial
-// 10 pixels high, Latin-1), rounded up; a text reader without fonts gets
-// the widest Latin letter's advance for each character.
+// 10 pixels high, Latin-1), rounded up; without a GUI application to
+// measure fonts, each character counts as wide as it is high.
 int LabelWidth(const QString& label) {
     const QString text = QString::fromLatin1(label.toLatin1());
     if (text.isEmpty()) return 0;
