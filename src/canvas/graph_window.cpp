@@ -44,6 +44,12 @@ FRMPICTURE::FRMPICTURE(AppState& state, std::shared_ptr<GraphWindowModel> model,
         closing_ = true;
         close();
     });
+    // A redraw starts by clearing its pictures: a hover this window showed
+    // ends with it, since the point it named may be gone or moved.
+    for (PictureBox* p : {&m->picture1, &m->Picture2})
+        connect(p, &PictureBox::cleared, this, [this] {
+            if (EndHoverOnGraph(state_, TagSlot())) ClearPanels();
+        });
     connect(pictures_, &PictureBoxWidget::mouseMoved, this,
             [this](int pic, Qt::MouseButtons, double x, double y) { PictureMouseMove(pic, x, y); });
     connect(pictures_, &PictureBoxWidget::mousePressed, this,
@@ -86,16 +92,24 @@ void FRMPICTURE::PictureMouseMove(int picture, double x, double y) {
     const HoverResult r = picture == 1 ? HoverOnPicture1(state_, state_.points, g, x, y, mostra)
                                        : HoverOnPicture2(state_, state_.points, g, x, y, mostra);
     if (r.pattern != 0) emit state_.events.highlightPattern(g, r.pattern);
-    if (!r.hit) return;
+    if (!r.hit) {
+        // Off the point: its marker, read-out and name end.
+        if (EndHover(state_)) ClearPanels();
+        return;
+    }
+    EndHover(state_);  // a marker shown elsewhere goes
     SetPanel(1, r.hit->panel1);
     SetPanel(2, r.hit->panel2);
     SetPanel(3, r.hit->panel3);
     if (picture == 1) model_->picture1.ShowShapeAt(GraphWindowModel::kShape1, r.hit->markerX, r.hit->markerY);
     else model_->Picture2.ShowShapeAt(GraphWindowModel::kShape2, r.hit->markerX, r.hit->markerY);
     state_.GraphWindow.HoverSampleName = r.hit->name;
+    state_.GraphWindow.HoverNameGraph = static_cast<int16_t>(g);
 }
 
 void FRMPICTURE::PictureClick(int picture) {
+    // The marker and the read-out go; the name stays while the mouse is on
+    // the point.
     if (picture == 1) {
         model_->picture1.HideShape(GraphWindowModel::kShape1);
         ClearPanels();
@@ -201,6 +215,7 @@ void FRMPICTURE::PictureDoubleClick(int picture) {
 
 void FRMPICTURE::closeEvent(QCloseEvent* event) {
     // Closing cannot be cancelled.
+    if (EndHoverOnGraph(state_, TagSlot())) ClearPanels();
     if (!closing_) {
         closing_ = true;
         CloseGraphWindow(state_.graphs, model_->Slot());

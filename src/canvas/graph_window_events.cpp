@@ -100,6 +100,26 @@ void MarkGraphsFromEarlierData(AppState& state) {
         }
     }
     state.GraphWindow.HoverSampleName.clear();
+    state.GraphWindow.HoverNameGraph = 0;
+}
+
+bool EndHover(AppState& state) {
+    GraphWindowState& hw = state.GraphWindow;
+    hw.HoverSampleName.clear();
+    const int g = hw.HoverNameGraph;
+    if (g == 0) return false;
+    hw.HoverNameGraph = 0;
+    GraphState& gs = state.graphs;
+    if (IsGraphSlot(g) && gs.HasGraphWindow(g)) {
+        gs.GraphWindows(g).picture1.HideShape(GraphWindowModel::kShape1);
+        gs.GraphWindows(g).Picture2.HideShape(GraphWindowModel::kShape2);
+    }
+    return true;
+}
+
+bool EndHoverOnGraph(AppState& state, int g) {
+    if (g == 0 || state.GraphWindow.HoverNameGraph != g) return false;
+    return EndHover(state);
 }
 
 // ---------------------------------------------------------------- hover --

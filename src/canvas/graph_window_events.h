@@ -24,6 +24,13 @@ struct PointRegistry;
 void MarkGraphsFromEarlierData(AppState& state);
 
 // ---- hover ----
+// The hover ends: the red marker of the window that shows it is hidden and
+// the hovered name forgotten.  True when a read-out was shown (the caller
+// clears the status bar).  A move that hits no point ends it, and so does
+// any redraw of the graph that shows it (EndHoverOnGraph), so the popup's
+// sample commands and the picks act only on the point under the mouse.
+bool EndHover(AppState& state);
+bool EndHoverOnGraph(AppState& state, int g);
 // What a mouse move found: the status-bar texts, the marker's centre (in
 // the scale of the picture moved over) and the hovered name.
 struct HoverHit {

@@ -8,7 +8,9 @@
 #include "state/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace kalvora {
 
@@ -23,43 +25,6 @@ bool IsPatternGraph(const AppState& s, int g) {
            (s.graphs.GraphIsREE[g] == -1 || s.graphs.GraphIsSpider[g] == -1);
 }
 
-void Repaint(const SearchHooks& h) {
-    if (h.repaint) h.repaint();
-}
-
-// One marker: 50 cycles of magenta and yellow, each colour repainted 100
-// times; light red at the end, left visible.
-void BlinkOne(PictureBox& pic, int shape, const SearchHooks& h) {
-    for (int c = 0; c < kSingleMarkerCycles; ++c) {
-        pic.SetShapeFill(shape, kMarkLightMagenta);
-        for (int r = 0; r < kSingleMarkerRepaints; ++r) Repaint(h);
-        pic.SetShapeFill(shape, kMarkLightYellow);
-        for (int r = 0; r < kSingleMarkerRepaints; ++r) Repaint(h);
-    }
-    pic.SetShapeFill(shape, kMarkLightRed);
-}
-
-// The element markers 1..n of pattern k: each cycle two passes, magenta
-// then yellow; each marker placed, hidden, coloured, repainted and shown
-// again unless its element is missing.
-void BlinkPattern(AppState& s, int g, int k, int n, int cycles, const int16_t* missing, const SearchHooks& h) {
-    PictureBox& pic = s.graphs.GraphWindows(g).Picture2;
-    n = std::min(n, kMaxSpiderElements);
-    for (int c = 0; c < cycles; ++c) {
-        for (const QRgb colour : {kMarkLightMagenta, kMarkLightYellow}) {
-            for (int i = 1; i <= n; ++i) {
-                const float y =
-                    s.graphs.PatternLog[static_cast<size_t>(g)][static_cast<size_t>(i)][static_cast<size_t>(k)];
-                pic.ShowShapeAt(Shape3(i), i, y);
-                pic.HideShape(Shape3(i));
-                pic.SetShapeFill(Shape3(i), colour);
-                Repaint(h);
-                if (missing[i] != kTrue) pic.ShowShapeAt(Shape3(i), i, y);
-            }
-        }
-    }
-}
-
 // The graph's own pattern that shows sample n, if any.
 std::optional<int> PatternOfSample(const AppState& s, int g, int n) {
     const int count = std::clamp<int>(s.graphs.GraphPatternCount[static_cast<size_t>(g)], 0, kMaxPatternsPerGraph);
@@ -68,67 +33,24 @@ std::optional<int> PatternOfSample(const AppState& s, int g, int n) {
     return std::nullopt;
 }
 
-enum class Shown { Marked, EndSilently };
+enum Kind { kTriangular, kXY, kRee, kSpider };
 
-void Status(const SearchHooks& h, const QString& name) {
-    if (h.status) h.status(QStringLiteral("Sample: ") + name);
-}
-
-Shown ShowTriangular(AppState& s, int g, const SearchPoint& p, const SearchHooks& h) {
-    Status(h, p.name);
-    GraphWindowModel& w = s.graphs.GraphWindows(g);
-    w.picture1.ShowShapeAt(kShape1, s.points.PointDataX(p.n, g), s.points.PointDataY(p.n, g));
-    w.Picture2.HideShape(kShape2);
-    BlinkOne(w.picture1, kShape1, h);
-    return Shown::Marked;
-}
-
-Shown ShowXY(AppState& s, int g, const SearchPoint& p, const SearchHooks& h) {
-    GraphWindowModel& w = s.graphs.GraphWindows(g);
-    const QString& mode = s.graphs.GraphAxisMode[static_cast<size_t>(g)];
-    const double dx = s.points.PointDataX(p.n, g), dy = s.points.PointDataY(p.n, g);
-    auto log = [](double v) { return Log10Value(static_cast<long double>(v)); };
-    if (mode == QStringLiteral("normx-normy")) {
-        w.picture1.ShowShapeAt(kShape1, s.points.PointScreenX(p.n, g), s.points.PointScreenY(p.n, g));
-        w.Picture2.HideShape(kShape2);
-        BlinkOne(w.picture1, kShape1, h);
-    } else if (mode == QStringLiteral("logx-normy") || mode == QStringLiteral("normx-logy") ||
-               mode == QStringLiteral("logx-logy")) {
-        const double x = mode.startsWith(QStringLiteral("logx")) ? log(dx) : dx;
-        const double y = mode.endsWith(QStringLiteral("logy")) ? log(dy) : dy;
-        w.Picture2.ShowShapeAt(kShape2, x, y);
-        w.picture1.HideShape(kShape1);
-        BlinkOne(w.Picture2, kShape2, h);
-    }
-    Status(h, p.name);
-    return Shown::Marked;
-}
-
-Shown ShowPattern(AppState& s, int g, const SearchPoint& p, bool ree, const SearchHooks& h) {
-    const PatternsState& ps = s.patterns;
-    int n = kReeCount;
-    const int16_t* missing = nullptr;
-    if (ree) {
-        ReeObj(s).DeterminaValoriREE(p.n);
-        for (int i = 1; i <= kReeCount; ++i)
-            if (ps.ReeNormalized[static_cast<size_t>(i)] <= 0) return Shown::EndSilently;
-        missing = ps.ReeMissing.data();
-    } else {
-        // The graph's own reference composition, as its highlight uses.
-        SPIDER& sp = SpiderObj(s);
-        if (!sp.LoadReference(s.graphs.GraphSpiderNormFile[static_cast<size_t>(g)].toStdString(), nullptr))
-            return Shown::EndSilently;
-        sp.DeterminaValoriSpider(p.n);
-        n = ps.SpiderElementCount;
-        for (int i = 1; i <= n; ++i)
-            if (ps.SpiderNormalized[static_cast<size_t>(i)] <= 0) return Shown::EndSilently;
-        missing = ps.SpiderMissing.data();
-    }
-    // A sample the graph holds no pattern of is named, not marked.
-    if (const std::optional<int> k = PatternOfSample(s, g, p.n))
-        BlinkPattern(s, g, *k, n, ree ? kReeMarkerCycles : kSpiderMarkerCycles, missing, h);
-    Status(h, p.name);
-    return Shown::Marked;
+// The normalised REE values of sample n against graph g's own table (the
+// table loaded when the graph's cannot be read), the loaded table kept.
+void ReeValuesOfGraph(AppState& s, int g, int n) {
+    PatternsState& ps = s.patterns;
+    std::array<double, 16> table{};
+    int read = 0;
+    const bool own = ReadReeTableFile(ProgramRelativePath(s, s.graphs.GraphSpiderNormFile[static_cast<size_t>(g)]),
+                                      table, read, nullptr);
+    const std::array<double, kReeCount + 1> loaded = ps.ReeReference;
+    if (own)
+        for (int i = 1; i <= kReeCount; ++i) {
+            const double v = table[static_cast<size_t>(i)];
+            ps.ReeReference[static_cast<size_t>(i)] = v == 1.0 ? 0.0 : v;  // 1 marks no value
+        }
+    ReeObj(s).DeterminaValoriREE(n);
+    ps.ReeReference = loaded;
 }
 
 }  // namespace
@@ -160,39 +82,217 @@ QStringList SearchListNames(const AppState& state, int g) {
     return names;
 }
 
-SearchEnd RunGraphSearch(AppState& state, int g, const QString& t, const SearchHooks& hooks) {
-    if (!IsGraphSlot(g) || state.graphs.GraphSlotUsed[static_cast<size_t>(g)] != 1 || !state.graphs.HasGraphWindow(g))
-        return SearchEnd::NotSearched;
-    const GraphState& gs = state.graphs;
-    enum class Kind { Triangular, XY, Ree, Spider } kind;
-    if (gs.GraphIsTriangular[g] == -1) kind = Kind::Triangular;
-    else if (gs.GraphIsXY[g] == -1) kind = Kind::XY;
-    else if (gs.GraphIsREE[g] == -1) kind = Kind::Ree;
-    else if (gs.GraphIsSpider[g] == -1) kind = Kind::Spider;
-    else return SearchEnd::NotSearched;
+// ------------------------------------------------------------- search --
 
-    const qsizetype L = t.size();
-    for (const SearchPoint& p : SearchPoints(state, g)) {
-        for (qsizetype j = 0; j < p.name.size(); ++j) {
-            if (p.name.mid(j, L) != t) continue;
-            Shown shown = Shown::Marked;
-            switch (kind) {
-            case Kind::Triangular: shown = ShowTriangular(state, g, p, hooks); break;
-            case Kind::XY: shown = ShowXY(state, g, p, hooks); break;
-            case Kind::Ree: shown = ShowPattern(state, g, p, true, hooks); break;
-            case Kind::Spider: shown = ShowPattern(state, g, p, false, hooks); break;
-            }
-            if (shown == Shown::EndSilently) return SearchEnd::Silent;
-            if (!hooks.askMore || !hooks.askMore(p.name)) return SearchEnd::Stopped;
+struct GraphSearch::Blink {
+    PictureBox* pic = nullptr;
+    bool pattern = false;
+    int shape = 0;  // a single marker
+    int n = 0;      // a pattern's markers 1..n
+    std::array<double, kMaxSpiderElements + 1> y{};
+    std::array<bool, kMaxSpiderElements + 1> missing{};
+    int steps = 0, done = 0;
+};
+
+GraphSearch::GraphSearch(AppState& state, int g, const QString& t, SearchHooks hooks)
+    : state_(state), g_(g), text_(t), hooks_(std::move(hooks)) {
+    const GraphState& gs = state.graphs;
+    if (!IsGraphSlot(g) || gs.GraphSlotUsed[static_cast<size_t>(g)] != 1 || !state.graphs.HasGraphWindow(g)) {
+        end_ = SearchEnd::NotSearched;
+        return;
+    }
+    if (gs.GraphIsTriangular[g] == -1) kind_ = kTriangular;
+    else if (gs.GraphIsXY[g] == -1) kind_ = kXY;
+    else if (gs.GraphIsREE[g] == -1) kind_ = kRee;
+    else if (gs.GraphIsSpider[g] == -1) kind_ = kSpider;
+    else {
+        end_ = SearchEnd::NotSearched;
+        return;
+    }
+    window_ = &state.graphs.GraphWindows(g);
+    points_ = SearchPoints(state, g);
+}
+
+GraphSearch::~GraphSearch() = default;
+
+bool GraphSearch::Alive() const {
+    const GraphState& gs = state_.graphs;
+    // A load since the search started leaves the graph naming samples of
+    // the earlier set (a graph that did so from the start lists no point).
+    const bool earlier = gs.GraphFromEarlierData[static_cast<size_t>(g_)] && !points_.empty();
+    return gs.GraphSlotUsed[static_cast<size_t>(g_)] == 1 && gs.HasGraphWindow(g_) && !window_.isNull() &&
+           &state_.graphs.GraphWindows(g_) == window_.data() && !earlier;
+}
+
+int GraphSearch::StepMs() const { return blink_ && blink_->pattern ? kPatternMarkerStepMs : kSingleMarkerStepMs; }
+
+bool GraphSearch::Finish(SearchEnd e) {
+    end_ = e;
+    blink_.reset();
+    return false;
+}
+
+void GraphSearch::Stop() {
+    if (end_) return;
+    if (blink_ && Alive()) FinishBlink();
+    Finish(SearchEnd::Stopped);
+}
+
+void GraphSearch::BlinkStep() {
+    Blink& b = *blink_;
+    const QRgb colour = b.done % 2 == 0 ? kMarkLightMagenta : kMarkLightYellow;
+    ++b.done;
+    if (!b.pattern) {
+        b.pic->SetShapeFill(b.shape, colour);
+    } else {
+        for (int i = 1; i <= b.n; ++i) {
+            const int shape = GraphWindowModel::kShape3First + i;
+            b.pic->SetShapeFill(shape, colour);
+            if (b.missing[static_cast<size_t>(i)]) b.pic->HideShape(shape);
+            else b.pic->ShowShapeAt(shape, i, b.y[static_cast<size_t>(i)]);
         }
     }
-    if (kind == Kind::Ree || kind == Kind::Spider) {
-        PictureBox& pic = state.graphs.GraphWindows(g).Picture2;
-        const int n =
-            kind == Kind::Ree ? kReeCount : std::min<int>(state.patterns.SpiderElementCount, kMaxSpiderElements);
+    if (hooks_.blink) hooks_.blink();
+}
+
+void GraphSearch::FinishBlink() {
+    // A single marker ends light red and stays; a pattern's markers keep
+    // their last colour until the search ends.
+    if (blink_ && !blink_->pattern) blink_->pic->SetShapeFill(blink_->shape, kMarkLightRed);
+    blink_.reset();
+}
+
+// Marks the find p: places its marker and plans its blink.  False when the
+// search ends silently (a pattern sample with a value of 0 or less).
+bool GraphSearch::MarkFind(const SearchPoint& p) {
+    AppState& s = state_;
+    GraphWindowModel& w = s.graphs.GraphWindows(g_);
+    auto single = [&](PictureBox& pic, int shape) {
+        blink_ = std::make_unique<Blink>();
+        blink_->pic = &pic;
+        blink_->shape = shape;
+        blink_->steps = 2 * kSingleMarkerCycles;
+    };
+    statusAfterBlink_ = true;
+    if (kind_ == kTriangular) {
+        statusAfterBlink_ = false;
+        if (hooks_.status) hooks_.status(QStringLiteral("Sample: ") + p.name);
+        w.picture1.ShowShapeAt(kShape1, s.points.PointDataX(p.n, g_), s.points.PointDataY(p.n, g_));
+        w.Picture2.HideShape(kShape2);
+        single(w.picture1, kShape1);
+        return true;
+    }
+    if (kind_ == kXY) {
+        const QString& mode = s.graphs.GraphAxisMode[static_cast<size_t>(g_)];
+        const double dx = s.points.PointDataX(p.n, g_), dy = s.points.PointDataY(p.n, g_);
+        auto log = [](double v) { return Log10Value(static_cast<long double>(v)); };
+        if (mode == QStringLiteral("normx-normy")) {
+            w.picture1.ShowShapeAt(kShape1, s.points.PointScreenX(p.n, g_), s.points.PointScreenY(p.n, g_));
+            w.Picture2.HideShape(kShape2);
+            single(w.picture1, kShape1);
+        } else if (mode == QStringLiteral("logx-normy") || mode == QStringLiteral("normx-logy") ||
+                   mode == QStringLiteral("logx-logy")) {
+            const double x = mode.startsWith(QStringLiteral("logx")) ? log(dx) : dx;
+            const double y = mode.endsWith(QStringLiteral("logy")) ? log(dy) : dy;
+            w.Picture2.ShowShapeAt(kShape2, x, y);
+            w.picture1.HideShape(kShape1);
+            single(w.Picture2, kShape2);
+        }
+        return true;
+    }
+    // A pattern sample: its values as the graph draws them.
+    const PatternsState& ps = s.patterns;
+    const bool ree = kind_ == kRee;
+    int n = kReeCount;
+    const int16_t* missing = nullptr;
+    auto value = [&](int i) {
+        return ree ? ps.ReeNormalized[static_cast<size_t>(i)] : double(ps.SpiderNormalized[static_cast<size_t>(i)]);
+    };
+    if (ree) {
+        ReeValuesOfGraph(s, g_, p.n);
+        missing = ps.ReeMissing.data();
+    } else {
+        // The graph's own reference composition, as its highlight uses.
+        SPIDER& sp = SpiderObj(s);
+        if (!sp.LoadReference(s.graphs.GraphSpiderNormFile[static_cast<size_t>(g_)].toStdString(), nullptr))
+            return false;
+        sp.DeterminaValoriSpider(p.n);
+        n = std::min<int>(ps.SpiderElementCount, kMaxSpiderElements);
+        missing = ps.SpiderMissing.data();
+    }
+    for (int i = 1; i <= n; ++i)
+        if (value(i) <= 0) return false;
+    // A sample the graph holds no pattern of is named, not marked.
+    if (!PatternOfSample(s, g_, p.n)) return true;
+    blink_ = std::make_unique<Blink>();
+    Blink& b = *blink_;
+    b.pic = &w.Picture2;
+    b.pattern = true;
+    b.n = n;
+    b.steps = 2 * (ree ? kReeMarkerCycles : kSpiderMarkerCycles);
+    for (int i = 1; i <= n; ++i) {
+        // Centred on the vertex: the logarithm of the value the pattern is
+        // drawn at (the pattern store keeps it rounded, for the hover).
+        b.y[static_cast<size_t>(i)] = Log10Value(static_cast<long double>(value(i)));
+        b.missing[static_cast<size_t>(i)] = missing[i] == kTrue;
+    }
+    return true;
+}
+
+// Moves on to the next point name that holds the text; false when every
+// point has been compared.
+bool GraphSearch::NextFind() {
+    const qsizetype L = text_.size();
+    for (; point_ < points_.size(); ++point_, from_ = 0) {
+        const QString& name = points_[point_].name;
+        for (qsizetype j = from_; j < name.size(); ++j) {
+            if (name.mid(j, L) != text_) continue;
+            from_ = j + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GraphSearch::Step() {
+    if (end_) return false;
+    if (!Alive()) return Finish(SearchEnd::NotSearched);
+    if (blink_) {
+        if (blink_->done < blink_->steps) {
+            BlinkStep();
+            return true;
+        }
+        FinishBlink();
+        if (statusAfterBlink_ && hooks_.status) hooks_.status(QStringLiteral("Sample: ") + found_);
+        if (!hooks_.askMore || !hooks_.askMore(found_)) return Finish(SearchEnd::Stopped);
+        if (!Alive()) return Finish(SearchEnd::NotSearched);  // closed while the question was up
+    }
+    while (NextFind()) {
+        const SearchPoint& p = points_[point_];
+        found_ = p.name;
+        if (!MarkFind(p)) return Finish(SearchEnd::Silent);
+        if (blink_ && blink_->steps > 0) {
+            BlinkStep();
+            return true;
+        }
+        // Nothing to blink: named and asked at once.
+        blink_.reset();
+        if (statusAfterBlink_ && hooks_.status) hooks_.status(QStringLiteral("Sample: ") + found_);
+        if (!hooks_.askMore || !hooks_.askMore(found_)) return Finish(SearchEnd::Stopped);
+        if (!Alive()) return Finish(SearchEnd::NotSearched);
+    }
+    if (kind_ == kRee || kind_ == kSpider) {
+        PictureBox& pic = state_.graphs.GraphWindows(g_).Picture2;
+        const int n = kind_ == kRee ? kReeCount : std::min<int>(state_.patterns.SpiderElementCount, kMaxSpiderElements);
         for (int i = 1; i <= n; ++i) pic.SetShapeFill(Shape3(i), kMarkLightRed);
     }
-    return SearchEnd::AllCompared;
+    return Finish(SearchEnd::AllCompared);
+}
+
+SearchEnd RunGraphSearch(AppState& state, int g, const QString& t, const SearchHooks& hooks) {
+    GraphSearch search(state, g, t, hooks);
+    while (search.Step()) {}
+    return search.End();
 }
 
 }  // namespace kalvora

@@ -10,8 +10,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kalvora {
 
@@ -46,9 +48,14 @@ GraphSearchWindow::GraphSearchWindow(AppState& state, WindowHost& host, QWidget*
     connect(search_, &QPushButton::clicked, this, &GraphSearchWindow::SearchClick);
     connect(cancel_, &QPushButton::clicked, this, &GraphSearchWindow::CancelClick);
     combo_->installEventFilter(this);
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, &GraphSearchWindow::Advance);
 }
 
 void GraphSearchWindow::Open() {
+    EndSearch();
     combo_->clear();
     combo_->setEditText(QString());
     state_.SearchGraph = state_.graphs.CurrentGraph;
@@ -57,23 +64,53 @@ void GraphSearchWindow::Open() {
     host_.ShowChild(this);
 }
 
+GraphSearchWindow::~GraphSearchWindow() = default;
+
 void GraphSearchWindow::SearchClick() {
-    const int g = state_.SearchGraph;
+    // A search still running ends: its marker keeps its last colour.
+    EndSearch();
     SearchHooks hooks;
     hooks.status = [this](const QString& text) { host_.SetPanelText(1, text); };
     hooks.askMore = [this](const QString& name) {
         return host_.Prompt().Message(name + kFoundQuestionTail, MsgButtons::YesNo) == MsgAnswer::Yes;
     };
-    // Each repaint is forced at once: the blink is seen while the search
-    // holds the program.
-    const QPointer<QWidget> graph = graphWidget ? graphWidget(g) : nullptr;
-    hooks.repaint = [graph] {
-        if (graph) graph->repaint();
-    };
-    if (RunGraphSearch(state_, g, combo_->currentText(), hooks) == SearchEnd::Stopped) host_.HideChild(this);
+    searchedGraph_ = state_.SearchGraph;
+    run_ = std::make_unique<GraphSearch>(state_, searchedGraph_, combo_->currentText(), std::move(hooks));
+    Advance();
 }
 
-void GraphSearchWindow::CancelClick() { host_.HideChild(this); }
+void GraphSearchWindow::Advance() {
+    if (!run_) return;
+    if (run_->Step()) {
+        timer_->start(stepMs.value_or(run_->StepMs()));
+        return;
+    }
+    const SearchEnd end = run_->End();
+    run_.reset();
+    if (end != SearchEnd::Stopped) return;
+    // No: the window goes and the graph searched stays in front.
+    host_.HideChild(this);
+    ShowGraphInFront(searchedGraph_);
+}
+
+void GraphSearchWindow::EndSearch() {
+    timer_->stop();
+    if (run_) run_->Stop();
+    run_.reset();
+}
+
+void GraphSearchWindow::ShowGraphInFront(int g) {
+    QWidget* graph = graphWidget ? graphWidget(g) : nullptr;
+    auto* sub = qobject_cast<QMdiSubWindow*>(graph);
+    if (!sub) return;
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+void GraphSearchWindow::CancelClick() {
+    EndSearch();
+    host_.HideChild(this);
+}
 
 bool GraphSearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&

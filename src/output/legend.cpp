@@ -6,7 +6,13 @@
 #include "symbols/legend_symbols.h"
 #include "platform/error_result.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <cmath>
 
 namespace kalvora {
 
@@ -16,14 +22,52 @@ int16_t GridCode(const AppState& state, int row, int col) {
     return RoundToInt16(LeadingNumber(state.DataGrid.TextMatrix(row, col)));
 }
 
+// The metafile's reference device: logical units are its pixels, 96 to
+// the inch; the drawing object's frame arguments are hundredths of a
+// millimetre divided by its frame scale.
+constexpr double kReferenceDpi = 96;
+constexpr double kFrameScale = 7.3;
+// The rows' places (legend_symbols.h): labels from x = 60 in characters 10
+// high, entry k's label top at 43 + 10 k; symbols about x = 50 of size 2.
+constexpr int kLabelLeft = 60;
+constexpr int kLabelHeight = 10;
+constexpr int kSymbolRight = 53;
+constexpr int kRowsTop = 43;
+constexpr int kRowStep = 10;
+// White space kept right of and below the drawing.
+constexpr int kMargin = 10;
+
+// Width in reference pixels of a label as the metafile writes it (Arial
+// 10 pixels high, Latin-1), rounded up; without a GUI application to
+// measure fonts, each character counts as wide as it is high.
+int LabelWidth(const QString& label) {
+    const QString text = QString::fromLatin1(label.toLatin1());
+    if (text.isEmpty()) return 0;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return kLabelHeight * int(text.size());
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(kLabelHeight);
+    const QFontMetricsF fm(f);
+    // One pixel a character for the rounding of each advance in the file.
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(text))) + int(text.size());
+}
+
 struct PictureFrame {
-    int32_t R, b;                      // frame arguments
-    int32_t left, top, right, bottom;  // the white rectangle
+    int32_t R, b;           // frame arguments
+    int32_t right, bottom;  // the white rectangle from (0, 0), in reference pixels
 };
 
-PictureFrame FrameOf(LegendPictureUse use) {
-    if (use == LegendPictureUse::Save) return {1500, 4000, 1, 1, 1499, 3999};
-    return {150, 400, 0, 0, 150, 400};
+// A frame from the picture's top left to just past its last row and its
+// widest label, so every reader shows the whole legend and little else.
+PictureFrame FrameOf(const AppState& state, const LegendLabels& labels) {
+    const int count = std::clamp<int>(state.LegendCount, 0, kMaxLegend);
+    int right = kSymbolRight;
+    for (int k = 1; k <= count; ++k) right = std::max(right, kLabelLeft + LabelWidth(labels[static_cast<size_t>(k)]));
+    const int bottom = kRowsTop + kRowStep * count + kLabelHeight;
+    auto frameArgument = [](int px) {
+        return static_cast<int32_t>(std::ceil(px * 2540.0 / kReferenceDpi / kFrameScale));
+    };
+    const int w = right + kMargin, h = bottom + kMargin;
+    return {frameArgument(w), frameArgument(h), w, h};
 }
 
 }  // namespace
@@ -79,8 +123,8 @@ int LegendWindowWidth(int count) {
     return 5590;
 }
 
-bool WriteLegendMetafile(AppState& state, LegendPictureUse use, const LegendLabels& labels, QString* error) {
-    const PictureFrame f = FrameOf(use);
+bool WriteLegendMetafile(AppState& state, LegendPictureUse, const LegendLabels& labels, QString* error) {
+    const PictureFrame f = FrameOf(state, labels);
     Kalplot& kp = KalplotObj(state);
     const QString path = QString::fromStdString(LegendMetafilePath(state).string());
     if (!kp.OpenMeta(path, 0, 0, f.R, f.b)) {
@@ -89,7 +133,7 @@ bool WriteLegendMetafile(AppState& state, LegendPictureUse use, const LegendLabe
     // The white outline is invisible; it gives the picture its extent.
     const QRgb oldColour = kp.LineColor;
     kp.LineColor = qRgb(255, 255, 255);
-    kp.L_Rectangle(f.left, f.top, f.right, f.bottom);
+    kp.L_Rectangle(0, 0, f.right, f.bottom);
     kp.LineColor = oldColour;
     InsertPointL(state, state.LegendSymbol, state.LegendColour, labels);
     kp.CloseMeta();

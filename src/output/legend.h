@@ -64,10 +64,12 @@ std::filesystem::path LegendMetafilePath(const AppState& state);
 // to 10, 3700 up to 20, 5590 above.
 int LegendWindowWidth(int count);
 
-// The two uses of the legend picture, with their frames.
+// The two uses of the legend picture; both get the same picture.
 enum class LegendPictureUse { Copy, Save };
-// Writes data/legend: the frame of the use, a white rectangle, then entries
-// 1..LegendCount drawn with LegendSymbol, LegendColour and the labels given.
+// Writes data/legend: a frame that holds the drawing, from the picture's
+// top left to a margin past the last row and the widest label, a white
+// rectangle over that frame, then entries 1..LegendCount drawn with
+// LegendSymbol, LegendColour and the labels given.
 // False and *error when the file cannot be written completely.
 [[nodiscard]] bool WriteLegendMetafile(AppState& state, LegendPictureUse use, const LegendLabels& labels,
                                        QString* error);

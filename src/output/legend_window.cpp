@@ -254,16 +254,19 @@ void LegendWindow::LabelMouseDown(int i) {
     state_.EditedLegendLabel = static_cast<int16_t>(i);
 }
 
-void LegendWindow::EditorSpace() {
+void LegendWindow::EditorEnter() {
     editor_->hide();
     storeEdit();
 }
 
 bool LegendWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-            EditorSpace();
-            return true;  // a label takes no blank: the space ends the edit
+        // Enter ends the edit; the space bar types a blank, so a label can
+        // hold several words.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditorEnter();
+            return true;
         }
         return false;
     }

@@ -55,8 +55,9 @@ public:
     // A mouse-down on label box i (0..29): stores an open edit and opens
     // the editor on the box.
     void LabelMouseDown(int i);
-    // The space bar in the editor: stores the edit and closes the editor.
-    void EditorSpace();
+    // Enter in the editor: stores the edit and closes the editor (the
+    // space bar types a blank).
+    void EditorEnter();
 
     // The label each slot 1..30 shows (index 0 and 31..40 empty).
     LegendLabels ShownLabels() const;

@@ -256,6 +256,7 @@ void PictureBox::Cls() {
     image_.fill(backColour_);
     CurrentX = 0;
     CurrentY = 0;
+    emit cleared();
     Changed();
 }
 

@@ -155,6 +155,8 @@ public:
 signals:
     // Drawn on, cleared, moved, resized, rescaled or shown/hidden.
     void changed();
+    // Cleared by Cls (every redraw starts so), before changed().
+    void cleared();
 
 private:
     void Resize();

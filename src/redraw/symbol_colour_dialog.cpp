@@ -70,6 +70,9 @@ SymbolColourDialog::SymbolColourDialog(AppState& state, WindowHost& host, QWidge
     setObjectName(kSymbolColourForm);
     setWindowTitle(QString());
     auto* outer = new QGridLayout(this);
+    SampleLabel = new QLabel(this);
+    SampleLabel->setObjectName(QStringLiteral("LabelSample"));
+    outer->addWidget(SampleLabel, 0, 0, 1, 2);
     for (int i = 0; i < static_cast<int>(boxes_.size()); ++i) {
         if (i > 25 && i != kActualColour && i != kActualSymbol) continue;
         boxes_[static_cast<size_t>(i)] = new SymbolBox(i, this);
@@ -86,8 +89,8 @@ SymbolColourDialog::SymbolColourDialog(AppState& state, WindowHost& host, QWidge
         }
         return frame;
     };
-    outer->addWidget(grid("Symbol (click to select)", [](int k) { return SymbolBoxOf(k); }), 0, 0);
-    outer->addWidget(grid("Color (click to select)", [](int k) { return k + 8; }), 0, 1);
+    outer->addWidget(grid("Symbol (click to select)", [](int k) { return SymbolBoxOf(k); }), 1, 0);
+    outer->addWidget(grid("Color (click to select)", [](int k) { return k + 8; }), 1, 1);
     auto pair = [&](const char* title, int symbolBox, int colourBox, bool red) {
         auto* frame = new QGroupBox(QLatin1String(title), this);
         if (red) frame->setStyleSheet(QStringLiteral("QGroupBox { color: #ff0000; }"));
@@ -98,8 +101,8 @@ SymbolColourDialog::SymbolColourDialog(AppState& state, WindowHost& host, QWidge
         g->addWidget(Box(colourBox), 1, 1);
         return frame;
     };
-    outer->addWidget(pair("Actual", kActualSymbol, kActualColour, false), 1, 0);
-    outer->addWidget(pair("NEW", kNewSymbol, kNewColour, true), 1, 1);
+    outer->addWidget(pair("Actual", kActualSymbol, kActualColour, false), 2, 0);
+    outer->addWidget(pair("NEW", kNewSymbol, kNewColour, true), 2, 1);
     Option1 = new QRadioButton(QStringLiteral("All samples"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2 = new QRadioButton(QStringLiteral("only this sample"), this);
@@ -107,16 +110,19 @@ SymbolColourDialog::SymbolColourDialog(AppState& state, WindowHost& host, QWidge
     Option1->setChecked(state_.redraw.SymbolEditAllSamples);
     Option2->setChecked(!state_.redraw.SymbolEditAllSamples);
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) { state_.redraw.SymbolEditAllSamples = on; });
-    outer->addWidget(Option1, 2, 0);
-    outer->addWidget(Option2, 2, 1);
+    outer->addWidget(Option1, 3, 0);
+    outer->addWidget(Option2, 3, 1);
     Command1 = new QPushButton(QStringLiteral("Ok (SpBar)"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    outer->addWidget(Command1, 3, 0);
-    outer->addWidget(Command2, 3, 1);
+    outer->addWidget(Command1, 4, 0);
+    outer->addWidget(Command2, 4, 1);
     connect(Command1, &QPushButton::clicked, this, &SymbolColourDialog::Ok);
-    connect(Command2, &QPushButton::clicked, this, [this] { host_.HideChild(this); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        CancelSymbolEdit(state_);
+        host_.HideChild(this);
+    });
     auto* space = new SpaceKeyFilter(this, [this] { Ok(); });
     space->Watch({Command2, Option2});
     for (SymbolBox* b : boxes_)
@@ -125,6 +131,7 @@ SymbolColourDialog::SymbolColourDialog(AppState& state, WindowHost& host, QWidge
 
 bool SymbolColourDialog::OpenFor(int g) {
     if (!OpenSymbolEdit(state_, g)) return false;
+    SampleLabel->setText(QStringLiteral("Sample: ") + state_.redraw.SymbolEditSample);
     Box(kActualSymbol)->SetGlyph(0);
     Box(kNewSymbol)->SetGlyph(0);
     for (int k = 9; k <= 20; ++k) Box(k)->SetColour(QColor(state_.Palette[static_cast<size_t>(k - 8)]));

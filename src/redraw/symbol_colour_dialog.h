@@ -4,9 +4,11 @@
 // symbol and colour as they were ("Actual", Picture1 41 and 39) and as
 // picked ("NEW", 22 and 21), the scope of OK (Option1 "All samples",
 // Option2 "only this sample") and Command1 "Ok (SpBar)", Command2
-// "Cancel".  The space bar on Cancel, on "only this sample" or on a box
-// runs OK.  InstallRedrawWindows also makes the graph popup's "Change
-// Simbol/Color" open it and "Refresh" redraw every graph.
+// "Cancel", which puts back the codes the sample had when the dialog
+// opened.  The space bar on Cancel, on "only this sample" or on a box runs
+// OK.  A line above the boxes names the sample the dialog acts on.
+// InstallRedrawWindows also makes the graph popup's "Change Simbol/Color"
+// open it and "Refresh" redraw every graph.
 
 #include <QColor>
 #include <QRadioButton>
@@ -14,6 +16,7 @@
 
 #include <array>
 
+class QLabel;
 class QPushButton;
 
 namespace kalvora {
@@ -63,6 +66,7 @@ public:
     QRadioButton* Option2 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
+    QLabel* SampleLabel = nullptr;  // "Sample: <name>"
 
 private:
     void Pick(int index);

@@ -67,6 +67,14 @@ bool PickColour(AppState& st, int code) { return Pick(st, kColourColumn, code); 
 int EditedSymbolCode(const AppState& st) { return CodeOf(st, kSymbolColumn); }
 int EditedColourCode(const AppState& st) { return CodeOf(st, kColourColumn); }
 
+bool CancelSymbolEdit(AppState& st) {
+    const int s = EditedRow(st);
+    if (s == 0) return false;
+    st.DataGrid.SetTextMatrix(s, kSymbolColumn, st.redraw.SymbolEditOldSymbol);
+    st.DataGrid.SetTextMatrix(s, kColourColumn, st.redraw.SymbolEditOldColour);
+    return true;
+}
+
 bool ApplySymbolEdit(AppState& st, Prompter& p) {
     RedrawState& r = st.redraw;
     const int row = EditedRow(st);

@@ -29,6 +29,11 @@ bool PickColour(AppState& state, int code);
 int EditedSymbolCode(const AppState& state);
 int EditedColourCode(const AppState& state);
 
+// Cancel: the edited sample's symbol and colour cells get back the texts
+// they held when the dialog opened.  False, writing nothing, when the
+// sample is no longer in the data set.
+bool CancelSymbolEdit(AppState& state);
+
 // OK: true when the graph was drawn again.  Nothing is written or drawn
 // when the edited sample is no longer found, and nothing is drawn when the
 // slot that opened the dialog has since been freed or holds another window.

@@ -57,9 +57,14 @@ struct ServedPick {
 };
 
 struct GraphWindowState {
-    // The name of the registered point last hit by a hover test (or
-    // re-identified by a press); every pick delivers it.  Never cleared.
+    // The name of the registered point under the mouse: set by a hover
+    // test that hits (or re-identified by a press), cleared by a move that
+    // hits nothing and by a redraw of the graph that showed it.  Every pick
+    // and the popup's sample commands act on it.
     QString HoverSampleName;
+    // The slot whose point the hover named, and whose window shows its
+    // marker and read-out (0: none).
+    int16_t HoverNameGraph = 0;
     PickRequests picks;
 };
 

@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,6 +117,63 @@ inline EmfFile ReadEmf(const std::filesystem::path& path) {
     std::memcpy(&f.headerHandles, h.bytes.data() + 56, 2);
     f.wellFormed = sawEof && pos == data.size() && f.headerBytes == data.size() && f.headerRecords == f.records.size();
     return f;
+}
+
+// The extent of everything a metafile draws, in logical units (pixels of
+// the reference device): polylines, polygons, rectangles, ellipses and
+// texts with their advances and font heights.
+struct Extent {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
+    int texts = 0;
+    void Add(int x, int y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+};
+
+inline Extent DrawnExtent(const EmfFile& emf) {
+    Extent e;
+    std::map<int32_t, int32_t> fontHeight;
+    int32_t height = 16;
+    for (const EmfRecord& r : emf.records) {
+        if (r.type == kEmrPolyline || r.type == kEmrPolygon) {
+            const int32_t n = r.I32(24);
+            for (int32_t i = 0; i < n; ++i) e.Add(r.I32(28 + 8 * i), r.I32(32 + 8 * i));
+        } else if (r.type == kEmrRectangle || r.type == kEmrEllipse) {
+            e.Add(r.I32(8), r.I32(12));
+            e.Add(r.I32(16), r.I32(20));
+        } else if (r.type == kEmrExtCreateFont) {
+            fontHeight[r.I32(8)] = std::abs(r.I32(12));
+        } else if (r.type == kEmrSelectObject) {
+            auto it = fontHeight.find(r.I32(8));
+            if (it != fontHeight.end()) height = it->second;
+        } else if (r.type == kEmrExtTextOutA) {
+            const int32_t x = r.I32(36), y = r.I32(40), n = r.I32(44), offDx = r.I32(72);
+            int32_t width = 0;
+            for (int32_t i = 0; i < n; ++i) width += r.I32(offDx + 4 * i);
+            e.Add(x, y);
+            e.Add(x + width, y + height);
+            ++e.texts;
+        }
+    }
+    return e;
+}
+
+// A length of the header's frame (hundredths of a millimetre) in pixels of
+// the reference device (96 per inch).
+inline int FramePixels(int hundredthsMm) { return static_cast<int>(std::lrint(hundredthsMm * 96 / 2540.0)); }
+
+// Width and height the converter gave the picture.
+inline bool SvgSize(const std::filesystem::path& svg, double& width, double& height) {
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(R"(<svg[^>]*width="([0-9.]+)\"[^>]*height="([0-9.]+)\")"))) return false;
+    width = std::stod(m[1]);
+    height = std::stod(m[2]);
+    return true;
 }
 
 // Runs the external converter on the file: 0 when it converted it into a

@@ -7,69 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <map>
-#include <regex>
 #include <string>
 
 namespace kalvora {
 namespace {
-
-// The extent of everything a metafile draws, in logical units (pixels of
-// the reference device): polylines, polygons and texts with their advances
-// and font heights.
-struct Extent {
-    int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
-    int texts = 0;
-    void Add(int x, int y) {
-        minX = std::min(minX, x);
-        minY = std::min(minY, y);
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
-    }
-};
-
-Extent DrawnExtent(const test::EmfFile& emf) {
-    Extent e;
-    std::map<int32_t, int32_t> fontHeight;
-    int32_t height = 16;
-    for (const test::EmfRecord& r : emf.records) {
-        if (r.type == test::kEmrPolyline || r.type == test::kEmrPolygon) {
-            const int32_t n = r.I32(24);
-            for (int32_t i = 0; i < n; ++i) e.Add(r.I32(28 + 8 * i), r.I32(32 + 8 * i));
-        } else if (r.type == test::kEmrExtCreateFont) {
-            fontHeight[r.I32(8)] = std::abs(r.I32(12));
-        } else if (r.type == test::kEmrSelectObject) {
-            auto it = fontHeight.find(r.I32(8));
-            if (it != fontHeight.end()) height = it->second;
-        } else if (r.type == test::kEmrExtTextOutA) {
-            const int32_t x = r.I32(36), y = r.I32(40), n = r.I32(44), offDx = r.I32(72);
-            int32_t width = 0;
-            for (int32_t i = 0; i < n; ++i) width += r.I32(offDx + 4 * i);
-            e.Add(x, y);
-            e.Add(x + width, y + height);
-            ++e.texts;
-        }
-    }
-    return e;
-}
-
-int Px(int hundredthsMm) { return static_cast<int>(std::lrint(hundredthsMm * Metafile::kReferenceDpi / 2540.0)); }
-
-// Width and height the converter gave the picture.
-bool SvgSize(const std::filesystem::path& svg, double& width, double& height) {
-    std::ifstream in(svg);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch m;
-    if (!std::regex_search(text, m, std::regex(R"(<svg[^>]*width="([0-9.]+)\"[^>]*height="([0-9.]+)\")"))) return false;
-    width = std::stod(m[1]);
-    height = std::stod(m[2]);
-    return true;
-}
 
 class GraphMetafileFrames : public test::CanvasGraphTest {};
 
@@ -117,8 +59,9 @@ TEST_F(GraphMetafileFrames, EveryKindsFrameHoldsItsDrawingAndTheConvertedPicture
         const auto path = GraphMetafilePath(state, g);
         const test::EmfFile emf = test::ReadEmf(path);
         ASSERT_TRUE(emf.wellFormed);
-        const int frameW = Px(emf.frame[2] - emf.frame[0]), frameH = Px(emf.frame[3] - emf.frame[1]);
-        const Extent e = DrawnExtent(emf);
+        const int frameW = test::FramePixels(emf.frame[2] - emf.frame[0]),
+                  frameH = test::FramePixels(emf.frame[3] - emf.frame[1]);
+        const test::Extent e = test::DrawnExtent(emf);
         EXPECT_GE(e.maxX, c.right);
         EXPECT_GE(e.maxY, c.bottom);
         EXPECT_GE(e.minX, 0) << "nothing left of the frame";
@@ -132,7 +75,7 @@ TEST_F(GraphMetafileFrames, EveryKindsFrameHoldsItsDrawingAndTheConvertedPicture
         if (rc == -1) GTEST_SKIP() << "emf2svg-conv is not installed";
         ASSERT_EQ(rc, 0);
         double w = 0, h = 0;
-        ASSERT_TRUE(SvgSize(path.string() + ".svg", w, h));
+        ASSERT_TRUE(test::SvgSize(path.string() + ".svg", w, h));
         EXPECT_GE(w, e.maxX) << "converted " << w << " x " << h;
         EXPECT_GE(h, e.maxY) << "converted " << w << " x " << h;
         EXPECT_NEAR(w, frameW, 1.0);

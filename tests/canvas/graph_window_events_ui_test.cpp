@@ -9,12 +9,16 @@
 #include "canvas/graph_window.h"
 #include "canvas/graph_window_events.h"
 #include "canvas/kalplot.h"
+#include "plots/model_curves.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 namespace kalvora::test {
 namespace {
@@ -63,6 +67,74 @@ TEST_F(GraphWindowMouseTest, MoveOverAPointFillsTheStatusBarAndAClickClearsIt) {
     EXPECT_EQ(main->PanelText(1), "");
     EXPECT_FALSE(p1.ShapeAt(GraphWindowModel::kShape1).visible);
     EXPECT_EQ(state.GraphWindow.HoverSampleName, "B12");  // kept
+}
+
+// The hover lasts while the mouse is on the point: a move off it, or a
+// redraw of its graph, takes away the marker, the read-out and the name,
+// so the popup offers no "Change Model" and a press delivers nothing.  A
+// redraw of another graph leaves it.
+TEST_F(GraphWindowMouseTest, TheHoverEndsOffThePointAndAtEveryRedrawOfItsGraph) {
+    struct Case {
+        const char* what;
+        std::function<void(FRMPICTURE&, FRMPICTURE&)> act;  // (hovered window, another window)
+        bool ends;
+    };
+    // A redraw as the binary drivers make it (the model curves' drawing
+    // clears both pictures first).
+    auto redraw = [this](FRMPICTURE& w) {
+        state.graphs.CurrentGraph = static_cast<int16_t>(w.Slot());
+        QString file = GraphMetafileBase(state, w.Slot());
+        Kalplot& kp = KalplotObj(state);
+        kp.NewRectGraph(file, 500, 300);
+        disegnaMOD(state, prompter);
+        kp.Finegraph();
+    };
+    const std::vector<Case> cases = {
+        {"a move off the point", [](FRMPICTURE& w, FRMPICTURE&) { w.PictureMouseMove(1, 400.5, 100.5); }, true},
+        {"a move over another graph's empty space",
+         [](FRMPICTURE&, FRMPICTURE& other) { other.PictureMouseMove(1, 400.5, 100.5); }, true},
+        {"a move within the point's reach", [](FRMPICTURE& w, FRMPICTURE&) { w.PictureMouseMove(1, 301.5, 99.5); },
+         false},
+        {"a redraw of the graph", [redraw](FRMPICTURE& w, FRMPICTURE&) { redraw(w); }, true},
+        {"a redraw of only the inner picture", [](FRMPICTURE& w, FRMPICTURE&) { w.Model().Picture2.Cls(); }, true},
+        {"a redraw of another graph", [redraw](FRMPICTURE&, FRMPICTURE& other) { redraw(other); }, false},
+    };
+    FRMPICTURE* w = XYGraph();
+    FRMPICTURE* other = XYGraph();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(other, nullptr);
+    const int g = w->Slot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A model point of the graph at (300, 100), besides B12.
+        state.graphs.GraphPointCount[g] = 2;
+        state.points.PointScreenX(2, g) = 300;
+        state.points.PointScreenY(2, g) = 100;
+        state.points.PointSampleName(2, g) = "MODEL:  1";
+        w->PictureMouseMove(1, 300.5, 100.5);
+        ASSERT_EQ(main->PanelText(1), "Sample: MODEL:  1");
+        ASSERT_TRUE(w->Model().picture1.ShapeAt(GraphWindowModel::kShape1).visible);
+        ASSERT_EQ(state.GraphWindow.HoverSampleName, "MODEL:  1");
+
+        c.act(*w, *other);
+        EXPECT_EQ(w->Model().picture1.ShapeAt(GraphWindowModel::kShape1).visible, !c.ends);
+        EXPECT_EQ(main->PanelText(1).isEmpty(), c.ends);
+        EXPECT_EQ(main->PanelText(2).isEmpty(), c.ends);
+        EXPECT_EQ(state.GraphWindow.HoverSampleName.isEmpty(), c.ends);
+        // The popup of a release here offers "Change Model" only on the point.
+        state.graphs.CurrentGraph = static_cast<int16_t>(g);
+        w->PictureRelease(1, Qt::RightButton);
+        EXPECT_EQ(main->Action("opzCangeModel")->isVisible(), !c.ends);
+        main->Menu("mnuPopupGraph")->hide();
+        w->PictureMouseMove(1, 400.5, 100.5);  // the mouse leaves, for the next case
+    }
+    // A press after the mouse left B12 delivers nothing.
+    w->PictureMouseMove(1, 150.5, 200.5);
+    w->PictureMouseMove(1, 400.5, 100.5);
+    state.GraphWindow.picks.PickC0 = kTrue;
+    w->PicturePress(2, Qt::LeftButton);
+    EXPECT_EQ(state.GraphWindow.picks.PickC0, kTrue);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(GraphWindowMouseTest, RightClickShowsThePopupOnceWithTheItemsOfTheKind) {

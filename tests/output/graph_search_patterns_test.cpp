@@ -10,6 +10,9 @@
 #include "patterns/patterns_test_util.h"
 #include "patterns/spider.h"
 
+#include <cmath>
+#include <map>
+
 namespace kalvora::test {
 namespace {
 
@@ -37,7 +40,7 @@ protected:
             found << name;
             return true;
         };
-        h.repaint = [this] { ++repaints; };
+        h.blink = [this] { ++repaints; };
         return RunGraphSearch(state, g, t, h);
     }
     const PictureBox::Shape& Marker(int g, int i) {
@@ -62,13 +65,13 @@ TEST_F(PatternSearch, ReeGraphMarksTheSampleAtItsOwnPattern) {
 
     SearchHooks stop;
     stop.askMore = [](const QString&) { return false; };
-    stop.repaint = [this] { ++repaints; };
+    stop.blink = [this] { ++repaints; };
     EXPECT_EQ(RunGraphSearch(state, g, "Second", stop), SearchEnd::Stopped);
-    EXPECT_EQ(repaints, kReeMarkerCycles * 2 * 15);
+    EXPECT_EQ(repaints, kReeMarkerCycles * 2);
     for (int i = 1; i <= 15; ++i) {
         EXPECT_TRUE(Marker(g, i).visible) << i;
         EXPECT_EQ(Marker(g, i).x, i);
-        EXPECT_EQ(Marker(g, i).y, state.graphs.PatternLog[g][i][1]) << i;
+        EXPECT_NEAR(Marker(g, i).y, state.graphs.PatternLog[g][i][1], 1e-9) << i;
         EXPECT_EQ(Marker(g, i).fill, kMarkLightYellow) << "after No the markers stay yellow";
     }
     EXPECT_FLOAT_EQ(Marker(g, 1).y, 2.0f);
@@ -78,6 +81,43 @@ TEST_F(PatternSearch, ReeGraphMarksTheSampleAtItsOwnPattern) {
     EXPECT_EQ(status, "Sample: First");
     EXPECT_FLOAT_EQ(Marker(g, 3).y, 1.0f);  // pattern 2, sample 1
     for (int i = 1; i <= 15; ++i) EXPECT_EQ(Marker(g, i).fill, kMarkLightRed) << "a full search ends red";
+}
+
+// The markers stand on the pattern's vertices, at the logarithm of each
+// normalised value (not at its tenth-of-a-decade rounding, which the hover
+// keeps), and an element the sample lacks gets no marker at the value its
+// gap was filled with.
+TEST_F(PatternSearch, ReeMarkersStandOnTheVerticesAndNoneAtAMissingElement) {
+    std::map<QString, double> v;
+    for (int k = 1; k <= 15; ++k) v[state.ReeNames[k]] = 2 * std::pow(10.0, 1 + 0.037 * k);
+    v.erase("Tb");  // element 9: no value
+    const int s = Sample("Lacks Tb", v);
+    ReePlotRequest r;
+    r.entries = {"Lacks Tb"};
+    r.countLabel = "1";
+    r.tableText = "COND-Haskin et al.(1968)";
+    const int g = PlotReeGraph(state, r, prompter);
+    ASSERT_EQ(g, 1);
+    ASSERT_EQ(state.patterns.ReeMissing[9], kTrue);
+    // Another table loaded since: the markers follow the graph's own.
+    state.patterns.ReeReference.fill(7);
+
+    SearchHooks stop;
+    stop.askMore = [](const QString&) { return false; };
+    EXPECT_EQ(RunGraphSearch(state, g, "Lacks", stop), SearchEnd::Stopped);
+    for (int i = 1; i <= 15; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 9) {
+            EXPECT_FALSE(Marker(g, i).visible) << "a marker at the filled gap";
+            continue;
+        }
+        ASSERT_TRUE(Marker(g, i).visible);
+        EXPECT_EQ(Marker(g, i).x, i);
+        EXPECT_NEAR(Marker(g, i).y, 1 + 0.037 * i, 1e-9);
+    }
+    EXPECT_NE(Marker(g, 2).y, state.graphs.PatternLog[g][2][1]);  // 1.074, stored as 1.1
+    EXPECT_EQ(state.patterns.ReeReference[3], 7) << "the loaded table is kept";
+    EXPECT_EQ(s, 1);
 }
 
 TEST_F(PatternSearch, SpiderGraphUsesItsOwnReference) {
@@ -96,7 +136,7 @@ TEST_F(PatternSearch, SpiderGraphUsesItsOwnReference) {
         LoadSpiderReferenceForDialog(state, TableFile("other.txt", "3\n\"X1\",1\n\"Q\",1\n\"R\",1\n"), 30, &error));
     EXPECT_EQ(Search(1, "A"), SearchEnd::AllCompared);
     EXPECT_EQ(found, QStringList{"A"});
-    EXPECT_EQ(repaints, kSpiderMarkerCycles * 2 * 2);
+    EXPECT_EQ(repaints, kSpiderMarkerCycles * 2);
     EXPECT_FLOAT_EQ(Marker(1, 2).y, 2.0f);  // log10(200 / 2)
 }
 

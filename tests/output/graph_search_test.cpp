@@ -1,5 +1,5 @@
 // The search of a sample on a graph: which points are found, in which
-// order, where the marker goes and how often the window is repainted.
+// order, where the marker goes and how often it changes colour.
 
 #include "output/graph_search.h"
 
@@ -48,7 +48,7 @@ protected:
             events << "ask";
             return found.size() <= yes;
         };
-        h.repaint = [this] {
+        h.blink = [this] {
             ++repaints;
             if (events.isEmpty() || events.last() != "repaint") events << "repaint";
         };
@@ -107,7 +107,7 @@ TEST_F(GraphSearch, LinearGraphBlinksShape1AtItsScreenPlaceThenNamesTheSample) {
     EXPECT_EQ(s1.y, 120);
     EXPECT_EQ(s1.fill, kMarkLightRed);
     EXPECT_FALSE(Window(2).Picture2.ShapeAt(GraphWindowModel::kShape2).visible);
-    EXPECT_EQ(repaints, kSingleMarkerCycles * 2 * kSingleMarkerRepaints);
+    EXPECT_EQ(repaints, kSingleMarkerCycles * 2);
     EXPECT_EQ(events, (QStringList{"repaint", "status Sample: Andesite", "ask"}));
 }
 

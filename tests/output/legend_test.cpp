@@ -3,10 +3,13 @@
 #include "output/legend.h"
 
 #include "canvas/canvas_graph_fixture.h"
+#include "canvas/canvas_test_util.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,17 +119,7 @@ TEST_F(Legend, ListFileThatCannotBeWrittenIsAFailure) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(Legend, PictureFramesAndRowsOfTheTwoUses) {
-    struct Case {
-        LegendPictureUse use;
-        std::array<int32_t, 4> frame;
-        const char* corner1;
-        const char* corner2;
-    };
-    const Case cases[] = {
-        {LegendPictureUse::Copy, {0, 0, 1095, 2920}, "(0,0)", "(150,400)"},
-        {LegendPictureUse::Save, {0, 0, 10950, 29200}, "(1,1)", "(1499,3999)"},
-    };
+TEST_F(Legend, PictureRowsAndTheWhiteFrameBeforeThem) {
     state.LegendCount = 2;
     state.LegendSymbol[1] = 2;
     state.LegendColour[1] = 12;
@@ -137,21 +130,90 @@ TEST_F(Legend, PictureFramesAndRowsOfTheTwoUses) {
     labels[1] = "Andesite";
     labels[2] = "Basalt";
     state.LegendLabel[1] = "not what the slot shows";
-    for (const Case& c : cases) {
+    for (const LegendPictureUse use : {LegendPictureUse::Copy, LegendPictureUse::Save}) {
         meta.Clear();
         QString error;
-        ASSERT_TRUE(WriteLegendMetafile(state, c.use, labels, &error)) << error.toStdString();
-        EXPECT_EQ(kp.MetaFrame(), c.frame);
+        ASSERT_TRUE(WriteLegendMetafile(state, use, labels, &error)) << error.toStdString();
         const QStringList lines = meta.Lines();
-        // The first outline is the white frame, before any row.
+        // The first outline is the white frame from the top left, before any row.
         const QString frame = test::LinesStartingWith(meta, "Polyline").value(0);
-        EXPECT_TRUE(frame.contains(c.corner1) && frame.contains(c.corner2)) << frame.toStdString();
+        EXPECT_TRUE(frame.contains("(0,0)")) << frame.toStdString();
         EXPECT_FALSE(lines.filter("colour ffffff").isEmpty());  // the invisible white frame
         EXPECT_EQ(test::LinesStartingWith(meta, "TextOut"),
                   (QStringList{"TextOut (60,53) \"Andesite\"", "TextOut (60,63) \"Basalt\""}));
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.data() / "legend"));
     }
     EXPECT_EQ(kp.LineColor, qRgb(0, 0, 0));  // the graphs' default pen is black again
+}
+
+// Copy and Save give one picture whose frame holds every row and label and
+// little more, as another program's reader shows it: not the corner of a
+// page nor a blank.
+TEST_F(Legend, PictureFrameHoldsTheDrawingAndTheDrawingFillsIt) {
+    ASSERT_TRUE(test::EnsureGuiApplication());
+    struct Case {
+        const char* what;
+        int count;
+        const char* label;  // of every entry
+    };
+    const Case cases[] = {
+        {"two short labels", 2, "Basalt"},
+        {"one long label", 1, "Rhyolite dome of the northern rim, welded"},
+        {"thirty entries", 30, "Trachyandesite"},
+        {"no label", 3, ""},
+    };
+    state.ResetPalette();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.LegendCount = static_cast<int16_t>(c.count);
+        LegendLabels labels;
+        for (int k = 1; k <= c.count; ++k) {
+            state.LegendSymbol[k] = static_cast<int16_t>(1 + k % 12);
+            state.LegendColour[k] = static_cast<int16_t>(1 + k % 12);
+            labels[k] = c.label;
+        }
+        std::string copy;
+        for (const LegendPictureUse use : {LegendPictureUse::Copy, LegendPictureUse::Save}) {
+            ASSERT_TRUE(WriteLegendMetafile(state, use, labels, nullptr));
+            const auto path = folder.data() / "legend";
+            const std::string bytes = test::ReadFileBytes(path);
+            if (use == LegendPictureUse::Copy) copy = bytes;
+            else EXPECT_EQ(bytes, copy) << "Save's picture is Copy's";
+            const test::EmfFile emf = test::ReadEmf(path);
+            ASSERT_TRUE(emf.wellFormed);
+            const int frameW = test::FramePixels(emf.frame[2] - emf.frame[0]);
+            const int frameH = test::FramePixels(emf.frame[3] - emf.frame[1]);
+            const test::Extent e = test::DrawnExtent(emf);
+            EXPECT_EQ(e.texts, c.label[0] ? c.count : 0);
+            EXPECT_GE(e.minX, 0);
+            EXPECT_GE(e.minY, 0);
+            EXPECT_LE(e.maxX, frameW) << "frame " << frameW << " x " << frameH;
+            EXPECT_LE(e.maxY, frameH) << "frame " << frameW << " x " << frameH;
+            // The rows reach to within a margin of the frame's right and
+            // bottom sides.
+            EXPECT_LE(frameH - (43 + 10 * c.count + 10), 12) << "the last row ends near the foot";
+            if (c.label[0]) {
+                int textRight = 0;
+                for (const test::EmfRecord& rec : emf.records) {
+                    if (rec.type != test::kEmrExtTextOutA) continue;
+                    int w = 0;
+                    for (int i = 0; i < rec.I32(44); ++i) w += rec.I32(rec.I32(72) + 4 * i);
+                    textRight = std::max(textRight, rec.I32(36) + w);
+                }
+                EXPECT_LE(frameW - textRight, 12 + static_cast<int>(std::strlen(c.label)))
+                    << "the widest label ends near the right side";
+            }
+            const int rc = test::ConvertWithEmf2Svg(path);
+            if (rc == -1) continue;
+            ASSERT_EQ(rc, 0);
+            double w = 0, h = 0;
+            ASSERT_TRUE(test::SvgSize(path.string() + ".svg", w, h));
+            EXPECT_NEAR(w, frameW, 1.0);
+            EXPECT_NEAR(h, frameH, 1.0);
+            EXPECT_GE(w, e.maxX);
+            EXPECT_GE(h, e.maxY);
+        }
+    }
 }
 
 TEST_F(Legend, PictureOfNoEntriesIsTheWhiteFrameAlone) {

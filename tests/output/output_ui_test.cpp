@@ -14,10 +14,12 @@
 #include "state/text_record_file.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QTest>
 
@@ -140,20 +142,30 @@ TEST_F(OutputUi, LegendWidthsAndTheThirtyEntryMessage) {
     EXPECT_EQ(Legend()->Picture1(10)->x(), 1824 / 15);
 }
 
-TEST_F(OutputUi, LabelEditorStoresOnSpaceAndOnAnotherBoxAndRefreshDropsTheText) {
+TEST_F(OutputUi, LabelEditorStoresOnEnterAndOnAnotherBoxAndRefreshDropsTheText) {
     OpenPairs({{3, 5}, {1, 2}});
     main->Action(QStringLiteral("opzleg"))->trigger();
     LegendWindow* w = Legend();
-    QTest::mousePress(w->Label1(0), Qt::LeftButton);
-    ASSERT_TRUE(w->Text1()->isVisible());
-    EXPECT_EQ(w->Text1()->pos(), w->Label1(0)->pos());
-    QTest::keyClicks(w->Text1(), "Basalt");
-    QTest::keyClick(w->Text1(), Qt::Key_Space);
-    EXPECT_FALSE(w->Text1()->isVisible());
-    EXPECT_EQ(w->Label1(0)->text(), "Basalt");
-    EXPECT_EQ(state.LegendLabel[1], "Basalt");
-    EXPECT_EQ(state.StoredLegendSymbol[1], 3);
-    EXPECT_EQ(state.StoredLegendColour[1], 5);
+    // The space bar types a blank; Enter or the keypad's Enter stores.
+    const std::pair<Qt::Key, const char*> enters[] = {{Qt::Key_Return, "Rhyolite dome"}, {Qt::Key_Enter, "Basalt"}};
+    for (const auto& [key, label] : enters) {
+        SCOPED_TRACE(label);
+        QTest::mousePress(w->Label1(0), Qt::LeftButton);
+        ASSERT_TRUE(w->Text1()->isVisible());
+        EXPECT_EQ(w->Text1()->pos(), w->Label1(0)->pos());
+        w->Text1()->clear();
+        for (const QString& word : QString::fromLatin1(label).split(' ')) {
+            if (!w->Text1()->text().isEmpty()) QTest::keyClick(w->Text1(), Qt::Key_Space);
+            QTest::keyClicks(w->Text1(), word);
+        }
+        EXPECT_TRUE(w->Text1()->isVisible()) << "the space bar stored the label";
+        QTest::keyClick(w->Text1(), key);
+        EXPECT_FALSE(w->Text1()->isVisible());
+        EXPECT_EQ(w->Label1(0)->text(), label);
+        EXPECT_EQ(state.LegendLabel[1], label);
+        EXPECT_EQ(state.StoredLegendSymbol[1], 3);
+        EXPECT_EQ(state.StoredLegendColour[1], 5);
+    }
 
     // A mouse-down on another box stores the open edit and moves the editor.
     QTest::mousePress(w->Label1(1), Qt::LeftButton);
@@ -211,7 +223,7 @@ TEST_F(OutputUi, LegendCopyAndSave) {
     QTest::mouseClick(w->Command3(), Qt::LeftButton);
     const auto saved = folder.path() / "x.EMF.emf";
     EXPECT_EQ(Bytes(saved), Bytes(folder.data() / "legend"));
-    EXPECT_NE(Bytes(saved), copied);  // the Save frame is ten times the Copy frame
+    EXPECT_EQ(Bytes(saved), copied);  // both frames fit the drawing
     ASSERT_FALSE(prompter.records.empty());
     EXPECT_EQ(prompter.records.back().title, "Salva Legenda (.emf) ...");
     EXPECT_EQ(prompter.records.back().filter, "*.emf");
@@ -268,16 +280,17 @@ TEST_F(OutputUi, TheCloseBoxUnloadsAndTheNextBuildMakesTheWindowAgain) {
 
 // ------------------------------------------------------------- search --
 
-TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupAndAsksAfterEachFind) {
+TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupBlinksByATimerAndAsksAfterEachFind) {
     OpenPairs({{1, 1}, {1, 1}, {1, 1}});
     GraphState& gs = state.graphs;
-    (void)gs.GraphWindows(2);
+    GraphWindowModel& graph = gs.GraphWindows(2);
     gs.GraphSlotUsed[2] = 1;
     gs.GraphIsXY[2] = -1;
     gs.GraphAxisMode[2] = "normx-normy";
     const char* names[] = {"MODEL:  1", "MODEL:  1", "MODEL:  1", "Basalt", "", "Andesite"};
     gs.GraphPointCount[2] = 6;
     for (int n = 1; n <= 6; ++n) state.points.PointSampleName(n, 2) = names[n - 1];
+    graph.Show();
     gs.CurrentGraph = 2;
     main->Action(QStringLiteral("opzPick"))->trigger();
     GraphSearchWindow* w = Search();
@@ -287,35 +300,50 @@ TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupAndAsksAfterEachFind) {
     ASSERT_EQ(w->Combo1()->count(), 5);
     EXPECT_EQ(w->Combo1()->itemText(3), "Basalt");
     EXPECT_EQ(w->Combo1()->currentText(), "");
-    int repaints = 0;
-    QWidget counter;
-    w->graphWidget = [&counter](int) { return &counter; };
-    struct PaintCounter : QObject {
-        int* n;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++*n;
-            return false;
-        }
-    } filter;
-    filter.n = &repaints;
-    counter.installEventFilter(&filter);
-    counter.resize(10, 10);
-    counter.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&counter));  // a repaint paints only a window on screen
-    repaints = 0;
+    w->stepMs = 0;
+    // Lets the program run until the search ends (at most 30 s).
+    auto ends = [w](int ms = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (w->Searching() && t.elapsed() < ms) QCoreApplication::processEvents();
+        return !w->Searching();
+    };
+    // Each colour the marker takes.
+    PictureBox& p1 = graph.picture1;
+    ASSERT_EQ(p1.ShapeAt(GraphWindowModel::kShape1).fill, kMarkLightRed);
+    QRgb last = kMarkLightRed;
+    int changes = 0;
+    QObject listener;
+    QObject::connect(&p1, &PictureBox::changed, &listener, [&] {
+        const QRgb f = p1.ShapeAt(GraphWindowModel::kShape1).fill;
+        if (f != last) ++changes;
+        last = f;
+    });
 
     // The mouse moves over another graph: the search still serves graph 2.
     gs.CurrentGraph = 5;
     w->Combo1()->setEditText("a");
     prompter.messageAnswers = {MsgAnswer::Yes, MsgAnswer::No};
     QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    // The click returns at once: the marker blinks while the program answers.
+    EXPECT_TRUE(w->Searching());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_LE(changes, 1);
+    ASSERT_TRUE(ends());
     const auto m = Messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].first, "Basalt Found.  Continue Search?");
     EXPECT_EQ(m[0].second, kProgramTitle);
     EXPECT_EQ(main->PanelText(1), "Sample: Basalt");
-    EXPECT_EQ(repaints, 2 * kSingleMarkerCycles * 2 * kSingleMarkerRepaints);
+    // Two finds, each magenta and yellow 50 times, then light red.
+    EXPECT_EQ(changes, 2 * (2 * kSingleMarkerCycles + 1));
+    EXPECT_EQ(p1.ShapeAt(GraphWindowModel::kShape1).fill, kMarkLightRed);
+    EXPECT_TRUE(p1.ShapeAt(GraphWindowModel::kShape1).visible);
     EXPECT_FALSE(Shown(w));  // No hides the window
+    // and leaves the graph searched in front, not the data window.
+    QMdiArea* area = main->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->activeSubWindow(), main->GraphSubWindow(2));
 
     // The space bar in the list searches the text as it stands, and the
     // blank then reaches the text.
@@ -325,10 +353,29 @@ TEST_F(OutputUi, SearchOpensOnTheGraphOfThePopupAndAsksAfterEachFind) {
     w->Combo1()->setFocus();
     prompter.messageAnswers = {MsgAnswer::Yes};
     QTest::keyClick(w->Combo1(), Qt::Key_Space);
-    EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(w->Combo1()->currentText(), "Andesite ");
+    ASSERT_TRUE(ends());
+    EXPECT_EQ(Messages().size(), 1u);
+
+    // Cancel while a marker blinks ends the search: no question comes.
+    prompter.ClearRecords();
+    w->Combo1()->setEditText("Basalt");
+    QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    ASSERT_TRUE(w->Searching());
     QTest::mouseClick(w->Command2(), Qt::LeftButton);
+    EXPECT_FALSE(w->Searching());
     EXPECT_FALSE(Shown(w));
+    QTest::qWait(20);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(p1.ShapeAt(GraphWindowModel::kShape1).fill, kMarkLightRed);
+
+    // The graph closed while its marker blinks: the search ends, asking nothing.
+    main->ShowChild(w);
+    QTest::mouseClick(w->Command1(), Qt::LeftButton);
+    ASSERT_TRUE(w->Searching());
+    CloseGraphWindow(gs, 2);
+    ASSERT_TRUE(ends(5000));
+    EXPECT_TRUE(Messages().empty());
 }
 
 // ------------------------------------------------------------- export --

@@ -15,6 +15,7 @@
 #include "redraw/graph_rebuild.h"
 #include "redraw/refresh.h"
 #include "state/log10.h"
+#include "state/rounding.h"
 
 #include <cmath>
 #include <fstream>
@@ -395,6 +396,47 @@ TEST_F(PatternRebuild, AListedNameOfNoSampleIsLeftOutAndItsTextStays) {
     EXPECT_EQ(Picture(h), marked);
 }
 
+// The sample filters hold for the rebuild of one graph and for Refresh as
+// for the first drawing: a listed sample they reject draws no pattern.
+TEST_F(PatternRebuild, ASampleTheFiltersRejectDrawsNoPattern) {
+    struct Case {
+        const char* what;
+        bool ree;
+        RebuildMode mode;
+    };
+    const Case cases[] = {
+        {"REE, one graph", true, RebuildMode::Single},
+        {"REE, Refresh", true, RebuildMode::Refresh},
+        {"spider, one graph", false, RebuildMode::Single},
+        {"spider, Refresh", false, RebuildMode::Refresh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.graphs = GraphState();
+        if (c.ree) LoadRee();
+        else Load({"Rb", "Ba", "Nb"}, {{10, 100, 5}, {20, 200, 8}});
+        const int g =
+            c.ree ? ReeGraph({"S1", "S2"}) : SpiderGraph({"S1", "S2"}, folder.data() / "SPIDER-AverageOIB-Sun1980.txt");
+        for (const int rejected : {0, 1, 2}) {
+            SCOPED_TRACE(rejected);
+            state.SampleFilterPass[1] = state.SampleFilterPass[2] = 1;
+            if (rejected) state.SampleFilterPass[rejected] = 0;
+            // Every element shown, as the Spiders dialog leaves them.
+            for (int i = 1; i <= 3; ++i) state.patterns.SpiderMarkerColour[i] = kMarkerPresent;
+            state.patterns.PatternSample[g].fill(0);
+            prompter.ClearRecords();
+            ASSERT_TRUE(RebuildGraph(state, prompter, g, c.mode))
+                << (Messages().empty() ? "" : Messages()[0].first.toStdString());
+            EXPECT_TRUE(Messages().empty());
+            const int kept = rejected == 1 ? 2 : 1;
+            ASSERT_EQ(state.graphs.GraphPatternCount[g], rejected ? 1 : 2);
+            EXPECT_EQ(RoundHalfEven(state.patterns.PatternSample[g][1]), kept);
+        }
+        state.SampleFilterPass[1] = state.SampleFilterPass[2] = 1;
+        CloseGraphWindow(state.graphs, g);
+    }
+}
+
 TEST_F(PatternRebuild, FailuresBeforeDrawingKeepThePictureAndState) {
     struct Case {
         const char* what;
@@ -481,6 +523,42 @@ TEST_F(Rebuild, APlainTernaryGraphWithAColumnGoneKeepsItsPicture) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].second, "Error");
     EXPECT_EQ(Picture(1), marked);
+}
+
+// A 0 at any apex is a value: the sample the first triangular plot drew is
+// drawn again by the rebuild of the graph and by Refresh; a negative one
+// (a value left out) is not drawn by either.
+TEST_F(Rebuild, APlainTernarySampleWithZeroAtAnyApexIsDrawnAgain) {
+    struct Case {
+        const char* what;
+        std::vector<double> second;  // SiO2, MgO, Al2O3 of the second sample
+        int drawn;
+    };
+    const Case cases[] = {
+        {"0 in the first column", {0, 10, 15}, 2},
+        {"0 in the second column", {50, 0, 15}, 2},
+        {"0 in the third column", {50, 10, 0}, 2},
+        {"a negative value", {50, -1, 15}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({"SiO2", "MgO", "Al2O3"}, {{50, 10, 15}, c.second});
+        ASSERT_EQ(PlotTriangular(state, prompter, TriangularPlotTexts{"SiO2", "MgO", "Al2O3", "500x500", "Med", "1"}),
+                  PlotOutcome::Drawn);
+        const int g = state.graphs.CurrentGraph;
+        EXPECT_EQ(state.graphs.GraphPointCount[g], c.drawn) << "first drawing";
+        for (const RebuildMode mode : {RebuildMode::Single, RebuildMode::Refresh}) {
+            SCOPED_TRACE(static_cast<int>(mode));
+            prompter.ClearRecords();
+            ASSERT_TRUE(mode == RebuildMode::Single ? Agg(g) : Refresh());
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(state.graphs.GraphPointCount[g], c.drawn);
+            if (c.drawn == 2) {
+                EXPECT_EQ(state.points.PointSampleName(2, g), "S2");
+            }
+        }
+        CloseGraphWindow(state.graphs, g);
+    }
 }
 
 TEST_F(Rebuild, RefreshRestoresTheCurrentGraphAndSkipsFreeSlots) {

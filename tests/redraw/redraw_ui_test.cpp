@@ -4,6 +4,7 @@
 #include "shell/shell_ui_support.h"
 
 #include "canvas/canvas_test_util.h"
+#include "canvas/graph_window.h"
 #include "canvas/graph_window_model.h"
 #include "diagrams/diagram_plots.h"
 #include "plots/binary_plot.h"
@@ -72,14 +73,19 @@ TEST_F(RedrawUiTest, ChangeSymbolPicksThenOkRedrawsInTheNewSymbol) {
     const int g = Binary();
     const QString name = state.SampleNames[3];
     const QString oldSymbol = state.DataGrid.TextMatrix(3, 1);
+    const QString oldColour = state.DataGrid.TextMatrix(3, 2);
+    ASSERT_NE(oldSymbol, "10");
+    ASSERT_NE(oldColour, "5");
     const int points = state.graphs.GraphPointCount[g];
     ChangeSymbolOf(g, name);
     ASSERT_NE(Form5(), nullptr);
     EXPECT_TRUE(Shown(Form5()));
     EXPECT_TRUE(Form5()->windowTitle().isEmpty());
+    EXPECT_EQ(Form5()->SampleLabel->text(), "Sample: " + name);
     EXPECT_EQ(Form5()->Command1->text(), "Ok (SpBar)");
     EXPECT_EQ(Form5()->Box(9)->Colour(), QColor(0, 0, 0));  // colour code 1 in pure black
-    // Picks, then Cancel: the table changes, the graph does not.
+    // Picks write the table at once; Cancel puts the codes back and draws
+    // nothing.
     state.graphs.GraphPointCount[g] = 0;
     Click(23);  // symbol 10
     Click(13);  // colour 5
@@ -88,16 +94,38 @@ TEST_F(RedrawUiTest, ChangeSymbolPicksThenOkRedrawsInTheNewSymbol) {
     EXPECT_EQ(Form5()->Box(22)->Glyph(), 10);
     Form5()->Command2->click();
     EXPECT_FALSE(Shown(Form5()));
+    EXPECT_EQ(state.DataGrid.TextMatrix(3, 1), oldSymbol);
+    EXPECT_EQ(state.DataGrid.TextMatrix(3, 2), oldColour);
     EXPECT_EQ(state.graphs.GraphPointCount[g], 0);
-    // Again, "only this sample", OK with the space bar on Cancel.
-    ChangeSymbolOf(g, name);
-    EXPECT_EQ(Form5()->Box(41)->Glyph(), 10);
+    // Again, on another sample first: the dialog names each.
+    ChangeSymbolOf(g, state.SampleNames[4]);
+    EXPECT_EQ(Form5()->SampleLabel->text(), "Sample: " + state.SampleNames[4]);
+    Form5()->Command2->click();
+    // "only this sample", OK with the space bar on Cancel; the dialog
+    // opened from a hover over the sample's point, whose marker and name
+    // the redraw ends.
+    auto* window = qobject_cast<FRMPICTURE*>(main->GraphSubWindow(g));
+    ASSERT_NE(window, nullptr);
+    state.graphs.GraphPointCount[g] = static_cast<int16_t>(points);
+    int point = 0;
+    for (int i = 1; i <= points; ++i)
+        if (state.points.PointSampleName(i, g) == name) point = i;
+    ASSERT_NE(point, 0);
+    window->PictureMouseMove(1, state.points.PointScreenX(point, g) + 0.5, state.points.PointScreenY(point, g) + 0.5);
+    ASSERT_EQ(state.GraphWindow.HoverSampleName, name);
+    ASSERT_TRUE(window->Model().picture1.ShapeAt(GraphWindowModel::kShape1).visible);
+    state.graphs.ClickedGraph = static_cast<int16_t>(g);
+    ASSERT_TRUE(main->RunAction("opzCambiaSimbolo"));
+    state.graphs.GraphPointCount[g] = 0;
+    EXPECT_EQ(Form5()->Box(41)->Glyph(), oldSymbol.toInt());
     Form5()->Option2->setChecked(true);
     Click(4);  // symbol 5
     QTest::keyClick(Form5()->Command2, Qt::Key_Space);
     EXPECT_FALSE(Shown(Form5()));
     EXPECT_EQ(state.DataGrid.TextMatrix(3, 1), "5");
     EXPECT_EQ(state.graphs.GraphPointCount[g], points);  // redrawn
+    EXPECT_EQ(state.GraphWindow.HoverSampleName, "");
+    EXPECT_FALSE(window->Model().picture1.ShapeAt(GraphWindowModel::kShape1).visible);
     EXPECT_NE(oldSymbol, "5");
     EXPECT_TRUE(Messages().empty());
 }
