@@ -141,7 +141,7 @@ TEST_F(SpreadsheetImportTest, RefusedWorkbooksChangeNothing) {
         {"import_bad_key.xls", "symbol 2 (\"red\") is not a code"},
         {"import_too_wide.xls", "title in DA1"},
         {"import_too_deep.xls", "sample in row 5002"},
-        {"small.KVD", "is not a BIFF5 or BIFF8 workbook"},
+        {"small.KVD", "it is neither a .xls nor a .xlsx workbook"},
         {"missing.xls", "no such file"},
     };
     for (const auto& c : kCases) {
