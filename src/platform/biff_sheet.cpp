@@ -23,8 +23,8 @@ namespace {
 // Record types.
 constexpr unsigned kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kCodepage = 0x0042, kDatemode = 0x0022,
                    kWindow1 = 0x003D, kBoundsheet = 0x0085, kFormat = 0x041E, kFormatBiff4 = 0x001E, kXf = 0x00E0,
-                   kSst = 0x00FC, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kLabelSst = 0x00FD,
-                   kLabel = 0x0204, kRString = 0x00D6, kBoolErr = 0x0205, kFormula = 0x0006, kString = 0x0207;
+                   kSst = 0x00FC, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kLabelSst = 0x00FD, kLabel = 0x0204,
+                   kRString = 0x00D6, kBoolErr = 0x0205, kFormula = 0x0006, kString = 0x0207;
 
 unsigned U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t U32(const unsigned char* p) {
@@ -248,7 +248,10 @@ const char* BuiltinFormat(unsigned i) {
     case 10: return "0.00%";
     case 11: return "0.00E+00";
     case 12: return "# ?/?";
-    case 13: return "# ?" "?/?" "?";
+    case 13:
+        return "# ?"
+               "?/?"
+               "?";
     case 14: return "m/d/yyyy";
     case 15: return "d-mmm-yy";
     case 16: return "d-mmm";
@@ -316,7 +319,8 @@ private:
     bool Globals(std::string* why) {
         Records recs(p_, n_, 0);
         Record r;
-        if (!recs.Next(r) || (r.type & 0xFF) != 0x09 || r.len < 4) return Fail(why, "its workbook stream holds no workbook");
+        if (!recs.Next(r) || (r.type & 0xFF) != 0x09 || r.len < 4)
+            return Fail(why, "its workbook stream holds no workbook");
         const unsigned version = U16(r.data);
         biff8_ = version == 0x0600;
         if (!biff8_ && version != 0x0500) return Fail(why, "it is not a BIFF5 or BIFF8 workbook");

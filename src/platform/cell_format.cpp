@@ -57,7 +57,7 @@ bool IsGeneral(std::string_view section) {
 // A piece of a number format section.
 struct Token {
     enum class Kind { Literal, Digit, Point, Comma, Percent, Exponent } kind;
-    char ch = 0;      // the placeholder (0 # ?) or the exponent's sign (+ -)
+    char ch = 0;       // the placeholder (0 # ?) or the exponent's sign (+ -)
     std::string text;  // a literal
 };
 
@@ -227,8 +227,7 @@ bool ShowSection(double v, bool minus, std::string_view section, std::string& ou
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != Token::Kind::Comma) continue;
         if (i > firstDigit && i < lastIntDigit && lastIntDigit != tokens.size()) grouping = true;
-        else if (lastIntDigit != tokens.size() && i > lastIntDigit && i < intEnd + (pointAt == intEnd ? 0 : 1))
-            ++scale;
+        else if (lastIntDigit != tokens.size() && i > lastIntDigit && i < intEnd + (pointAt == intEnd ? 0 : 1)) ++scale;
     }
     for (int k = 0; k < percents; ++k) v *= 100;
     for (int k = 0; k < scale; ++k) v /= 1000;

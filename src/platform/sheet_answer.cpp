@@ -70,6 +70,12 @@ bool AnswerSink::Resize(std::uint32_t rows, std::uint32_t cols) {
         failed_ = true;
         return false;
     }
+    // The new pages at once (one call rather than a fault per page).
+    const std::size_t from = kGridOffset + GridBytes(rows_, cols_), to = kGridOffset + GridBytes(rows, cols);
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    if (to > from) ::madvise(map_ + from / page * page, to - from / page * page, MADV_POPULATE_WRITE);
+    if (rowEnds_.size() < rows) rowEnds_.resize(rows, 0);
+    if (colEnds_.size() < cols) colEnds_.resize(cols, 0);
     if (cols != cols_ && rows_ > 0 && cols_ > 0) {
         // Rows move to their wider places from the last one up; the new
         // columns of each row start empty.
@@ -90,6 +96,11 @@ AnswerCell* AnswerSink::At(std::uint32_t row, std::uint32_t col) {
     // The used extent and the ends count every cell, kept or not.
     lastRow_ = std::max(lastRow_, row + 1);
     lastCol_ = std::max(lastCol_, col + 1);
+    if (row < rows_ && col < cols_) {  // the usual case: inside the grid, whose ends are there
+        rowEnds_[row] = std::max(rowEnds_[row], col + 1);
+        colEnds_[col] = std::max(colEnds_[col], row + 1);
+        return reinterpret_cast<AnswerCell*>(map_ + kGridOffset) + static_cast<std::size_t>(row) * cols_ + col;
+    }
     if (row < kAnswerRows) {
         if (rowEnds_.size() <= row) rowEnds_.resize(row + 1, 0);
         rowEnds_[row] = std::max(rowEnds_[row], col + 1);
@@ -99,11 +110,10 @@ AnswerCell* AnswerSink::At(std::uint32_t row, std::uint32_t col) {
         colEnds_[col] = std::max(colEnds_[col], row + 1);
     }
     if (!map_ || failed_ || row >= kAnswerRows || col >= kAnswerColumns) return nullptr;
-    if (row >= rows_ || col >= cols_) {
+    {
         // A cell beyond the claimed extent, inside the bound: the grid
         // grows (the rows by half again, at least to this one).
-        const std::uint32_t rows =
-            row < rows_ ? rows_ : std::min(kAnswerRows, std::max(row + 1, rows_ + rows_ / 2));
+        const std::uint32_t rows = row < rows_ ? rows_ : std::min(kAnswerRows, std::max(row + 1, rows_ + rows_ / 2));
         const std::uint32_t cols = col < cols_ ? cols_ : std::min(kAnswerColumns, std::max(col + 1, cols_ * 2));
         if (!Resize(rows, cols)) return nullptr;
     }
@@ -219,7 +229,7 @@ bool AnswerView::Open(int fd, std::size_t maxBytes, std::string* why) {
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
         return fail("the reader gave more data than a workbook can hold");
     bytes_ = static_cast<std::size_t>(st.st_size);
-    void* m = ::mmap(nullptr, bytes_, PROT_READ, MAP_SHARED, fd, 0);
+    void* m = ::mmap(nullptr, bytes_, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (m == MAP_FAILED) return fail("the reader's answer cannot be mapped");
     map_ = static_cast<const unsigned char*>(m);
     std::memcpy(&header_, map_, sizeof header_);

@@ -38,8 +38,8 @@ inline constexpr std::uint32_t kAnswerColumns = 104;
 enum class AnswerKind : std::uint8_t { Empty = 0, Number = 1, Text = 2, Error = 3 };
 
 struct AnswerCell {
-    double number;       // a number cell's value
-    std::uint32_t text;  // a text cell's offset in the texts
+    double number;         // a number cell's value
+    std::uint32_t text;    // a text cell's offset in the texts
     std::uint16_t format;  // a number cell's format code (0: the general style)
     AnswerKind kind;
     std::uint8_t error;  // an error cell's code

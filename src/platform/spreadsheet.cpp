@@ -105,8 +105,9 @@ public:
         const auto r = static_cast<std::uint32_t>(row - 1), c = static_cast<std::uint32_t>(col - 1);
         if (r >= view_.Rows() || c >= view_.Columns()) {
             if (error)
-                *error = QStringLiteral("the cell %1%2 lies beyond the rows and columns an import reads (rows 1 to "
-                                        "%3, columns A to %4)")
+                *error = QStringLiteral(
+                             "the cell %1%2 lies beyond the rows and columns an import reads (rows 1 to "
+                             "%3, columns A to %4)")
                              .arg(ColumnLetters(col))
                              .arg(row)
                              .arg(sheet::kAnswerRows)
@@ -311,6 +312,8 @@ std::optional<CellRange> ParseCellRange(const QString& address) {
     return r;
 }
 
+QString ClipboardCellText(const SheetCell& cell) { return OneLine(CellDisplay(cell)); }
+
 QString GeneralCellText(double v) { return QString::fromLatin1(GeneralNumberText(v)); }
 
 // ------------------------------------------------------------ opening
@@ -333,8 +336,8 @@ std::unique_ptr<Workbook> Workbook::OpenXls(const std::filesystem::path& path, Q
         ~Closer() { ::close(fd); }
     } closer{block};
     const ChildOutcome r =
-        RunProgram(HelperProgram(kWorkbookReader), {p, std::to_string(limits.memoryBytes), std::to_string(limits.outputBytes)},
-                   block, limits);
+        RunProgram(HelperProgram(kWorkbookReader),
+                   {p, std::to_string(limits.memoryBytes), std::to_string(limits.outputBytes)}, block, limits);
     if (r.status != ChildOutcome::Status::Done) return refuse(r.Reason());
     auto wb = std::make_unique<AnswerWorkbook>();
     QString why;

@@ -59,6 +59,9 @@ QString ColumnLetters(int n);
 
 // The general style of a number, as a cell shows it.
 QString GeneralCellText(double v);
+// The displayed text of a cell as a range's text holds it: a number by its
+// format, a text or error as it is, a TAB or line break as one blank.
+QString ClipboardCellText(const SheetCell& cell);
 
 class Workbook {
 public:

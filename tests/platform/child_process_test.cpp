@@ -19,8 +19,8 @@ using Status = ChildOutcome::Status;
 // a wait on the child that were not bound would fail the test with a
 // message, not hang it.  (The thread is left behind then; the test binary
 // ends without it.)
-std::optional<ChildOutcome> RunWithin(std::chrono::seconds deadline, std::vector<std::string> args,
-                                      ChildLimits limits, int block = -1) {
+std::optional<ChildOutcome> RunWithin(std::chrono::seconds deadline, std::vector<std::string> args, ChildLimits limits,
+                                      int block = -1) {
     auto task = std::make_shared<std::packaged_task<ChildOutcome()>>(
         [args = std::move(args), limits, block] { return RunProgram("/bin/sh", args, block, limits); });
     std::future<ChildOutcome> done = task->get_future();
