@@ -24,7 +24,7 @@ namespace {
 constexpr unsigned kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kCodepage = 0x0042, kDatemode = 0x0022,
                    kWindow1 = 0x003D, kBoundsheet = 0x0085, kFormat = 0x041E, kFormatBiff4 = 0x001E, kXf = 0x00E0,
                    kSst = 0x00FC, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kLabelSst = 0x00FD, kLabel = 0x0204,
-                   kRString = 0x00D6, kBoolErr = 0x0205, kFormula = 0x0006, kString = 0x0207;
+                   kRString = 0x00D6, kBoolErr = 0x0205, kFormula = 0x0006, kString = 0x0207, kDimensions = 0x0200;
 
 unsigned U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t U32(const unsigned char* p) {
@@ -410,56 +410,27 @@ private:
         return (rk & 0x01) ? v / 100 : v;
     }
 
-    // The last row and column of the cell records of one record (false for
-    // a record that is no cell).
-    static bool CellSpan(const Record& r, unsigned& row, unsigned& lastCol) {
-        switch (r.type) {
-        case kNumber:
-        case kRk:
-        case kLabelSst:
-        case kLabel:
-        case kRString:
-        case kBoolErr:
-        case kFormula:
-            if (r.len < 6) return false;
-            row = U16(r.data);
-            lastCol = U16(r.data + 2);
-            return true;
-        case kMulRk:
-            if (r.len < 6) return false;
-            row = U16(r.data);
-            lastCol = U16(r.data + r.len - 2);
-            return lastCol >= U16(r.data + 2);
-        default: return false;
-        }
+    static bool IsCell(unsigned type) {
+        return type == kNumber || type == kRk || type == kMulRk || type == kLabelSst || type == kLabel ||
+               type == kRString || type == kBoolErr || type == kFormula;
     }
 
     bool Sheet(std::string* why) {
         // The active sheet's records, up to the EOF of its own BOF (an
-        // embedded chart has a BOF and EOF of its own).  A first pass finds
-        // the extent of its cells.
+        // embedded chart has a BOF and EOF of its own).  The extent given
+        // to the sink is the one DIMENSIONS claims (the sink bounds it, and
+        // makes room for a cell beyond it).
         if (sheetAt_ >= n_) return Fail(why, "its active sheet cannot be read");
-        std::uint32_t rows = 0, cols = 0;
         {
-            Records recs(p_, n_, sheetAt_);
+            Records first(p_, n_, sheetAt_);
             Record r;
-            if (!recs.Peek(r) || (r.type & 0xFF) != 0x09) return Fail(why, "its active sheet cannot be read");
-            int depth = 0;
-            while (recs.Next(r)) {
-                if (r.type == kBof || r.type == 0x0409 || r.type == 0x0209 || r.type == 0x0009) {
-                    ++depth;
-                } else if (r.type == kEof) {
-                    if (--depth <= 0) break;
-                } else if (depth == 1) {
-                    unsigned row, col;
-                    if (CellSpan(r, row, col)) {
-                        rows = std::max<std::uint32_t>(rows, row + 1);
-                        cols = std::max<std::uint32_t>(cols, col + 1);
-                    }
-                }
-            }
+            if (!first.Peek(r) || (r.type & 0xFF) != 0x09) return Fail(why, "its active sheet cannot be read");
         }
-        if (!sink_.Extent(rows, cols, why)) return false;
+        bool extent = false;
+        auto giveExtent = [&](std::uint32_t rows, std::uint32_t cols) {
+            extent = true;
+            return sink_.Extent(rows, cols, why);
+        };
         Records recs(p_, n_, sheetAt_);
         Record r;
         int depth = 0;
@@ -479,6 +450,15 @@ private:
                 continue;
             }
             if (depth != 1) continue;
+            if (!extent) {
+                if (r.type == kDimensions) {
+                    const bool ok = biff8_ ? r.len >= 12 && giveExtent(U32(d + 4), U16(d + 10))
+                                           : r.len >= 8 && giveExtent(U16(d + 2), U16(d + 6));
+                    if (!ok && extent) return false;
+                    continue;
+                }
+                if (IsCell(r.type) && !giveExtent(0, 0)) return false;
+            }
             if (r.type != kString && r.type != kContinue) pendingString = false;
             switch (r.type) {
             case kNumber:
@@ -546,7 +526,7 @@ private:
             default: break;
             }
         }
-        return true;
+        return extent || giveExtent(0, 0);
     }
 
     const unsigned char* p_;

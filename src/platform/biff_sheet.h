@@ -10,7 +10,8 @@
 // strings, LABEL, RSTRING, a formula's cached string) come as UTF-8, the
 // byte strings of a BIFF5 workbook in its code page.  BOOLERR gives a
 // boolean as 1 or 0, or an error cell; a formula's cached error an error
-// cell.  The extent given to the sink is that of the cell records found.
+// cell.  The extent given to the sink is the one the sheet's DIMENSIONS
+// record claims (0 by 0 without one).
 
 #include "platform/sheet_cells.h"
 
