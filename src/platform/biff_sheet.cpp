@@ -4,6 +4,7 @@
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
 #include <iconv.h>
@@ -547,7 +548,14 @@ private:
 std::optional<std::vector<unsigned char>> WorkbookStream(const std::string& path, std::string* why) {
     gsf_init();
     GError* err = nullptr;
-    GsfInput* file = gsf_input_stdio_new(path.c_str(), &err);
+    // Mapped rather than read: the container's sectors are copied once, into
+    // the stream.
+    GsfInput* file = gsf_input_mmap_new(path.c_str(), &err);
+    if (!file) {
+        if (err) g_error_free(err);
+        err = nullptr;
+        file = gsf_input_stdio_new(path.c_str(), &err);
+    }
     if (!file) {
         if (err) g_error_free(err);
         *why = "it cannot be opened";
