@@ -2,6 +2,7 @@
 
 #include "state/text_record_file.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace kalvora {
@@ -47,6 +48,7 @@ bool WriteScratch(const std::filesystem::path& file, const QString& statement, Q
 }
 
 QString ScratchLineText(const QString& text) {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() > 0xFF; })) return text;
     QString out = text;
     for (QChar& ch : out)
         if (ch.unicode() > 0xFF) ch = u'?';

@@ -72,6 +72,8 @@ std::optional<ColumnCells> ReadColumn(const Workbook& wb, const QString& range, 
         return std::nullopt;
     }
     ColumnCells out;
+    const int rows = std::min(r->lastRow, wb.LastRow()) - r->firstRow + 1;
+    out.cells.reserve(static_cast<size_t>(std::max(rows, 0)));
     QString statement;
     const int col = r->firstCol;
     for (int row = r->firstRow; row <= r->lastRow; ++row) {

@@ -42,8 +42,11 @@ QString CellDisplay(const SheetCell& c) {
 
 // A cell text inside the clipboard's shape: no TAB or line break of its own.
 QString OneLine(QString s) {
+    // Most texts hold none: they stay shared, not copied.
+    auto breaks = [](QChar ch) { return ch == u'\t' || ch == u'\r' || ch == u'\n'; };
+    if (std::none_of(s.cbegin(), s.cend(), breaks)) return s;
     for (QChar& ch : s)
-        if (ch == u'\t' || ch == u'\r' || ch == u'\n') ch = u' ';
+        if (breaks(ch)) ch = u' ';
     return s;
 }
 
