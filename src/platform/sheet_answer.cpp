@@ -149,12 +149,25 @@ void AnswerSink::Text(std::uint32_t row, std::uint32_t col, std::string_view utf
     if (utf8.empty()) return;  // an empty text is an empty cell
     AnswerCell* c = At(row, col);
     if (!c) return;
-    if (texts_.size() + 4 + utf8.size() > maxBytes_) {
+    // A text the reader hands again from the same place (a shared string)
+    // is kept once; the bytes are compared, as a reader may reuse a buffer.
+    const auto seen = textAt_.find(utf8.data());
+    if (seen != textAt_.end()) {
+        std::uint32_t n;
+        std::memcpy(&n, texts_.data() + seen->second, 4);
+        if (n == utf8.size() && std::memcmp(texts_.data() + seen->second + 4, utf8.data(), n) == 0) {
+            c->text = seen->second;
+            c->kind = AnswerKind::Text;
+            return;
+        }
+    }
+    if (texts_.size() + 4 + utf8.size() > std::min<std::size_t>(maxBytes_, 0xFFFFFFF0u)) {
         failed_ = true;
         return;
     }
     c->text = static_cast<std::uint32_t>(texts_.size());
     c->kind = AnswerKind::Text;
+    textAt_[utf8.data()] = c->text;
     const auto n = static_cast<std::uint32_t>(utf8.size());
     texts_.append(reinterpret_cast<const char*>(&n), 4);
     texts_.append(utf8);
@@ -228,11 +241,10 @@ bool AnswerView::Open(int fd, std::size_t maxBytes, std::string* why) {
     if (::fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(kGridOffset)) return fail("the reader gave no answer");
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
         return fail("the reader gave more data than a workbook can hold");
-    bytes_ = static_cast<std::size_t>(st.st_size);
-    void* m = ::mmap(nullptr, bytes_, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (m == MAP_FAILED) return fail("the reader's answer cannot be mapped");
-    map_ = static_cast<const unsigned char*>(m);
-    std::memcpy(&header_, map_, sizeof header_);
+    // The header is checked before the block is mapped (and its pages
+    // brought in).
+    if (::pread(fd, &header_, sizeof header_, 0) != static_cast<ssize_t>(sizeof header_))
+        return fail("the reader gave no answer");
     const AnswerHeader& h = header_;
     // Every count and offset within the block, in order, before any is used.
     const bool ok = std::memcmp(h.magic, "KSA1", 4) == 0 && h.rows <= kAnswerRows && h.cols <= kAnswerColumns &&
@@ -241,8 +253,16 @@ bool AnswerView::Open(int fd, std::size_t maxBytes, std::string* why) {
                     h.colEndsOffset == h.rowEndsOffset + 4ull * h.rowEndCount &&
                     h.formatsOffset == h.colEndsOffset + 4ull * h.colEndCount &&
                     h.textsOffset == h.formatsOffset + 4ull * (h.formatCount - 1) &&
-                    h.totalBytes == h.textsOffset + h.textBytes && h.totalBytes == bytes_;
+                    h.totalBytes == h.textsOffset + h.textBytes &&
+                    h.totalBytes == static_cast<std::uint64_t>(st.st_size);
     if (!ok) return fail("the reader gave a malformed answer");
+    bytes_ = static_cast<std::size_t>(st.st_size);
+    void* m = ::mmap(nullptr, bytes_, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+    if (m == MAP_FAILED) {
+        bytes_ = 0;
+        return fail("the reader's answer cannot be mapped");
+    }
+    map_ = static_cast<const unsigned char*>(m);
     grid_ = reinterpret_cast<const AnswerCell*>(map_ + kGridOffset);
     return true;
 }

@@ -92,6 +92,7 @@ private:
     std::uint32_t lastRow_ = 0, lastCol_ = 0;
     std::vector<std::uint32_t> rowEnds_, colEnds_;
     std::string texts_;
+    std::unordered_map<const char*, std::uint32_t> textAt_;  // where a reader's text was last kept
     std::vector<std::string> formats_{std::string()};
     std::unordered_map<std::string, std::uint16_t> formatIndex_;
     std::string_view lastFormat_;

@@ -192,6 +192,13 @@ TEST(SheetReader, TheAnswerGridIsBoundedAndCountsWhatLiesBeyond) {
         sink.Number(1, 200, 1, "");      // GS2: beyond the columns
         sink.Number(7000, 2, 1, "");     // C7001: beyond the rows
         sink.Text(2, 0, "");             // an empty text: an empty cell
+        // A shared text is kept once; a buffer reused for another text is
+        // not taken for the first.
+        std::string buffer = "shared";
+        sink.Text(0, 1, buffer);
+        sink.Text(1, 1, buffer);
+        buffer = "other!";
+        sink.Text(2, 1, buffer);
         ASSERT_TRUE(sink.Finish(&why)) << why;
     }
     sheet::AnswerView view;
@@ -206,6 +213,9 @@ TEST(SheetReader, TheAnswerGridIsBoundedAndCountsWhatLiesBeyond) {
     EXPECT_EQ(view.FormatCode(view.CellAt(3, 5).format), "0.00");
     EXPECT_EQ(view.TextAt(view.CellAt(0, 0).text).value_or(""), "A1");
     EXPECT_EQ(view.CellAt(2, 0).kind, sheet::AnswerKind::Empty);
+    EXPECT_EQ(view.CellAt(0, 1).text, view.CellAt(1, 1).text);
+    EXPECT_EQ(view.TextAt(view.CellAt(1, 1).text).value_or(""), "shared");
+    EXPECT_EQ(view.TextAt(view.CellAt(2, 1).text).value_or(""), "other!");
     EXPECT_EQ(view.RowEnd(1), 201u) << "row 2 ends at GS";
     EXPECT_EQ(view.ColumnEnd(2), 7001u) << "column C ends at row 7001";
     EXPECT_EQ(view.ColumnEnd(0), 1u);
