@@ -207,42 +207,39 @@ std::optional<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::file
 
     Start(progress, QStringLiteral("Importing file .XLS"), columns + 4);
     t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(static_cast<size_t>(columns), 0.0));
-    // The columns are taken a few at a time, row by row within them (the
-    // cells of a row lie side by side); the refusal is that of the first
-    // cell that fails column by column, and the progress steps after each
-    // column, as a column-by-column reading gives them.
-    constexpr int kBlock = 128;
-    for (int first = 5; first <= columns + 4; first += kBlock) {
-        const int last = std::min(first + kBlock - 1, columns + 4);
-        int failCol = last + 1, failRow = 0;
-        QString failure;
-        for (int r = 2; r <= t.samples + 1; ++r) {
-            std::vector<double>& row = t.values[static_cast<size_t>(r - 2)];
-            for (int c = first; c <= last && c < failCol; ++c) {
-                double number;
-                std::optional<double> v;
-                QString failed;
-                if (wb.NumberAt(r, c, &number)) {
-                    if (NewImportNumberValue(number, &row[static_cast<size_t>(c - 5)])) continue;
-                    failed = OutOfRange(r, c, GeneralCellText(number));
-                } else if (const std::optional<SheetCell> cell = wb.Cell(r, c, &why); !cell) {
-                    failed = why;
-                } else {
-                    v = NewImportCellValue(*cell);
-                    if (!v) failed = OutOfRange(r, c, CellValueText(*cell));
-                }
-                if (v) {
-                    row[static_cast<size_t>(c - 5)] = *v;
-                } else if (c < failCol || (c == failCol && r < failRow)) {
-                    failCol = c;
-                    failRow = r;
-                    failure = failed;
-                }
+    // The cells are read row by row (the cells of a row lie side by side in
+    // the workbook); the refusal is that of the first cell that fails column
+    // by column, and the progress steps come after each column before it,
+    // as a column-by-column reading gives them.
+    const int last = columns + 4;
+    int failCol = last + 1, failRow = 0;
+    QString failure;
+    for (int r = 2; r <= t.samples + 1; ++r) {
+        std::vector<double>& row = t.values[static_cast<size_t>(r - 2)];
+        for (int c = 5; c <= last && c < failCol; ++c) {
+            double number;
+            std::optional<double> v;
+            QString failed;
+            if (wb.NumberAt(r, c, &number)) {
+                if (NewImportNumberValue(number, &row[static_cast<size_t>(c - 5)])) continue;
+                failed = OutOfRange(r, c, GeneralCellText(number));
+            } else if (const std::optional<SheetCell> cell = wb.Cell(r, c, &why); !cell) {
+                failed = why;
+            } else {
+                v = NewImportCellValue(*cell);
+                if (!v) failed = OutOfRange(r, c, CellValueText(*cell));
+            }
+            if (v) {
+                row[static_cast<size_t>(c - 5)] = *v;
+            } else if (c < failCol || (c == failCol && r < failRow)) {
+                failCol = c;
+                failRow = r;
+                failure = failed;
             }
         }
-        for (int c = first; c <= last && c < failCol; ++c) Step(progress, c);
-        if (failCol <= last) return Refused(error, tooLarge, failure);
     }
+    for (int c = 5; c <= last && c < failCol; ++c) Step(progress, c);
+    if (failCol <= last) return Refused(error, tooLarge, failure);
     return t;
 }
 
