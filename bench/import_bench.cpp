@@ -61,7 +61,7 @@ BENCHMARK(BM_NewImportOfAFullSheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// ---- a real workbook: read (in the reading child) and install, beside
+// ---- a real workbook: read (by the workbook reader program) and install, beside
 // FreeXL alone reading every cell of it ----
 
 namespace {
@@ -161,7 +161,7 @@ BENCHMARK(BM_XlsImportOverFreeXL)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 namespace {
 
-// The parts of the import, one by one: the reading child alone, the
+// The parts of the import, one by one: the workbook reader alone, the
 // readers over the sheet it gave, the install.
 void BM_XlsImportParts(benchmark::State& state) {
     if (FullWorkbook().empty()) return state.SkipWithError("python3-xlwt is needed to write the workbook");

@@ -3,6 +3,8 @@
 #include "state/app_state.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -133,6 +135,28 @@ std::optional<int16_t> KeyLineCode(const QString& text) {
     return Int16Of(*v);
 }
 
+namespace {
+
+// The value a general-style number cell's text reads back as; nullopt when
+// the cell is to be read by its text.
+std::optional<double> PlainNumber(const SheetCell& cell) {
+    if (cell.kind != SheetCell::Kind::Number || !cell.format.isEmpty() || !std::isfinite(cell.number))
+        return std::nullopt;
+    return ImportValueCell(cell);
+}
+
+}  // namespace
+
+std::optional<int16_t> CellKeyCode(const SheetCell& cell, const QString& shown) {
+    if (const std::optional<double> v = PlainNumber(cell)) return Int16Of(std::fabs(*v));
+    return KeyCellCode(shown);
+}
+
+std::optional<int16_t> CellLineCode(const SheetCell& cell, const QString& shown) {
+    if (const std::optional<double> v = PlainNumber(cell)) return Int16Of(*v);
+    return KeyLineCode(shown);
+}
+
 QString CellValueText(const SheetCell& cell) {
     switch (cell.kind) {
     case SheetCell::Kind::Empty: return {};
@@ -153,6 +177,53 @@ std::optional<double> ImportValueText(const QString& t) {
 
 namespace {
 
+// x rounded to an integer, halves to even (as nearbyint in the default
+// rounding), without a call: from 2^52 on every double is an integer.
+double RoundToInteger(double x) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    const double a = std::fabs(x);
+    if (!(a < kTwo52)) return x;
+    return std::copysign((a + kTwo52) - kTwo52, x);
+}
+
+// True when v (finite, normal) is sure to be read back as itself from its
+// general-style text, found by arithmetic alone.
+bool ReadsBackAsItself(double v) {
+    // v is the double nearest m / 10^k for an integer
+    // m of at most 15 digits, so that decimal (at most 15 significant
+    // digits) reads back as v.  Below 1e7 one test at 10^8 answers for
+    // every k up to 8 (m / 10^k is m * 10^(8-k) / 10^8, and v * 10^8 lies
+    // within far less than a half of that integer).  Whether m / 10^8,
+    // correctly rounded, is v follows from the residual v * 10^8 - m, found
+    // without a division: v split in two halves of 26 bits, each product by
+    // 10^k (19 bits at most) exact.  A residual inside half of v's gap to
+    // its neighbours means m / 10^k rounds to v; one beyond a whole gap
+    // means it rounds elsewhere; only between the two is the division made.
+    static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (std::fabs(v) < 1e15) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(std::fabs(v));
+        const int e = static_cast<int>(bits >> 52);
+        const double gap =
+            e > 52 ? std::bit_cast<double>(static_cast<std::uint64_t>(e - 52) << 52) : std::ldexp(1.0, e - 1075);
+        const double gapBelow = (bits & ((std::uint64_t{1} << 52) - 1)) == 0 ? gap / 2 : gap;
+        const double c = 134217729.0 * v;  // 2^27 + 1
+        const double hi = c - (c - v), lo = v - hi;
+        auto decimal = [&](double p) {
+            const double m = RoundToInteger(v * p);
+            if (std::fabs(m) >= 1e15) return false;
+            const double residual = std::fabs((hi * p - m) + lo * p);
+            if (residual < 0.4999 * gapBelow * p) return true;
+            return residual <= gap * p && m / p == v;
+        };
+        if (std::fabs(v) < 1e7) {
+            return decimal(1e8);
+        }
+        for (double p : kPow10)
+            if (decimal(p)) return true;
+    }
+    return false;
+}
+
 // The value the general-style text of v ("%.15G") reads back as, without
 // making that text: when v's shortest round-trip form has at most 15
 // significant digits, rounding v to 15 digits gives that form, which reads
@@ -161,16 +232,7 @@ namespace {
 // only the text path is sure (not finite, or below the normal range).
 std::optional<double> GeneralTextValue(double v) {
     if (!std::isfinite(v) || std::fabs(v) < 2.3e-308) return std::nullopt;
-    // The quick test first: v is m / 10^k for an integer m of at most 15
-    // digits, so that decimal (at most 15 significant digits) reads back as
-    // v.  The powers of ten are exact and the division correctly rounded.
-    static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    if (std::fabs(v) < 1e15)
-        for (double p : kPow10) {
-            const double m = std::nearbyint(v * p);
-            if (std::fabs(m) >= 1e15) break;
-            if (m / p == v) return v;
-        }
+    if (ReadsBackAsItself(v)) return v;
     char buf[40];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     // d.ddddde+XX: the digits are those before the 'e', less the point.
@@ -186,14 +248,22 @@ std::optional<double> GeneralTextValue(double v) {
 
 }  // namespace
 
+namespace {
+
+// A number cell's value: the number its displayed text gives.
+std::optional<double> NumberCellValue(double number) {
+    if (number == 0) return 0.0;  // the text "0", whatever the sign
+    if (const std::optional<double> v = GeneralTextValue(number)) return *v;
+    return ImportValueText(GeneralCellText(number));
+}
+
+}  // namespace
+
 std::optional<double> ImportValueCell(const SheetCell& cell) {
     switch (cell.kind) {
     case SheetCell::Kind::Empty:
     case SheetCell::Kind::Error: return kMissingValue;
-    case SheetCell::Kind::Number:
-        if (cell.number == 0) return 0.0;  // the text "0", whatever the sign
-        if (const std::optional<double> v = GeneralTextValue(cell.number)) return *v;
-        return ImportValueText(GeneralCellText(cell.number));
+    case SheetCell::Kind::Number: return NumberCellValue(cell.number);
     case SheetCell::Kind::Text: return ImportValueText(cell.text);
     }
     return kMissingValue;
@@ -208,6 +278,20 @@ std::optional<double> NewImportCellValue(const SheetCell& cell) {
     if (cell.kind == SheetCell::Kind::Number && cell.number == 0) return kMissingValue;
     if (cell.kind == SheetCell::Kind::Text) return NewImportCellValue(cell.text);
     return ImportValueCell(cell);
+}
+
+bool NewImportNumberValue(double number, double* value) {
+    if (number == 0) {
+        *value = kMissingValue;
+        return true;
+    }
+    if (std::isfinite(number) && std::fabs(number) >= 2.3e-308 && ReadsBackAsItself(number)) {
+        *value = number;
+        return true;
+    }
+    const std::optional<double> v = NumberCellValue(number);
+    if (v) *value = *v;
+    return v.has_value();
 }
 
 std::optional<SymbolColour> KCodeSymbolColour(int16_t k) {

@@ -30,10 +30,18 @@ std::optional<double> LeadingTextNumber(const QString& text, bool* none);
 // nullopt for a text that is no number or a code beyond 32767.
 std::optional<int16_t> KeyCellCode(const QString& text);
 
+// The key-cell rule for a cell shown as `shown`: a number cell in the
+// general style by its number (the value its text gives, without the
+// text), any other by its text.
+std::optional<int16_t> CellKeyCode(const SheetCell& cell, const QString& shown);
+
 // A code line of the .ROC spreadsheet reading: a number as a whole (blanks
 // around it allowed) rounded to the nearest 16-bit integer, halves to even,
 // its sign kept.  nullopt for a text that is no number or beyond the range.
 std::optional<int16_t> KeyLineCode(const QString& text);
+
+// The code-line rule the same way.
+std::optional<int16_t> CellLineCode(const SheetCell& cell, const QString& shown);
 
 // A cell's value as text: a number in the general style, a text unchanged,
 // an empty cell as the empty text.
@@ -54,6 +62,9 @@ QString CellValueText(const SheetCell& cell);
 // (a number cell 0 too) is missing as well.
 std::optional<double> NewImportCellValue(const QString& valueText);
 std::optional<double> NewImportCellValue(const SheetCell& cell);
+// The same for a number cell, by its number, into *value; false when it is
+// out of range.
+[[nodiscard]] bool NewImportNumberValue(double number, double* value);
 
 // The symbol and colour codes of an IgpetWin K code; nullopt below 0 and
 // above 72 (the sample's cells stay empty).

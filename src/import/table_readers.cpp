@@ -56,43 +56,73 @@ std::optional<std::vector<QString>> TitleCells(const Workbook& wb, int firstCol,
     return cells;
 }
 
-// A one-column range through its scratch file: the non-empty cells' texts.
+// A one-column range of the workbook as the import takes it: the range's
+// text (the clipboard's shape) printed into its scratch file, and the
+// non-empty lines that file holds, each beside the cell it came from (the
+// lines are made from the cells, not read back).
+struct ColumnCells {
+    QStringList lines;
+    std::vector<SheetCell> cells;  // [k]: the cell of lines[k]
+};
+std::optional<ColumnCells> ReadColumn(const Workbook& wb, const QString& range, const std::filesystem::path& file,
+                                      QString* why) {
+    const std::optional<CellRange> r = ParseCellRange(range);
+    if (!r || r->firstCol != r->lastCol) {
+        Failed(why, QStringLiteral("%1 is not a cell range").arg(range));
+        return std::nullopt;
+    }
+    ColumnCells out;
+    const int rows = std::min(r->lastRow, wb.LastRow()) - r->firstRow + 1;
+    out.cells.reserve(static_cast<size_t>(std::max(rows, 0)));
+    QString statement;
+    const int col = r->firstCol;
+    for (int row = r->firstRow; row <= r->lastRow; ++row) {
+        if (row <= wb.LastRow() && col <= wb.LastColumn()) {
+            std::optional<SheetCell> cell = wb.Cell(row, col, why);
+            if (!cell) return std::nullopt;
+            const QString text = ClipboardCellText(*cell);
+            statement += text;
+            if (!text.isEmpty()) {
+                out.lines.append(ScratchLineText(text));
+                out.cells.push_back(std::move(*cell));
+            }
+        }
+        statement += QLatin1String("\r\n");
+    }
+    if (!WriteScratch(file, statement, why)) return std::nullopt;
+    return out;
+}
+
+// A one-column range's non-empty texts, through its scratch file.
 std::optional<QStringList> ColumnList(const Workbook& wb, const QString& range, const std::filesystem::path& file,
                                       QString* why) {
-    const std::optional<QString> text = wb.RangeText(range, why);
-    if (!text) return std::nullopt;
-    return ScratchLines(file, {*text}, why);
+    std::optional<ColumnCells> c = ReadColumn(wb, range, file, why);
+    if (!c) return std::nullopt;
+    return std::move(c->lines);
 }
 
-// The codes of a list by a code rule; nullopt (and *why) at the first text
-// that is no code.
-template <class Rule>
-std::optional<std::vector<int16_t>> Codes(const QStringList& lines, Rule rule, const char* what, QString* why) {
-    std::vector<int16_t> codes;
-    codes.reserve(static_cast<size_t>(lines.size()));
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        const std::optional<int16_t> c = rule(lines[k]);
-        if (!c) {
-            *why = QStringLiteral("%1 %2 (\"%3\") is not a code from -32767 to 32767")
-                       .arg(QLatin1String(what))
-                       .arg(k + 1)
-                       .arg(lines[k]);
-            return std::nullopt;
-        }
-        codes.push_back(*c);
-    }
-    return codes;
-}
-
-// The codes of a one-column range read through its scratch file; nullopt
-// (and *why) when the range cannot be read or a text is no code.
+// The codes of a one-column range by a code rule; nullopt (and *why) when
+// the range cannot be read or at the first text that is no code.
 template <class Rule>
 std::optional<std::vector<int16_t>> CodeColumn(const Workbook& wb, const QString& range,
                                                const std::filesystem::path& file, Rule rule, const char* what,
                                                QString* why) {
-    const std::optional<QStringList> lines = ColumnList(wb, range, file, why);
-    if (!lines) return std::nullopt;
-    return Codes(*lines, rule, what, why);
+    const std::optional<ColumnCells> c = ReadColumn(wb, range, file, why);
+    if (!c) return std::nullopt;
+    std::vector<int16_t> codes;
+    codes.reserve(c->cells.size());
+    for (size_t k = 0; k < c->cells.size(); ++k) {
+        const std::optional<int16_t> code = rule(c->cells[k], c->lines[static_cast<qsizetype>(k)]);
+        if (!code) {
+            *why = QStringLiteral("%1 %2 (\"%3\") is not a code from -32767 to 32767")
+                       .arg(QLatin1String(what))
+                       .arg(k + 1)
+                       .arg(c->lines[static_cast<qsizetype>(k)]);
+            return std::nullopt;
+        }
+        codes.push_back(*code);
+    }
+    return codes;
 }
 
 QString OutOfRange(int row, int col, const QString& text) {
@@ -130,7 +160,7 @@ bool ReadSamplesAndSymbols(const Workbook& wb, const std::filesystem::path& data
     const auto samples = ColumnList(wb, SampleColumn("A"), dataFolder / kNameScratch, why);
     if (!samples) return false;
     t.sampleNames = ToVector(*samples);
-    const auto symbolCodes = CodeColumn(wb, SampleColumn("B"), dataFolder / kKeyScratch, KeyCellCode, "symbol", why);
+    const auto symbolCodes = CodeColumn(wb, SampleColumn("B"), dataFolder / kKeyScratch, CellKeyCode, "symbol", why);
     if (!symbolCodes) return false;
     t.symbols = *symbolCodes;
     t.samples = static_cast<int>(t.symbols.size());
@@ -168,33 +198,48 @@ std::optional<ImportedTable> ReadNewWorkbook(const Workbook& wb, const std::file
 
     if (!ReadSamplesAndSymbols(wb, dataFolder, t, &why)) return Refused(error, tooLarge, why);
     const auto colourCodes =
-        CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
+        CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, CellKeyCode, "colour", &why);
     if (!colourCodes) return Refused(error, tooLarge, why);
     t.colours = *colourCodes;
-    const auto flagCodes = CodeColumn(wb, SampleColumn("D"), dataFolder / kPlotScratch, KeyCellCode, "plot flag", &why);
+    const auto flagCodes = CodeColumn(wb, SampleColumn("D"), dataFolder / kPlotScratch, CellKeyCode, "plot flag", &why);
     if (!flagCodes) return Refused(error, tooLarge, why);
     t.plotFlags = *flagCodes;
 
     Start(progress, QStringLiteral("Importing file .XLS"), columns + 4);
     t.values.assign(static_cast<size_t>(t.samples), std::vector<double>(static_cast<size_t>(columns), 0.0));
-    for (int c = 5; c <= columns + 4; ++c) {
-        for (int r = 2; r <= t.samples + 1; ++r) {
-            SheetCell number;
-            number.kind = SheetCell::Kind::Number;
-            if (wb.NumberAt(r, c, &number.number)) {
-                const std::optional<double> v = NewImportCellValue(number);
-                if (!v) return Refused(error, tooLarge, OutOfRange(r, c, CellValueText(number)));
-                t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
-                continue;
+    // The cells are read row by row (the cells of a row lie side by side in
+    // the workbook); the refusal is that of the first cell that fails column
+    // by column, and the progress steps come after each column before it,
+    // as a column-by-column reading gives them.
+    const int last = columns + 4;
+    int failCol = last + 1, failRow = 0;
+    QString failure;
+    for (int r = 2; r <= t.samples + 1; ++r) {
+        std::vector<double>& row = t.values[static_cast<size_t>(r - 2)];
+        for (int c = 5; c <= last && c < failCol; ++c) {
+            double number;
+            std::optional<double> v;
+            QString failed;
+            if (wb.NumberAt(r, c, &number)) {
+                if (NewImportNumberValue(number, &row[static_cast<size_t>(c - 5)])) continue;
+                failed = OutOfRange(r, c, GeneralCellText(number));
+            } else if (const std::optional<SheetCell> cell = wb.Cell(r, c, &why); !cell) {
+                failed = why;
+            } else {
+                v = NewImportCellValue(*cell);
+                if (!v) failed = OutOfRange(r, c, CellValueText(*cell));
             }
-            const std::optional<SheetCell> cell = wb.Cell(r, c, &why);
-            if (!cell) return Refused(error, tooLarge, why);
-            const std::optional<double> v = NewImportCellValue(*cell);
-            if (!v) return Refused(error, tooLarge, OutOfRange(r, c, CellValueText(*cell)));
-            t.values[static_cast<size_t>(r - 2)][static_cast<size_t>(c - 5)] = *v;
+            if (v) {
+                row[static_cast<size_t>(c - 5)] = *v;
+            } else if (c < failCol || (c == failCol && r < failRow)) {
+                failCol = c;
+                failRow = r;
+                failure = failed;
+            }
         }
-        Step(progress, c);
     }
+    for (int c = 5; c <= last && c < failCol; ++c) Step(progress, c);
+    if (failCol <= last) return Refused(error, tooLarge, failure);
     return t;
 }
 
@@ -229,7 +274,7 @@ std::optional<AppendedTable> ReadAppendWorkbook(const Workbook& wb, const std::f
                            .arg(kMaxSamples),
                        true);
     const auto colourCodes =
-        CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, KeyCellCode, "colour", &why);
+        CodeColumn(wb, SampleColumn("C"), dataFolder / kColourScratch, CellKeyCode, "colour", &why);
     if (!colourCodes) return Refused(error, tooLarge, why);
     t.colours = *colourCodes;
 
@@ -354,7 +399,7 @@ std::optional<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::file
     QString why;
     ImportedTable t;
     if (!ReadNamesAndSamples(wb, 3, dataFolder, t, error, tooLarge)) return std::nullopt;
-    const auto codes = CodeColumn(wb, QStringLiteral("B2:B500"), dataFolder / kKeyScratch, KeyLineCode, "code", &why);
+    const auto codes = CodeColumn(wb, QStringLiteral("B2:B500"), dataFolder / kKeyScratch, CellLineCode, "code", &why);
     if (!codes) return Refused(error, tooLarge, why);
     t.symbols = *codes;
     t.samples = static_cast<int>(t.symbols.size());
@@ -364,7 +409,7 @@ std::optional<ImportedTable> ReadRocWorkbook(const Workbook& wb, const std::file
     if (!ReadBlock(wb, t, 2, 2, progress, &why)) return Refused(error, tooLarge, why);
     // The codes are read once more from column C, which overwrites them
     // entry by entry.
-    const auto codes2 = CodeColumn(wb, QStringLiteral("C2:C500"), dataFolder / kKeyScratch, KeyLineCode, "code", &why);
+    const auto codes2 = CodeColumn(wb, QStringLiteral("C2:C500"), dataFolder / kKeyScratch, CellLineCode, "code", &why);
     if (!codes2) return Refused(error, tooLarge, why);
     for (size_t k = 0; k < codes2->size() && k < t.symbols.size(); ++k) t.symbols[k] = (*codes2)[k];
     return t;

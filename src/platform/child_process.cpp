@@ -1,6 +1,5 @@
 #include "platform/child_process.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -8,7 +7,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,50 +21,42 @@
 #endif
 #endif
 
+extern char** environ;
+
 namespace kalvora {
 
 namespace {
 
-bool WriteAll(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
+using Clock = std::chrono::steady_clock;
+
+// The most a program's status may hold: "D", or "F" and a reason.
+constexpr std::size_t kMaxStatusBytes = 64u << 10;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(left);
 }
 
-// The child's side: run the work, send its bytes and one status byte.
-[[noreturn]] void ChildMain(int fd, const std::function<bool(std::string&)>& work, const ChildLimits& limits) {
-#ifndef KALVORA_NO_ADDRESS_LIMIT
-    // A sanitizer reserves far more address space than any bound would
-    // allow, so the bound is set only in a plain build.
-    const rlimit mem{limits.memoryBytes, limits.memoryBytes};
-    ::setrlimit(RLIMIT_AS, &mem);
+// A descriptor that is readable when the process ends; -1 where the system
+// has none (then the end is polled for).
+int ProcessDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 #else
-    (void)limits;
+    (void)pid;
+    return -1;
 #endif
-    const rlimit noCore{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);
-    std::string out;
-    bool ok = false;
-    try {
-        ok = work(out);
-    } catch (...) {
-        ok = false;
-        out = "the work failed";
-    }
-    // The status byte goes last, so the parent keeps the bytes where they
-    // arrived.
-    const char status = ok ? 'D' : 'F';
-    const bool sent = WriteAll(fd, out.data(), out.size()) && WriteAll(fd, &status, 1);
-    ::close(fd);
-    // No exit handlers: the parent's state copied into the child must not
-    // be flushed or freed twice.
-    ::_exit(sent ? 0 : 3);
 }
+
+class FileActions {
+public:
+    FileActions() { ::posix_spawn_file_actions_init(&a_); }
+    ~FileActions() { ::posix_spawn_file_actions_destroy(&a_); }
+    posix_spawn_file_actions_t* get() { return &a_; }
+
+private:
+    posix_spawn_file_actions_t a_;
+};
 
 }  // namespace
 
@@ -79,66 +72,124 @@ QString ChildOutcome::Reason() const {
     return {};
 }
 
-ChildOutcome RunInChild(const std::function<bool(std::string& out)>& work, const ChildLimits& limits) {
+std::filesystem::path HelperProgram(const char* name) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return name;
+    return self.parent_path() / name;
+}
+
+ChildOutcome RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args, int block,
+                        const ChildLimits& limits) {
     ChildOutcome result;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return result;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return result;
+    // The block goes to descriptor 3 through a copy above it, so that the
+    // copy to 3 always drops its close-on-exec flag.
+    int blockCopy = -1;
+    if (block >= 0) {
+        blockCopy = ::fcntl(block, F_DUPFD_CLOEXEC, 10);
+        if (blockCopy < 0) {
+            ::close(out[0]);
+            ::close(out[1]);
+            return result;
+        }
+    }
+    FileActions actions;
+    ::posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(actions.get(), out[1], 1);
+    if (blockCopy >= 0) ::posix_spawn_file_actions_adddup2(actions.get(), blockCopy, 3);
+    std::vector<std::string> argvText;
+    argvText.push_back(program.string());
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argvText[0].c_str(), actions.get(), nullptr, argv.data(), environ);
+    ::close(out[1]);
+    if (blockCopy >= 0) ::close(blockCopy);
+    if (spawned != 0) {
+        ::close(out[0]);
         return result;
     }
-    if (pid == 0) {
-        ::close(fds[0]);
-        ChildMain(fds[1], work, limits);
-    }
-    ::close(fds[1]);
-    // A larger pipe takes a workbook's cells in fewer turns.
-    ::fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);
-    std::string got;
-    size_t used = 0;
-    bool timedOut = false, tooLarge = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
+    // The bounds: the program of ours sets them itself before it reads
+    // anything; they are set here too, for any program.
+#ifndef KALVORA_NO_ADDRESS_LIMIT
+    const rlimit mem{limits.memoryBytes, limits.memoryBytes};
+    ::prlimit(pid, RLIMIT_AS, &mem, nullptr);
+#endif
+    const rlimit noCore{0, 0};
+    ::prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
+
+    const int ended = ProcessDescriptor(pid);
+    std::string status;
+    bool outputOpen = true, exited = false, timedOut = false, tooLarge = false;
+    int waitStatus = 0;
+    auto reap = [&] {
+        const pid_t w = ::waitpid(pid, &waitStatus, WNOHANG);
+        if (w == pid) exited = true;
+        return exited;
+    };
+    // The status and the end of the child, both within the deadline: a
+    // child that closes its output and runs on is still waited for only
+    // until then.
+    while (!exited) {
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0) {
             timedOut = true;
             break;
         }
-        pollfd p{fds[0], POLLIN, 0};
-        const int pr = ::poll(&p, 1, static_cast<int>(left));
-        if (pr < 0 && errno == EINTR) continue;
-        if (pr == 0) {
-            timedOut = true;
-            break;
+        pollfd p[2];
+        nfds_t n = 0;
+        if (outputOpen) p[n++] = {out[0], POLLIN, 0};
+        if (ended >= 0) p[n++] = {ended, POLLIN, 0};
+        const int wait = ended >= 0 ? left : std::min(left, outputOpen ? left : 10);
+        const int pr = n > 0 ? ::poll(p, n, wait) : (::usleep(10000), 0);
+        if (pr < 0 && errno != EINTR) break;
+        if (outputOpen && pr > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buf[4096];
+            const ssize_t r = ::read(out[0], buf, sizeof buf);
+            if (r > 0) {
+                status.append(buf, static_cast<std::size_t>(r));
+                if (status.size() > kMaxStatusBytes) {
+                    tooLarge = true;
+                    break;
+                }
+            } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+                outputOpen = false;
+            }
         }
-        if (pr < 0) break;
-        // Read straight into the answer, which grows by doubling.
-        if (got.size() - used < (1u << 20)) got.resize(std::max<size_t>(got.size() * 2, 4u << 20));
-        const ssize_t r = ::read(fds[0], got.data() + used, got.size() - used);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;  // the child closed its end
-        used += static_cast<std::size_t>(r);
-        if (used > limits.outputBytes + 1) {
-            tooLarge = true;
-            break;
-        }
+        reap();
     }
-    got.resize(used);
-    ::close(fds[0]);
-    if (timedOut || tooLarge) ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (exited && outputOpen) {
+        // What the child wrote before it ended is in the pipe already; a
+        // descendant that keeps the pipe open is not waited for.
+        ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+        char buf[4096];
+        ssize_t r;
+        while ((r = ::read(out[0], buf, sizeof buf)) > 0 && status.size() <= kMaxStatusBytes)
+            status.append(buf, static_cast<std::size_t>(r));
+        if (status.size() > kMaxStatusBytes) tooLarge = true;
+    }
+    ::close(out[0]);
+    if (ended >= 0) ::close(ended);
+    if (!exited) {
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {}
+        if (!timedOut && !tooLarge) timedOut = true;
+    }
     if (timedOut) result.status = ChildOutcome::Status::TimedOut;
     else if (tooLarge) result.status = ChildOutcome::Status::TooLarge;
-    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.empty())
+    else if (!WIFEXITED(waitStatus) || WEXITSTATUS(waitStatus) != 0 || status.empty())
         result.status = ChildOutcome::Status::Crashed;
-    else {
-        result.status = got.back() == 'D' ? ChildOutcome::Status::Done : ChildOutcome::Status::Failed;
-        got.pop_back();
-        result.bytes = std::move(got);
+    else if (status[0] == 'D') result.status = ChildOutcome::Status::Done;
+    else if (status[0] == 'F') {
+        result.status = ChildOutcome::Status::Failed;
+        result.bytes = status.substr(1);
+    } else {
+        result.status = ChildOutcome::Status::Crashed;
     }
     return result;
 }

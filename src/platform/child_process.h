@@ -1,16 +1,23 @@
 #pragma once
-// Work that may crash, hang or run out of memory, done in a child process.
+// Work that may crash, hang or run out of memory, done by a program of its
+// own in a child process.
 //
-// RunInChild forks; the child runs the work under a memory bound, the
-// parent waits under a time bound and reads what the work produced through
-// a pipe.  Whatever the work does (a crash, an endless loop, a leak), the
-// parent is left as it was and learns what happened.
+// RunProgram starts the program with posix_spawn, under a memory bound (the
+// child's address space) and a time bound.  The program writes its status
+// to its standard output: "D" when its work is done, "F" and a reason when
+// it failed; what it produced it leaves in the block it was handed as its
+// descriptor 3.  Every wait on the child (for its status, for its end) is
+// bound by the one deadline; past it the child is killed.  Whatever the
+// program does (a crash, an endless loop, a leak, a closed output and a
+// program that runs on), the caller is left as it was and learns what
+// happened.
 
 #include <QString>
 
 #include <cstddef>
-#include <functional>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kalvora {
 
@@ -22,15 +29,19 @@ struct ChildLimits {
 
 struct ChildOutcome {
     enum class Status { Done, Failed, Crashed, TimedOut, TooLarge, NotStarted } status = Status::NotStarted;
-    std::string bytes;  // what the work wrote (Done) or its reason (Failed)
+    std::string bytes;  // the reason of a Failed status
     // Why the work gave no result, for a message: "" when it is Done.
     QString Reason() const;
 };
 
-// work: fills `out` and returns true, or puts its reason in `out` and
-// returns false.  It runs in the child only: nothing it changes reaches the
-// parent.  It must not use Qt objects shared with the parent.
-[[nodiscard]] ChildOutcome RunInChild(const std::function<bool(std::string& out)>& work,
-                                      const ChildLimits& limits = {});
+// Runs `program` with `args` (argv[1]...), handing it `block` (a
+// descriptor, or -1 for none) as its descriptor 3, and waits for its
+// status and its end within limits.milliseconds.
+[[nodiscard]] ChildOutcome RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                      int block, const ChildLimits& limits = {});
+
+// A helper program of ours: beside the running executable (the program,
+// the test and benchmark binaries are built into one folder).
+std::filesystem::path HelperProgram(const char* name);
 
 }  // namespace kalvora

@@ -2,15 +2,14 @@
 
 #include "platform/child_process.h"
 #include "platform/file_check.h"
-#include "platform/sheet_cells.h"
 
 #include <QStringList>
 
-#include <freexl.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-utils.h>
+#include "platform/cell_format.h"
+#include "platform/sheet_answer.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 namespace kalvora {
@@ -27,10 +25,15 @@ namespace {
 
 constexpr int kMaxSheetColumns = 16384;  // XFD
 
+// The workbook reader, built beside the program.
+constexpr const char* kWorkbookReader = "kalvora_reader";
+
 QString CellDisplay(const SheetCell& c) {
     switch (c.kind) {
     case SheetCell::Kind::Empty: return {};
-    case SheetCell::Kind::Number: return GeneralCellText(c.number);
+    case SheetCell::Kind::Number:
+        if (c.format.isEmpty()) return GeneralCellText(c.number);
+        return QString::fromStdString(FormattedCellText(c.number, c.format.toStdString()));
     case SheetCell::Kind::Text:
     case SheetCell::Kind::Error: return c.text;
     }
@@ -39,23 +42,20 @@ QString CellDisplay(const SheetCell& c) {
 
 // A cell text inside the clipboard's shape: no TAB or line break of its own.
 QString OneLine(QString s) {
+    // Most texts hold none: they stay shared, not copied.
+    auto breaks = [](QChar ch) { return ch == u'\t' || ch == u'\r' || ch == u'\n'; };
+    if (std::none_of(s.cbegin(), s.cend(), breaks)) return s;
     for (QChar& ch : s)
-        if (ch == u'\t' || ch == u'\r' || ch == u'\n') ch = u' ';
+        if (breaks(ch)) ch = u' ';
     return s;
 }
 
-// ---------------------------------------------------------------- FreeXL
+// ------------------------------------------------------ the reader's answer
 //
-// A workbook is read in a child process (FreeXL can crash, hang or leak on a
-// malformed file).  The child sends the active sheet back in one buffer:
-//   "KXL1", int32 rows, int32 columns (the used extent), then every cell of
-//   that extent row by row: one kind byte (0 empty, 1 number, 2 text,
-//   3 error), then a number's 8 bytes, a text's uint32 length and UTF-8
-//   bytes, or an error's code byte.
-// A number cell carries only its number: its text is made where it is asked
-// for.
-
-constexpr char kCellEmpty = 0, kCellNumber = 1, kCellText = 2, kCellError = 3;
+// A workbook is read by the workbook reader, a program of its own run under
+// a time and a memory bound (a malformed file that crashes, hangs or leaks
+// a reader only fails to open).  Its answer is one block of shared memory,
+// used here in place: the grid of cells, their texts and format codes.
 
 QString ErrorCellText(unsigned code) {
     switch (code) {
@@ -70,433 +70,95 @@ QString ErrorCellText(unsigned code) {
     }
 }
 
-unsigned U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-unsigned long U32(const unsigned char* p) {
-    return static_cast<unsigned long>(p[0]) | (static_cast<unsigned long>(p[1]) << 8) |
-           (static_cast<unsigned long>(p[2]) << 16) | (static_cast<unsigned long>(p[3]) << 24);
-}
-
-// What FreeXL does not say, read from the workbook's own records: which
-// sheet was active when it was saved (WINDOW1's itabCur, an index among the
-// BOUNDSHEET records) and which cells of that sheet hold an error value
-// (BOOLERR with its error flag set, or a formula whose cached result is an
-// error), which FreeXL gives as the integers of booleans.
-struct BiffFacts {
-    int activeTab = 0;
-    std::vector<std::string> sheetNames;  // UTF-8, in BOUNDSHEET order
-    std::vector<unsigned long> sheetOffsets;
-    std::vector<int> sheetTypes;
-    std::map<std::pair<int, int>, unsigned> errors;  // (row, col) from 1 -> error code
-    std::map<std::pair<int, int>, double> formulas;  // cached number or boolean of a formula
-};
-
-std::string Latin1ToUtf8(const unsigned char* p, size_t n) {
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned c = p[i];
-        if (c < 0x80) out += static_cast<char>(c);
-        else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string Utf16ToUtf8(const unsigned char* p, size_t n) {
-    QString s;
-    for (size_t i = 0; i < n; ++i) s += QChar(static_cast<char16_t>(U16(p + 2 * i)));
-    return s.toStdString();
-}
-
-// The workbook stream of the OLE2 container; nullopt (and *why) when there
-// is none.
-std::optional<std::vector<unsigned char>> WorkbookStream(const std::string& path, std::string* why) {
-    gsf_init();
-    GError* err = nullptr;
-    GsfInput* file = gsf_input_stdio_new(path.c_str(), &err);
-    if (!file) {
-        if (err) g_error_free(err);
-        *why = "it cannot be opened";
-        return std::nullopt;
-    }
-    GsfInfile* ole = gsf_infile_msole_new(file, &err);
-    g_object_unref(file);
-    if (!ole) {
-        if (err) g_error_free(err);
-        *why = "it is not a BIFF5 or BIFF8 workbook (no OLE2 container)";
-        return std::nullopt;
-    }
-    GsfInput* stream = gsf_infile_child_by_name(ole, "Workbook");
-    if (!stream) stream = gsf_infile_child_by_name(ole, "Book");
-    if (!stream) {
-        g_object_unref(ole);
-        *why = "it holds no workbook stream";
-        return std::nullopt;
-    }
-    const gsf_off_t size = gsf_input_size(stream);
-    std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    const bool ok = size <= 0 || gsf_input_read(stream, static_cast<size_t>(size), bytes.data()) != nullptr;
-    g_object_unref(stream);
-    g_object_unref(ole);
-    if (!ok) {
-        *why = "its workbook stream cannot be read";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-BiffFacts ScanBiff(const std::vector<unsigned char>& s) {
-    BiffFacts f;
-    bool window1 = false;
-    size_t pos = 0;
-    // The globals, up to their EOF.
-    while (pos + 4 <= s.size()) {
-        const unsigned type = U16(&s[pos]), len = U16(&s[pos + 2]);
-        const unsigned char* d = &s[pos + 4];
-        if (pos + 4 + len > s.size()) break;
-        if (type == 0x003D && len >= 12 && !window1) {
-            f.activeTab = static_cast<int>(U16(d + 10));
-            window1 = true;
-        } else if (type == 0x0085 && len >= 7) {
-            f.sheetOffsets.push_back(U32(d));
-            f.sheetTypes.push_back(d[5]);
-            const size_t cch = d[6];
-            if (len >= 8 && cch + 8 <= len && (d[7] & 0x01) == 0 && d[7] <= 0x09)  // BIFF8, 8-bit characters
-                f.sheetNames.push_back(Latin1ToUtf8(d + 8, cch));
-            else if (len >= 8 && 2 * cch + 8 <= len && (d[7] & 0x01))  // BIFF8, 16-bit characters
-                f.sheetNames.push_back(Utf16ToUtf8(d + 8, cch));
-            else if (cch + 7 <= len)  // BIFF5: a byte string
-                f.sheetNames.push_back(Latin1ToUtf8(d + 7, cch));
-            else f.sheetNames.emplace_back();
-        } else if (type == 0x000A && pos > 0) {
-            break;
-        }
-        pos += 4 + len;
-    }
-    if (f.activeTab < 0 || f.activeTab >= static_cast<int>(f.sheetOffsets.size())) f.activeTab = 0;
-    if (f.sheetOffsets.empty()) return f;
-    // The active sheet's records, up to the EOF of its own BOF (an embedded
-    // chart has a BOF and EOF of its own).
-    pos = f.sheetOffsets[static_cast<size_t>(f.activeTab)];
-    int depth = 0;
-    while (pos + 4 <= s.size()) {
-        const unsigned type = U16(&s[pos]), len = U16(&s[pos + 2]);
-        const unsigned char* d = &s[pos + 4];
-        if (pos + 4 + len > s.size()) break;
-        if (type == 0x0809 || type == 0x0409 || type == 0x0209 || type == 0x0009) {
-            ++depth;
-        } else if (type == 0x000A) {
-            if (--depth <= 0) break;
-        } else if (depth == 1 && type == 0x0205 && len >= 8 && d[7] == 1) {
-            f.errors[{static_cast<int>(U16(d)) + 1, static_cast<int>(U16(d + 2)) + 1}] = d[6];
-        } else if (depth == 1 && type == 0x0006 && len >= 14) {
-            // A formula's cached result: a number, or (marked by 0xFFFF in its
-            // last two bytes) a string, a boolean or an error.
-            const std::pair<int, int> at{static_cast<int>(U16(d)) + 1, static_cast<int>(U16(d + 2)) + 1};
-            if (d[12] == 0xFF && d[13] == 0xFF) {
-                if (d[6] == 2) f.errors[at] = d[8];
-                else if (d[6] == 1) f.formulas[at] = d[8] ? 1.0 : 0.0;
-            } else {
-                double v;
-                std::memcpy(&v, d + 6, 8);
-                if (std::isfinite(v)) f.formulas[at] = v;
-            }
-        }
-        pos += 4 + len;
-    }
-    return f;
-}
-
-void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
-
-// ---- .xlsx: a ZIP container is read by the .xlsx reader, whose cells are
-// laid out in the same answer as a .xls sheet's.
-
-class AnswerSink : public sheet::CellSink {
+class AnswerWorkbook : public Workbook {
 public:
-    bool Extent(std::uint32_t rows, std::uint32_t cols, std::string* why) override {
-        if (static_cast<unsigned long long>(rows) * cols > 64ull << 20) {
-            *why = "its active sheet is too large";
+    bool Open(int fd, std::size_t maxBytes, QString* why) {
+        std::string reason;
+        if (!view_.Open(fd, maxBytes, &reason)) {
+            if (why) *why = QString::fromStdString(reason);
             return false;
         }
-        rows_ = rows;
-        cols_ = cols;
-        kinds_.assign(static_cast<size_t>(rows) * cols, kCellEmpty);
-        values_.assign(kinds_.size(), 0.0);
-        return true;
-    }
-    void Number(std::uint32_t r, std::uint32_t c, double v, std::string_view) override { Put(r, c, kCellNumber, v); }
-    void Text(std::uint32_t r, std::uint32_t c, std::string_view t) override {
-        Put(r, c, kCellText, static_cast<double>(texts_.size()));
-        texts_.emplace_back(t);
-    }
-    void Error(std::uint32_t r, std::uint32_t c, std::uint8_t code) override { Put(r, c, kCellError, code); }
-    void Write(std::string& out) const {
-        out.assign("KXL1", 4);
-        PutU32(out, rows_);
-        PutU32(out, cols_);
-        for (size_t i = 0; i < kinds_.size(); ++i) {
-            out += kinds_[i];
-            if (kinds_[i] == kCellNumber) {
-                out.append(reinterpret_cast<const char*>(&values_[i]), 8);
-            } else if (kinds_[i] == kCellText) {
-                const std::string& t = texts_[static_cast<size_t>(values_[i])];
-                PutU32(out, static_cast<uint32_t>(t.size()));
-                out += t;
-            } else if (kinds_[i] == kCellError) {
-                out += static_cast<char>(values_[i]);
-            }
+        // The used extent, within the sheet a workbook can have.
+        lastRow_ = static_cast<int>(std::min<std::uint32_t>(view_.LastRow(), 1u << 20));
+        lastCol_ = static_cast<int>(std::min<std::uint32_t>(view_.LastColumn(), kMaxSheetColumns));
+        formats_.emplace_back();
+        for (std::uint16_t i = 1; i < 0xFFFF; ++i) {
+            const std::string_view code = view_.FormatCode(i);
+            if (code.empty()) break;
+            formats_.push_back(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
         }
-    }
-
-private:
-    void Put(std::uint32_t r, std::uint32_t c, char kind, double v) {
-        const size_t i = static_cast<size_t>(r) * cols_ + c;
-        kinds_[i] = kind;
-        values_[i] = v;
-    }
-    std::uint32_t rows_ = 0, cols_ = 0;
-    std::vector<char> kinds_;
-    std::vector<double> values_;  // a number, a text's index, an error code
-    std::vector<std::string> texts_;
-};
-
-bool IsZipFile(const std::string& path) {
-    char magic[4] = {};
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    const bool zip = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
-    std::fclose(f);
-    return zip;
-}
-
-bool ReadXlsxInChild(const std::string& path, std::string& out) {
-    AnswerSink sink;
-    if (!sheet::ReadXlsxSheet(path, sink, &out)) return false;
-    sink.Write(out);
-    return true;
-}
-
-// ---- end of .xlsx
-
-// The child's work: open the workbook, take its active sheet, send it.
-bool ReadXlsInChild(const std::string& path, std::string& out) {
-    if (IsZipFile(path)) return ReadXlsxInChild(path, out);
-    auto fail = [&](const std::string& why) {
-        out = why;
-        return false;
-    };
-    std::string why;
-    const std::optional<std::vector<unsigned char>> stream = WorkbookStream(path, &why);
-    if (!stream) return fail(why);
-    const BiffFacts facts = ScanBiff(*stream);
-
-    const void* handle = nullptr;
-    const int rc = freexl_open(path.c_str(), &handle);
-    if (rc != FREEXL_OK) return fail("it is not a workbook that can be read (code " + std::to_string(rc) + ")");
-    struct Closer {
-        const void* h;
-        ~Closer() {
-            if (h) freexl_close(h);
-        }
-    } closer{handle};
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        return fail("it holds no sheet");
-    // The active tab, found among FreeXL's sheets by its name (FreeXL may
-    // leave out sheets that are not worksheets), else by its place.
-    int index = -1;
-    const size_t tab = static_cast<size_t>(facts.activeTab);
-    if (tab < facts.sheetTypes.size() && facts.sheetTypes[tab] != 0) return fail("its active sheet is not a worksheet");
-    if (tab < facts.sheetNames.size() && !facts.sheetNames[tab].empty()) {
-        int matches = 0;
-        for (unsigned i = 0; i < sheets; ++i) {
-            const char* name = nullptr;
-            if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
-                facts.sheetNames[tab] == name) {
-                if (matches++ == 0) index = static_cast<int>(i);
-            }
-        }
-        if (matches > 1) index = -1;
-    }
-    if (index < 0) {
-        int worksheetsBefore = 0;
-        for (size_t i = 0; i < tab && i < facts.sheetTypes.size(); ++i)
-            if (facts.sheetTypes[i] == 0) ++worksheetsBefore;
-        index = worksheetsBefore;
-    }
-    if (index >= static_cast<int>(sheets)) index = 0;
-    if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(index)) != FREEXL_OK)
-        return fail("its active sheet cannot be read");
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) return fail("its active sheet cannot be read");
-    if (static_cast<unsigned long long>(rows) * cols > 64ull << 20) return fail("its active sheet is too large");
-
-    // Every cell of the sheet's dimensions, in one pass; the parent shrinks
-    // the extent to the last row and column that hold something.
-    out.reserve(12 + static_cast<size_t>(rows) * cols * 9);
-    out.append("KXL1", 4);
-    PutU32(out, rows);
-    PutU32(out, cols);
-    for (unsigned r = 0; r < rows; ++r)
-        for (unsigned c = 0; c < cols; ++c) {
-            FreeXL_CellValue v;
-            const int cr = freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &v);
-            if (cr != FREEXL_OK)
-                return fail("cell " + ColumnLetters(static_cast<int>(c) + 1).toStdString() + std::to_string(r + 1) +
-                            " cannot be read (code " + std::to_string(cr) + ")");
-            const std::pair<int, int> at{static_cast<int>(r) + 1, static_cast<int>(c) + 1};
-            const bool text = v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT ||
-                              v.type == FREEXL_CELL_DATE || v.type == FREEXL_CELL_DATETIME ||
-                              v.type == FREEXL_CELL_TIME;
-            const bool number = v.type == FREEXL_CELL_INT || v.type == FREEXL_CELL_DOUBLE;
-            if (number || !(text && v.value.text_value && *v.value.text_value)) {
-                // An error cell (given as a number by FreeXL), or a formula
-                // cell FreeXL leaves empty: its cached result.
-                if (!facts.errors.empty())
-                    if (const auto e = facts.errors.find(at); e != facts.errors.end()) {
-                        out += kCellError;
-                        out += static_cast<char>(e->second);
-                        continue;
-                    }
-                double d = 0;
-                if (number) {
-                    d = v.type == FREEXL_CELL_INT ? v.value.int_value : v.value.double_value;
-                } else if (const auto f = facts.formulas.find(at); f != facts.formulas.end()) {
-                    d = f->second;
-                } else {
-                    out += kCellEmpty;
-                    continue;
-                }
-                out += kCellNumber;
-                out.append(reinterpret_cast<const char*>(&d), 8);
-            } else {
-                const char* t = v.value.text_value;
-                const size_t n = std::strlen(t);
-                out += kCellText;
-                PutU32(out, static_cast<uint32_t>(n));
-                out.append(t, n);
-            }
-        }
-    return true;
-}
-
-// The sheet as the child sent it: a kind per cell and, per cell, its number,
-// the index of its text or its error code.
-class XlsWorkbook : public Workbook {
-public:
-    bool Decode(const std::string& b, QString* why) {
-        auto bad = [&] {
-            if (why) *why = QStringLiteral("the reader gave a malformed answer");
-            return false;
-        };
-        if (b.size() < 12 || b.compare(0, 4, "KXL1") != 0) return bad();
-        uint32_t rows = 0, cols = 0;
-        std::memcpy(&rows, b.data() + 4, 4);
-        std::memcpy(&cols, b.data() + 8, 4);
-        if (static_cast<unsigned long long>(rows) * cols > b.size()) return bad();
-        rows_ = static_cast<int>(rows);
-        cols_ = static_cast<int>(cols);
-        const size_t n = static_cast<size_t>(rows) * cols;
-        kinds_.resize(n);
-        values_.resize(n);
-        size_t p = 12;
-        for (size_t i = 0; i < n; ++i) {
-            if (p >= b.size()) return bad();
-            const char k = b[p++];
-            kinds_[i] = k;
-            if (k == kCellNumber) {
-                if (p + 8 > b.size()) return bad();
-                std::memcpy(&values_[i], b.data() + p, 8);
-                p += 8;
-            } else if (k == kCellText) {
-                uint32_t len = 0;
-                if (p + 4 > b.size()) return bad();
-                std::memcpy(&len, b.data() + p, 4);
-                p += 4;
-                if (len > b.size() - p) return bad();
-                values_[i] = static_cast<double>(texts_.size());
-                texts_.push_back(QString::fromUtf8(b.data() + p, static_cast<qsizetype>(len)));
-                p += len;
-            } else if (k == kCellError) {
-                if (p >= b.size()) return bad();
-                values_[i] = static_cast<unsigned char>(b[p++]);
-            } else if (k != kCellEmpty) {
-                return bad();
-            }
-        }
-        if (p != b.size()) return bad();
-        Shrink();
         return true;
     }
 
-    int LastRow() const override { return rows_; }
-    int LastColumn() const override { return cols_; }
+    int LastRow() const override { return lastRow_; }
+    int LastColumn() const override { return lastCol_; }
 
     bool NumberAt(int row, int col, double* number) const override {
-        if (row < 1 || col < 1 || row > rows_ || col > cols_) return false;
-        const size_t i = static_cast<size_t>(row - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(col - 1);
-        if (kinds_[i] != kCellNumber) return false;
-        *number = values_[i];
+        const auto r = static_cast<std::uint32_t>(row - 1), c = static_cast<std::uint32_t>(col - 1);
+        if (r >= view_.Rows() || c >= view_.Columns()) return false;
+        const sheet::AnswerCell& cell = view_.CellAt(r, c);
+        if (cell.kind != sheet::AnswerKind::Number) return false;
+        *number = cell.number;
         return true;
     }
 
-    std::optional<SheetCell> Cell(int row, int col, QString*) const override {
+    std::optional<SheetCell> Cell(int row, int col, QString* error) const override {
         SheetCell cell;
-        if (row < 1 || col < 1 || row > rows_ || col > cols_) return cell;
-        const size_t i = static_cast<size_t>(row - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(col - 1);
-        switch (kinds_[i]) {
-        case kCellNumber:
+        if (row < 1 || col < 1 || row > lastRow_ || col > lastCol_) return cell;
+        const auto r = static_cast<std::uint32_t>(row - 1), c = static_cast<std::uint32_t>(col - 1);
+        if (r >= view_.Rows() || c >= view_.Columns()) {
+            if (error)
+                *error = QStringLiteral(
+                             "the cell %1%2 lies beyond the rows and columns an import reads (rows 1 to "
+                             "%3, columns A to %4)")
+                             .arg(ColumnLetters(col))
+                             .arg(row)
+                             .arg(sheet::kAnswerRows)
+                             .arg(ColumnLetters(static_cast<int>(sheet::kAnswerColumns)));
+            return std::nullopt;
+        }
+        const sheet::AnswerCell& a = view_.CellAt(r, c);
+        switch (a.kind) {
+        case sheet::AnswerKind::Number:
             cell.kind = SheetCell::Kind::Number;
-            cell.number = values_[i];
+            cell.number = a.number;
+            if (a.format < formats_.size()) cell.format = formats_[a.format];
             break;
-        case kCellText:
-            cell.kind = SheetCell::Kind::Text;
-            cell.text = texts_[static_cast<size_t>(values_[i])];
+        case sheet::AnswerKind::Text:
+            if (const std::optional<std::string_view> t = view_.TextAt(a.text)) {
+                cell.kind = SheetCell::Kind::Text;
+                cell.text = QString::fromUtf8(t->data(), static_cast<qsizetype>(t->size()));
+            }
             break;
-        case kCellError:
+        case sheet::AnswerKind::Error:
             cell.kind = SheetCell::Kind::Error;
-            cell.text = ErrorCellText(static_cast<unsigned>(values_[i]));
+            cell.text = ErrorCellText(a.error);
             break;
         default: break;
         }
         return cell;
     }
 
-private:
-    // The extent shrunk to the last row and column that hold a cell.
-    void Shrink() {
-        int lastRow = 0, lastCol = 0;
-        for (int r = 1; r <= rows_; ++r)
-            for (int c = 1; c <= cols_; ++c)
-                if (kinds_[static_cast<size_t>(r - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(c - 1)] !=
-                    kCellEmpty) {
-                    lastRow = r;
-                    lastCol = std::max(lastCol, c);
-                }
-        if (lastRow == rows_ && lastCol == cols_) return;
-        for (int r = 1; r <= lastRow; ++r)
-            for (int c = 1; c <= lastCol; ++c) {
-                const size_t from =
-                    static_cast<size_t>(r - 1) * static_cast<size_t>(cols_) + static_cast<size_t>(c - 1);
-                const size_t to =
-                    static_cast<size_t>(r - 1) * static_cast<size_t>(lastCol) + static_cast<size_t>(c - 1);
-                kinds_[to] = kinds_[from];
-                values_[to] = values_[from];
-            }
-        rows_ = lastRow;
-        cols_ = lastCol;
-        kinds_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
-        values_.resize(kinds_.size());
+    // The ends of the answer say where the cells beyond the grid stand.
+    int LastFilledRow(int firstCol, int lastCol, int fromRow) const override {
+        std::uint32_t last = 0;
+        for (int c = std::max(firstCol, 1); c <= std::min(lastCol, lastCol_); ++c)
+            last = std::max(last, view_.ColumnEnd(static_cast<std::uint32_t>(c - 1)));
+        const int r = static_cast<int>(std::min<std::uint32_t>(last, static_cast<std::uint32_t>(lastRow_)));
+        return r >= fromRow && r >= 1 ? r : 0;
+    }
+    int LastFilledColumn(int row, int fromCol) const override {
+        if (row < 1) return 0;
+        const int c = static_cast<int>(std::min<std::uint32_t>(view_.RowEnd(static_cast<std::uint32_t>(row - 1)),
+                                                               static_cast<std::uint32_t>(lastCol_)));
+        return c >= fromCol && c >= 1 ? c : 0;
     }
 
-    int rows_ = 0;
-    int cols_ = 0;
-    std::vector<char> kinds_;
-    std::vector<double> values_;
-    std::vector<QString> texts_;
+private:
+    sheet::AnswerView view_;
+    std::vector<QString> formats_;
+    int lastRow_ = 0;
+    int lastCol_ = 0;
 };
 
 // ------------------------------------------------------- cells in memory
@@ -653,13 +315,9 @@ std::optional<CellRange> ParseCellRange(const QString& address) {
     return r;
 }
 
-QString GeneralCellText(double v) {
-    if (!std::isfinite(v)) return QStringLiteral("#NUM!");
-    if (v == 0) return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    return QString::fromLatin1(buf);
-}
+QString ClipboardCellText(const SheetCell& cell) { return OneLine(CellDisplay(cell)); }
+
+QString GeneralCellText(double v) { return QString::fromLatin1(GeneralNumberText(v)); }
 
 // ------------------------------------------------------------ opening
 
@@ -669,17 +327,24 @@ std::unique_ptr<Workbook> Workbook::OpenXls(const std::filesystem::path& path, Q
         return nullptr;
     }
     const std::string p = path.string();
-    const ChildOutcome r = RunInChild([&p](std::string& out) { return ReadXlsInChild(p, out); });
-    if (r.status != ChildOutcome::Status::Done) {
-        if (error) *error = QStringLiteral("%1 cannot be read: %2").arg(QString::fromStdString(p), r.Reason());
-        return nullptr;
-    }
-    auto wb = std::make_unique<XlsWorkbook>();
-    QString why;
-    if (!wb->Decode(r.bytes, &why)) {
+    auto refuse = [&](const QString& why) -> std::unique_ptr<Workbook> {
         if (error) *error = QStringLiteral("%1 cannot be read: %2").arg(QString::fromStdString(p), why);
         return nullptr;
-    }
+    };
+    const ChildLimits limits;
+    const int block = ::memfd_create("kalvora-sheet", MFD_CLOEXEC);
+    if (block < 0) return refuse(QStringLiteral("the reader could not be started"));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{block};
+    const ChildOutcome r =
+        RunProgram(HelperProgram(kWorkbookReader),
+                   {p, std::to_string(limits.memoryBytes), std::to_string(limits.outputBytes)}, block, limits);
+    if (r.status != ChildOutcome::Status::Done) return refuse(r.Reason());
+    auto wb = std::make_unique<AnswerWorkbook>();
+    QString why;
+    if (!wb->Open(block, limits.outputBytes, &why)) return refuse(why);
     return wb;
 }
 

@@ -2,21 +2,23 @@
 // Our spreadsheet: a workbook opened for reading, one sheet of it, its cells
 // as values and as the texts a spreadsheet shows and copies.
 //
-// A .xls workbook (BIFF5 or BIFF8) is read with FreeXL, in a child process
-// bound in time and memory, so that a malformed file that crashes, hangs or
-// leaks in the library only fails to open.  The sheet read is the one that
-// was active when the workbook was saved, and error cells are told from
-// booleans: FreeXL says neither, so the workbook's own records (WINDOW1,
-// BOUNDSHEET, BOOLERR and the cached results of formulas) are read from its
-// OLE2 container with libgsf.  A comma-separated text file opens as a
-// workbook of one sheet (one row per line, one cell per field).
+// A workbook (.xls, BIFF5 or BIFF8, or .xlsx) is read by the workbook
+// reader, a program of its own (kalvora_reader, beside the program) run in
+// a child process bound in time and memory, so that a malformed file that
+// crashes, hangs or leaks in a reader only fails to open.  The sheet read is
+// the one that was active when the workbook was saved.  The reader's answer
+// is a block of shared memory used in place as the workbook; it keeps the
+// rows and columns the imports read (rows 1 to 5001, columns A to CZ) and
+// says where the cells beyond them stand.  A comma-separated text file
+// opens as a workbook of one sheet (one row per line, one cell per field).
 //
 // Cells are addressed from 1 (row 1, column 1 is A1).  A cell holds nothing,
-// a number or a text.  Its displayed text is a number in the general style
-// (an integer without a decimal part, up to 15 significant digits, "." as
-// the decimal point, exponent form below 1E-4 and from 1E15 on) or the text
-// itself.  A boolean is the number 1 or 0, an error cell (#DIV/0!, #N/A,
-// ...) an Error cell with that text, a date or time its ISO text.
+// a number or a text.  Its displayed text is a number shown by its number
+// format (the general style: an integer without a decimal part, up to 15
+// significant digits, "." as the decimal point, exponent form below 1E-4
+// and from 1E15 on; "000" shows 7 as "007") or the text itself.  A boolean
+// is the number 1 or 0, an error cell (#DIV/0!, #N/A, ...) an Error cell
+// with that text, a date or time its ISO text.
 //
 // The text of a range has the clipboard's shape: a TAB between the cells of
 // a row, CR LF after every row (the last too).  A line break or TAB inside a
@@ -40,6 +42,9 @@ struct SheetCell {
     // as "#DIV/0!", "#N/A", ...).
     double number = 0;
     QString text;
+    // A number cell's format code as the workbook stores it ("" for the
+    // general style).
+    QString format;
 };
 
 // A cell range in A1 form: "E1", "A2:A5000", "a1:CZ501".
@@ -54,15 +59,17 @@ QString ColumnLetters(int n);
 
 // The general style of a number, as a cell shows it.
 QString GeneralCellText(double v);
+// The displayed text of a cell as a range's text holds it: a number by its
+// format, a text or error as it is, a TAB or line break as one blank.
+QString ClipboardCellText(const SheetCell& cell);
 
 class Workbook {
 public:
     virtual ~Workbook() = default;
 
-    // Opens a .xls workbook, or an .xlsx one (a ZIP container, told by its
-    // first bytes), and takes its active sheet.  nullptr (and *error) when
-    // the path is not a regular file, the workbook cannot be read or holds
-    // no sheet.
+    // Opens a .xls or .xlsx workbook (told by its first bytes) and takes its
+    // active sheet.  nullptr (and *error) when the path is not a regular
+    // file, the workbook cannot be read or holds no sheet.
     [[nodiscard]] static std::unique_ptr<Workbook> OpenXls(const std::filesystem::path& path, QString* error = nullptr);
     // Opens a comma-separated text file as a one-sheet workbook: a field in
     // double quotes is a text (two double quotes stand for one), an empty
@@ -92,10 +99,10 @@ public:
     [[nodiscard]] std::optional<QString> RangeText(const QString& address, QString* error = nullptr) const;
     // The last row at or below `fromRow`, within columns first..last, that
     // holds a non-empty cell; 0 when none does.
-    int LastFilledRow(int firstCol, int lastCol, int fromRow) const;
+    virtual int LastFilledRow(int firstCol, int lastCol, int fromRow) const;
     // The last column at or right of `fromCol`, in row `row`, that holds a
     // non-empty cell; 0 when none does.
-    int LastFilledColumn(int row, int fromCol) const;
+    virtual int LastFilledColumn(int row, int fromCol) const;
 };
 
 }  // namespace kalvora

@@ -166,6 +166,49 @@ TEST_F(ImportTest, FiveThousandSamplesImportAndOneMoreIsRefused) {
     EXPECT_TRUE(error.contains("5002")) << error.toStdString();
 }
 
+// Value cells out of range: the refusal names the first of them column by
+// column (E3 before F2), with the progress steps of the columns before it.
+TEST_F(ImportTest, TheFirstBadValueCellColumnByColumnIsNamed) {
+    auto cell = [](SheetCell::Kind k, double v, const QString& t = {}) {
+        SheetCell c;
+        c.kind = k;
+        c.number = v;
+        c.text = t;
+        return c;
+    };
+    const SheetCell bad = cell(SheetCell::Kind::Text, 0, QStringLiteral("1e999"));
+    const struct {
+        int badRow1, badCol1, badRow2, badCol2;
+        const char* names;
+        std::vector<int> steps;
+    } kCases[] = {
+        {2, 6, 3, 5, "E3", {}},
+        {3, 7, 2, 7, "G2", {5, 6}},
+        {4, 6, 2, 7, "F4", {5}},
+    };
+    for (const auto& k : kCases) {
+        std::vector<std::vector<SheetCell>> rows(4, std::vector<SheetCell>(7));
+        for (int c = 5; c <= 7; ++c)
+            rows[0][static_cast<size_t>(c - 1)] = cell(SheetCell::Kind::Text, 0, "T" + QString::number(c));
+        for (int r = 2; r <= 4; ++r) {
+            auto& row = rows[static_cast<size_t>(r - 1)];
+            row[0] = cell(SheetCell::Kind::Text, 0, QStringLiteral("S%1").arg(r));
+            row[1] = row[2] = row[3] = cell(SheetCell::Kind::Number, 1);
+            for (int c = 5; c <= 7; ++c) row[static_cast<size_t>(c - 1)] = cell(SheetCell::Kind::Number, r + c);
+        }
+        rows[static_cast<size_t>(k.badRow1 - 1)][static_cast<size_t>(k.badCol1 - 1)] = bad;
+        rows[static_cast<size_t>(k.badRow2 - 1)][static_cast<size_t>(k.badCol2 - 1)] = bad;
+        std::vector<int> steps;
+        ImportProgress progress;
+        progress.step = [&](int v) { steps.push_back(v); };
+        QString error;
+        EXPECT_FALSE(ReadNewWorkbook(*Workbook::FromCells(rows), folder.data(), progress, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("the value in %1 (\"1e999\")").arg(QLatin1String(k.names))))
+            << error.toStdString();
+        EXPECT_EQ(steps, k.steps) << k.names;
+    }
+}
+
 TEST_F(ImportTest, RocFilesWithoutARecordAreRefusedAndTheDataSetStays) {
     ImportRoc(WriteFile("good.ROC", "S,K,FeO,end\r\n\"P-1\",1,8\r\n"));
     ASSERT_TRUE(Messages().empty()) << Messages().front().toStdString();

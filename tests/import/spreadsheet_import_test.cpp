@@ -69,6 +69,23 @@ TEST_F(SpreadsheetImportTest, NewDataSetHasTheWorkbooksShape) {
     EXPECT_EQ(state.SampleValues(2, 4), M) << "no TiO2, no Ti";
 }
 
+// Name and code cells come in as the workbook shows them, by their number
+// formats; value cells by their numbers.
+TEST_F(SpreadsheetImportTest, NameAndCodeCellsAsTheWorkbookShowsThem) {
+    ImportXls(Fixture("formatted_names.xls"));
+    ASSERT_TRUE(Messages().empty()) << Messages().front().toStdString();
+    ASSERT_EQ(state.SampleCount, 2);
+    EXPECT_EQ(Cell(1, 0), "007") << "7 shown \"000\"";
+    EXPECT_EQ(Cell(2, 0), "S2");
+    EXPECT_EQ(Cell(1, 1), "1");
+    EXPECT_EQ(Cell(2, 1), "3") << "2.5 shown \"0\" is 3 (in the general style it would be 2)";
+    EXPECT_EQ(Cell(1, 2), "2") << "2 shown \"0.00\"";
+    EXPECT_EQ(state.SampleValues(2, 1), 7) << "a value cell is its number, whatever its format";
+    EXPECT_EQ(Scratch("Campioni.txt").substr(0, 9), "007\r\nS2\r\n");
+    EXPECT_EQ(Scratch("Key.txt").substr(0, 6), "1\r\n3\r\n");
+    EXPECT_EQ(Scratch("Color.txt").substr(0, 9), "2.00\r\n1\r\n");
+}
+
 TEST_F(SpreadsheetImportTest, ScratchFilesHoldTheClipboardTexts) {
     ImportXls(Fixture("import_new.xls"));
     std::string titles = "\r\n";  // slot 3, column D, not read
@@ -141,7 +158,7 @@ TEST_F(SpreadsheetImportTest, RefusedWorkbooksChangeNothing) {
         {"import_bad_key.xls", "symbol 2 (\"red\") is not a code"},
         {"import_too_wide.xls", "title in DA1"},
         {"import_too_deep.xls", "sample in row 5002"},
-        {"small.KVD", "is not a BIFF5 or BIFF8 workbook"},
+        {"small.KVD", "it is neither a .xls nor a .xlsx workbook"},
         {"missing.xls", "no such file"},
     };
     for (const auto& c : kCases) {

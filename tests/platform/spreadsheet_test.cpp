@@ -128,8 +128,35 @@ TEST(Spreadsheet, ANumberCellsValueNeedsNoText) {
         numbers.push_back(1.0 / (k + 3));
         numbers.push_back(-(k * 0.01 + 49.5));
     }
-    for (double v : {0.0, -0.0, 5e-324, 1e-5, 1e15, 123456789012345.0, 1234567890123456.0, 0.1 + 0.2, 1.7e308})
+    for (double v : {0.0,
+                     -0.0,
+                     5e-324,
+                     1e-5,
+                     1e15,
+                     123456789012345.0,
+                     1234567890123456.0,
+                     0.1 + 0.2,
+                     1.7e308,
+                     2.5,
+                     3.5,
+                     -2.5,
+                     32767.0,
+                     32767.5,
+                     32768.0,
+                     -32768.5,
+                     2.4999999999999996,
+                     3.4999999999999996,
+                     0.5,
+                     1.0 / 1024,
+                     4503599627370496.0})
         numbers.push_back(v);
+    // Codes and values near the halves and the powers of two.
+    for (int k = -40; k <= 40; ++k) {
+        numbers.push_back(std::nextafter(k + 0.5, 1e9));
+        numbers.push_back(std::nextafter(k + 0.5, -1e9));
+        numbers.push_back(std::ldexp(1.0, k));
+        numbers.push_back(std::nextafter(std::ldexp(1.0, k), 0.0));
+    }
     for (double v : numbers) {
         SheetCell cell;
         cell.kind = SheetCell::Kind::Number;
@@ -140,6 +167,10 @@ TEST(Spreadsheet, ANumberCellsValueNeedsNoText) {
         if (direct) {
             EXPECT_EQ(std::bit_cast<uint64_t>(*direct), std::bit_cast<uint64_t>(*viaText)) << v;
         }
+        // The key columns' codes from the number match those of its text.
+        const QString shown = GeneralCellText(v);
+        EXPECT_EQ(CellKeyCode(cell, shown), KeyCellCode(shown)) << v;
+        EXPECT_EQ(CellLineCode(cell, shown), KeyLineCode(shown)) << v;
         const auto newDirect = NewImportCellValue(cell);
         const auto newText = NewImportCellValue(GeneralCellText(v));
         if (newDirect && newText) {
