@@ -31,7 +31,8 @@ void InitDataGrid(AppState& app);
 //   column 0 or above 3: ignored;
 //   column 1: ignored when the selection reaches into the values, i.e. its
 //     first row holds a fourth cell whose number equals SampleValues(r, 1);
-//   the code is the digit typed, 0 for any other character;
+//   the code is the digit typed; any other character (Enter, Backspace,
+//     Escape, the space bar, a letter) leaves the cells as they are;
 //   column 3 accepts only 0 and 1.
 bool DataGridKeyPress(AppState& app, QChar key);
 

@@ -60,6 +60,11 @@ constexpr char kShownOnce[] = "kalvoraShownOnce";
 constexpr Qt::WindowFlags kToolFrameFlags = Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
+// The frame flags of a window the user can resize and maximise.
+constexpr Qt::WindowFlags kResizableFrameFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                 Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                                                 Qt::WindowCloseButtonHint;
+
 // The frame style of a thin tool window: a low title bar and a one-pixel
 // border, so that a strip a few pixels high keeps room for its controls.
 class ThinFrameStyle : public QProxyStyle {
@@ -539,7 +544,13 @@ BackGrnd* MDIForm1::createDataWindow() {
     auto* data = new BackGrnd(state_, *this);
     // The save of the closing question is this window's own save.
     data->saveDataSet = [this] { return opzSaveKalvora_Click(); };
-    QMdiSubWindow* sub = frameWithOuterSize(data, kDataWindowWidthTwips, kDataWindowHeightTwips);
+    // The window opens at its form's outer size; it can be resized and
+    // maximised, the grid following (the palette keeps its size).
+    QMdiSubWindow* sub = mdi_->addSubWindow(data, kResizableFrameFlags);
+    sub->setObjectName(data->objectName() + QStringLiteral("_frame"));
+    sub->setMinimumSize(data->minimumSize().grownBy(sub->contentsMargins()));
+    sub->resize(kDataWindowWidthTwips / kTwipsPerPixel, kDataWindowHeightTwips / kTwipsPerPixel);
+    forgetAreaPlacement(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     data_ = data;
     dataSub_ = sub;
@@ -777,6 +788,10 @@ void MDIForm1::opzCercaCamp_Click() {
 }
 
 void MDIForm1::opzExit_Click() {
+    // A data set edited since it was loaded or saved goes only once the data
+    // window's question allows it (Yes saves, No discards, Cancel or a
+    // failed save keeps the program running).
+    if (!ConfirmDiscardDataSet()) return;
     exiting_ = true;
     if (exitHandler) exitHandler();
 }

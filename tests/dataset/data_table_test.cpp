@@ -56,9 +56,26 @@ TEST(DataGridKeyPress, RulesPerColumnAndKey) {
         bool writes;
         const char* text;
     } cases[] = {
-        {0, u'5', false, nullptr}, {1, u'5', true, "5"}, {1, u'x', true, "0"},      {2, u'9', true, "9"},
-        {3, u'x', true, "0"},      {3, u'1', true, "1"}, {3, u'2', false, nullptr}, {4, u'1', false, nullptr},
-        {1, u'\r', true, "0"},     {2, u'-', true, "0"},
+        {0, u'5', false, nullptr},
+        {1, u'5', true, "5"},
+        {2, u'9', true, "9"},
+        {3, u'1', true, "1"},
+        {3, u'2', false, nullptr},
+        {4, u'1', false, nullptr},
+        {1, u'0', true, "0"},
+        {2, u'0', true, "0"},
+        {3, u'0', true, "0"},
+        // Only a digit changes a code: Enter, Backspace, Escape, the space
+        // bar, a letter, a sign or a digit of another script leave it.
+        {1, u'x', false, nullptr},
+        {3, u'x', false, nullptr},
+        {1, u'\r', false, nullptr},
+        {2, u'-', false, nullptr},
+        {1, u' ', false, nullptr},
+        {2, u'\b', false, nullptr},
+        {3, u'\x1b', false, nullptr},
+        {2, u'A', false, nullptr},
+        {1, QChar(0x0663), false, nullptr},
     };
     for (const auto& c : cases) {
         AppState app;

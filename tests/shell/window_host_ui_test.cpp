@@ -19,7 +19,6 @@ struct OuterSize {
 const OuterSize kOuterSizes[] = {
     {"Form21", 4995, 540},   // search on table
     {"Form35", 3330, 3075},  // change value
-    {"BackGrnd", 11460, 7950},
 };
 
 TEST_F(WindowHostUiTest, FixedToolWindowsHaveTheirOuterSizes) {
