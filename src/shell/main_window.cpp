@@ -77,6 +77,28 @@ public:
     }
 };
 
+// Runs its action once, at the first showing of the window it watches (it
+// lives as long as that window or until then).
+class FirstShowing : public QObject {
+public:
+    FirstShowing(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show && action_) {
+            watched->removeEventFilter(this);
+            const std::function<void()> action = std::move(action_);
+            action_ = nullptr;
+            deleteLater();
+            action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 // A small picture for toolbar button n.
 QIcon ToolbarIcon(int n) {
     QPixmap pm(16, 16);
@@ -244,7 +266,12 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
         [this](FRMPICTURE& w) {
             SetGraphSubWindow(w.Slot(), &w);
             // A new graph window opens inside the client area, cascaded.
-            w.move(CascadePosition(w.size()));
+            // Its drawing sizes it only after it is made, so its place is
+            // taken at its first showing, from the size it then has; until
+            // then it holds the top left, which keeps the client area from
+            // placing it.
+            w.move(0, 0);
+            new FirstShowing(&w, [this, &w] { w.move(CascadePosition(w.size())); });
             w.onClosed = [this] {
                 for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
             };

@@ -103,6 +103,34 @@ TEST_F(WindowHostUiTest, WindowsWithoutAPlaceCascadeInsideTheClientArea) {
     EXPECT_EQ(main->SubWindowOf(placed)->pos(), QPoint(123, 45));
 }
 
+// Graph windows are sized by their drawing after they are made: each opens
+// cascaded by the size it is shown at, and one that would not fit below the
+// last starts the cascade again at the top left, inside the client area.
+TEST_F(WindowHostUiTest, LargeGraphWindowsCascadeInsideTheClientArea) {
+    main->resize(1100, 800);
+    QApplication::processEvents();
+    const QRect client = main->MdiArea()->viewport()->rect();
+    const QSize sizes[] = {{700, 450}, {300, 200}, {700, 450}, {700, 450}, {450, 450},
+                           {700, 450}, {700, 450}, {700, 450}, {300, 200}, {700, 450}};
+    bool restarted = false;
+    QPoint last(-1, -1);
+    for (const QSize& size : sizes) {
+        const int g = TakeGraphSlot(state.graphs, prompter);
+        ASSERT_NE(g, 0);
+        GraphWindowModel& w = state.graphs.GraphWindows(g);
+        w.SetSizeTwips(size.width() * 15, size.height() * 15);
+        w.Show();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = main->GraphSubWindow(g);
+        ASSERT_NE(sub, nullptr) << g;
+        ASSERT_EQ(sub->size(), size) << g;
+        EXPECT_TRUE(client.contains(sub->geometry())) << "slot " << g << " at " << sub->x() << "," << sub->y();
+        if (sub->pos().y() < last.y()) restarted = true;
+        last = sub->pos();
+    }
+    EXPECT_TRUE(restarted);
+}
+
 TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
     // Every form of the program now has its subsystem's window (Form22 is the
     // search on a graph); the shell a form without one gets is still made so.
