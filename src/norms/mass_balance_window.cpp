@@ -229,6 +229,11 @@ void MassBalanceWindow::ShowPhases(const std::array<OxideValues, 9>& values) {
     }
 }
 
+void MassBalanceWindow::refuseBeforeOxides() {
+    host_.Prompt().Message(kMassBalanceError + QStringLiteral(": ") + kMassBalanceNothingChosen, MsgButtons::Ok,
+                           kProgramTitle, MsgIcon::Information);
+}
+
 void MassBalanceWindow::SelectOxidesClick() {
     buttons_[4]->setFocus();
     auto* w = qobject_cast<OxideSelectionWindow*>(host_.Window(kOxideSelectionForm));
@@ -240,7 +245,10 @@ void MassBalanceWindow::SelectOxidesClick() {
 
 void MassBalanceWindow::SelectMagmasClick() {
     buttons_[4]->setFocus();
-    if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
+    if (state_.norms.MassBalanceOxidesChosen != kTrue) {
+        refuseBeforeOxides();
+        return;
+    }
     auto* w = qobject_cast<MagmaSelectionWindow*>(host_.Window(kMagmaSelectionForm));
     if (!w) return;
     w->Reset();
@@ -249,7 +257,10 @@ void MassBalanceWindow::SelectMagmasClick() {
 
 void MassBalanceWindow::SelectPhasesClick() {
     buttons_[4]->setFocus();
-    if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
+    if (state_.norms.MassBalanceOxidesChosen != kTrue) {
+        refuseBeforeOxides();
+        return;
+    }
     auto* w = qobject_cast<PhaseSelectionWindow*>(host_.Window(kPhaseSelectionForm));
     if (!w) return;
     w->Reset();

@@ -71,6 +71,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The message of a magma or phase choice before the oxides are chosen.
+    void refuseBeforeOxides();
+
     AppState& state_;
     WindowHost& host_;
     std::array<QPushButton*, 5> buttons_{};

@@ -159,8 +159,11 @@ TEST_F(NormsUi, CopyOfTheReportGrid) {
     main->Action(QStringLiteral("opzMassBalance"))->trigger();
     MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->Button(4), Qt::LeftButton);  // nothing chosen: captions and zero totals
-    ASSERT_TRUE(Messages().empty());
+    // A report as a calculation leaves it (report cell (r, c) at (r + 1, c + 1)).
+    const char* rows[4][3] = {
+        {"RECAL.", "ANALYSES", "(WT.%)"}, {"", "", ""}, {"OXIDE", "INIT", "FINAL"}, {"TOT", "0", "0"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) w->ReportModel().SetTextMatrix(r + 2, c + 1, QString::fromLatin1(rows[r][c]));
     w->ReportModel().SetCurrentCell(2, 1);
     w->ReportModel().SetSelectionEnd(5, 3);  // report rows 1 to 4, columns 0 to 2
     main->Action(QStringLiteral("opzCopyStromer"))->trigger();
@@ -217,11 +220,21 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Shown(w));
-    // Before the oxides are chosen, Select Magmas and Select Phases do nothing.
-    QTest::mouseClick(w->Button(2), Qt::LeftButton);
-    QTest::mouseClick(w->Button(3), Qt::LeftButton);
+    // Before the oxides are chosen, Select Magmas, Select Phases and
+    // Calculate open nothing and fill no report: each says why.
+    const QString chooseOxides = QStringLiteral(
+        "An Error Occurred: no oxide is chosen: choose the oxides (Select Oxides), then the magmas and the phases");
+    prompter.ClearRecords();
+    for (int b : {2, 3, 4}) {
+        QTest::mouseClick(w->Button(b), Qt::LeftButton);
+        ASSERT_EQ(Messages().size(), 1u) << b;
+        EXPECT_EQ(Messages()[0].first, chooseOxides) << b;
+        prompter.ClearRecords();
+    }
     EXPECT_FALSE(Shown(Existing<QWidget>("Form32")));
     EXPECT_FALSE(Shown(Existing<QWidget>("Form33")));
+    EXPECT_EQ(w->ReportCell(0, 0), QString());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "res.txt"));
 
     QTest::mouseClick(w->Button(1), Qt::LeftButton);
     OxideSelectionWindow* ox = Existing<OxideSelectionWindow>("Form31");

@@ -95,9 +95,15 @@ TEST_F(OutputUi, LegendFromThePlotMenuShowsTheDistinctPairs) {
 }
 
 TEST_F(OutputUi, EveryRoadToTheLegendRunsTheSameBuild) {
-    // Without a data set none does anything.
-    main->Action(QStringLiteral("opzleg"))->trigger();
-    EXPECT_EQ(Legend(), nullptr);
+    // Without a data set none shows a legend, and each says why.
+    for (const char* road : {"opzleg", "opzleg1", "Toolbar1_18"}) {
+        prompter.ClearRecords();
+        if (QString(road).startsWith("Toolbar")) main->ToolbarButton(18)->trigger();
+        else main->Action(QString::fromLatin1(road))->trigger();
+        EXPECT_EQ(Legend(), nullptr) << road;
+        ASSERT_EQ(Messages().size(), 1u) << road;
+        EXPECT_EQ(Messages()[0].first, QStringLiteral("An Error Occurred: open an input file first")) << road;
+    }
     OpenPairs({{1, 1}});
     for (const char* road : {"opzleg1", "Toolbar1_18"}) {
         if (Legend()) main->HideChild(Legend());
@@ -109,6 +115,14 @@ TEST_F(OutputUi, EveryRoadToTheLegendRunsTheSameBuild) {
     main->HideChild(Legend());
     QTest::mouseClick(Legend()->Command4(), Qt::LeftButton);
     EXPECT_TRUE(Shown(Legend()));
+    // The legend's Refresh once the data set is gone says why it keeps
+    // what it shows.
+    state.DataLoaded = kFalse;
+    prompter.ClearRecords();
+    QTest::mouseClick(Legend()->Command4(), Qt::LeftButton);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, QStringLiteral("An Error Occurred: open an input file first"));
+    EXPECT_EQ(state.LegendCount, 1);
     QTest::mouseClick(Legend()->Command1(), Qt::LeftButton);
     EXPECT_FALSE(Shown(Legend()));
 }
