@@ -269,12 +269,16 @@ void MassBalanceWindow::SelectPhasesClick() {
 }
 
 void MassBalanceWindow::CalculateClick() {
+    // Nothing shown in the input area is nothing to balance (the Mass
+    // Balance command hides what was chosen before).
+    if (state_.norms.MassBalanceOxidesChosen != kTrue) {
+        refuseBeforeOxides();
+        return;
+    }
     // The data set may have been replaced since the oxides were chosen.
-    if (state_.norms.MassBalanceOxidesChosen == kTrue) {
-        if (QString lacking; !CheckOxideColumns(state_, &lacking)) {
-            host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
-            return;
-        }
+    if (QString lacking; !CheckOxideColumns(state_, &lacking)) {
+        host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
+        return;
     }
     std::array<QString, 9> labels;
     for (int k = 1; k <= 8; ++k) labels[static_cast<size_t>(k)] = phaseHeaders_[static_cast<size_t>(k)]->text();
@@ -296,6 +300,13 @@ void RunMassBalanceCommand(AppState& /*state*/, WindowHost& host) {
     if (!w) return;
     w->ResetInputArea();
     host.ShowChild(w, true);
+}
+
+void ForgetMassBalanceChoices(AppState& state, WindowHost& host) {
+    ForgetMassBalanceInput(state.norms);
+    if (MassBalanceWindow* f = FindMassBalanceWindow(host)) f->ResetInputArea();
+    if (auto* w = qobject_cast<MagmaSelectionWindow*>(host.ExistingWindow(kMagmaSelectionForm))) w->Reset();
+    if (auto* w = qobject_cast<PhaseSelectionWindow*>(host.ExistingWindow(kPhaseSelectionForm))) w->Reset();
 }
 
 // ------------------------------------------------------------------ Form31 --

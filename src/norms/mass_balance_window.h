@@ -169,4 +169,10 @@ private:
 // The Mass Balance command (menu item and toolbar button).
 void RunMassBalanceCommand(AppState& state, WindowHost& host);
 
+// A data set loaded or closed: the oxides, magmas and phases chosen from the
+// one before are forgotten, in the windows and in their variables, and the
+// selection windows' sample lists are emptied (they refill from the data set
+// loaded at their next use).  The last report stays.
+void ForgetMassBalanceChoices(AppState& state, WindowHost& host);
+
 }  // namespace kalvora

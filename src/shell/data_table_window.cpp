@@ -209,6 +209,7 @@ bool BackGrnd::confirmClose() {
     state_.ReeTableReady = kFalse;
     // Every graph window in use closes (and frees its slot).
     FreeAllGraphSlots(state_.graphs);
+    emit state_.events.dataSetClosed();
     return true;
 }
 

@@ -330,5 +330,93 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     EXPECT_EQ(state.norms.MassBalanceFinalTotal, 47.5f);
 }
 
+// The choices of the mass balance belong to the data set they were made
+// from: a load of another data set, or the close of the data window, drops
+// them from the windows and their variables, and the selection lists offer
+// the samples of the data set loaded.
+TEST_F(NormsUi, MassBalanceChoicesFollowTheLoadedDataSet) {
+    const std::vector<std::string> cols = {"SiO2", "MgO", "CaO"};
+    const std::vector<Sample> first = {{"INIT", {{"SiO2", 50}, {"MgO", 10}, {"CaO", 12}}},
+                                       {"FINAL", {{"SiO2", 55}, {"MgO", 5}, {"CaO", 9}}},
+                                       {"OL", {{"SiO2", 40}, {"MgO", 50}, {"CaO", 0.1}}}};
+    const std::vector<Sample> second = {{"NEW1", {{"SiO2", 60}, {"MgO", 2}, {"CaO", 5}}},
+                                        {"NEW2", {{"SiO2", 61}, {"MgO", 1}, {"CaO", 4}}}};
+    const QString chooseOxides = QStringLiteral(
+        "An Error Occurred: no oxide is chosen: choose the oxides (Select Oxides), then the magmas and the phases");
+    enum Road { Load, Close };
+    for (const Road road : {Load, Close}) {
+        SCOPED_TRACE(road == Load ? "load" : "close");
+        OpenData(cols, first);
+        main->Action(QStringLiteral("opzMassBalance"))->trigger();
+        MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->Button(1), Qt::LeftButton);
+        auto* ox = Existing<OxideSelectionWindow>("Form31");
+        ASSERT_NE(ox, nullptr);
+        for (int b : {0, 5, 6}) QTest::mouseClick(ox->OxideButton(b), Qt::LeftButton);  // SiO2, MgO, CaO
+        QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
+        ASSERT_EQ(state.norms.MassBalanceOxideCount, 3);
+        QTest::mouseClick(w->Button(2), Qt::LeftButton);
+        auto* mg = Existing<MagmaSelectionWindow>("Form32");
+        ASSERT_NE(mg, nullptr);
+        mg->SelectFromSamplesClick(1);
+        mg->List(1)->setCurrentRow(0);
+        mg->SelectFromSamplesClick(2);  // the final magma's list left open
+        QTest::mouseClick(w->Button(3), Qt::LeftButton);
+        auto* ph = Existing<PhaseSelectionWindow>("Form33");
+        ASSERT_NE(ph, nullptr);
+        ph->SelectClick(0);
+        ph->List()->setCurrentRow(2);
+        ASSERT_EQ(ph->SelectButton(0)->text(), QStringLiteral("OL"));
+        ph->SelectClick(1);  // the phase list left open
+        ASSERT_TRUE(w->Box(1, 1)->isVisible());
+        ASSERT_EQ(state.norms.MassBalancePhaseCount, 1);
+
+        if (road == Load) {
+            OpenData(cols, second);
+        } else {
+            prompter.messageAnswers.push_back(MsgAnswer::No);
+            ASSERT_TRUE(DataFrame()->close());
+            QApplication::processEvents();
+            ASSERT_EQ(state.DataLoaded, kFalse);
+        }
+        const NormsState& nm = state.norms;
+        EXPECT_NE(nm.MassBalanceOxidesChosen, kTrue);
+        EXPECT_EQ(nm.MassBalanceOxideCount, 0);
+        EXPECT_EQ(nm.MassBalancePhaseCount, 0);
+        EXPECT_EQ(nm.MassBalanceInitialTotal, 0.0f);
+        EXPECT_EQ(nm.MassBalancePhaseNames[1], QString());
+        for (int r = 1; r <= 4; ++r) {
+            EXPECT_TRUE(w->RowLabel(r)->isHidden()) << r;
+            EXPECT_TRUE(w->Box(1, r)->isHidden()) << r;
+            EXPECT_TRUE(w->Box(3, r)->isHidden()) << r;
+        }
+        EXPECT_TRUE(w->PhaseHeader(1)->isHidden());
+        EXPECT_EQ(ph->SelectButton(0)->text(), QStringLiteral("Select"));
+        EXPECT_FALSE(ph->ButtonChosen(0));
+        EXPECT_EQ(ph->CountLabel()->text(), QStringLiteral("0"));
+        EXPECT_EQ(ph->List()->count(), 0);
+        EXPECT_EQ(mg->List(2)->count(), 0);
+        prompter.ClearRecords();
+        QTest::mouseClick(w->Button(4), Qt::LeftButton);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].first, chooseOxides);
+        if (road == Load) {
+            // The lists offer the samples of the data set loaded.
+            QTest::mouseClick(w->Button(1), Qt::LeftButton);
+            QTest::mouseClick(ox->OxideButton(0), Qt::LeftButton);
+            QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
+            mg->SelectFromSamplesClick(1);
+            ASSERT_EQ(mg->List(1)->count(), 2);
+            EXPECT_EQ(mg->List(1)->item(0)->text(), QStringLiteral("NEW1"));
+            ph->SelectClick(0);
+            ASSERT_EQ(ph->List()->count(), 2);
+            EXPECT_EQ(ph->List()->item(1)->text(), QStringLiteral("NEW2"));
+            main->HideChild(ph);
+            main->HideChild(mg);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalvora::test
