@@ -425,6 +425,16 @@ TEST_F(MainWindowUiTest, AboutBoxLinksAndOk) {
     AboutDialog* about = main->About();
     ASSERT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
+    // It names the program and its version, and shows no placeholder.
+    QStringList texts;
+    for (const QLabel* l : about->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_EQ(texts.first(), QStringLiteral("Kalvora"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Version 0.1 - December 2026"))) << texts.join('|').toStdString();
+    for (const QString& t : texts) {
+        EXPECT_FALSE(t.contains(QStringLiteral("placeholder"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_FALSE(t.contains(u'@')) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Example Street"))) << t.toStdString();
+    }
     auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
     EXPECT_EQ(colour(about->WebLink()), QColor(0, 64, 0));
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
