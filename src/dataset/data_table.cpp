@@ -119,7 +119,8 @@ bool ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QStrin
     const bool sampleThere =
         req.sample >= 1 && req.sample <= app.SampleCount && app.SampleNames[req.sample] == req.sampleName;
     // A window left open after the data window closed changes nothing.
-    if (!columnThere || !sampleThere || app.DataLoaded == kFalse) return Failed(error, kChangeValueGone);
+    if (app.DataLoaded == kFalse) return Failed(error, kChangeValueDataClosed);
+    if (!columnThere || !sampleThere) return Failed(error, kChangeValueGone);
 
     app.SampleValues(req.sample, req.element) = v;
     app.DataEdited = true;

@@ -186,9 +186,18 @@ TEST(ChangeValue, RefusalsChangeNothing) {
         {"a letter inside", "4x.5", nullptr, "An Error Occurred: 4x.5 is not a number"},
         {"a unit after it", "7.25 wt%", nullptr, "An Error Occurred: 7.25 wt% is not a number"},
         {"column renamed", "5", [](AppState& a) { a.ElementNames[2] = QStringLiteral("other"); }, kChangeValueGone},
-        {"sample gone", "5", [](AppState& a) { a.SampleCount = 1; }, kChangeValueGone},
+        {"sample gone", "5", [](AppState& a) { a.SampleCount = 1; },
+         "An error occurred: the sample or the column shown here is no longer in the data set; double-click the "
+         "value again"},
         {"other data set", "5", [](AppState& a) { a.SampleNames[2] = QStringLiteral("X"); }, kChangeValueGone},
-        {"data window closed", "5", [](AppState& a) { a.DataLoaded = kFalse; }, kChangeValueGone},
+        {"data window closed", "5", [](AppState& a) { a.DataLoaded = kFalse; },
+         "An error occurred: the data window was closed, so there is no value to change"},
+        {"data window closed, its grid emptied", "5",
+         [](AppState& a) {
+             a.DataLoaded = kFalse;
+             a.SampleCount = 0;
+         },
+         "An error occurred: the data window was closed, so there is no value to change"},
         {"too large to hold", "1e400", nullptr, "An Error Occurred: 1e400 is not a number"},
     };
     for (const auto& c : cases) {

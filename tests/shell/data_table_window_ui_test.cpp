@@ -182,6 +182,23 @@ TEST_F(DataWindowUiTest, DoubleClickOnAValueOpensTheChangeValueWindow) {
     // The codes' columns open nothing.
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 2));
     EXPECT_FALSE(cv->isVisible());
+
+    // The window left open while the data window closes: its OK says why it
+    // changes nothing.
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 5));
+    ASSERT_TRUE(cv->isVisible());
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    ASSERT_TRUE(DataFrame()->close());
+    QApplication::processEvents();
+    prompter.ClearRecords();
+    cv->NewValueBox()->setText(QStringLiteral("5"));
+    cv->OkButton()->click();
+    const auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].first,
+              QStringLiteral("An error occurred: the data window was closed, so there is no value to change"));
+    EXPECT_TRUE(cv->isVisible());
+    EXPECT_EQ(state.SampleValues(2, 2), 4.25);
 }
 
 TEST_F(DataWindowUiTest, RightButtonOpensTheGridPopupMenu) {
