@@ -8,6 +8,7 @@
 #include "platform/window_host.h"
 #include "state/app_state.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kalvora {
 
@@ -41,6 +44,38 @@ int RowTop(int r) { return 1080 + 240 * (r - 1); }
 
 MassBalanceWindow* FindMassBalanceWindow(WindowHost& host) {
     return qobject_cast<MassBalanceWindow*>(host.ExistingWindow(kMassBalanceForm));
+}
+
+// The font, from `base` down to 6 points, at which text shows whole in a box
+// of `width` by `height` pixels (wrapped at blanks when `wrap`); 6 points
+// when none does.
+QFont FittingFont(QFont base, const QString& text, int width, int height, bool wrap) {
+    const int flags = Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0);
+    for (double pt = base.pointSizeF(); pt > 6; pt -= 0.5) {
+        base.setPointSizeF(pt);
+        const QRect need = QFontMetrics(base).boundingRect(QRect(0, 0, width, height), flags, text);
+        if (need.width() <= width && need.height() <= height) return base;
+    }
+    base.setPointSizeF(6);
+    return base;
+}
+
+// A label or button that shows a sample name: the name at the largest font
+// at which it fits (cut in the middle only when even 6 points do not hold
+// it), the whole name in its tooltip.
+void ShowNameIn(QLabel* label, const QFont& base, const QString& name) {
+    const QFont f = FittingFont(base, name, label->width(), label->height(), true);
+    label->setFont(f);
+    label->setText(name);
+    label->setToolTip(name);
+}
+
+void ShowNameIn(QPushButton* button, const QFont& base, const QString& name) {
+    const int room = button->width() - 8;
+    const QFont f = FittingFont(base, name, room, button->height(), false);
+    button->setFont(f);
+    button->setText(QFontMetrics(f).elidedText(name, Qt::ElideMiddle, room));
+    button->setToolTip(name);
 }
 
 bool IsSpace(QEvent* event) {
@@ -207,7 +242,8 @@ void MassBalanceWindow::ShowPhases(const std::array<OxideValues, 9>& values) {
         phaseHeaders_[static_cast<size_t>(k)]->clear();
     }
     for (int k = 1; k <= nm.MassBalancePhaseCount; ++k) {
-        phaseHeaders_[static_cast<size_t>(k)]->setText(nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
+        ShowNameIn(phaseHeaders_[static_cast<size_t>(k)], Arial(8.25, true),
+                   nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
         phaseHeaders_[static_cast<size_t>(k)]->show();
     }
     for (int r = 1; r <= m; ++r)
@@ -289,7 +325,15 @@ void MassBalanceWindow::CalculateClick() {
             for (int col = 0; col < kMassBalanceReportCols; ++col)
                 if (!r.grid[static_cast<size_t>(row)][static_cast<size_t>(col)].isEmpty())
                     report_.SetTextMatrix(row + 1, col + 1, r.grid[static_cast<size_t>(row)][static_cast<size_t>(col)]);
-        for (int col = 1; col <= kMassBalanceReportCols; ++col) report_.SetColWidth(col, 1250);
+        // Each column as wide as its widest text, and no narrower than 1250
+        // twips.
+        const QFontMetrics fm(grid_->font());
+        for (int col = 1; col <= kMassBalanceReportCols; ++col) {
+            int px = 0;
+            for (int row = 0; row < kMassBalanceReportRows; ++row)
+                px = std::max(px, fm.horizontalAdvance(r.grid[static_cast<size_t>(row)][static_cast<size_t>(col - 1)]));
+            report_.SetColWidth(col, std::max(1250, (px + 12) * kTwipsPerPixel));
+        }
         grid_->ApplyColumnWidths();
     }
     if (!r.message.isEmpty()) host_.Prompt().Message(r.message, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
@@ -523,6 +567,17 @@ PhaseSelectionWindow::PhaseSelectionWindow(AppState& state, WindowHost& host, QW
     Reset();
 }
 
+void PhaseSelectionWindow::showCaption(int j, const QString& text) {
+    QPushButton* b = select_[static_cast<size_t>(j)];
+    if (text == QStringLiteral("Select")) {
+        b->setFont(font());
+        b->setText(text);
+        b->setToolTip(QString());
+    } else {
+        ShowNameIn(b, font(), text);
+    }
+}
+
 void PhaseSelectionWindow::paint(int j) {
     select_[static_cast<size_t>(j)]->setStyleSheet(chosen_[static_cast<size_t>(j)] ? kTeal : kRed);
 }
@@ -530,7 +585,8 @@ void PhaseSelectionWindow::paint(int j) {
 void PhaseSelectionWindow::Reset() {
     for (int j = 0; j < 8; ++j) {
         chosen_[static_cast<size_t>(j)] = false;
-        select_[static_cast<size_t>(j)]->setText(QStringLiteral("Select"));
+        names_[static_cast<size_t>(j)].clear();
+        showCaption(j, QStringLiteral("Select"));
         paint(j);
     }
     filling_ = true;
@@ -555,8 +611,9 @@ void PhaseSelectionWindow::SelectClick(int j) {
         return;
     }
     if (chosen_[static_cast<size_t>(j)]) {
-        const QString name = select_[static_cast<size_t>(j)]->text();
-        select_[static_cast<size_t>(j)]->setText(QStringLiteral("Select"));
+        const QString name = names_[static_cast<size_t>(j)];
+        names_[static_cast<size_t>(j)].clear();
+        showCaption(j, QStringLiteral("Select"));
         chosen_[static_cast<size_t>(j)] = false;
         paint(j);
         ReleasePhase(nm, name);
@@ -589,7 +646,8 @@ void PhaseSelectionWindow::Pick(const QString& sampleName) {
         return;
     }
     chosen_[static_cast<size_t>(j)] = true;
-    select_[static_cast<size_t>(j)]->setText(sampleName);
+    names_[static_cast<size_t>(j)] = sampleName;
+    showCaption(j, sampleName);
     paint(j);
     ChoosePhase(nm, sampleName);
     count_->setText(QString::number(nm.MassBalancePhaseCount));

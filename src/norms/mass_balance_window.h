@@ -156,9 +156,14 @@ protected:
 
 private:
     void paint(int j);
+    // A Select button's caption: "Select", or the name of its phase sized to
+    // the button.
+    void showCaption(int j, const QString& text);
     AppState& state_;
     WindowHost& host_;
     std::array<QPushButton*, 8> select_{};
+    // The sample each Select button chose (empty: none).
+    std::array<QString, 8> names_{};
     std::array<bool, 8> chosen_{};
     QListWidget* list_ = nullptr;
     QLabel* count_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "norms/cipw.h"
 #include "norms/cipw_window.h"
+#include "norms/mass_balance.h"
 #include "norms/mass_balance_window.h"
 #include "norms/tholeiite_fixture.h"
 #include "platform/flex_grid_widget.h"
@@ -416,6 +417,102 @@ TEST_F(NormsUi, MassBalanceChoicesFollowTheLoadedDataSet) {
             main->HideChild(mg);
         }
     }
+}
+
+// Long phase names show whole (or, past what the box can hold, cut in the
+// middle with the whole name in the tooltip) on the Select buttons and the
+// phase headers, and every report column is as wide as its widest text.
+TEST_F(NormsUi, MassBalanceTextsFitTheirBoxes) {
+    const std::vector<std::string> cols = {"SiO2", "Al2O3", "FeOtot", "MgO", "CaO"};
+    const double init[5] = {50, 15, 10, 10, 15};
+    const double phases[3][5] = {{40, 0, 10, 50, 0}, {50, 32, 0, 0, 18}, {52, 3, 6, 17, 22}};
+    const double x[3] = {-10, -20, -5};
+    const std::string names[3] = {"Olivine Fo88", "Plagioclase An65 core", "Clinopyroxene (augite) rim of 12"};
+    Sample si{"INIT", {}}, fi{"FINAL", {}};
+    std::vector<Sample> ph = {{names[0], {}}, {names[1], {}}, {names[2], {}}};
+    for (int i = 0; i < 5; ++i) {
+        si.values[cols[i]] = init[i];
+        double v = init[i] / 100, sum = 1;
+        for (int j = 0; j < 3; ++j) {
+            v += x[j] / 100 * phases[j][i] / 100;
+            sum += x[j] / 100;
+            ph[j].values[cols[i]] = phases[j][i];
+        }
+        fi.values[cols[i]] = v / sum * 100;
+    }
+    OpenData(cols, {si, fi, ph[0], ph[1], ph[2]});
+    main->Action(QStringLiteral("opzMassBalance"))->trigger();
+    MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Button(1), Qt::LeftButton);
+    auto* ox = Existing<OxideSelectionWindow>("Form31");
+    for (int b : {0, 2, 3, 5, 6}) QTest::mouseClick(ox->OxideButton(b), Qt::LeftButton);
+    QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(w->Button(2), Qt::LeftButton);
+    auto* mg = Existing<MagmaSelectionWindow>("Form32");
+    for (int magma = 1; magma <= 2; ++magma) {
+        mg->SelectFromSamplesClick(magma);
+        mg->List(magma)->setCurrentRow(magma - 1);
+    }
+    mg->OkClick();
+    QTest::mouseClick(w->Button(3), Qt::LeftButton);
+    auto* phw = Existing<PhaseSelectionWindow>("Form33");
+    for (int j = 0; j < 3; ++j) {
+        phw->SelectClick(j);
+        phw->List()->setCurrentRow(2 + j);
+    }
+    auto fits = [](const QWidget* box, const QString& shown, bool wrap) {
+        const QRect need = QFontMetrics(box->font())
+                               .boundingRect(QRect(0, 0, box->width() - (wrap ? 0 : 8), box->height()),
+                                             Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0), shown);
+        return need.width() <= box->width() - (wrap ? 0 : 8) && need.height() <= box->height();
+    };
+    for (int j = 0; j < 3; ++j) {
+        const QString name = QString::fromStdString(names[j]);
+        QPushButton* b = phw->SelectButton(j);
+        EXPECT_EQ(b->toolTip(), name) << j;
+        EXPECT_TRUE(fits(b, b->text(), false)) << b->text().toStdString();
+        // Cut only where even the smallest font cannot hold the name.
+        if (b->text() != name) {
+            EXPECT_LE(b->font().pointSizeF(), 6.0) << j;
+        }
+    }
+    EXPECT_EQ(phw->SelectButton(0)->text(), QStringLiteral("Olivine Fo88"));
+    // A chosen button releases its own phase, whatever it shows, and is
+    // "Select" again; chosen again, the phase comes back.
+    phw->SelectClick(2);
+    EXPECT_EQ(state.norms.MassBalancePhaseCount, 2);
+    EXPECT_EQ(state.norms.MassBalancePhaseNames[2], QString::fromStdString(names[1]));
+    EXPECT_EQ(phw->SelectButton(2)->text(), QStringLiteral("Select"));
+    EXPECT_EQ(phw->SelectButton(2)->toolTip(), QString());
+    phw->SelectClick(2);
+    phw->List()->setCurrentRow(4);
+    EXPECT_EQ(state.norms.MassBalancePhaseNames[3], QString::fromStdString(names[2]));
+    QTest::mouseClick(phw->OkButton(), Qt::LeftButton);
+    for (int k = 1; k <= 3; ++k) {
+        QLabel* h = w->PhaseHeader(k);
+        EXPECT_EQ(h->text(), QString::fromStdString(names[k - 1])) << k;
+        EXPECT_EQ(h->toolTip(), QString::fromStdString(names[k - 1])) << k;
+    }
+    EXPECT_TRUE(fits(w->PhaseHeader(2), w->PhaseHeader(2)->text(), true));
+
+    prompter.ClearRecords();
+    QTest::mouseClick(w->Button(4), Qt::LeftButton);
+    ASSERT_TRUE(Messages().empty()) << Messages()[0].first.toStdString();
+    const FlexGridWidget* grid = w->ReportGrid();
+    const QFontMetrics fm(grid->font());
+    int checked = 0;
+    for (int row = 0; row < kMassBalanceReportRows; ++row)
+        for (int col = 0; col < kMassBalanceReportCols; ++col) {
+            const QString t = w->ReportCell(row, col);
+            if (t.isEmpty()) continue;
+            ++checked;
+            // (report column c is the view's column c: the model's column 0
+            // is the hidden header)
+            EXPECT_LE(fm.horizontalAdvance(t), grid->columnWidth(col)) << row << "," << col << " " << t.toStdString();
+        }
+    EXPECT_GT(checked, 50);
+    EXPECT_EQ(w->ReportCell(3, 5), QString::fromStdString(names[2]));
 }
 
 }  // namespace

@@ -131,6 +131,50 @@ TEST_F(WindowHostUiTest, LargeGraphWindowsCascadeInsideTheClientArea) {
     EXPECT_TRUE(restarted);
 }
 
+// A graph window too narrow for its title grows until the title shows whole,
+// never past the client area; a short title leaves the graph's own size.
+TEST_F(WindowHostUiTest, GraphWindowsWidenToShowTheirTitles) {
+    main->resize(1200, 800);
+    QApplication::processEvents();
+    const int area = main->MdiArea()->viewport()->width();
+    const QString ending = QStringLiteral(" (Right mouse click for option - Double click to change)");
+    struct Case {
+        const char* name;
+        QString caption;
+        int widthPx;
+    } cases[] = {
+        {"short", QStringLiteral("Fig.1"), 300},
+        {"ternary", QStringLiteral("Fig.2: 143Nd/144Nd - 87Sr/86Sr - 206Pb/204Pb") + ending, 300},
+        {"longer than the area", QString(300, u'W'), 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int g = TakeGraphSlot(state.graphs, prompter);
+        ASSERT_NE(g, 0);
+        GraphWindowModel& w = state.graphs.GraphWindows(g);
+        w.SetSizeTwips(c.widthPx * 15, 200 * 15);
+        w.Show();
+        w.SetCaption(c.caption);
+        QApplication::processEvents();
+        QMdiSubWindow* sub = main->GraphSubWindow(g);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->height(), 200);
+        EXPECT_GE(sub->width(), c.widthPx);
+        EXPECT_LE(sub->width(), std::max(area, c.widthPx));
+        QFont bold = sub->font();
+        bold.setBold(true);
+        const int text = QFontMetrics(bold).horizontalAdvance(c.caption);
+        if (text + 80 < area) {
+            EXPECT_GT(sub->width(), text) << sub->width() << " for " << text;
+        } else {
+            EXPECT_EQ(sub->width(), area);
+        }
+        if (c.caption.size() < 10) {
+            EXPECT_EQ(sub->width(), c.widthPx);
+        }
+    }
+}
+
 TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
     // Every form of the program now has its subsystem's window (Form22 is the
     // search on a graph); the shell a form without one gets is still made so.
