@@ -12,6 +12,7 @@
 #include "output/graph_search_window.h"
 #include "output/legend_window.h"
 #include "state/text_record_file.h"
+#include "support/list_checks.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -383,8 +384,8 @@ TEST_F(OutputUi, SaveGraphNamesAndFailures) {
         prompter.saveAnswers.push_back(QString::fromStdString((folder.path() / chosen).string()));
         main->Action(QStringLiteral("opzSalvaGrafico"))->trigger();
         EXPECT_EQ(Bytes(folder.path() / saved), "EMF bytes of graph 12") << chosen;
-        EXPECT_EQ(prompter.records.back().text, "graph_12.wmf");
-        EXPECT_EQ(prompter.records.back().title, "Salva grafico (.wmf) ...");
+        EXPECT_EQ(LastOf(prompter.records, "prompter's records").text, "graph_12.wmf");
+        EXPECT_EQ(LastOf(prompter.records, "prompter's records").title, "Salva grafico (.wmf) ...");
     }
     EXPECT_TRUE(Messages().empty());
 
@@ -461,7 +462,7 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
     const QString path = QString::fromStdString((folder.path() / "w.prj").string());
     prompter.saveAnswers.push_back(path);
     ASSERT_TRUE(main->RunAction(QStringLiteral("opzSaveproj")));
-    EXPECT_EQ(prompter.records.back().title, "Save Data(.PRJ) ...");
+    EXPECT_EQ(LastOf(prompter.records, "prompter's records").title, "Save Data(.PRJ) ...");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "w.prj.PRJ"));
     EXPECT_TRUE(Messages().empty());
 
