@@ -1,6 +1,5 @@
 #include "dataset/data_table.h"
 
-
 #include "dataset/data_set.h"
 #include "platform/error_result.h"
 #include "state/text_record_file.h"
