@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh build
+# The program alone (with the data it needs beside it); scripts/test.sh
+# builds the tests and the benchmarks in the same folder.
+KALVORA_TARGET=kalvora bash scripts/build.sh build
 exec ./build/kalvora "$@"

@@ -12,7 +12,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +33,10 @@ FRMPICTURE::FRMPICTURE(AppState& state, std::shared_ptr<GraphWindowModel> model,
     FollowSize();
 
     GraphWindowModel* m = model_.get();
-    connect(m, &GraphWindowModel::captionChanged, this, &QWidget::setWindowTitle);
+    connect(m, &GraphWindowModel::captionChanged, this, [this](const QString& caption) {
+        setWindowTitle(caption);
+        FollowSize();
+    });
     connect(m, &GraphWindowModel::sizeChanged, this, &FRMPICTURE::FollowSize);
     connect(m, &GraphWindowModel::shown, this, [this] {
         show();
@@ -69,7 +75,26 @@ int FRMPICTURE::TagSlot() const {
 void FRMPICTURE::FollowSize() {
     const int w = model_->WidthTwips() / kTwipsPerPixel;
     const int h = model_->HeightTwips() / kTwipsPerPixel;
-    resize(w, h);
+    resize(std::max(w, TitleWidth()), h);
+}
+
+int FRMPICTURE::TitleWidth() const {
+    if (windowTitle().isEmpty()) return 0;
+    // The width the title bar's label has at the present width, and what the
+    // frame, the icon and the close box take beside it; the title is drawn
+    // bold.
+    QStyleOptionTitleBar opt;
+    opt.initFrom(this);
+    opt.rect = QRect(0, 0, width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, this));
+    opt.titleBarFlags = windowFlags();
+    opt.subControls = QStyle::SC_All;
+    const QRect label = style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, this);
+    QFont bold = font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 8 + (width() - label.width());
+    // Never wider than the client area it opens in.
+    const QWidget* area = parentWidget();
+    return area ? std::min(needed, area->width()) : needed;
 }
 
 void FRMPICTURE::SetPanel(int n, const QString& text) {

@@ -51,7 +51,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The size the graph gives the window, widened where its title would be
+    // cut (as far as the client area allows).
     void FollowSize();
+    int TitleWidth() const;
     void ClearPanels();
     void SetPanel(int n, const QString& text);
     QString Panel(int n) const;

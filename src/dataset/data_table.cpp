@@ -1,7 +1,5 @@
 #include "dataset/data_table.h"
 
-#include <cmath>
-
 #include "dataset/data_set.h"
 #include "platform/error_result.h"
 #include "state/text_record_file.h"
@@ -63,11 +61,14 @@ bool DataGridKeyPress(AppState& app, QChar key) {
     const int c = g.Col();
     if (c == 0) return false;
     if (c == kGridSymbolCol && SelectionReachesValues(app, r)) return false;
-    const double d = std::floor(LeadingNumber(QString(key)));
     if (c > kGridPlotFlagCol) return false;
+    // Only a digit sets a code: Enter, Backspace, Escape, the space bar or a
+    // letter would otherwise write 0 into every selected cell and hide the
+    // samples from every plot.
+    if (key < QLatin1Char('0') || key > QLatin1Char('9')) return false;
+    const int d = key.unicode() - u'0';
     if (c == kGridPlotFlagCol && d != 0 && d != 1) return false;
-    if (d < 0 || d > 12) return false;
-    g.SetText(QString::number(static_cast<int>(d)));
+    g.SetText(QString::number(d));
     app.DataEdited = true;
     return true;
 }
@@ -116,7 +117,8 @@ bool ApplyChangeValue(AppState& app, const ChangeValueRequest& req, const QStrin
     const bool sampleThere =
         req.sample >= 1 && req.sample <= app.SampleCount && app.SampleNames[req.sample] == req.sampleName;
     // A window left open after the data window closed changes nothing.
-    if (!columnThere || !sampleThere || app.DataLoaded == kFalse) return Failed(error, kChangeValueGone);
+    if (app.DataLoaded == kFalse) return Failed(error, kChangeValueDataClosed);
+    if (!columnThere || !sampleThere) return Failed(error, kChangeValueGone);
 
     app.SampleValues(req.sample, req.element) = v;
     app.DataEdited = true;

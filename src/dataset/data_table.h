@@ -31,7 +31,8 @@ void InitDataGrid(AppState& app);
 //   column 0 or above 3: ignored;
 //   column 1: ignored when the selection reaches into the values, i.e. its
 //     first row holds a fourth cell whose number equals SampleValues(r, 1);
-//   the code is the digit typed, 0 for any other character;
+//   the code is the digit typed; any other character (Enter, Backspace,
+//     Escape, the space bar, a letter) leaves the cells as they are;
 //   column 3 accepts only 0 and 1.
 bool DataGridKeyPress(AppState& app, QChar key);
 
@@ -69,12 +70,17 @@ struct ChangeValueRequest {
 std::optional<ChangeValueRequest> PrepareChangeValue(const AppState& app, int row, int col);
 
 inline const QString kChangeValueNotPositive = QStringLiteral("An error occurred!");
-inline const QString kChangeValueGone = QStringLiteral("An error occurred");
+inline const QString kChangeValueGone = QStringLiteral(
+    "An error occurred: the sample or the column shown here is no longer in the data set; double-click the value "
+    "again");
+inline const QString kChangeValueDataClosed =
+    QStringLiteral("An error occurred: the data window was closed, so there is no value to change");
 
 // OK of the change-value window with the text typed: a text that is not
 // wholly a number gives NotANumberMessage ("An Error Occurred: 48,5 is not a
 // number"); v <= 0 gives kChangeValueNotPositive; a sample or column that is no longer
-// the one the window shows gives kChangeValueGone.  Otherwise stores v into
+// the one the window shows gives kChangeValueGone, no data set loaded (the
+// data window was closed) kChangeValueDataClosed.  Otherwise stores v into
 // SampleValues of that sample row and column (by row, so duplicate sample
 // names and derived columns are safe), writes its text into the value cell,
 // makes that cell current, and answers true (the window then hides); on a

@@ -21,23 +21,27 @@ MassBalanceReport CalculateMassBalance(NormsState& nm, const std::array<QString,
     const int m = std::clamp<int>(nm.MassBalanceOxideCount, 0, kMassBalanceMaxOxides);
     const int n = std::clamp<int>(nm.MassBalancePhaseCount, 0, kMassBalanceMaxPhases);
 
+    // Nothing to balance: refused before the report file, which keeps the
+    // last report.
+    if (m == 0) {
+        r.message = Reason(kMassBalanceNothingChosen);
+        return r;
+    }
     // An analysis that sums to 0 over the chosen oxides cannot be taken to 100 %.
-    if (m > 0) {
-        if (nm.MassBalanceInitialTotal == 0.0f) {
-            r.message = Reason(QStringLiteral("the initial magma's chosen oxides sum to 0"));
+    if (nm.MassBalanceInitialTotal == 0.0f) {
+        r.message = Reason(QStringLiteral("the initial magma's chosen oxides sum to 0"));
+        return r;
+    }
+    if (nm.MassBalanceFinalTotal == 0.0f) {
+        r.message = Reason(QStringLiteral("the final magma's chosen oxides sum to 0"));
+        return r;
+    }
+    for (int j = 1; j <= n; ++j) {
+        if (nm.MassBalancePhaseTotal[j] == 0.0f) {
+            r.message = Reason(QStringLiteral("the chosen oxides of phase %1 (%2) sum to 0")
+                                   .arg(j)
+                                   .arg(nm.MassBalancePhaseNames[static_cast<size_t>(j)]));
             return r;
-        }
-        if (nm.MassBalanceFinalTotal == 0.0f) {
-            r.message = Reason(QStringLiteral("the final magma's chosen oxides sum to 0"));
-            return r;
-        }
-        for (int j = 1; j <= n; ++j) {
-            if (nm.MassBalancePhaseTotal[j] == 0.0f) {
-                r.message = Reason(QStringLiteral("the chosen oxides of phase %1 (%2) sum to 0")
-                                       .arg(j)
-                                       .arg(nm.MassBalancePhaseNames[static_cast<size_t>(j)]));
-                return r;
-            }
         }
     }
 

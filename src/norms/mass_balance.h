@@ -18,6 +18,10 @@ struct NormsState;
 inline constexpr int kMassBalanceReportRows = 60;
 inline constexpr int kMassBalanceReportCols = 11;
 inline const QString kMassBalanceError = QStringLiteral("An Error Occurred");
+// Why the calculation, or a magma or phase choice, cannot start before the
+// oxides are chosen.
+inline const QString kMassBalanceNothingChosen =
+    QStringLiteral("no oxide is chosen: choose the oxides (Select Oxides), then the magmas and the phases");
 
 struct MassBalanceReport {
     // Empty when the calculation completed; otherwise the message shown
@@ -39,7 +43,8 @@ struct MassBalanceReport {
     SolveResult solve;
 };
 
-// Runs the calculation on the mass-balance variables of `norms`.
+// Runs the calculation on the mass-balance variables of `norms`; with no
+// oxide chosen it refuses and writes nothing.
 // phaseLabels[1..8]: the captions of the eight phase headers of the window.
 // reportFile: res.txt in the program folder, replaced as a whole.
 [[nodiscard]] MassBalanceReport CalculateMassBalance(NormsState& norms, const std::array<QString, 9>& phaseLabels,

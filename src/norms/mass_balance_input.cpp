@@ -39,6 +39,8 @@ void ConfirmOxides(NormsState& nm, const std::array<bool, 10>& chosen) {
     if (nm.MassBalanceOxideCount > 0) nm.MassBalanceOxidesChosen = kTrue;
 }
 
+void ForgetMassBalanceInput(NormsState& nm) { ConfirmOxides(nm, {}); }
+
 namespace {
 
 bool CheckOxides(const AppState& state, const QStringList& oxides, QString* error) {

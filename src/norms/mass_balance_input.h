@@ -23,6 +23,10 @@ extern const std::array<QString, 10> kMassBalanceOxideButtons;
 // belong to other oxides, so they are cleared (and the phases released).
 void ConfirmOxides(NormsState& norms, const std::array<bool, 10>& chosen);
 
+// A data set loaded or closed: no oxide chosen, and no magma or phase, so
+// nothing taken from the data set before is balanced against the new one.
+void ForgetMassBalanceInput(NormsState& norms);
+
 // Value shown in each oxide row (1..count): the value, or nullopt for "nd".
 using OxideValues = std::array<std::optional<float>, 16>;
 

@@ -8,6 +8,7 @@
 #include "platform/window_host.h"
 #include "state/app_state.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kalvora {
 
@@ -41,6 +44,38 @@ int RowTop(int r) { return 1080 + 240 * (r - 1); }
 
 MassBalanceWindow* FindMassBalanceWindow(WindowHost& host) {
     return qobject_cast<MassBalanceWindow*>(host.ExistingWindow(kMassBalanceForm));
+}
+
+// The font, from `base` down to 6 points, at which text shows whole in a box
+// of `width` by `height` pixels (wrapped at blanks when `wrap`); 6 points
+// when none does.
+QFont FittingFont(QFont base, const QString& text, int width, int height, bool wrap) {
+    const int flags = Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0);
+    for (double pt = base.pointSizeF(); pt > 6; pt -= 0.5) {
+        base.setPointSizeF(pt);
+        const QRect need = QFontMetrics(base).boundingRect(QRect(0, 0, width, height), flags, text);
+        if (need.width() <= width && need.height() <= height) return base;
+    }
+    base.setPointSizeF(6);
+    return base;
+}
+
+// A label or button that shows a sample name: the name at the largest font
+// at which it fits (cut in the middle only when even 6 points do not hold
+// it), the whole name in its tooltip.
+void ShowNameIn(QLabel* label, const QFont& base, const QString& name) {
+    const QFont f = FittingFont(base, name, label->width(), label->height(), true);
+    label->setFont(f);
+    label->setText(name);
+    label->setToolTip(name);
+}
+
+void ShowNameIn(QPushButton* button, const QFont& base, const QString& name) {
+    const int room = button->width() - 8;
+    const QFont f = FittingFont(base, name, room, button->height(), false);
+    button->setFont(f);
+    button->setText(QFontMetrics(f).elidedText(name, Qt::ElideMiddle, room));
+    button->setToolTip(name);
 }
 
 bool IsSpace(QEvent* event) {
@@ -207,7 +242,8 @@ void MassBalanceWindow::ShowPhases(const std::array<OxideValues, 9>& values) {
         phaseHeaders_[static_cast<size_t>(k)]->clear();
     }
     for (int k = 1; k <= nm.MassBalancePhaseCount; ++k) {
-        phaseHeaders_[static_cast<size_t>(k)]->setText(nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
+        ShowNameIn(phaseHeaders_[static_cast<size_t>(k)], Arial(8.25, true),
+                   nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
         phaseHeaders_[static_cast<size_t>(k)]->show();
     }
     for (int r = 1; r <= m; ++r)
@@ -229,6 +265,11 @@ void MassBalanceWindow::ShowPhases(const std::array<OxideValues, 9>& values) {
     }
 }
 
+void MassBalanceWindow::refuseBeforeOxides() {
+    host_.Prompt().Message(kMassBalanceError + QStringLiteral(": ") + kMassBalanceNothingChosen, MsgButtons::Ok,
+                           kProgramTitle, MsgIcon::Information);
+}
+
 void MassBalanceWindow::SelectOxidesClick() {
     buttons_[4]->setFocus();
     auto* w = qobject_cast<OxideSelectionWindow*>(host_.Window(kOxideSelectionForm));
@@ -240,7 +281,10 @@ void MassBalanceWindow::SelectOxidesClick() {
 
 void MassBalanceWindow::SelectMagmasClick() {
     buttons_[4]->setFocus();
-    if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
+    if (state_.norms.MassBalanceOxidesChosen != kTrue) {
+        refuseBeforeOxides();
+        return;
+    }
     auto* w = qobject_cast<MagmaSelectionWindow*>(host_.Window(kMagmaSelectionForm));
     if (!w) return;
     w->Reset();
@@ -249,7 +293,10 @@ void MassBalanceWindow::SelectMagmasClick() {
 
 void MassBalanceWindow::SelectPhasesClick() {
     buttons_[4]->setFocus();
-    if (state_.norms.MassBalanceOxidesChosen != kTrue) return;
+    if (state_.norms.MassBalanceOxidesChosen != kTrue) {
+        refuseBeforeOxides();
+        return;
+    }
     auto* w = qobject_cast<PhaseSelectionWindow*>(host_.Window(kPhaseSelectionForm));
     if (!w) return;
     w->Reset();
@@ -258,12 +305,16 @@ void MassBalanceWindow::SelectPhasesClick() {
 }
 
 void MassBalanceWindow::CalculateClick() {
+    // Nothing shown in the input area is nothing to balance (the Mass
+    // Balance command hides what was chosen before).
+    if (state_.norms.MassBalanceOxidesChosen != kTrue) {
+        refuseBeforeOxides();
+        return;
+    }
     // The data set may have been replaced since the oxides were chosen.
-    if (state_.norms.MassBalanceOxidesChosen == kTrue) {
-        if (QString lacking; !CheckOxideColumns(state_, &lacking)) {
-            host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
-            return;
-        }
+    if (QString lacking; !CheckOxideColumns(state_, &lacking)) {
+        host_.Prompt().Message(lacking, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
+        return;
     }
     std::array<QString, 9> labels;
     for (int k = 1; k <= 8; ++k) labels[static_cast<size_t>(k)] = phaseHeaders_[static_cast<size_t>(k)]->text();
@@ -274,7 +325,15 @@ void MassBalanceWindow::CalculateClick() {
             for (int col = 0; col < kMassBalanceReportCols; ++col)
                 if (!r.grid[static_cast<size_t>(row)][static_cast<size_t>(col)].isEmpty())
                     report_.SetTextMatrix(row + 1, col + 1, r.grid[static_cast<size_t>(row)][static_cast<size_t>(col)]);
-        for (int col = 1; col <= kMassBalanceReportCols; ++col) report_.SetColWidth(col, 1250);
+        // Each column as wide as its widest text, and no narrower than 1250
+        // twips.
+        const QFontMetrics fm(grid_->font());
+        for (int col = 1; col <= kMassBalanceReportCols; ++col) {
+            int px = 0;
+            for (int row = 0; row < kMassBalanceReportRows; ++row)
+                px = std::max(px, fm.horizontalAdvance(r.grid[static_cast<size_t>(row)][static_cast<size_t>(col - 1)]));
+            report_.SetColWidth(col, std::max(1250, (px + 12) * kTwipsPerPixel));
+        }
         grid_->ApplyColumnWidths();
     }
     if (!r.message.isEmpty()) host_.Prompt().Message(r.message, MsgButtons::Ok, kProgramTitle, MsgIcon::Critical);
@@ -285,6 +344,13 @@ void RunMassBalanceCommand(AppState& /*state*/, WindowHost& host) {
     if (!w) return;
     w->ResetInputArea();
     host.ShowChild(w, true);
+}
+
+void ForgetMassBalanceChoices(AppState& state, WindowHost& host) {
+    ForgetMassBalanceInput(state.norms);
+    if (MassBalanceWindow* f = FindMassBalanceWindow(host)) f->ResetInputArea();
+    if (auto* w = qobject_cast<MagmaSelectionWindow*>(host.ExistingWindow(kMagmaSelectionForm))) w->Reset();
+    if (auto* w = qobject_cast<PhaseSelectionWindow*>(host.ExistingWindow(kPhaseSelectionForm))) w->Reset();
 }
 
 // ------------------------------------------------------------------ Form31 --
@@ -501,6 +567,17 @@ PhaseSelectionWindow::PhaseSelectionWindow(AppState& state, WindowHost& host, QW
     Reset();
 }
 
+void PhaseSelectionWindow::showCaption(int j, const QString& text) {
+    QPushButton* b = select_[static_cast<size_t>(j)];
+    if (text == QStringLiteral("Select")) {
+        b->setFont(font());
+        b->setText(text);
+        b->setToolTip(QString());
+    } else {
+        ShowNameIn(b, font(), text);
+    }
+}
+
 void PhaseSelectionWindow::paint(int j) {
     select_[static_cast<size_t>(j)]->setStyleSheet(chosen_[static_cast<size_t>(j)] ? kTeal : kRed);
 }
@@ -508,7 +585,8 @@ void PhaseSelectionWindow::paint(int j) {
 void PhaseSelectionWindow::Reset() {
     for (int j = 0; j < 8; ++j) {
         chosen_[static_cast<size_t>(j)] = false;
-        select_[static_cast<size_t>(j)]->setText(QStringLiteral("Select"));
+        names_[static_cast<size_t>(j)].clear();
+        showCaption(j, QStringLiteral("Select"));
         paint(j);
     }
     filling_ = true;
@@ -533,8 +611,9 @@ void PhaseSelectionWindow::SelectClick(int j) {
         return;
     }
     if (chosen_[static_cast<size_t>(j)]) {
-        const QString name = select_[static_cast<size_t>(j)]->text();
-        select_[static_cast<size_t>(j)]->setText(QStringLiteral("Select"));
+        const QString name = names_[static_cast<size_t>(j)];
+        names_[static_cast<size_t>(j)].clear();
+        showCaption(j, QStringLiteral("Select"));
         chosen_[static_cast<size_t>(j)] = false;
         paint(j);
         ReleasePhase(nm, name);
@@ -567,7 +646,8 @@ void PhaseSelectionWindow::Pick(const QString& sampleName) {
         return;
     }
     chosen_[static_cast<size_t>(j)] = true;
-    select_[static_cast<size_t>(j)]->setText(sampleName);
+    names_[static_cast<size_t>(j)] = sampleName;
+    showCaption(j, sampleName);
     paint(j);
     ChoosePhase(nm, sampleName);
     count_->setText(QString::number(nm.MassBalancePhaseCount));

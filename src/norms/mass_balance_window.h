@@ -71,6 +71,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The message of a magma or phase choice before the oxides are chosen.
+    void refuseBeforeOxides();
+
     AppState& state_;
     WindowHost& host_;
     std::array<QPushButton*, 5> buttons_{};
@@ -153,9 +156,14 @@ protected:
 
 private:
     void paint(int j);
+    // A Select button's caption: "Select", or the name of its phase sized to
+    // the button.
+    void showCaption(int j, const QString& text);
     AppState& state_;
     WindowHost& host_;
     std::array<QPushButton*, 8> select_{};
+    // The sample each Select button chose (empty: none).
+    std::array<QString, 8> names_{};
     std::array<bool, 8> chosen_{};
     QListWidget* list_ = nullptr;
     QLabel* count_ = nullptr;
@@ -165,5 +173,11 @@ private:
 
 // The Mass Balance command (menu item and toolbar button).
 void RunMassBalanceCommand(AppState& state, WindowHost& host);
+
+// A data set loaded or closed: the oxides, magmas and phases chosen from the
+// one before are forgotten, in the windows and in their variables, and the
+// selection windows' sample lists are emptied (they refill from the data set
+// loaded at their next use).  The last report stays.
+void ForgetMassBalanceChoices(AppState& state, WindowHost& host);
 
 }  // namespace kalvora

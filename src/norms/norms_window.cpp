@@ -67,6 +67,12 @@ void InstallNormsWindows(AppState& state, WindowHost& host) {
     QObject::connect(&events, &AppEvents::runCipw, context,
                      [&state, &host] { static_cast<void>(ComputeCipwNorm(state, host.Prompt())); });
 
+    // A new data set, or none: the mass balance's magmas and phases were
+    // taken from the samples of the data set before.
+    auto dropMassBalanceChoices = [&state, &host] { ForgetMassBalanceChoices(state, host); };
+    QObject::connect(&events, &AppEvents::dataSetInstalled, context, dropMassBalanceChoices);
+    QObject::connect(&events, &AppEvents::dataSetClosed, context, dropMassBalanceChoices);
+
     // A new data set: the CIPW table gets its rows and sample names, the
     // window is hidden, and the norm no longer stands for the data.
     QObject::connect(&events, &AppEvents::dataSetInstalled, context, [&state, &host] {

@@ -164,7 +164,10 @@ void LegendWindow::setWidthTwips(int twips) {
 }
 
 void LegendWindow::Build() {
-    if (state_.DataLoaded == kFalse) return;
+    if (state_.DataLoaded == kFalse) {
+        host_.Prompt().Message(kLegendWithoutData, MsgButtons::Ok, kProgramTitle, MsgIcon::Information);
+        return;
+    }
     const std::vector<LegendPair> entries = LegendEntriesOfTable(state_);
     const int count = static_cast<int>(entries.size());
     LegendLabels labels;

@@ -17,6 +17,8 @@ namespace kalvora {
 
 // The form name the window is registered, found and named under.
 inline constexpr char kLegendForm[] = "Form20";  // LegendWindow
+// What the legend says when there is no data set to take its pairs from.
+inline const QString kLegendWithoutData = QStringLiteral("An Error Occurred: open an input file first");
 
 struct AppState;
 class WindowHost;

@@ -88,7 +88,10 @@ void InstallOutputWindows(AppState& state, WindowHost& host) {
     });
 
     auto legend = [&state, &host] {
-        if (state.DataLoaded == kFalse) return;
+        if (state.DataLoaded == kFalse) {
+            host.Prompt().Message(kLegendWithoutData, MsgButtons::Ok, kProgramTitle, MsgIcon::Information);
+            return;
+        }
         if (auto* w = qobject_cast<LegendWindow*>(host.Window(kLegendForm))) w->Build();
     };
     host.OnAction(QStringLiteral("opzleg"), legend);

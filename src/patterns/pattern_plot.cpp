@@ -273,6 +273,12 @@ int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
     return g;
 }
 
+// A Plot with no sample in its list draws nothing and says why.
+int EmptyList(Prompter& prompter) {
+    prompter.Message(kEmptySampleList, MsgButtons::Ok, kError);
+    return 0;
+}
+
 }  // namespace
 
 int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
@@ -281,7 +287,7 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
             "More than 50 samples are located in the sample list! Please remove some of them and retry!"));
         return 0;
     }
-    if (r.entries.isEmpty()) return 0;
+    if (r.entries.isEmpty()) return EmptyList(prompter);
     const QString relFile = ReeTableFileOfDialogText(r.tableText);
     QString error;
     if (!ReadReeTableForDialog(s, relFile, nullptr, &error)) {
@@ -292,7 +298,7 @@ int PlotReeGraph(AppState& s, const ReePlotRequest& r, Prompter& prompter) {
 }
 
 int PlotSpiderGraph(AppState& s, const SpiderPlotRequest& r, Prompter& prompter) {
-    if (r.entries.isEmpty()) return 0;
+    if (r.entries.isEmpty()) return EmptyList(prompter);
     if (r.entries.size() > kMaxPatternsPerGraph) {
         prompter.Message(QStringLiteral("you can plot max 50 sample on a spider diagram"));
         return 0;

@@ -46,11 +46,19 @@ struct SpiderPlotRequest {
 [[nodiscard]] bool ReadReeTableForDialog(AppState& s, const QString& relativeFile, std::array<QString, 16>* shown,
                                          QString* error);
 
+// What a Plot with an empty sample list says.
+inline const QString kEmptySampleList =
+    QStringLiteral("An Error Occurred: the sample list is empty: add the samples to plot first");
+// What Windows > REE Table says while the REE table is not ready.
+inline const QString kReeTableNotReady = QStringLiteral(
+    "The REE table has not been computed, so there is nothing to show. Eu/Eu* and the REE "
+    "total can be added to the data table with Windows > Operation.");
+
 // The Plot.  Each answers the slot drawn, or 0 when nothing was drawn (the
 // reason, if any, was shown through `prompter`).  Checks come before the
-// slot is taken: a list of more than 50 entries, a table or reference that
-// cannot be read, a plot size that is not positive, or no listed sample
-// with a value to draw take no slot and change no graph.  List entries that
+// slot is taken: an empty list, a list of more than 50 entries, a table or
+// reference that cannot be read, a plot size that is not positive, or no
+// listed sample with a value to draw take no slot and change no graph.  List entries that
 // name no sample are left out of the graph (its count, its list text and
 // its list file alike).
 int PlotReeGraph(AppState& s, const ReePlotRequest& request, Prompter& prompter);

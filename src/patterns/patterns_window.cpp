@@ -162,8 +162,10 @@ void AddPatternActions(AppState& state, WindowHost& host) {
     host.OnAction(QStringLiteral("opzREE"), [h] { Form<ReeSpidersDialog>(*h, kReeSpidersForm)->OpenFromMenu(); });
     host.OnAction(QStringLiteral("opzOtherSpi"), [h] { Form<SpidersDialog>(*h, kSpidersForm)->OpenFromMenu(); });
     host.OnAction(QStringLiteral("opzREETable"), [s, h] {
-        // The table is shown only once it is ready, and nothing makes it so.
+        // The table is shown only once it is ready, and nothing makes it so:
+        // the item says so instead of doing nothing.
         if (s->ReeTableReady == kTrue) h->ShowChild(h->Window(kReeTableForm));
+        else h->Prompt().Message(kReeTableNotReady, MsgButtons::Ok, kProgramTitle, MsgIcon::Information);
     });
     host.OnAction(QStringLiteral("opzModSpi"), [s, h] { ModifySpider(*s, *h); });
 

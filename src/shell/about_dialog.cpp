@@ -44,16 +44,13 @@ AboutDialog::AboutDialog(QWidget* parent)
     addLabel(kProgramVersion + QStringLiteral(" - ") + kProgramDate, QStringLiteral("lblVersion"));
     captionAboveAuthor_ = addLabel(QStringLiteral("Written by"), QStringLiteral("lblWrittenBy"));
     author_ = addLabel(QStringLiteral("The Kalvora developers"), QStringLiteral("lblAuthor"));
-    email_ = addLabel(QStringLiteral("kalvora@example.org"), QStringLiteral("lblEmail"));
-    addLabel(QStringLiteral("Kalvora project (placeholder affiliation)"), QStringLiteral("lblAffiliation"));
-    postal_ = addLabel(QStringLiteral("Example Street 1, 00000 Example Town (placeholder address)"),
-                       QStringLiteral("lblPostal"));
+    // The program has no mail address, affiliation or postal address of its
+    // own to show, so the box names no such thing.
     captionAboveWeb_ = addLabel(QStringLiteral("Software page:"), QStringLiteral("lblWebCaption"));
     web_ = addLabel(SoftwarePage(), QStringLiteral("lblWeb"));
 
     author_->setCursor(Qt::PointingHandCursor);
     web_->setCursor(Qt::PointingHandCursor);
-    postal_->setCursor(Qt::WhatsThisCursor);
     setLinkColour(author_, kLinkPlain);
     setLinkColour(web_, kWebFirst);
 
@@ -87,9 +84,11 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
             setLinkColour(author_, kLinkHover);
         } else if (watched == web_) {
             setLinkColour(web_, kLinkHover);
-        } else if (watched == captionAboveAuthor_ || watched == email_) {
+        } else if (watched == captionAboveAuthor_) {
             setLinkColour(author_, kLinkPlain);
-        } else if (watched == postal_ || watched == captionAboveWeb_) {
+        } else if (watched == captionAboveWeb_) {
+            // The caption between the two links.
+            setLinkColour(author_, kLinkPlain);
             setLinkColour(web_, kLinkPlain);
         }
         // A move over a label is that label's own: it does not reach the

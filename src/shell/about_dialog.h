@@ -1,7 +1,8 @@
 #pragma once
 // frmAbout: the About box.  A fixed dialog outside the main window's client
-// area; its author and web-address labels are links that turn red under the
-// mouse and open the default web browser.
+// area showing the program's name, version and date; its author and
+// web-address labels are links that turn red under the mouse and open the
+// default web browser.
 
 #include <QDialog>
 
@@ -36,8 +37,6 @@ private:
 
     QLabel* captionAboveAuthor_ = nullptr;
     QLabel* author_ = nullptr;
-    QLabel* email_ = nullptr;
-    QLabel* postal_ = nullptr;
     QLabel* captionAboveWeb_ = nullptr;
     QLabel* web_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -24,6 +24,8 @@ namespace kalvora {
 namespace {
 
 constexpr int kBoxPx = 375 / kTwipsPerPixel;  // 25
+// The width of the symbol and colour frames.
+constexpr int kPaletteWidthPx = 222;
 
 // Symbol code c of glyph box i.
 int GlyphCode(int i) { return i <= 8 ? i + 1 : i - 11; }
@@ -76,7 +78,7 @@ BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget
 
     auto makeFrame = [this](const QString& caption, int top, bool swatches) {
         auto* frame = new QGroupBox(caption, this);
-        frame->setGeometry(530, top, width() - 534, 150);
+        frame->setGeometry(width() - kPaletteWidthPx - 4, top, kPaletteWidthPx, 150);
         for (int code = 1; code <= 12; ++code) {
             const int row = (code - 1) / 4, col = (code - 1) % 4;
             const int i = swatches ? code + 8 : (code <= 9 ? code - 1 : code + 11);
@@ -90,12 +92,17 @@ BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget
         }
         return frame;
     };
-    makeFrame(QStringLiteral("Symbol (column 1)"), 4, false)->setObjectName(QStringLiteral("FrameSymbol"));
-    makeFrame(QStringLiteral("Color (Column 2)"), 162, true)->setObjectName(QStringLiteral("FrameColor"));
+    frameSymbol_ = makeFrame(QStringLiteral("Symbol (column 1)"), 4, false);
+    frameSymbol_->setObjectName(QStringLiteral("FrameSymbol"));
+    frameColour_ = makeFrame(QStringLiteral("Color (Column 2)"), 162, true);
+    frameColour_->setObjectName(QStringLiteral("FrameColor"));
 
     hide_ = new QPushButton(QStringLiteral("Hide"), this);
     hide_->setObjectName(QStringLiteral("Stop"));
-    hide_->setGeometry(530, 322, 100, 28);
+    hide_->setGeometry(width() - kPaletteWidthPx - 4, 322, 100, 28);
+    // Smaller than this, the palette and the Hide button would no longer
+    // show whole beside a grid of a few columns.
+    setMinimumSize(kPaletteWidthPx + 260, 322 + 28 + 44 + 6);
     connect(hide_, &QPushButton::clicked, this, [this] { host_.HideChild(this); });
 
     label1_ = new QLabel(QStringLiteral("Double click to change concentration values "), this);
@@ -111,11 +118,16 @@ BackGrnd::BackGrnd(AppState& state, WindowHost& host, QWidget* parent) : QWidget
     createSteps();
 }
 
-// The grid fills the height above the two labels at the bottom.
+// The grid fills the window left of the palette and above the two labels
+// at the bottom; the palette and the Hide button keep to the right edge.
 void BackGrnd::placeByHeight() {
-    grid_->setGeometry(4, 4, 520, height() - 44);
-    label1_->setGeometry(4, height() - 36, 540, 16);
-    label2_->setGeometry(4, height() - 18, 540, 16);
+    const int paletteLeft = width() - kPaletteWidthPx - 4;
+    grid_->setGeometry(4, 4, paletteLeft - 10, height() - 44);
+    frameSymbol_->move(paletteLeft, frameSymbol_->y());
+    frameColour_->move(paletteLeft, frameColour_->y());
+    hide_->move(paletteLeft, hide_->y());
+    label1_->setGeometry(4, height() - 36, width() - 8, 16);
+    label2_->setGeometry(4, height() - 18, width() - 8, 16);
 }
 
 void BackGrnd::resizeEvent(QResizeEvent* e) {
@@ -197,6 +209,7 @@ bool BackGrnd::confirmClose() {
     state_.ReeTableReady = kFalse;
     // Every graph window in use closes (and frees its slot).
     FreeAllGraphSlots(state_.graphs);
+    emit state_.events.dataSetClosed();
     return true;
 }
 

@@ -46,7 +46,7 @@ private:
 };
 
 // The data window's outer size, frame included, in twips: the size its form
-// was designed at.
+// was designed at and opens at (the user can resize and maximise it).
 inline constexpr int kDataWindowWidthTwips = 11460;
 inline constexpr int kDataWindowHeightTwips = 7950;
 
@@ -102,6 +102,8 @@ private:
     FlexGridWidget* grid_ = nullptr;
     std::array<PaletteBox*, 24> boxes_{};
     QPushButton* hide_ = nullptr;
+    QGroupBox* frameSymbol_ = nullptr;
+    QGroupBox* frameColour_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     bool closed_ = false;

@@ -60,6 +60,11 @@ constexpr char kShownOnce[] = "kalvoraShownOnce";
 constexpr Qt::WindowFlags kToolFrameFlags = Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
+// The frame flags of a window the user can resize and maximise.
+constexpr Qt::WindowFlags kResizableFrameFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                 Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                                                 Qt::WindowCloseButtonHint;
+
 // The frame style of a thin tool window: a low title bar and a one-pixel
 // border, so that a strip a few pixels high keeps room for its controls.
 class ThinFrameStyle : public QProxyStyle {
@@ -70,6 +75,28 @@ public:
         if (metric == PM_MdiSubWindowFrameWidth) return 1;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+};
+
+// Runs its action once, at the first showing of the window it watches (it
+// lives as long as that window or until then).
+class FirstShowing : public QObject {
+public:
+    FirstShowing(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show && action_) {
+            watched->removeEventFilter(this);
+            const std::function<void()> action = std::move(action_);
+            action_ = nullptr;
+            deleteLater();
+            action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
 };
 
 // A small picture for toolbar button n.
@@ -239,7 +266,12 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
         [this](FRMPICTURE& w) {
             SetGraphSubWindow(w.Slot(), &w);
             // A new graph window opens inside the client area, cascaded.
-            w.move(CascadePosition(w.size()));
+            // Its drawing sizes it only after it is made, so its place is
+            // taken at its first showing, from the size it then has; until
+            // then it holds the top left, which keeps the client area from
+            // placing it.
+            w.move(0, 0);
+            new FirstShowing(&w, [this, &w] { w.move(CascadePosition(w.size())); });
             w.onClosed = [this] {
                 for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
             };
@@ -539,7 +571,13 @@ BackGrnd* MDIForm1::createDataWindow() {
     auto* data = new BackGrnd(state_, *this);
     // The save of the closing question is this window's own save.
     data->saveDataSet = [this] { return opzSaveKalvora_Click(); };
-    QMdiSubWindow* sub = frameWithOuterSize(data, kDataWindowWidthTwips, kDataWindowHeightTwips);
+    // The window opens at its form's outer size; it can be resized and
+    // maximised, the grid following (the palette keeps its size).
+    QMdiSubWindow* sub = mdi_->addSubWindow(data, kResizableFrameFlags);
+    sub->setObjectName(data->objectName() + QStringLiteral("_frame"));
+    sub->setMinimumSize(data->minimumSize().grownBy(sub->contentsMargins()));
+    sub->resize(kDataWindowWidthTwips / kTwipsPerPixel, kDataWindowHeightTwips / kTwipsPerPixel);
+    forgetAreaPlacement(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     data_ = data;
     dataSub_ = sub;
@@ -777,6 +815,10 @@ void MDIForm1::opzCercaCamp_Click() {
 }
 
 void MDIForm1::opzExit_Click() {
+    // A data set edited since it was loaded or saved goes only once the data
+    // window's question allows it (Yes saves, No discards, Cancel or a
+    // failed save keeps the program running).
+    if (!ConfirmDiscardDataSet()) return;
     exiting_ = true;
     if (exitHandler) exitHandler();
 }

@@ -50,6 +50,9 @@ signals:
     // (its own shell filling first, the graph windows' marking last); none of
     // them reads what another one changes.
     void dataSetInstalled();
+    // The data window closed and took the data set with it (DataLoaded is
+    // 0): windows that hold choices made from its samples drop them.
+    void dataSetClosed();
     // A column was added to the data set: the lists named append its name.
     void columnAdded(const QString& name, kalvora::ColumnLists lists);
     // Every column list is emptied and filled with these names.

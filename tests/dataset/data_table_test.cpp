@@ -56,9 +56,26 @@ TEST(DataGridKeyPress, RulesPerColumnAndKey) {
         bool writes;
         const char* text;
     } cases[] = {
-        {0, u'5', false, nullptr}, {1, u'5', true, "5"}, {1, u'x', true, "0"},      {2, u'9', true, "9"},
-        {3, u'x', true, "0"},      {3, u'1', true, "1"}, {3, u'2', false, nullptr}, {4, u'1', false, nullptr},
-        {1, u'\r', true, "0"},     {2, u'-', true, "0"},
+        {0, u'5', false, nullptr},
+        {1, u'5', true, "5"},
+        {2, u'9', true, "9"},
+        {3, u'1', true, "1"},
+        {3, u'2', false, nullptr},
+        {4, u'1', false, nullptr},
+        {1, u'0', true, "0"},
+        {2, u'0', true, "0"},
+        {3, u'0', true, "0"},
+        // Only a digit changes a code: Enter, Backspace, Escape, the space
+        // bar, a letter, a sign or a digit of another script leave it.
+        {1, u'x', false, nullptr},
+        {3, u'x', false, nullptr},
+        {1, u'\r', false, nullptr},
+        {2, u'-', false, nullptr},
+        {1, u' ', false, nullptr},
+        {2, u'\b', false, nullptr},
+        {3, u'\x1b', false, nullptr},
+        {2, u'A', false, nullptr},
+        {1, QChar(0x0663), false, nullptr},
     };
     for (const auto& c : cases) {
         AppState app;
@@ -169,9 +186,18 @@ TEST(ChangeValue, RefusalsChangeNothing) {
         {"a letter inside", "4x.5", nullptr, "An Error Occurred: 4x.5 is not a number"},
         {"a unit after it", "7.25 wt%", nullptr, "An Error Occurred: 7.25 wt% is not a number"},
         {"column renamed", "5", [](AppState& a) { a.ElementNames[2] = QStringLiteral("other"); }, kChangeValueGone},
-        {"sample gone", "5", [](AppState& a) { a.SampleCount = 1; }, kChangeValueGone},
+        {"sample gone", "5", [](AppState& a) { a.SampleCount = 1; },
+         "An error occurred: the sample or the column shown here is no longer in the data set; double-click the "
+         "value again"},
         {"other data set", "5", [](AppState& a) { a.SampleNames[2] = QStringLiteral("X"); }, kChangeValueGone},
-        {"data window closed", "5", [](AppState& a) { a.DataLoaded = kFalse; }, kChangeValueGone},
+        {"data window closed", "5", [](AppState& a) { a.DataLoaded = kFalse; },
+         "An error occurred: the data window was closed, so there is no value to change"},
+        {"data window closed, its grid emptied", "5",
+         [](AppState& a) {
+             a.DataLoaded = kFalse;
+             a.SampleCount = 0;
+         },
+         "An error occurred: the data window was closed, so there is no value to change"},
         {"too large to hold", "1e400", nullptr, "An Error Occurred: 1e400 is not a number"},
     };
     for (const auto& c : cases) {

@@ -128,6 +128,22 @@ TEST_F(DiagramsUiTest, TasThroughTheLinearDialog) {
     EXPECT_GE(Count("Polyline"), 28);
     EXPECT_EQ(Count("TextOut") - 2 /* titles */ - 9 /* X labels */ - 9 /* Y labels */, 23);
     KALVORA_EXPECT_CONVERTS(GraphMetafilePath(state, 1));
+    // The Y title names the alkalies with the letter O, in the first drawing
+    // and in the redraw alike.
+    auto yTitles = [this] {
+        int alkalies = 0;
+        for (const QString& l : recorder.Lines()) {
+            EXPECT_FALSE(l.contains("Na20")) << l.toStdString();
+            if (l.startsWith("TextOut") && l.contains("\"(Na2O+K2O)\"")) ++alkalies;
+        }
+        return alkalies;
+    };
+    EXPECT_EQ(yTitles(), 1);
+    recorder.Clear();
+    KalplotObj(state).SetMetafileRecorder(&recorder);
+    main->RunAction("opzAggiorna");
+    KalplotObj(state).SetMetafileRecorder(nullptr);
+    EXPECT_EQ(yTitles(), 1);
 
     // Plot again: a second graph, the same columns.
     const int columns = state.ElementCount;

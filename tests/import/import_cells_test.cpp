@@ -117,7 +117,7 @@ TEST_F(ImportTest, AnEmptyTitleBetweenTitlesIsRefusedNamingTheCell) {
 
 TEST_F(ImportTest, AnalysisTitlesAreTakenWholeFromTheirCells) {
     ImportAnalysis(Fixture("analysis_names.xls"));
-    ASSERT_EQ(state.DataLoaded, kTrue) << Messages().front().toStdString();
+    ASSERT_EQ(state.DataLoaded, kTrue) << (Messages().empty() ? std::string() : Messages().front().toStdString());
     EXPECT_EQ(Names(), "Rb, ppm,\"009,Sr");
     EXPECT_EQ(state.SampleValues(1, 2), 20);
     EXPECT_EQ(state.SampleValues(1, 3), 30);

@@ -219,14 +219,15 @@ TEST_F(MassBalance, NoPhaseOrNothingChosen) {
     EXPECT_TRUE(r.reportFileWritten);
     EXPECT_EQ(test::ReadFileBytes(res()).substr(0, 3), "50,");
 
+    // With no oxide chosen there is nothing to balance: refused with the
+    // reason, the last report file kept, no grid.
     NormsState none;
     r = CalculateMassBalance(none, Labels(0), res());
-    EXPECT_TRUE(r.message.isEmpty());
-    EXPECT_TRUE(r.gridBuilt);
-    EXPECT_EQ(test::ReadFileBytes(res()), "");
-    EXPECT_EQ(r.grid[4][0], QStringLiteral("TOT"));
-    EXPECT_EQ(r.grid[4][1], QStringLiteral("0"));
-    EXPECT_EQ(r.grid[20][0], QStringLiteral("TOTAL REL."));
+    EXPECT_EQ(r.message, QStringLiteral("An Error Occurred: no oxide is chosen: choose the oxides (Select Oxides), "
+                                        "then the magmas and the phases"));
+    EXPECT_FALSE(r.gridBuilt);
+    EXPECT_FALSE(r.reportFileWritten);
+    EXPECT_EQ(test::ReadFileBytes(res()).substr(0, 3), "50,");
 }
 
 }  // namespace

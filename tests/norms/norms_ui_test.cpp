@@ -5,6 +5,7 @@
 
 #include "norms/cipw.h"
 #include "norms/cipw_window.h"
+#include "norms/mass_balance.h"
 #include "norms/mass_balance_window.h"
 #include "norms/tholeiite_fixture.h"
 #include "platform/flex_grid_widget.h"
@@ -159,8 +160,11 @@ TEST_F(NormsUi, CopyOfTheReportGrid) {
     main->Action(QStringLiteral("opzMassBalance"))->trigger();
     MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->Button(4), Qt::LeftButton);  // nothing chosen: captions and zero totals
-    ASSERT_TRUE(Messages().empty());
+    // A report as a calculation leaves it (report cell (r, c) at (r + 1, c + 1)).
+    const char* rows[4][3] = {
+        {"RECAL.", "ANALYSES", "(WT.%)"}, {"", "", ""}, {"OXIDE", "INIT", "FINAL"}, {"TOT", "0", "0"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) w->ReportModel().SetTextMatrix(r + 2, c + 1, QString::fromLatin1(rows[r][c]));
     w->ReportModel().SetCurrentCell(2, 1);
     w->ReportModel().SetSelectionEnd(5, 3);  // report rows 1 to 4, columns 0 to 2
     main->Action(QStringLiteral("opzCopyStromer"))->trigger();
@@ -217,11 +221,21 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Shown(w));
-    // Before the oxides are chosen, Select Magmas and Select Phases do nothing.
-    QTest::mouseClick(w->Button(2), Qt::LeftButton);
-    QTest::mouseClick(w->Button(3), Qt::LeftButton);
+    // Before the oxides are chosen, Select Magmas, Select Phases and
+    // Calculate open nothing and fill no report: each says why.
+    const QString chooseOxides = QStringLiteral(
+        "An Error Occurred: no oxide is chosen: choose the oxides (Select Oxides), then the magmas and the phases");
+    prompter.ClearRecords();
+    for (int b : {2, 3, 4}) {
+        QTest::mouseClick(w->Button(b), Qt::LeftButton);
+        ASSERT_EQ(Messages().size(), 1u) << b;
+        EXPECT_EQ(Messages()[0].first, chooseOxides) << b;
+        prompter.ClearRecords();
+    }
     EXPECT_FALSE(Shown(Existing<QWidget>("Form32")));
     EXPECT_FALSE(Shown(Existing<QWidget>("Form33")));
+    EXPECT_EQ(w->ReportCell(0, 0), QString());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "res.txt"));
 
     QTest::mouseClick(w->Button(1), Qt::LeftButton);
     OxideSelectionWindow* ox = Existing<OxideSelectionWindow>("Form31");
@@ -315,6 +329,190 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     EXPECT_EQ(w->Box(2, 1)->text(), QStringLiteral("47.5"));
     EXPECT_EQ(w->Box(2, 2)->text(), QStringLiteral("47.5"));  // the total row of one oxide
     EXPECT_EQ(state.norms.MassBalanceFinalTotal, 47.5f);
+}
+
+// The choices of the mass balance belong to the data set they were made
+// from: a load of another data set, or the close of the data window, drops
+// them from the windows and their variables, and the selection lists offer
+// the samples of the data set loaded.
+TEST_F(NormsUi, MassBalanceChoicesFollowTheLoadedDataSet) {
+    const std::vector<std::string> cols = {"SiO2", "MgO", "CaO"};
+    const std::vector<Sample> first = {{"INIT", {{"SiO2", 50}, {"MgO", 10}, {"CaO", 12}}},
+                                       {"FINAL", {{"SiO2", 55}, {"MgO", 5}, {"CaO", 9}}},
+                                       {"OL", {{"SiO2", 40}, {"MgO", 50}, {"CaO", 0.1}}}};
+    const std::vector<Sample> second = {{"NEW1", {{"SiO2", 60}, {"MgO", 2}, {"CaO", 5}}},
+                                        {"NEW2", {{"SiO2", 61}, {"MgO", 1}, {"CaO", 4}}}};
+    const QString chooseOxides = QStringLiteral(
+        "An Error Occurred: no oxide is chosen: choose the oxides (Select Oxides), then the magmas and the phases");
+    enum Road { Load, Close };
+    for (const Road road : {Load, Close}) {
+        SCOPED_TRACE(road == Load ? "load" : "close");
+        OpenData(cols, first);
+        main->Action(QStringLiteral("opzMassBalance"))->trigger();
+        MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->Button(1), Qt::LeftButton);
+        auto* ox = Existing<OxideSelectionWindow>("Form31");
+        ASSERT_NE(ox, nullptr);
+        for (int b : {0, 5, 6}) QTest::mouseClick(ox->OxideButton(b), Qt::LeftButton);  // SiO2, MgO, CaO
+        QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
+        ASSERT_EQ(state.norms.MassBalanceOxideCount, 3);
+        QTest::mouseClick(w->Button(2), Qt::LeftButton);
+        auto* mg = Existing<MagmaSelectionWindow>("Form32");
+        ASSERT_NE(mg, nullptr);
+        mg->SelectFromSamplesClick(1);
+        mg->List(1)->setCurrentRow(0);
+        mg->SelectFromSamplesClick(2);  // the final magma's list left open
+        QTest::mouseClick(w->Button(3), Qt::LeftButton);
+        auto* ph = Existing<PhaseSelectionWindow>("Form33");
+        ASSERT_NE(ph, nullptr);
+        ph->SelectClick(0);
+        ph->List()->setCurrentRow(2);
+        ASSERT_EQ(ph->SelectButton(0)->text(), QStringLiteral("OL"));
+        ph->SelectClick(1);  // the phase list left open
+        ASSERT_TRUE(w->Box(1, 1)->isVisible());
+        ASSERT_EQ(state.norms.MassBalancePhaseCount, 1);
+
+        if (road == Load) {
+            OpenData(cols, second);
+        } else {
+            prompter.messageAnswers.push_back(MsgAnswer::No);
+            ASSERT_TRUE(DataFrame()->close());
+            QApplication::processEvents();
+            ASSERT_EQ(state.DataLoaded, kFalse);
+        }
+        const NormsState& nm = state.norms;
+        EXPECT_NE(nm.MassBalanceOxidesChosen, kTrue);
+        EXPECT_EQ(nm.MassBalanceOxideCount, 0);
+        EXPECT_EQ(nm.MassBalancePhaseCount, 0);
+        EXPECT_EQ(nm.MassBalanceInitialTotal, 0.0f);
+        EXPECT_EQ(nm.MassBalancePhaseNames[1], QString());
+        for (int r = 1; r <= 4; ++r) {
+            EXPECT_TRUE(w->RowLabel(r)->isHidden()) << r;
+            EXPECT_TRUE(w->Box(1, r)->isHidden()) << r;
+            EXPECT_TRUE(w->Box(3, r)->isHidden()) << r;
+        }
+        EXPECT_TRUE(w->PhaseHeader(1)->isHidden());
+        EXPECT_EQ(ph->SelectButton(0)->text(), QStringLiteral("Select"));
+        EXPECT_FALSE(ph->ButtonChosen(0));
+        EXPECT_EQ(ph->CountLabel()->text(), QStringLiteral("0"));
+        EXPECT_EQ(ph->List()->count(), 0);
+        EXPECT_EQ(mg->List(2)->count(), 0);
+        prompter.ClearRecords();
+        QTest::mouseClick(w->Button(4), Qt::LeftButton);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].first, chooseOxides);
+        if (road == Load) {
+            // The lists offer the samples of the data set loaded.
+            QTest::mouseClick(w->Button(1), Qt::LeftButton);
+            QTest::mouseClick(ox->OxideButton(0), Qt::LeftButton);
+            QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
+            mg->SelectFromSamplesClick(1);
+            ASSERT_EQ(mg->List(1)->count(), 2);
+            EXPECT_EQ(mg->List(1)->item(0)->text(), QStringLiteral("NEW1"));
+            ph->SelectClick(0);
+            ASSERT_EQ(ph->List()->count(), 2);
+            EXPECT_EQ(ph->List()->item(1)->text(), QStringLiteral("NEW2"));
+            main->HideChild(ph);
+            main->HideChild(mg);
+        }
+    }
+}
+
+// Long phase names show whole (or, past what the box can hold, cut in the
+// middle with the whole name in the tooltip) on the Select buttons and the
+// phase headers, and every report column is as wide as its widest text.
+TEST_F(NormsUi, MassBalanceTextsFitTheirBoxes) {
+    const std::vector<std::string> cols = {"SiO2", "Al2O3", "FeOtot", "MgO", "CaO"};
+    const double init[5] = {50, 15, 10, 10, 15};
+    const double phases[3][5] = {{40, 0, 10, 50, 0}, {50, 32, 0, 0, 18}, {52, 3, 6, 17, 22}};
+    const double x[3] = {-10, -20, -5};
+    const std::string names[3] = {"Olivine Fo88", "Plagioclase An65 core", "Clinopyroxene (augite) rim of 12"};
+    Sample si{"INIT", {}}, fi{"FINAL", {}};
+    std::vector<Sample> ph = {{names[0], {}}, {names[1], {}}, {names[2], {}}};
+    for (int i = 0; i < 5; ++i) {
+        si.values[cols[i]] = init[i];
+        double v = init[i] / 100, sum = 1;
+        for (int j = 0; j < 3; ++j) {
+            v += x[j] / 100 * phases[j][i] / 100;
+            sum += x[j] / 100;
+            ph[j].values[cols[i]] = phases[j][i];
+        }
+        fi.values[cols[i]] = v / sum * 100;
+    }
+    OpenData(cols, {si, fi, ph[0], ph[1], ph[2]});
+    main->Action(QStringLiteral("opzMassBalance"))->trigger();
+    MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Button(1), Qt::LeftButton);
+    auto* ox = Existing<OxideSelectionWindow>("Form31");
+    for (int b : {0, 2, 3, 5, 6}) QTest::mouseClick(ox->OxideButton(b), Qt::LeftButton);
+    QTest::mouseClick(ox->OkButton(), Qt::LeftButton);
+    QTest::mouseClick(w->Button(2), Qt::LeftButton);
+    auto* mg = Existing<MagmaSelectionWindow>("Form32");
+    for (int magma = 1; magma <= 2; ++magma) {
+        mg->SelectFromSamplesClick(magma);
+        mg->List(magma)->setCurrentRow(magma - 1);
+    }
+    mg->OkClick();
+    QTest::mouseClick(w->Button(3), Qt::LeftButton);
+    auto* phw = Existing<PhaseSelectionWindow>("Form33");
+    for (int j = 0; j < 3; ++j) {
+        phw->SelectClick(j);
+        phw->List()->setCurrentRow(2 + j);
+    }
+    auto fits = [](const QWidget* box, const QString& shown, bool wrap) {
+        const QRect need = QFontMetrics(box->font())
+                               .boundingRect(QRect(0, 0, box->width() - (wrap ? 0 : 8), box->height()),
+                                             Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0), shown);
+        return need.width() <= box->width() - (wrap ? 0 : 8) && need.height() <= box->height();
+    };
+    for (int j = 0; j < 3; ++j) {
+        const QString name = QString::fromStdString(names[j]);
+        QPushButton* b = phw->SelectButton(j);
+        EXPECT_EQ(b->toolTip(), name) << j;
+        EXPECT_TRUE(fits(b, b->text(), false)) << b->text().toStdString();
+        // Cut only where even the smallest font cannot hold the name.
+        if (b->text() != name) {
+            EXPECT_LE(b->font().pointSizeF(), 6.0) << j;
+        }
+    }
+    EXPECT_EQ(phw->SelectButton(0)->text(), QStringLiteral("Olivine Fo88"));
+    // A chosen button releases its own phase, whatever it shows, and is
+    // "Select" again; chosen again, the phase comes back.
+    phw->SelectClick(2);
+    EXPECT_EQ(state.norms.MassBalancePhaseCount, 2);
+    EXPECT_EQ(state.norms.MassBalancePhaseNames[2], QString::fromStdString(names[1]));
+    EXPECT_EQ(phw->SelectButton(2)->text(), QStringLiteral("Select"));
+    EXPECT_EQ(phw->SelectButton(2)->toolTip(), QString());
+    phw->SelectClick(2);
+    phw->List()->setCurrentRow(4);
+    EXPECT_EQ(state.norms.MassBalancePhaseNames[3], QString::fromStdString(names[2]));
+    QTest::mouseClick(phw->OkButton(), Qt::LeftButton);
+    for (int k = 1; k <= 3; ++k) {
+        QLabel* h = w->PhaseHeader(k);
+        EXPECT_EQ(h->text(), QString::fromStdString(names[k - 1])) << k;
+        EXPECT_EQ(h->toolTip(), QString::fromStdString(names[k - 1])) << k;
+    }
+    EXPECT_TRUE(fits(w->PhaseHeader(2), w->PhaseHeader(2)->text(), true));
+
+    prompter.ClearRecords();
+    QTest::mouseClick(w->Button(4), Qt::LeftButton);
+    ASSERT_TRUE(Messages().empty()) << Messages()[0].first.toStdString();
+    const FlexGridWidget* grid = w->ReportGrid();
+    const QFontMetrics fm(grid->font());
+    int checked = 0;
+    for (int row = 0; row < kMassBalanceReportRows; ++row)
+        for (int col = 0; col < kMassBalanceReportCols; ++col) {
+            const QString t = w->ReportCell(row, col);
+            if (t.isEmpty()) continue;
+            ++checked;
+            // (report column c is the view's column c: the model's column 0
+            // is the hidden header)
+            EXPECT_LE(fm.horizontalAdvance(t), grid->columnWidth(col)) << row << "," << col << " " << t.toStdString();
+        }
+    EXPECT_GT(checked, 50);
+    EXPECT_EQ(w->ReportCell(3, 5), QString::fromStdString(names[2]));
 }
 
 }  // namespace

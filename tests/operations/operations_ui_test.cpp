@@ -4,6 +4,7 @@
 #include "operations/operation_window.h"
 
 #include "shell/shell_ui_support.h"
+#include "support/list_checks.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -166,7 +167,7 @@ TEST_F(OperationsUiTest, ConstantAnswersAndTheSpaceBar) {
         prompter.inputAnswers.push_back(QStringLiteral("4x.5"));
         Press(w, button);
         EXPECT_EQ(state.ElementCount, 5) << button;
-        EXPECT_EQ(Messages().back().first, "An Error Occurred: 4x.5 is not a number") << button;
+        EXPECT_EQ(LastOf(Messages(), "messages").first, "An Error Occurred: 4x.5 is not a number") << button;
     }
 
     // A blank typed into a list hides the window.

@@ -12,6 +12,7 @@
 #include "output/graph_search_window.h"
 #include "output/legend_window.h"
 #include "state/text_record_file.h"
+#include "support/list_checks.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -97,9 +98,15 @@ TEST_F(OutputUi, LegendFromThePlotMenuShowsTheDistinctPairs) {
 }
 
 TEST_F(OutputUi, EveryRoadToTheLegendRunsTheSameBuild) {
-    // Without a data set none does anything.
-    main->Action(QStringLiteral("opzleg"))->trigger();
-    EXPECT_EQ(Legend(), nullptr);
+    // Without a data set none shows a legend, and each says why.
+    for (const char* road : {"opzleg", "opzleg1", "Toolbar1_18"}) {
+        prompter.ClearRecords();
+        if (QString(road).startsWith("Toolbar")) main->ToolbarButton(18)->trigger();
+        else main->Action(QString::fromLatin1(road))->trigger();
+        EXPECT_EQ(Legend(), nullptr) << road;
+        ASSERT_EQ(Messages().size(), 1u) << road;
+        EXPECT_EQ(Messages()[0].first, QStringLiteral("An Error Occurred: open an input file first")) << road;
+    }
     OpenPairs({{1, 1}});
     for (const char* road : {"opzleg1", "Toolbar1_18"}) {
         if (Legend()) main->HideChild(Legend());
@@ -111,6 +118,14 @@ TEST_F(OutputUi, EveryRoadToTheLegendRunsTheSameBuild) {
     main->HideChild(Legend());
     QTest::mouseClick(Legend()->Command4(), Qt::LeftButton);
     EXPECT_TRUE(Shown(Legend()));
+    // The legend's Refresh once the data set is gone says why it keeps
+    // what it shows.
+    state.DataLoaded = kFalse;
+    prompter.ClearRecords();
+    QTest::mouseClick(Legend()->Command4(), Qt::LeftButton);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, QStringLiteral("An Error Occurred: open an input file first"));
+    EXPECT_EQ(state.LegendCount, 1);
     QTest::mouseClick(Legend()->Command1(), Qt::LeftButton);
     EXPECT_FALSE(Shown(Legend()));
 }
@@ -416,8 +431,8 @@ TEST_F(OutputUi, SaveGraphNamesAndFailures) {
         prompter.saveAnswers.push_back(QString::fromStdString((folder.path() / chosen).string()));
         main->Action(QStringLiteral("opzSalvaGrafico"))->trigger();
         EXPECT_EQ(Bytes(folder.path() / saved), "EMF bytes of graph 12") << chosen;
-        EXPECT_EQ(prompter.records.back().text, "graph_12.wmf");
-        EXPECT_EQ(prompter.records.back().title, "Salva grafico (.wmf) ...");
+        EXPECT_EQ(LastOf(prompter.records, "prompter's records").text, "graph_12.wmf");
+        EXPECT_EQ(LastOf(prompter.records, "prompter's records").title, "Salva grafico (.wmf) ...");
     }
     EXPECT_TRUE(Messages().empty());
 
@@ -494,7 +509,7 @@ TEST_F(OutputUi, ProjectItemsSaveAndOpenByNameAndRedrawOnce) {
     const QString path = QString::fromStdString((folder.path() / "w.prj").string());
     prompter.saveAnswers.push_back(path);
     ASSERT_TRUE(main->RunAction(QStringLiteral("opzSaveproj")));
-    EXPECT_EQ(prompter.records.back().title, "Save Data(.PRJ) ...");
+    EXPECT_EQ(LastOf(prompter.records, "prompter's records").title, "Save Data(.PRJ) ...");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "w.prj.PRJ"));
     EXPECT_TRUE(Messages().empty());
 

@@ -123,10 +123,13 @@ TEST_F(PatternPlotTest, ReePlotRefusalsTakeNoSlot) {
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_TRUE(prompter.records[0].text.startsWith("An Error Occurred: the normalisation table"));
     EXPECT_EQ(gs.GraphSlotUsed[1], 0);
-    // An empty list does nothing, silently.
+    // An empty list draws nothing and says why.
     prompter.records.clear();
     EXPECT_EQ(PlotReeGraph(state, Request({}), prompter), 0);
-    EXPECT_TRUE(prompter.records.empty());
+    ASSERT_EQ(prompter.records.size(), 1u);
+    EXPECT_EQ(prompter.records[0].text,
+              QStringLiteral("An Error Occurred: the sample list is empty: add the samples to plot first"));
+    EXPECT_EQ(gs.GraphSlotUsed[1], 0);
 }
 
 TEST_F(PatternPlotTest, EntriesThatNameNoSampleAreLeftOutAlike) {
@@ -189,6 +192,12 @@ TEST_F(PatternPlotTest, SpiderPlot) {
     EXPECT_EQ(PlotSpiderGraph(state, r, prompter), 0);
     ASSERT_FALSE(prompter.records.empty());
     EXPECT_EQ(prompter.records.back().text, "you can plot max 50 sample on a spider diagram");
+    r.entries = {};
+    prompter.records.clear();
+    EXPECT_EQ(PlotSpiderGraph(state, r, prompter), 0);
+    ASSERT_EQ(prompter.records.size(), 1u);
+    EXPECT_EQ(prompter.records[0].text,
+              QStringLiteral("An Error Occurred: the sample list is empty: add the samples to plot first"));
     state.patterns.SpiderElementCount = 0;
     r.entries = {"A"};
     EXPECT_EQ(PlotSpiderGraph(state, r, prompter), 0);

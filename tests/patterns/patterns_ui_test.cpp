@@ -318,9 +318,13 @@ TEST_F(PatternsUiTest, OperationWindowRatioButtons) {
 
 TEST_F(PatternsUiTest, ReeTableItemOpensNothingAndTheTableHoldsTheSamples) {
     OpenExample();
+    prompter.ClearRecords();
     main->RunAction("opzREETable");
     QWidget* f9 = main->Window("Form9");
     EXPECT_FALSE(Shown(f9));
+    // It says why it shows nothing.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].first.startsWith("The REE table has not been computed"));
     auto* grid = f9->findChild<QAbstractItemView*>("MSFG1");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), state.SampleCount + 1);

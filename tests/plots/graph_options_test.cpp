@@ -2,6 +2,7 @@
 
 #include "plots/graph_options.h"
 #include "state/number_format.h"
+#include "support/list_checks.h"
 
 #include <functional>
 
@@ -175,7 +176,8 @@ TEST_F(GraphOptionsTest, InputThatCannotMakeAGraphIsRefusedAndNothingIsStored) {
     CloseGraphWindow(state.graphs, 1);
     prompter.ClearRecords();
     EXPECT_EQ(ApplyGraphOptions(state, prompter, 1, Filled()), OptionsOutcome::Refused);
-    EXPECT_TRUE(Messages()[0].first.startsWith("An Error Occurred: the graph this dialog was opened for"));
+    EXPECT_TRUE(
+        FirstOf(Messages(), "messages").first.startsWith("An Error Occurred: the graph this dialog was opened for"));
 }
 
 // OK on limits that take in a value beyond the single range stops the
@@ -274,7 +276,7 @@ TEST_F(GraphOptionsTest, ADiagramKeepsItsFieldsInView) {
     gs.DiagramXMinLimit[1] = 10;
     prompter.ClearRecords();
     EXPECT_EQ(ApplyGraphOptions(state, prompter, 1, t), OptionsOutcome::Refused);
-    EXPECT_EQ(Messages()[0].first, "Values < 100are not allowed for Xmax");
+    EXPECT_EQ(FirstOf(Messages(), "messages").first, "Values < 100are not allowed for Xmax");
     t.xTopExponent = "2";
     EXPECT_EQ(ApplyGraphOptions(state, prompter, 1, t), OptionsOutcome::Redrawn);
 }

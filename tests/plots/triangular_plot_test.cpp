@@ -1,6 +1,7 @@
 #include "plots_fixture.h"
 
 #include "plots/triangular_plot.h"
+#include "support/list_checks.h"
 
 namespace kalvora::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(TriangularPlotTest, RefusalsTakeNoSlotAndKeepARedrawAsked) {
     state.DataLoaded = kFalse;
     prompter.ClearRecords();
     EXPECT_EQ(Plot(), PlotOutcome::Refused);
-    EXPECT_EQ(Messages()[0].first, "An Error Occurred: open an input file first");
+    EXPECT_EQ(FirstOf(Messages(), "messages").first, "An Error Occurred: open an input file first");
 }
 
 TEST_F(TriangularPlotTest, ARedrawGoesToTheGraphDoubleClickedNotTheOneUnderTheMouse) {

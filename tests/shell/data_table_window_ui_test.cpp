@@ -70,9 +70,19 @@ TEST_F(DataWindowUiTest, TypedSymbolGoesIntoTheSelectedBlockUnlessTheSelectionRe
     QTest::keyClick(grid, '5');
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("5")) << r;
     EXPECT_EQ(g.TextMatrix(4, 1), QStringLiteral("7"));
-    // A letter writes 0.
-    QTest::keyClick(grid, 'x');
+    // Any key that is not a digit leaves the selected codes as they are.
+    state.DataEdited = false;
+    for (const Qt::Key key :
+         {Qt::Key_X, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Minus}) {
+        QTest::keyClick(grid, key);
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("5")) << key << " row " << r;
+    }
+    QTest::keyClicks(grid, QStringLiteral("a Z."));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("5")) << r;
+    EXPECT_FALSE(state.DataEdited);
+    QTest::keyClick(grid, '0');
     EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("0"));
+    EXPECT_TRUE(state.DataEdited);
     // The whole row from the symbol to the values: typing changes nothing.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(grid, 1, 5));
@@ -172,6 +182,23 @@ TEST_F(DataWindowUiTest, DoubleClickOnAValueOpensTheChangeValueWindow) {
     // The codes' columns open nothing.
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 2));
     EXPECT_FALSE(cv->isVisible());
+
+    // The window left open while the data window closes: its OK says why it
+    // changes nothing.
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 5));
+    ASSERT_TRUE(cv->isVisible());
+    prompter.messageAnswers.push_back(MsgAnswer::No);
+    ASSERT_TRUE(DataFrame()->close());
+    QApplication::processEvents();
+    prompter.ClearRecords();
+    cv->NewValueBox()->setText(QStringLiteral("5"));
+    cv->OkButton()->click();
+    const auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].first,
+              QStringLiteral("An error occurred: the data window was closed, so there is no value to change"));
+    EXPECT_TRUE(cv->isVisible());
+    EXPECT_EQ(state.SampleValues(2, 2), 4.25);
 }
 
 TEST_F(DataWindowUiTest, RightButtonOpensTheGridPopupMenu) {
@@ -360,6 +387,57 @@ TEST_F(DataWindowUiTest, WindowCreatedAfterAnInstallKeepsTheInstalledGrid) {
     EXPECT_EQ(state.DataGrid.ColWidth(0), 3000);
     for (int c = 0; c < state.DataGrid.Cols(); ++c)
         EXPECT_EQ(state.DataGrid.ColAlignment(c), Qt::AlignLeft | Qt::AlignVCenter) << c;
+}
+
+// The data window opens at its form's outer size and can be resized and
+// maximised: the grid takes what the palette beside it leaves, the palette,
+// the Hide button and the labels show whole at every size.
+TEST_F(DataWindowUiTest, WindowOpensAtItsSizeAndTheGridFollowsAResize) {
+    main->resize(1400, 1000);
+    QApplication::processEvents();
+    OpenSmall();
+    QMdiSubWindow* frame = DataFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->frameGeometry().size(), QSize(11460 / 15, 7950 / 15));
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_LT(frame->minimumWidth(), frame->width());
+    EXPECT_EQ(frame->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    FlexGridWidget* grid = Data()->Grid();
+    EXPECT_EQ(grid->size(), QSize(520, Data()->height() - 44));
+
+    auto controlsWhole = [&](const char* when) {
+        const QRect inside = Data()->rect();
+        for (QWidget* c : Data()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden()) continue;
+            EXPECT_TRUE(inside.contains(c->geometry())) << when << " " << c->objectName().toStdString();
+            if (c != grid) {
+                EXPECT_FALSE(c->geometry().intersects(grid->geometry()))
+                    << when << " " << c->objectName().toStdString();
+            }
+        }
+    };
+    controlsWhole("as opened");
+
+    const QSize before = grid->size();
+    frame->resize(frame->width() + 300, frame->height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->size(), before + QSize(300, 200));
+    controlsWhole("resized");
+
+    // Not below the size at which the palette still shows whole.
+    frame->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_GE(frame->width(), frame->minimumWidth());
+    EXPECT_GT(grid->width(), 200);
+    controlsWhole("smallest");
+
+    frame->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_GT(grid->width(), main->MdiArea()->viewport()->width() - 300);
+    controlsWhole("maximised");
+    frame->showNormal();
 }
 
 }  // namespace

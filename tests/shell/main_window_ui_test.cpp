@@ -321,6 +321,62 @@ TEST_F(MainWindowUiTest, ExitEndsAtOnceWithoutTheQuestion) {
     EXPECT_TRUE(prompter.records.empty());
 }
 
+// Exit with a data set edited since its load asks the closing question:
+// Yes saves and ends, No ends without saving, Cancel (or a save that does not
+// happen) keeps the program and the data set.
+TEST_F(MainWindowUiTest, ExitAfterAnEditAsksTheClosingQuestion) {
+    struct Case {
+        const char* name;
+        MsgAnswer answer;
+        bool saveChosen;  // Yes: a file is chosen in the save dialog
+        bool exits;
+        bool written;
+    } cases[] = {
+        {"no", MsgAnswer::No, false, true, false},
+        {"cancel", MsgAnswer::Cancel, false, false, false},
+        {"yes", MsgAnswer::Yes, true, true, true},
+        {"yes, save cancelled", MsgAnswer::Yes, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.DataEdited = false;  // the open below replaces the data set without a question
+        OpenSmall();
+        ASSERT_FALSE(state.DataEdited);
+        state.DataGrid.SetCurrentCell(1, 1);
+        Data()->GridKeyPress(u'5');
+        ASSERT_TRUE(state.DataEdited);
+        prompter.ClearRecords();
+        exitCalls = 0;
+        const auto saved = folder.path() / "saved.KVD";
+        std::filesystem::remove(saved);
+        prompter.messageAnswers.push_back(c.answer);
+        if (c.answer == MsgAnswer::Yes)
+            prompter.saveAnswers.push_back(c.saveChosen ? std::optional<QString>(QString::fromStdString(saved.string()))
+                                                        : std::nullopt);
+        main->Action(QStringLiteral("opzExit"))->trigger();
+        const auto msgs = Messages();
+        ASSERT_GE(msgs.size(), 1u);
+        EXPECT_EQ(msgs[0].first, QStringLiteral("If you close this window you will loose all data! Do you want to "
+                                                "save data in a .KVD file?"));
+        EXPECT_EQ(msgs[0].second, QStringLiteral("Attenzione!"));
+        EXPECT_EQ(exitCalls, c.exits ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(saved), c.written);
+        EXPECT_EQ(state.DataLoaded, kTrue);
+        if (!c.exits) {
+            EXPECT_EQ(state.DataGrid.TextMatrix(1, 1), QStringLiteral("5"));
+        }
+        prompter.messageAnswers.clear();
+        prompter.saveAnswers.clear();
+    }
+    // Once saved, Exit ends at once again.
+    prompter.ClearRecords();
+    exitCalls = 0;
+    state.DataEdited = false;
+    main->Action(QStringLiteral("opzExit"))->trigger();
+    EXPECT_EQ(exitCalls, 1);
+    EXPECT_TRUE(prompter.records.empty());
+}
+
 TEST_F(MainWindowUiTest, ClosingTheMainWindowAsksAndCanBeCancelled) {
     OpenSmall();
     prompter.ClearRecords();
@@ -369,6 +425,16 @@ TEST_F(MainWindowUiTest, AboutBoxLinksAndOk) {
     AboutDialog* about = main->About();
     ASSERT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
+    // It names the program and its version, and shows no placeholder.
+    QStringList texts;
+    for (const QLabel* l : about->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_EQ(texts.first(), QStringLiteral("Kalvora"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Version 0.1 - December 2026"))) << texts.join('|').toStdString();
+    for (const QString& t : texts) {
+        EXPECT_FALSE(t.contains(QStringLiteral("placeholder"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_FALSE(t.contains(u'@')) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Example Street"))) << t.toStdString();
+    }
     auto colour = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
     EXPECT_EQ(colour(about->WebLink()), QColor(0, 64, 0));
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -19,7 +19,6 @@ struct OuterSize {
 const OuterSize kOuterSizes[] = {
     {"Form21", 4995, 540},   // search on table
     {"Form35", 3330, 3075},  // change value
-    {"BackGrnd", 11460, 7950},
 };
 
 TEST_F(WindowHostUiTest, FixedToolWindowsHaveTheirOuterSizes) {
@@ -102,6 +101,78 @@ TEST_F(WindowHostUiTest, WindowsWithoutAPlaceCascadeInsideTheClientArea) {
     main->SubWindowOf(placed)->move(123, 45);
     main->ShowChild(placed);
     EXPECT_EQ(main->SubWindowOf(placed)->pos(), QPoint(123, 45));
+}
+
+// Graph windows are sized by their drawing after they are made: each opens
+// cascaded by the size it is shown at, and one that would not fit below the
+// last starts the cascade again at the top left, inside the client area.
+TEST_F(WindowHostUiTest, LargeGraphWindowsCascadeInsideTheClientArea) {
+    main->resize(1100, 800);
+    QApplication::processEvents();
+    const QRect client = main->MdiArea()->viewport()->rect();
+    const QSize sizes[] = {{700, 450}, {300, 200}, {700, 450}, {700, 450}, {450, 450},
+                           {700, 450}, {700, 450}, {700, 450}, {300, 200}, {700, 450}};
+    bool restarted = false;
+    QPoint last(-1, -1);
+    for (const QSize& size : sizes) {
+        const int g = TakeGraphSlot(state.graphs, prompter);
+        ASSERT_NE(g, 0);
+        GraphWindowModel& w = state.graphs.GraphWindows(g);
+        w.SetSizeTwips(size.width() * 15, size.height() * 15);
+        w.Show();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = main->GraphSubWindow(g);
+        ASSERT_NE(sub, nullptr) << g;
+        ASSERT_EQ(sub->size(), size) << g;
+        EXPECT_TRUE(client.contains(sub->geometry())) << "slot " << g << " at " << sub->x() << "," << sub->y();
+        if (sub->pos().y() < last.y()) restarted = true;
+        last = sub->pos();
+    }
+    EXPECT_TRUE(restarted);
+}
+
+// A graph window too narrow for its title grows until the title shows whole,
+// never past the client area; a short title leaves the graph's own size.
+TEST_F(WindowHostUiTest, GraphWindowsWidenToShowTheirTitles) {
+    main->resize(1200, 800);
+    QApplication::processEvents();
+    const int area = main->MdiArea()->viewport()->width();
+    const QString ending = QStringLiteral(" (Right mouse click for option - Double click to change)");
+    struct Case {
+        const char* name;
+        QString caption;
+        int widthPx;
+    } cases[] = {
+        {"short", QStringLiteral("Fig.1"), 300},
+        {"ternary", QStringLiteral("Fig.2: 143Nd/144Nd - 87Sr/86Sr - 206Pb/204Pb") + ending, 300},
+        {"longer than the area", QString(300, u'W'), 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int g = TakeGraphSlot(state.graphs, prompter);
+        ASSERT_NE(g, 0);
+        GraphWindowModel& w = state.graphs.GraphWindows(g);
+        w.SetSizeTwips(c.widthPx * 15, 200 * 15);
+        w.Show();
+        w.SetCaption(c.caption);
+        QApplication::processEvents();
+        QMdiSubWindow* sub = main->GraphSubWindow(g);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->height(), 200);
+        EXPECT_GE(sub->width(), c.widthPx);
+        EXPECT_LE(sub->width(), std::max(area, c.widthPx));
+        QFont bold = sub->font();
+        bold.setBold(true);
+        const int text = QFontMetrics(bold).horizontalAdvance(c.caption);
+        if (text + 80 < area) {
+            EXPECT_GT(sub->width(), text) << sub->width() << " for " << text;
+        } else {
+            EXPECT_EQ(sub->width(), area);
+        }
+        if (c.caption.size() < 10) {
+            EXPECT_EQ(sub->width(), c.widthPx);
+        }
+    }
 }
 
 TEST_F(WindowHostUiTest, FormsNoSubsystemRegisteredAreEmptyShellsWithTheirCaptions) {
