@@ -32,7 +32,10 @@ struct NormsState {
 
     // The CIPW table (the grid of the CIPW table window): SampleCount + 1
     // rows by 33 columns, row 0 the header, column 0 the sample names.
+    // Columns 1..32 of rows 1..CipwRowsShown show their CipwResults at the
+    // column's decimals (made when a cell is read); the rows below are empty.
     FlexGridModel CipwTable;
+    int CipwRowsShown = 0;
 
     // ---- mass balance: what the selection windows gather ----
     int16_t MassBalanceOxidesChosen = 0;  // -1 once the oxide window kept at least one oxide
