@@ -155,6 +155,7 @@ struct AppState {
     ClassInstance CipwInstance;
     ClassInstance ReeInstance;
     ClassInstance SpiderInstance;
+    ClassInstance SampleNameIndexInstance;  // dataset/sample_name_index.h
 };
 
 }  // namespace kalvora
