@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/flex_grid_model.h"
+#include "state/zeroed_store.h"
 
 namespace kalvora {
 
@@ -20,13 +21,13 @@ inline constexpr int kMassBalanceMaxOxides = 10;
 inline constexpr int kMassBalanceMaxPhases = 8;
 
 struct NormsState {
-    NormsState() : CipwResultsStore(static_cast<size_t>(kCipwColumns) * kCipwSampleRows, 0.0f) {}
+    NormsState() : CipwResultsStore(static_cast<size_t>(kCipwColumns) * kCipwSampleRows) {}
 
     // ---- CIPW ----
     // CipwResults(s, c): what column c of the CIPW table shows for sample s,
     // read back from its text; stored column by column, 5001 entries each.
     // Starts at zero and is never cleared.
-    std::vector<float> CipwResultsStore;
+    ZeroedStore<float> CipwResultsStore;
     float& CipwResults(int s, int c) { return CipwResultsStore[static_cast<size_t>(c) * kCipwSampleRows + s]; }
     float CipwResults(int s, int c) const { return CipwResultsStore[static_cast<size_t>(c) * kCipwSampleRows + s]; }
 
