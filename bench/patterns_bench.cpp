@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include "bench_compare.h"
 #include "bench_graph.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,8 @@ using namespace kalvora;
 const char* const kRee[] = {"La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"};
 
 struct ReeFixture : bench::FolderFixture {
-    ReeFixture() : FolderFixture("kalvora_patterns_bench") {
+    explicit ReeFixture(int samples = 5000, const char* folderName = "kalvora_patterns_bench")
+        : FolderFixture(folderName) {
         bench::EnsureGuiApp();
         std::ofstream(folder / "data" / "normREE-NAA-Haskin1968.txt")
             << "0.332,0.876,0.112,0.60,1,0.183,0.0685,0.252,0.047,0.317,0.070,0.201,0.030,0.207,0.0325\n";
@@ -34,11 +36,11 @@ struct ReeFixture : bench::FolderFixture {
             state.ElementNames[k] = kRee[k - 1];
         }
         state.ElementCount = state.ElementCountLoaded = state.ElementCountLoaded2 = 15;
-        state.SampleCount = 5000;
-        state.DataGrid.SetRows(5001);
+        state.SampleCount = static_cast<int16_t>(samples);
+        state.DataGrid.SetRows(samples + 1);
         state.DataGrid.SetCols(4);
         state.ResetPalette();
-        for (int s = 1; s <= 5000; ++s) {
+        for (int s = 1; s <= samples; ++s) {
             state.SampleNames[s] = QStringLiteral("S%1").arg(s);
             state.SampleFilterPass[s] = 1;
             state.DataGrid.SetTextMatrix(s, 1, QString::number(s % 12 + 1));
@@ -99,5 +101,34 @@ void BM_FiveThousandReePatterns(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * 5000);
 }
 BENCHMARK(BM_FiveThousandReePatterns)->Unit(benchmark::kMillisecond);
+
+// The cost of a pattern does not grow with the data set: 1000 patterns of a
+// data set of 5000 samples (every fifth sample, so that the listed ones lie
+// all through it) against 1000 patterns of a data set of 1000.  The samples
+// of both sets hold the same mix of values, symbols and gaps.
+void BM_ReePatternCostAt5000AgainstAt1000(benchmark::State& st) {
+    ReeFixture small(1000, "kalvora_patterns_bench_1000"), large(5000, "kalvora_patterns_bench_5000");
+    ScriptedPrompter prompter;
+    auto requests = [](int stride) {
+        std::vector<ReePlotRequest> graphs(20);
+        for (int k = 0; k < 20; ++k) {
+            for (int i = 1; i <= 50; ++i) graphs[k].entries << QStringLiteral("S%1").arg((k * 50 + i) * stride);
+            graphs[k].countLabel = QStringLiteral("50");
+            graphs[k].tableText = QStringLiteral("COND-Haskin et al.(1968)");
+        }
+        return graphs;
+    };
+    const std::vector<ReePlotRequest> ofSmall = requests(1), ofLarge = requests(5);
+    auto plot = [&](AppState& state, const std::vector<ReePlotRequest>& graphs) {
+        for (const ReePlotRequest& r : graphs) {
+            state.graphs.CurrentGraph = 1;
+            state.graphs.SpiderReplot = kTrue;
+            if (PlotReeGraph(state, r, prompter) == 0) st.SkipWithError("no plot");
+        }
+    };
+    bench::CompareWithFloor(
+        st, [&] { plot(small.state, ofSmall); }, [&] { plot(large.state, ofLarge); });
+}
+BENCHMARK(BM_ReePatternCostAt5000AgainstAt1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -570,28 +570,57 @@ double CIPW::ColumnValue(int c) const {
     }
 }
 
-void CIPW::writeRow(int s) {
-    FlexGridModel& table = state_.norms.CipwTable;
+namespace {
+
+// Below this size a cell's value read back as a float formats to the text
+// the norm's value gives (the float lies within 0.2 of the last decimal's
+// unit from it); a larger value keeps its text in the table.
+constexpr float kShownFromResult = 65536.0f;
+
+int CipwDecimals(int c) { return c >= 30 ? 1 : 2; }
+
+// The text of cell (s, c) of the CIPW table made from its result.
+QString CipwCellText(const NormsState& norms, int s, int c) {
+    if (s < 1 || s > norms.CipwRowsShown) return {};
+    const float f = norms.CipwResults(s, c);
     // Most minerals of a rock are absent: their cells share one text.
-    static const QString kZero = QStringLiteral("0.00");
+    static const QString kZero2 = QStringLiteral("0.00"), kZero1 = QStringLiteral("0.0");
+    if (f == 0) return CipwDecimals(c) == 1 ? kZero1 : kZero2;
     char text[48];
-    // The texts go straight into the cells; Norm announces the rows.
+    const int len = FixedDigits(static_cast<double>(f), CipwDecimals(c), text, nullptr);
+    return QString::fromLatin1(text, len);
+}
+
+// The table cut to rows 1..rows: the results of the rows cut off no longer
+// show (those rows come back empty).
+void CutCipwRows(NormsState& norms, int rows) { norms.CipwRowsShown = std::min(norms.CipwRowsShown, rows); }
+
+}  // namespace
+
+void CIPW::writeRow(int s) {
+    // Only the results are kept: the table makes each cell's text when it
+    // is shown, copied or read.
     for (int c = 1; c <= 32; ++c) {
-        QString* cell = table.StoredText(s, c);
         const double v = ColumnValue(c);
-        float f = 0;
-        int len = 0;
-        // A mineral the rock lacks (well below half the last decimal) is
-        // "0.00" without the formatting.
-        if (!(c < 30 && std::fabs(v) < 0.004)) len = FixedDigits(v, c >= 30 ? 1 : 2, text, &f);
-        const bool zero = len == 0 || (len == 4 && text[0] == '0' && text[2] == '0' && text[3] == '0');
-        if (zero) {
-            if (cell && !cell->isSharedWith(kZero)) *cell = kZero;
-        } else if (cell) {
-            AssignLatin1(*cell, text, len);
-        }
+        // A mineral the rock lacks (well below half the last decimal) is 0
+        // without the rounding.
+        const float f = (c < 30 && std::fabs(v) < 0.004) ? 0.0f : FixedValueAsSingle(v, CipwDecimals(c));
         state_.norms.CipwResults(s, c) = f;
+        if (!(std::fabs(f) < kShownFromResult)) keptTexts_.push_back({s, c, FixedText(v, CipwDecimals(c))});
     }
+}
+
+void CIPW::finishTable(int rows) {
+    NormsState& norms = state_.norms;
+    FlexGridModel& table = norms.CipwTable;
+    norms.CipwRowsShown = std::max(norms.CipwRowsShown, rows);
+    // The rows written show their results; a text stored there before (a
+    // large value's) gives way, and this run's large values keep theirs.
+    for (int c = 1; c <= 32; ++c) table.DropStoredTexts(c, 1, rows);
+    for (const KeptText& k : keptTexts_)
+        if (QString* cell = table.StoredText(k.row, k.col)) *cell = k.text;
+    keptTexts_.clear();
+    table.NoteCellsWritten(1, 1, rows, 32);
 }
 
 NormStatus CIPW::Norm(Prompter& prompter) {
@@ -600,13 +629,20 @@ NormStatus CIPW::Norm(Prompter& prompter) {
         return NormStatus::MissingSpecies;
     }
     const int n = state_.SampleCount;
-    FlexGridModel& table = state_.norms.CipwTable;
+    NormsState& norms = state_.norms;
+    FlexGridModel& table = norms.CipwTable;
     // One fill: the views hear of the whole table once, at its end.
     const FlexGridFill fill(table);
     // The table has a row for every sample and its 33 columns.
     if (table.Rows() != n + 1) table.SetRows(n + 1);
     if (table.Cols() != kCipwColumns) table.SetCols(kCipwColumns);
-    for (int c = 1; c <= 32; ++c) table.SetTextMatrix(0, c, kCipwColumnCaptions[static_cast<size_t>(c)]);
+    CutCipwRows(norms, n);
+    for (int c = 1; c <= 32; ++c) {
+        table.SetTextMatrix(0, c, kCipwColumnCaptions[static_cast<size_t>(c)]);
+        const NormsState* ns = &norms;
+        table.SetColumnProvider(c, [ns, c](int row) { return CipwCellText(*ns, row, c); });
+    }
+    keptTexts_.clear();
     for (int s = 1; s <= n; ++s) {
         ComputeSample(readSample(s));
         bool finite = true;
@@ -616,12 +652,12 @@ NormStatus CIPW::Norm(Prompter& prompter) {
                                                .arg(s)
                                                .arg(state_.SampleNames[static_cast<size_t>(s)]),
                              MsgButtons::Ok, kCipwFailedTitle, MsgIcon::Warning);
-            table.NoteCellsWritten(1, 1, s - 1, 32);
+            finishTable(s - 1);
             return NormStatus::Failed;
         }
         writeRow(s);
     }
-    table.NoteCellsWritten(1, 1, n, 32);
+    finishTable(n);
     for (int s = 1; s <= n; ++s) table.SetTextMatrix(s, 0, state_.SampleNames[static_cast<size_t>(s)]);
     return NormStatus::Done;
 }
@@ -655,8 +691,19 @@ void FitCipwTableToDataSet(AppState& state) {
     const FlexGridFill fill(t);
     t.SetRows(n + 1);
     t.SetCols(kCipwColumns);
+    CutCipwRows(state.norms, n);
     for (int s = 1; s <= n; ++s) t.SetTextMatrix(s, 0, state.SampleNames[static_cast<size_t>(s)]);
     state.CipwDone = kFalse;
+}
+
+void FitCipwTableRows(AppState& state, int rows) {
+    state.norms.CipwTable.SetRows(rows + 1);
+    CutCipwRows(state.norms, rows);
+}
+
+void ClearCipwTable(AppState& state) {
+    state.norms.CipwTable.Clear();
+    state.norms.CipwRowsShown = 0;
 }
 
 NormStatus ComputeCipwNorm(AppState& state, Prompter& prompter) {

@@ -74,7 +74,16 @@ private:
     // missing.
     bool lookUpColumns();
     CipwAnalysis readSample(int s) const;
+    // Stores the results of sample s (and, for a large value, its text).
     void writeRow(int s);
+    // Rows 1..rows were written: they show their results from now on.
+    void finishTable(int rows);
+
+    struct KeptText {
+        int row, col;
+        QString text;
+    };
+    std::vector<KeptText> keptTexts_;
 
     AppState& state_;
     int16_t missingBa_ = 0, missingZr_ = 0, missingSr_ = 0, missingCr_ = 0, missingF_ = 0, missingP2O5_ = 0,
@@ -98,6 +107,11 @@ extern const std::array<QString, 29> kCipwButtonCaptions;
 // rows, 33 columns, the sample names in column 0 (other cells keep their
 // texts until the next norm), and CipwDone cleared.
 void FitCipwTableToDataSet(AppState& state);
+
+// The CIPW table given rows + 1 rows (the results of rows cut off are no
+// longer shown), and the table emptied: texts, results shown and providers.
+void FitCipwTableRows(AppState& state, int rows);
+void ClearCipwTable(AppState& state);
 
 // The one CIPW object of the program.
 CIPW& CipwObj(AppState& state);

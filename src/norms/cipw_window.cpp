@@ -10,14 +10,21 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kalvora {
 
 namespace {
+
+// The narrowest a value column of the table gets.
+constexpr int kCipwColumnTwips = 960;
 
 QRect Twips(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
@@ -33,13 +40,23 @@ CipwTableWindow::CipwTableWindow(AppState& state, WindowHost& host, QWidget* par
 
     // Load: the table gets a row for every sample and its 33 columns.
     FlexGridModel& table = state_.norms.CipwTable;
-    table.SetRows(state_.SampleCount + 1);
+    FitCipwTableRows(state_, state_.SampleCount);
     table.SetCols(33);
     table.SetColWidth(0, 3000);
     table.SetColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     grid_ = new FlexGridWidget(table, this);
     grid_->setObjectName(QStringLiteral("Fl2"));
     grid_->setGeometry(Twips(120, 120, 13335, 4215));
+    // Every column as wide as its caption (and at least as a value such as
+    // "100.00"), so that no caption is cut off.
+    const QFontMetrics headerFont = grid_->horizontalHeader()->fontMetrics(), cellFont = grid_->fontMetrics();
+    const int margin = 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid_->horizontalHeader()) + 8;
+    for (int c = 1; c <= 32; ++c) {
+        const int text = std::max(headerFont.horizontalAdvance(kCipwColumnCaptions[static_cast<size_t>(c)]),
+                                  cellFont.horizontalAdvance(QStringLiteral("100.00")));
+        table.SetColWidth(c, std::max(kCipwColumnTwips, PixelsToTwips(text + margin)));
+    }
+    grid_->ApplyColumnWidths();
     connect(grid_, &FlexGridWidget::keyTyped, this, [this](QChar ch) {
         if (ch == u' ') CloseClick();
     });
@@ -82,7 +99,7 @@ CipwTableWindow::CipwTableWindow(AppState& state, WindowHost& host, QWidget* par
 CipwTableWindow::~CipwTableWindow() {
     // The window closed with its close box takes its table with it: the
     // next window starts from an empty table of the current size.
-    state_.norms.CipwTable.Clear();
+    ClearCipwTable(state_);
 }
 
 void CipwTableWindow::paintButton(int k) {
@@ -130,7 +147,10 @@ void ShowCipwNorm(AppState& state, WindowHost& host) {
 }
 
 void RunCipwTableCommand(AppState& state, WindowHost& host) {
-    if (state.DataLoaded == kFalse) return;
+    if (state.DataLoaded == kFalse) {
+        host.Prompt().Message(kCipwNoData, MsgButtons::Ok, QStringLiteral("Error"));
+        return;
+    }
     ShowCipwNorm(state, host);
 }
 

@@ -3,6 +3,7 @@
 // buttons that choose minerals, and "Add to data table (SpaceBar)", which
 // appends the chosen minerals to the data set.
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -47,8 +48,11 @@ private:
     QPushButton* close_ = nullptr;
 };
 
+inline const QString kCipwNoData =
+    QStringLiteral("An Error Occurred: open an input file first: the CIPW norm is computed from a loaded data set");
+
 // The CIPW Table command: with a data set loaded, computes the norm and
-// shows the window; without one, does nothing.
+// shows the window; without one, says so (kCipwNoData) and shows nothing.
 void RunCipwTableCommand(AppState& state, WindowHost& host);
 
 // Computes the norm (CipwDone set only when it succeeded) and shows the

@@ -94,6 +94,21 @@ std::string FixedDecimals(double v, int decimals) {
 }
 
 float FixedValueAsSingle(double v, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 4) decimals = 4;
+    if (std::isfinite(v)) {
+        // The rounding of FixedDigits' first path, without the digits.
+        const double scaled = std::fabs(v) * kScaleD[decimals];
+        if (scaled < 4294967296.0) {
+            const double whole = std::floor(scaled);
+            const double frac = scaled - whole;
+            if (std::fabs(frac - 0.5) > 1e-6) {
+                const unsigned long long n = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
+                const double d = static_cast<double>(n) / kScaleD[decimals];
+                return static_cast<float>(n != 0 && v < 0 ? -d : d);
+            }
+        }
+    }
     const std::string s = FixedDecimals(v, decimals);
     float f = 0;
     std::from_chars(s.data(), s.data() + s.size(), f);

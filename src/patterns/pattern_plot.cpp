@@ -4,6 +4,7 @@
 #include "canvas/graph_window_model.h"
 #include "canvas/kalplot.h"
 #include "dataset/data_set.h"
+#include "dataset/sample_name_index.h"
 #include "patterns/pattern_drawing.h"
 #include "patterns/ree.h"
 #include "patterns/spider.h"
@@ -29,10 +30,11 @@ struct ListedSample {
 };
 
 // The entries that name a sample, each with the first sample of its name.
-std::vector<ListedSample> ResolveEntries(const AppState& s, const QStringList& entries) {
+std::vector<ListedSample> ResolveEntries(AppState& s, const QStringList& entries) {
+    const SampleNameIndex& names = SampleNameIndexOf(s);
     std::vector<ListedSample> out;
     for (const QString& e : entries) {
-        const int smp = FindSampleFirst(s, e);
+        const int smp = names.First(e);
         if (smp > 0) out.push_back({e, smp});
     }
     return out;
@@ -195,7 +197,8 @@ int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
     REE& ree = ReeObj(s);
     SPIDER& sp = SpiderObj(s);
     auto present = [&] { r.ree ? ree.DeterminaREEPresenti() : sp.DeterminaSpiderPresenti(); };
-    auto values = [&](int smp) { r.ree ? ree.DeterminaValoriREE(smp) : sp.DeterminaValoriSpider(smp); };
+    // The REE columns are found by present(), once for every sample.
+    auto values = [&](int smp) { r.ree ? ree.ValuesFromFoundColumns(smp) : sp.DeterminaValoriSpider(smp); };
     present();
     Range range;
     for (const ListedSample& e : list) {
@@ -363,7 +366,7 @@ bool ApplyPatternYRange(AppState& s, QString& topText, QString& bottomText, Prom
     for (int i = 1; i <= n && i <= kMaxPatternsPerGraph; ++i) {
         const int smp = gs.GraphSpiderSample[G][static_cast<size_t>(i)];
         if (smp < 1 || smp > s.SampleCount) continue;
-        if (ree) ReeObj(s).DeterminaValoriREE(smp);
+        if (ree) ReeObj(s).ValuesFromFoundColumns(smp);  // columns found above
         else SpiderObj(s).DeterminaValoriSpider(smp);
         p.CurrentSymbolCode = static_cast<int16_t>(GridNumber(s, smp, 1));
         p.CurrentPlotFlag = static_cast<int16_t>(GridNumber(s, smp, 3));

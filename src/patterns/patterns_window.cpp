@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace kalvora {
 
@@ -117,12 +119,23 @@ void OpenEuAnomalyDialog(AppState& state, WindowHost& host, const QString& table
 
 namespace {
 
+// What the REE spiders dialog, made at its first use, takes over from the
+// start-up and the loads before it: the default table as read at start-up
+// and the sample names of the last load.
+struct ReeDialogStart {
+    std::optional<std::array<QString, 16>> table;
+    std::optional<QStringList> candidates;
+};
+
 // The subsystem's forms, each made at its first reference.
-void RegisterPatternForms(AppState& state, WindowHost& host) {
+void RegisterPatternForms(AppState& state, WindowHost& host, const std::shared_ptr<ReeDialogStart>& start) {
     WindowHost* h = &host;
     AppState* s = &state;
-    host.RegisterWindow(kReeSpidersForm, [s, h] {
-        auto* d = new ReeSpidersDialog(*s, *h);
+    host.RegisterWindow(kReeSpidersForm, [s, h, start] {
+        auto* d = new ReeSpidersDialog(*s, *h, nullptr, start->table ? &*start->table : nullptr);
+        start->table.reset();
+        if (start->candidates) d->FillCandidates(*start->candidates);
+        start->candidates.reset();
         h->FrameFixed(d);
         d->openPicker = [s, h, d] {
             // Candidates from the top, the list on the right; one row per sample.
@@ -156,7 +169,7 @@ void RegisterPatternForms(AppState& state, WindowHost& host) {
 }
 
 // The REE and spider items of the menu, and the tables filled after a load.
-void AddPatternActions(AppState& state, WindowHost& host) {
+void AddPatternActions(AppState& state, WindowHost& host, const std::shared_ptr<ReeDialogStart>& start) {
     WindowHost* h = &host;
     AppState* s = &state;
     host.OnAction(QStringLiteral("opzREE"), [h] { Form<ReeSpidersDialog>(*h, kReeSpidersForm)->OpenFromMenu(); });
@@ -169,9 +182,12 @@ void AddPatternActions(AppState& state, WindowHost& host) {
     });
     host.OnAction(QStringLiteral("opzModSpi"), [s, h] { ModifySpider(*s, *h); });
 
-    QObject::connect(&state.events, &AppEvents::dataSetInstalled, &host.HostObject(), [s, h] {
+    QObject::connect(&state.events, &AppEvents::dataSetInstalled, &host.HostObject(), [s, h, start] {
         Form<ReeTableWindow>(*h, kReeTableForm)->Fill();
-        Form<ReeSpidersDialog>(*h, kReeSpidersForm)->FillCandidates(SampleNames(*s));
+        // The REE spiders dialog not made yet takes the names when it is.
+        if (auto* d = dynamic_cast<ReeSpidersDialog*>(h->ExistingWindow(QLatin1String(kReeSpidersForm))))
+            d->FillCandidates(SampleNames(*s));
+        else start->candidates = SampleNames(*s);
     });
 }
 
@@ -228,15 +244,20 @@ void ConnectPatternOperationEvents(AppState& state, WindowHost& host) {
 }  // namespace
 
 void InstallPatternsWindows(AppState& state, WindowHost& host) {
-    RegisterPatternForms(state, host);
-    AddPatternActions(state, host);
+    auto start = std::make_shared<ReeDialogStart>();
+    RegisterPatternForms(state, host, start);
+    AddPatternActions(state, host, start);
     ConnectPatternGraphEvents(state, host);
     ConnectPatternOperationEvents(state, host);
 
-    // Created at start-up: the REE spiders dialog's load reads the default
-    // table.  The REE table is made at its first use (the first load fills
-    // it).
-    host.Window(kReeSpidersForm);
+    // The REE spiders dialog's load reads the default table at start-up; the
+    // dialog itself is made at its first use and shows the table read here.
+    // The REE table is made at its first use too (the first load fills it).
+    std::array<QString, 16> shown;
+    shown.fill(QStringLiteral("/"));
+    static_cast<void>(ReadReeTableForDialog(state, ReeTableFileOfDialogText(QLatin1String(ReeTables()[0].dialogText)),
+                                            &shown, nullptr));
+    start->table = shown;
 }
 
 }  // namespace kalvora

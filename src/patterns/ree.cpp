@@ -193,8 +193,12 @@ bool REE::MarkPresence(int s, size_t K) {
 }
 
 void REE::DeterminaValoriREE(int s) {
-    PatternsState& p = s_.patterns;
     FindColumns();
+    ValuesFromFoundColumns(s);
+}
+
+void REE::ValuesFromFoundColumns(int s) {
+    PatternsState& p = s_.patterns;
     for (int k = 1; k <= kReeCount; ++k) {
         const auto K = static_cast<size_t>(k);
         if (MarkPresence(s, K)) {

@@ -74,6 +74,9 @@ public:
     [[nodiscard]] bool LoadTable(const std::filesystem::path& path, QString* error);
     // The normalisation of sample s with gap filling.
     void DeterminaValoriREE(int s);
+    // The same from the columns the last DeterminaREEPresenti or
+    // DeterminaValoriREE found: a plot finds them once for all its samples.
+    void ValuesFromFoundColumns(int s);
     // Sm, Eu, Gd, Tb and Yb of sample s for the Eu anomaly (no filling; a
     // missing Gd is placed on the Tb-Yb line).
     void DeterminaValoriREExEu(int s);

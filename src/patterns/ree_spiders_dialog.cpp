@@ -30,7 +30,8 @@ QString MarkerStyle(QRgb c) {
 
 }  // namespace
 
-ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* parent)
+ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* parent,
+                                   const std::array<QString, 16>* shownTable)
     : QWidget(parent), state_(state), host_(host) {
     setObjectName(kReeSpidersForm);
     setWindowTitle(QStringLiteral("REE spiders"));
@@ -137,7 +138,12 @@ ReeSpidersDialog::ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* p
     if (combo1->lineEdit()) space->Watch({combo1->lineEdit()});
 
     // The dialog's load: the default table.
-    ReadTable(false);
+    if (shownTable) {
+        for (int i = 0; i < 15; ++i)
+            label33[static_cast<size_t>(i)]->setText((*shownTable)[static_cast<size_t>(i + 1)]);
+    } else {
+        ReadTable(false);
+    }
     ShowMarkers();
 }
 

@@ -22,7 +22,11 @@ class WindowHost;
 class ReeSpidersDialog : public QWidget {
     Q_OBJECT
 public:
-    ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* parent = nullptr);
+    // The dialog's load reads the default table into the state and shows
+    // it; given `shownTable` (the texts of that table as read earlier, 1..15)
+    // it shows those and reads nothing.
+    ReeSpidersDialog(AppState& state, WindowHost& host, QWidget* parent = nullptr,
+                     const std::array<QString, 16>* shownTable = nullptr);
 
     // Plot > Spider > REE.
     void OpenFromMenu();

@@ -198,6 +198,20 @@ void FlexGridModel::NoteCellsWritten(int firstRow, int firstCol, int lastRow, in
     cellsChanged(firstRow - 1, firstCol - 1, lastRow - 1, lastCol - 1);
 }
 
+void FlexGridModel::DropStoredTexts(int col, int firstRow, int lastRow) {
+    if (col < 0 || col >= cols_) return;
+    std::vector<QString>& body = body_[static_cast<size_t>(col)];
+    firstRow = std::max(firstRow, 1);
+    const size_t held = body.size();
+    if (firstRow > lastRow || static_cast<size_t>(firstRow - 1) >= held) return;
+    if (static_cast<size_t>(lastRow) >= held) {
+        body.resize(static_cast<size_t>(firstRow - 1));  // the column's tail: no longer held
+        if (body.empty()) std::vector<QString>().swap(body);
+        return;
+    }
+    for (int r = firstRow; r <= lastRow; ++r) body[static_cast<size_t>(r - 1)] = QString();
+}
+
 void FlexGridModel::SetColumnProvider(int col, ColumnProvider provider) {
     if (col < 0 || col >= cols_) return;
     providers_[col] = std::move(provider);

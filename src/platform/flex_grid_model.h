@@ -57,6 +57,9 @@ public:
     // and then the block written announced once with NoteCellsWritten.
     QString* StoredText(int row, int col) { return cellSlot(row, col); }
     void NoteCellsWritten(int firstRow, int firstCol, int lastRow, int lastCol);
+    // Drops the stored texts of rows firstRow..lastRow (1..) of a column,
+    // without notice as StoredText: its provider shows those cells again.
+    void DropStoredTexts(int col, int firstRow, int lastRow);
     // Texts of rows 1.. of a column come from the provider (row 0 stays a
     // stored header).  A stored text written later to such a cell is kept
     // beside it and wins.

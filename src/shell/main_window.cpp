@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,6 +44,9 @@
 #include <QStyleFactory>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <array>
+#include <iterator>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -189,38 +193,85 @@ QIcon ToolbarIcon(int n) {
 
 }  // namespace
 
-QIcon ProgramIcon() {
-    // A ternary diagram with a field boundary and three analyses, on a
-    // rounded slate tile, drawn at each size the window system asks for.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double u = size / 32.0;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(52, 73, 94));
-        p.drawRoundedRect(QRectF(0.5 * u, 0.5 * u, 31 * u, 31 * u), 5 * u, 5 * u);
-        const QPointF a(16 * u, 4 * u), b(3.5 * u, 27 * u), c(28.5 * u, 27 * u);
-        p.setBrush(QColor(236, 222, 186));
-        p.setPen(QPen(Qt::white, std::max(1.0, 1.4 * u)));
-        p.drawPolygon(QPolygonF({a, b, c}));
-        p.setPen(QPen(QColor(160, 60, 40), std::max(1.0, 1.2 * u)));
-        p.drawLine(QPointF(9 * u, 17 * u), QPointF(22.5 * u, 27 * u));
-        p.setPen(Qt::NoPen);
-        const std::pair<QPointF, QColor> dots[] = {{{12 * u, 22 * u}, QColor(200, 30, 30)},
-                                                   {{17 * u, 15 * u}, QColor(30, 90, 200)},
-                                                   {{21 * u, 21 * u}, QColor(20, 140, 60)}};
-        for (const auto& [at, colour] : dots) {
-            p.setBrush(colour);
-            p.drawEllipse(at, 2.2 * u, 2.2 * u);
-        }
-        p.end();
-        icon.addPixmap(pm);
+namespace {
+
+constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// A ternary diagram with a field boundary and three analyses, on a rounded
+// slate tile, drawn at one of the sizes the window system asks for.
+QPixmap ProgramIconPixmap(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = size / 32.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(52, 73, 94));
+    p.drawRoundedRect(QRectF(0.5 * u, 0.5 * u, 31 * u, 31 * u), 5 * u, 5 * u);
+    const QPointF a(16 * u, 4 * u), b(3.5 * u, 27 * u), c(28.5 * u, 27 * u);
+    p.setBrush(QColor(236, 222, 186));
+    p.setPen(QPen(Qt::white, std::max(1.0, 1.4 * u)));
+    p.drawPolygon(QPolygonF({a, b, c}));
+    p.setPen(QPen(QColor(160, 60, 40), std::max(1.0, 1.2 * u)));
+    p.drawLine(QPointF(9 * u, 17 * u), QPointF(22.5 * u, 27 * u));
+    p.setPen(Qt::NoPen);
+    const std::pair<QPointF, QColor> dots[] = {{{12 * u, 22 * u}, QColor(200, 30, 30)},
+                                               {{17 * u, 15 * u}, QColor(30, 90, 200)},
+                                               {{21 * u, 21 * u}, QColor(20, 140, 60)}};
+    for (const auto& [at, colour] : dots) {
+        p.setBrush(colour);
+        p.drawEllipse(at, 2.2 * u, 2.2 * u);
     }
-    return icon;
+    p.end();
+    return pm;
 }
+
+// The program icon painted when it is first shown or asked for, not when
+// the program starts.  A plain pixmap of one of its sizes is painted alone
+// (it is what the icon of every size gives at that size); every other
+// question goes to the icon of all its sizes, painted then.
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (mode == QIcon::Normal && state == QIcon::Off && size.width() == size.height() && painted_.isNull())
+            for (size_t k = 0; k < std::size(kProgramIconSizes); ++k)
+                if (kProgramIconSizes[k] == size.width()) {
+                    if (sized_[k].isNull()) sized_[k] = ProgramIconPixmap(size.width());
+                    return sized_[k];
+                }
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        if (scale == 1) return pixmap(size, mode, state);
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("KalvoraProgramIcon"); }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    const QIcon& icon() {
+        if (painted_.isNull())
+            for (size_t k = 0; k < std::size(kProgramIconSizes); ++k)
+                painted_.addPixmap(sized_[k].isNull() ? ProgramIconPixmap(kProgramIconSizes[k]) : sized_[k]);
+        return painted_;
+    }
+    std::array<QPixmap, std::size(kProgramIconSizes)> sized_;
+    QIcon painted_;
+};
+
+}  // namespace
+
+QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
 
 MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter) {

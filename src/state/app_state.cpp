@@ -3,7 +3,7 @@
 namespace kalvora {
 
 AppState::AppState()
-    : sampleValuesStore(static_cast<size_t>(kMaxSamples + 1) * (kMaxColumns + 1), 0.0), SampleNames(kMaxSamples + 1) {
+    : sampleValuesStore(static_cast<size_t>(kMaxSamples + 1) * (kMaxColumns + 1)), SampleNames(kMaxSamples + 1) {
     ResetPalette();
     graphs.events.to = &events;
 }

@@ -15,6 +15,7 @@
 
 #include "state/app_events.h"
 #include "state/class_instance.h"
+#include "state/zeroed_store.h"
 #include "state/graph_state.h"
 #include "state/graph_window_state.h"
 #include "state/symbols_state.h"
@@ -62,7 +63,7 @@ struct AppState {
 
     // ---- the data set (index 0 of every table is unused) ----
     // SampleValues(s, e), stored column by column, 5001 entries per column.
-    std::vector<double> sampleValuesStore;
+    ZeroedStore<double> sampleValuesStore;
     double& SampleValues(int s, int e) { return sampleValuesStore[static_cast<size_t>(e) * (kMaxSamples + 1) + s]; }
     double SampleValues(int s, int e) const {
         return sampleValuesStore[static_cast<size_t>(e) * (kMaxSamples + 1) + s];
@@ -155,6 +156,7 @@ struct AppState {
     ClassInstance CipwInstance;
     ClassInstance ReeInstance;
     ClassInstance SpiderInstance;
+    ClassInstance SampleNameIndexInstance;  // dataset/sample_name_index.h
 };
 
 }  // namespace kalvora

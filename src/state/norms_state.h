@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/flex_grid_model.h"
+#include "state/zeroed_store.h"
 
 namespace kalvora {
 
@@ -20,19 +21,22 @@ inline constexpr int kMassBalanceMaxOxides = 10;
 inline constexpr int kMassBalanceMaxPhases = 8;
 
 struct NormsState {
-    NormsState() : CipwResultsStore(static_cast<size_t>(kCipwColumns) * kCipwSampleRows, 0.0f) {}
+    NormsState() : CipwResultsStore(static_cast<size_t>(kCipwColumns) * kCipwSampleRows) {}
 
     // ---- CIPW ----
     // CipwResults(s, c): what column c of the CIPW table shows for sample s,
     // read back from its text; stored column by column, 5001 entries each.
     // Starts at zero and is never cleared.
-    std::vector<float> CipwResultsStore;
+    ZeroedStore<float> CipwResultsStore;
     float& CipwResults(int s, int c) { return CipwResultsStore[static_cast<size_t>(c) * kCipwSampleRows + s]; }
     float CipwResults(int s, int c) const { return CipwResultsStore[static_cast<size_t>(c) * kCipwSampleRows + s]; }
 
     // The CIPW table (the grid of the CIPW table window): SampleCount + 1
     // rows by 33 columns, row 0 the header, column 0 the sample names.
+    // Columns 1..32 of rows 1..CipwRowsShown show their CipwResults at the
+    // column's decimals (made when a cell is read); the rows below are empty.
     FlexGridModel CipwTable;
+    int CipwRowsShown = 0;
 
     // ---- mass balance: what the selection windows gather ----
     int16_t MassBalanceOxidesChosen = 0;  // -1 once the oxide window kept at least one oxide

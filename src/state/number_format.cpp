@@ -132,6 +132,26 @@ QString PatternDigits(double v, int minDecimals, int maxDecimals, int significan
     return QString::fromLatin1(out.c_str());
 }
 
-double RoundedThroughText(double v, int decimals) { return PatternText(v, decimals, decimals).toDouble(); }
+double RoundedThroughText(double v, int decimals) {
+    // Away from a half step the value itself tells which way its text
+    // rounds: below 1E7 steps its 15-digit form and the product differ from
+    // the exact value by less than 1E-7 of a step.  Near a half the text
+    // decides.
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals >= 0 && decimals <= 9 && std::isfinite(v)) {
+        const double scaled = std::fabs(v) * kScale[decimals];
+        if (scaled < 1e7) {
+            const double whole = std::floor(scaled);
+            const double frac = scaled - whole;
+            if (std::fabs(frac - 0.5) > 1e-6) {
+                // n / 10^d is the double nearest the decimal text, as its reading gives.
+                const double n = whole + (frac > 0.5 ? 1 : 0);
+                const double r = n / kScale[decimals];
+                return n != 0 && v < 0 ? -r : r;
+            }
+        }
+    }
+    return PatternText(v, decimals, decimals).toDouble();
+}
 
 }  // namespace kalvora

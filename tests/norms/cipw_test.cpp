@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -470,6 +471,90 @@ TEST(CipwTable, FixedFormats) {
     EXPECT_EQ(RoundedGeneralText(12.5, 2), QStringLiteral("12.5"));
     EXPECT_EQ(RoundedGeneralText(2.0004, 3), QStringLiteral("2"));
     EXPECT_EQ(RoundedGeneralText(-0.00001, 3), QStringLiteral("0"));
+}
+
+// The table keeps only the results and makes each text when it is read:
+// every text is the one the norm's value gives at the column's decimals
+// (large values included), across reruns, a failed run, a cut and a clear.
+TEST(CipwTable, EveryTextIsTheValueAtItsDecimals) {
+    // Basanites to rhyolites, some scaled far beyond any rock so that the
+    // totals and minerals pass what a float holds to the hundredth.
+    const double scales[] = {1, 0.001, 37, 1000, 1e4, 2e6};
+    std::vector<Analysis> rocks;
+    for (int s = 0; s < 240; ++s) {
+        const double f = (s % 40) / 39.0, k = scales[s % 6] * (1 + (s % 7) * 0.0137);
+        const double r[11] = {42 + 34 * f,   3 - 2.8 * f,   14 - 1 * f,  3 - 2 * f,     9 - 8 * f,     0.2 - 0.15 * f,
+                              12 - 11.8 * f, 11 - 10.3 * f, 3 + 1.5 * f, 0.5 + 4.5 * f, 0.6 - 0.55 * f};
+        Analysis a;
+        for (size_t e = 0; e < 11; ++e) a[kMajors[e]] = r[e] * k;
+        rocks.push_back(a);
+    }
+    auto st = StateWith(kMajors, rocks);
+    const FlexGridModel& t = st->norms.CipwTable;
+    // The texts the norm's values give, sample by sample.
+    auto expect = [&](int s, const char* when) {
+        const Analysis& a = rocks[static_cast<size_t>(s - 1)];
+        CipwAnalysis in;
+        in.SiO2 = float(a.at("SiO2")), in.TiO2 = float(a.at("TiO2")), in.Al2O3 = float(a.at("Al2O3")),
+        in.Fe2O3 = float(a.at("Fe2O3")), in.FeO = float(a.at("FeO")), in.MnO = float(a.at("MnO")),
+        in.MgO = float(a.at("MgO")), in.CaO = float(a.at("CaO")), in.Na2O = float(a.at("Na2O")),
+        in.K2O = float(a.at("K2O")), in.P2O5 = float(a.at("P2O5"));
+        CIPW norm(*st);
+        norm.ComputeSample(in);
+        for (int c = 1; c <= 32; ++c) {
+            const QString want = FixedText(norm.ColumnValue(c), c >= 30 ? 1 : 2);
+            ASSERT_EQ(t.TextMatrix(s, c).toStdString(), want.toStdString())
+                << when << " sample " << s << " column " << c;
+            ASSERT_EQ(st->norms.CipwResults(s, c), want.toFloat()) << when << " sample " << s << " column " << c;
+        }
+    };
+    ScriptedPrompter p;
+    ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Done);
+    int large = 0;
+    for (int s = 1; s <= 240; ++s) {
+        expect(s, "first run");
+        large += t.TextMatrix(s, 30).size() > 8;
+    }
+    EXPECT_GT(large, 30);
+    // The grid's copy reads the same texts.
+    FlexGridModel& grid = st->norms.CipwTable;
+    grid.SetCurrentCell(5, 29);
+    grid.SetSelectionEnd(6, 32);
+    EXPECT_EQ(grid.SelectionText(), t.TextMatrix(5, 29) + u'\t' + t.TextMatrix(5, 30) + u'\t' + t.TextMatrix(5, 31) +
+                                        u'\t' + t.TextMatrix(5, 32) + u'\r' + t.TextMatrix(6, 29) + u'\t' +
+                                        t.TextMatrix(6, 30) + u'\t' + t.TextMatrix(6, 31) + u'\t' +
+                                        t.TextMatrix(6, 32));
+
+    // Rerun with the scales moved on: a large value's row now small and back.
+    std::rotate(rocks.begin(), rocks.begin() + 1, rocks.end());
+    for (int s = 1; s <= 240; ++s)
+        for (size_t e = 0; e < 11; ++e)
+            st->SampleValues(s, static_cast<int>(e + 1)) = rocks[static_cast<size_t>(s - 1)].at(kMajors[e]);
+    ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Done);
+    for (int s = 1; s <= 240; ++s) expect(s, "rerun");
+
+    // A failed run at sample 100: the rows after it keep the rerun's texts.
+    const std::vector<QString> after = {t.TextMatrix(150, 1), t.TextMatrix(240, 30), t.TextMatrix(101, 32)};
+    std::rotate(rocks.begin(), rocks.begin() + 1, rocks.end());
+    for (int s = 1; s < 100; ++s)
+        for (size_t e = 0; e < 11; ++e)
+            st->SampleValues(s, static_cast<int>(e + 1)) = rocks[static_cast<size_t>(s - 1)].at(kMajors[e]);
+    st->SampleValues(100, 1) = 1e300;
+    ASSERT_EQ(ComputeCipwNorm(*st, p), NormStatus::Failed);
+    for (int s = 1; s < 100; ++s) expect(s, "failed run");
+    EXPECT_EQ((std::vector<QString>{t.TextMatrix(150, 1), t.TextMatrix(240, 30), t.TextMatrix(101, 32)}), after);
+
+    // A smaller data set cuts the rows; growing again shows them empty, as
+    // is a cleared table.
+    st->SampleCount = 2;
+    FitCipwTableToDataSet(*st);
+    st->SampleCount = 240;
+    FitCipwTableToDataSet(*st);
+    EXPECT_FALSE(t.TextMatrix(2, 1).isEmpty());
+    for (int c = 1; c <= 32; ++c) EXPECT_EQ(t.TextMatrix(3, c), QString()) << c;
+    EXPECT_EQ(t.TextMatrix(3, 0), QStringLiteral("S3"));
+    ClearCipwTable(*st);
+    EXPECT_EQ(t.TextMatrix(1, 1), QString());
 }
 
 // A value that overflows single precision stops the run with the message.

@@ -10,11 +10,13 @@
 #include "norms/tholeiite_fixture.h"
 #include "platform/flex_grid_widget.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 
 #include <charconv>
@@ -73,9 +75,12 @@ const Sample kTholeiite = {"THOL", test::kTholeiiteOxides};
 
 TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
     // The window is made at its first use, hidden; without data the command
-    // does not show it.
+    // does not show it and says why.
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
     EXPECT_FALSE(Shown(Existing<CipwTableWindow>("Form7")));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, kCipwNoData);
+    prompter.records.clear();
 
     OpenData(kMajors, {kTholeiite, {"EMPTY", {}}});
     main->Action(QStringLiteral("opzCIPWTABLE"))->trigger();
@@ -88,6 +93,14 @@ TEST_F(NormsUi, CipwTableCommandFillsTheWindowAndAddAppendsMinerals) {
     EXPECT_EQ(t.TextMatrix(1, 0), QStringLiteral("THOL"));
     EXPECT_EQ(t.TextMatrix(1, 19), QStringLiteral("3.71"));
     EXPECT_EQ(t.TextMatrix(2, 31), QStringLiteral("0.0"));
+    EXPECT_TRUE(Messages().empty());
+    // No caption is cut off: each column is wider than its caption.
+    QHeaderView* header = w->Grid()->horizontalHeader();
+    for (int c = 1; c <= 32; ++c)
+        EXPECT_GT(header->sectionSize(c - 1),
+                  header->fontMetrics().horizontalAdvance(t.TextMatrix(0, c)) +
+                      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header))
+            << t.TextMatrix(0, c).toStdString();
 
     // Quartz and Ca_Orthosilicate chosen (button 18 and 24), Add.
     QTest::mouseClick(w->MineralButton(18), Qt::LeftButton);

@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <vector>
 
 namespace kalvora::test {
@@ -110,6 +111,21 @@ TEST_F(PatternsUiTest, ReeDialogNeedsDataAndEu) {
     EXPECT_EQ(Form8()->label33[0]->text(), "0.332");
     EXPECT_EQ(Form8()->label33[4]->text(), "/");
     EXPECT_EQ(state.patterns.ReeReference[5], 0);
+}
+
+// The REE spiders dialog is made at its first use; the start-up read the
+// default table.  Made later, it shows that table as it was read and
+// leaves the state's table alone, as the dialog made at start-up did.
+TEST_F(PatternsUiTest, ReeDialogMadeAtItsFirstUseShowsTheTableReadAtStartUp) {
+    EXPECT_EQ(main->ExistingWindow("Form8"), nullptr);
+    EXPECT_EQ(state.patterns.ReeReference[1], 0.332);
+    EXPECT_EQ(state.patterns.ReeReference[5], 0);
+    std::ofstream(folder.data() / "normREE-NAA-Haskin1968.txt", std::ios::binary) << "9,9,9,9,9,9,9,9,9,9,9,9,9,9,9\n";
+    state.patterns.ReeReference[1] = 7;  // as another table read since would
+    ASSERT_NE(Form8(), nullptr);
+    EXPECT_EQ(Form8()->label33[0]->text(), "0.332");
+    EXPECT_EQ(Form8()->label33[4]->text(), "/");
+    EXPECT_EQ(state.patterns.ReeReference[1], 7);
 }
 
 TEST_F(PatternsUiTest, ReePlotOfTheExampleDrawsOnePatternPerPlottedSample) {

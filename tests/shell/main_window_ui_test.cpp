@@ -159,6 +159,21 @@ TEST_F(MainWindowUiTest, LoadEmptiesTheStatusBarCreatesTheDataWindowAndFillsTheR
     EXPECT_EQ(state.ReeNames[16], QString());
 }
 
+// The program icon is painted when asked for: a size asked alone gives the
+// pixels of the icon painted at all its sizes, at each size and mode.
+TEST(ProgramIconPainting, ASizeAskedAloneIsTheIconOfAllSizes) {
+    const QIcon whole = ProgramIcon();
+    static_cast<void>(whole.pixmap(20, 20));  // not one of its sizes: all of them painted
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 20, 40, 300})
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QIcon alone = ProgramIcon();
+            EXPECT_EQ(alone.pixmap(QSize(size, size), mode).toImage(), whole.pixmap(QSize(size, size), mode).toImage())
+                << size << " " << mode;
+        }
+    EXPECT_FALSE(ProgramIcon().isNull());
+    EXPECT_EQ(ProgramIcon().availableSizes().size(), 7);
+}
+
 TEST(MainWindowDesign, StatusBarShowsItsDesignTextsBeforeLoad) {
     AppState state;
     ScriptedPrompter prompter;
@@ -188,8 +203,10 @@ TEST_F(MainWindowUiTest, OpenShowsTheDataWindowAndFillsTheSampleListsOnce) {
     for (const char* name : {"Combo1", "Combo5", "Combo7", "Combo8"})
         lists.push_back(
             main->ExistingWindow(QStringLiteral("Form12"))->findChild<QComboBox*>(QString::fromLatin1(name)));
-    // The REE spiders dialog and the REE table are their subsystem's own forms.
-    lists.push_back(main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1")));
+    // The REE spiders dialog and the REE table are their subsystem's own
+    // forms; the dialog, made at its first use, lists the last load's names.
+    EXPECT_EQ(main->ExistingWindow(QStringLiteral("Form8")), nullptr);
+    lists.push_back(main->Window(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1")));
     for (QComboBox* list : lists) {
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 4);

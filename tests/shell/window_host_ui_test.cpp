@@ -288,10 +288,12 @@ TEST_F(OwnFormsTest, ARegisteredFormIsMadeAtItsFirstReferenceInPlaceOfTheShellAn
     ASSERT_EQ(own->list->count(), 4);
     EXPECT_EQ(own->list->itemText(0), QStringLiteral("BAS1"));
     EXPECT_FALSE(main->SubWindowOf(own)->isVisible());
-    // The REE spiders dialog is its subsystem's form, made and filled by its
-    // own hook.
+    // The REE spiders dialog is its subsystem's form, made at its first use
+    // (not by the loads) and filled with the last load's names by its own
+    // hook.
     ASSERT_EQ(main->Form(8), nullptr);
-    ASSERT_NE(main->ExistingWindow(QStringLiteral("Form8")), nullptr);
+    ASSERT_EQ(main->ExistingWindow(QStringLiteral("Form8")), nullptr);
+    ASSERT_NE(main->Window(QStringLiteral("Form8")), nullptr);
     auto* reeSamples = main->ExistingWindow(QStringLiteral("Form8"))->findChild<QComboBox*>(QStringLiteral("Combo1"));
     ASSERT_NE(reeSamples, nullptr);
     EXPECT_EQ(reeSamples->count(), 4);

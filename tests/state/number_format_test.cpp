@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <vector>
+
 namespace kalvora {
 namespace {
 
@@ -71,6 +75,34 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZeroOnTheDecimalText) {
     EXPECT_EQ(Format0_00_7(0.1234567891), QStringLiteral("0.123456789"));
     EXPECT_DOUBLE_EQ(RoundedThroughText(1.0 / 3.0, 8), 0.33333333);
     EXPECT_DOUBLE_EQ(RoundedThroughText(0.301029995, 2), 0.3);
+}
+
+// The rounding without a text gives, bit for bit, what the text read back
+// gives: for every decimals used, across magnitudes, signs, halves and the
+// values just beside them.
+TEST(NumberFormat, RoundedThroughTextIsTheTextReadBack) {
+    std::vector<double> values = {0,     -0.0,  0.05,    -0.05,   0.15,    0.25,   -0.25,    0.35,    2.675,
+                                  1.005, 0.045, -0.045,  9.95,    99.95,   1e-300, -1e-300,  1e6,     9999999.95,
+                                  1e7,   1.5e7, -1.25e8, 0.30103, 1.30103, -3.05,  12345.65, 4.99999, 0.0000000051};
+    for (double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, 1e300));
+        values.push_back(std::nextafter(v, -1e300));
+    }
+    unsigned r = 2024;
+    for (int i = 0; i < 10000; ++i) {
+        r = r * 1103515245u + 12345u;
+        const double u = static_cast<double>(r) / 4294967296.0;
+        // log-spread magnitudes from 1E-9 to 1E9, both signs, and tenths of
+        // a decade as the pattern logarithms fall
+        values.push_back((r & 1 ? -1 : 1) * std::pow(10.0, u * 18 - 9));
+        values.push_back(std::round(u * 1000 - 500) / 20 + (r % 3 == 0 ? 1e-12 : 0));
+    }
+    for (int d : {0, 1, 2, 4, 8})
+        for (double v : values) {
+            const double want = PatternText(v, d, d).toDouble(), got = RoundedThroughText(v, d);
+            ASSERT_TRUE(got == want && std::signbit(got) == std::signbit(want))
+                << std::setprecision(17) << v << " at " << d << ": " << got << " against " << want;
+        }
 }
 
 }  // namespace
