@@ -172,8 +172,10 @@ void NonModalWindow::Combo1Click() {
 
 void NonModalWindow::OkClick() {
     const int c = ElementCount();
-    if (!StoreNonModalSums(Texts(), c, state_.models)) {
-        host_.Prompt().Message(PhaseTableLimitMessage(c));
+    QString error;
+    if (!StoreNonModalSums(Texts(), c, state_.models, &error)) {
+        if (error.isEmpty()) host_.Prompt().Message(PhaseTableLimitMessage(c));
+        else host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"));
         return;
     }
     host_.HideChild(this);
