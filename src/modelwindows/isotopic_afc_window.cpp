@@ -154,6 +154,7 @@ bool IsotopicAfcWindow::OpenFor(int g) {
     ShowDFor(g);
     d_->setText(QStringLiteral("nd"));
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -173,6 +174,7 @@ bool IsotopicAfcWindow::RefillForChange(int g, int k, const ModelDescription& d)
     assimilant_->setEditText(d.params[4]);
     r_->setText(d.params[1]);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 

@@ -119,6 +119,7 @@ bool MixingWindow::OpenFor(int g) {
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
     state_.GraphWindow.picks.MixingGraph = static_cast<int16_t>(g);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -141,6 +142,7 @@ bool MixingWindow::RefillForChange(int g, int k, const ModelDescription& d) {
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
     state_.GraphWindow.picks.MixingGraph = static_cast<int16_t>(g);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 

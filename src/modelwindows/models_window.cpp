@@ -468,6 +468,7 @@ bool ModelsWindow::Open(int g) {
     gs.CurrentGraph = static_cast<int16_t>(g);
     target_.Prepare(state_, g);
     ShowWindow();
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -709,6 +710,7 @@ bool ModelsWindow::RefillForChange(int g, int k, const ModelDescription& d) {
     gs.CurrentGraph = static_cast<int16_t>(g);
     target_.Prepare(state_, g);
     ShowWindow();
+    PlaceBesideGraph(this, g);
     return true;
 }
 

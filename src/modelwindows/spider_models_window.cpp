@@ -153,6 +153,7 @@ void SpiderModelsWindow::OpenFor(int g) {
     }
     FitToContents(this);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
 }
 
 void SpiderModelsWindow::Combo6Click() {

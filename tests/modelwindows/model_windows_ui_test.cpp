@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QStyle>
 #include <QTest>
 
 #include <cstdlib>
@@ -411,6 +412,16 @@ TEST_F(ModelWindowsUiTest, PhaseTableAndMineralPicker) {
     state.operations.models.ModelElementNames[1] = "Sr";
     state.operations.models.ModelElementNames[2] = "Rb";
     table->ShowFor(g);
+    // The phase count's box shows its whole "select", its label whole too.
+    {
+        auto* label = table->findChild<QLabel*>("Label6");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance("Number of phase"));
+        table->adjustSize();
+        QComboBox* count = table->Combo1();
+        EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance("select") +
+                                      count->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     // Five phases typed, then three chosen: the boxes of columns 4 and 5 are
     // hidden, not cleared, and still count.
     table->Combo1()->setEditText("5");

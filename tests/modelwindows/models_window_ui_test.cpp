@@ -519,6 +519,38 @@ TEST_F(ModelsWindowUiTest, NonModalMeltingLeavesTheGraphsDValuesAlone) {
     EXPECT_EQ(w->DBox(1)->text(), "2");
 }
 
+TEST_F(ModelsWindowUiTest, TheWindowOpensBesideItsGraphWhereThereIsRoom) {
+    // A graph small enough to leave room for the window on either side.
+    ASSERT_EQ(PlotBinary(state, prompter, BinaryPlotTexts{"Rb", "Sr", "LIN", "LIN", "100", "100", "Med", "2"}),
+              PlotOutcome::Drawn);
+    const int g = state.graphs.CurrentGraph;
+    state.graphs.ClickedGraph = static_cast<int16_t>(g);
+    QMdiSubWindow* graph = nullptr;
+    for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())
+        if (auto* f = qobject_cast<FRMPICTURE*>(sub); f && f->Slot() == g) graph = sub;
+    ASSERT_NE(graph, nullptr);
+    const QSize room = main->MdiArea()->viewport()->size();
+    struct Case {
+        int graphX;
+        bool right;  // the window to the right of the graph, else to its left
+    };
+    for (const Case& c : {Case{0, true}, Case{room.width() - graph->width(), false}}) {
+        graph->move(c.graphX, 40);
+        ModelsWindow* w = OpenModels(g);
+        ASSERT_TRUE(Shown(w));
+        const QRect frame = main->SubWindowOf(w)->geometry();
+        EXPECT_FALSE(frame.intersects(graph->geometry())) << c.graphX;
+        EXPECT_EQ(c.right ? frame.left() : frame.right() + 1,
+                  c.right ? graph->geometry().right() + 1 : graph->geometry().left())
+            << c.graphX;
+        EXPECT_EQ(frame.top(), std::max(0, std::min(graph->geometry().top(), room.height() - frame.height())));
+        EXPECT_LE(frame.right(), room.width());
+        main->Action("opzModelEvsE")->trigger();  // opened again: still beside
+        w->Combo("Combo6")->setEditText("FC");
+        EXPECT_EQ(main->SubWindowOf(w)->geometry(), frame);
+    }
+}
+
 TEST_F(ModelsWindowUiTest, TheModelPanelHidesAtAPressOnAGraph) {
     const int g = Plot("Rb", "Sr");
     QWidget* panel = main->Window("Form23");
