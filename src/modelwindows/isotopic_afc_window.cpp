@@ -206,6 +206,8 @@ void IsotopicAfcWindow::OkClick() {
         if (!n) return refuse(BoxNotANumberMessage(box->text(), QString::fromLatin1(name)));
         v[i] = *n;
     }
+    if (const QString range = SingleRangeProblem(v[3], d_->text(), QStringLiteral("D")); !range.isEmpty())
+        return refuse(range);
     if (!ElabDatiObj(state_).RecuperoXY(prompter, gs.GraphXElement[g], gs.GraphYElement[g])) return;
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
 

@@ -4,6 +4,9 @@
 #include "state/app_state.h"
 #include "state/text_record_file.h"
 
+#include <cmath>
+#include <limits>
+
 namespace kalvora {
 
 std::optional<double> BoxNumber(const QString& text, bool ndReadsZero) {
@@ -13,6 +16,11 @@ std::optional<double> BoxNumber(const QString& text, bool ndReadsZero) {
 
 QString BoxNotANumberMessage(const QString& text, const QString& box) {
     return NotANumberMessage(text) + QStringLiteral(" (") + box + QLatin1Char(')');
+}
+
+QString SingleRangeProblem(double v, const QString& text, const QString& box) {
+    if (std::fabs(v) <= std::numeric_limits<float>::max()) return {};
+    return QStringLiteral("An Error Occurred: %1 is beyond the single-precision range (%2)").arg(text.trimmed(), box);
 }
 
 QString NoSuchSampleMessage(const QString& name, const QString& list) {

@@ -727,10 +727,10 @@ std::optional<ModelsWindow::ModelInputs> ModelsWindow::ReadInputs(bool dRows, co
         const int n = std::min<int>(rows.ModelElementCount, kModelWindowDRows);
         for (int i = 1; i <= n; ++i) {
             const QString text = text1_[static_cast<size_t>(i - 1)]->text();
+            const QString box = QStringLiteral("D for ") + rows.ModelElementNames[static_cast<size_t>(i)];
             const std::optional<double> v = BoxNumber(text, true);
-            if (!v)
-                return refuse(
-                    BoxNotANumberMessage(text, QStringLiteral("D for ") + rows.ModelElementNames[static_cast<size_t>(i)]));
+            if (!v) return refuse(BoxNotANumberMessage(text, box));
+            if (const QString range = SingleRangeProblem(*v, text, box); !range.isEmpty()) return refuse(range);
             in.d[static_cast<size_t>(i)] = static_cast<float>(*v);
         }
     }

@@ -188,8 +188,13 @@ void SpiderModelsWindow::OkClick() {
         for (int i = 1; i <= kReeCount; ++i) {
             if (state_.patterns.ReePresent[static_cast<size_t>(i)] != kTrue) continue;
             const QString text = dBoxes_[static_cast<size_t>(i)]->text();
+            const QString box = QStringLiteral("D for ") + state_.ReeNames[static_cast<size_t>(i)];
             const std::optional<double> v = TypedNumber(text);
-            if (!v) return refuse(text, QStringLiteral("D for ") + state_.ReeNames[static_cast<size_t>(i)]);
+            if (!v) return refuse(text, box);
+            if (const QString range = SingleRangeProblem(*v, text, box); !range.isEmpty()) {
+                prompter.Message(range, MsgButtons::Ok, QStringLiteral("Error"));
+                return;
+            }
             d[static_cast<size_t>(i)] = static_cast<float>(*v);
         }
     }

@@ -373,6 +373,8 @@ TEST_F(ModelsWindowUiTest, AnOkWithAMissingSampleOrABoxThatIsNoNumberStoresNothi
         {"mixing (Elem Vs Elem)", list("Combo7", "select"), "named \"select\" (C2 (End member 2))"},
         {"AFC", box("Text5_1", "0,3"), "An Error Occurred: 0,3 is not a number (R=Ra/Rc: R value)"},
         {"FC", [](ModelsWindow* w) { w->DBox(1)->setText("abc"); }, "An Error Occurred: abc is not a number (D for Sr)"},
+        {"FC", [](ModelsWindow* w) { w->DBox(0)->setText("1e300"); },
+         "An Error Occurred: 1e300 is beyond the single-precision range (D for Rb)"},
         {"FC", box("Text4_1", ""), "An Error Occurred: an empty box is not a number (F (melt fraction 0-1): Step)"},
         {"Zone Refining", box("Text7_1", "5x"), "5x is not a number (n: To)"},
         {"Cont melting", box("Text5_2", "nd"), "nd is not a number (Mass porosity: MP val.)"},
