@@ -186,9 +186,7 @@ void IsotopicAfcWindow::OkClick() {
     if (!BeginModelRun(state_, graph_, prompter)) return;
     const int g = graph_.Slot();
     const QString parentName = parent_->currentText();
-    auto refuse = [&](const QString& message) {
-        prompter.Message(message, MsgButtons::Ok, QStringLiteral("Error"));
-    };
+    auto refuse = [&](const QString& message) { prompter.Message(message, MsgButtons::Ok, QStringLiteral("Error")); };
     // A parent or an assimilant no sample bears computes nothing: say so
     // and keep the window.
     if (!SampleNamed(state_, parentName)) return refuse(NoSuchSampleMessage(parentName, QStringLiteral("Parent C0")));
@@ -197,9 +195,11 @@ void IsotopicAfcWindow::OkClick() {
     // The boxes, each wholly a number ("nd" in the D box, the opener's
     // text, reads 0).
     std::array<double, 5> v{};
-    const std::tuple<QLineEdit*, const char*, bool> boxes[5] = {
-        {from_, "F: From", false}, {to_, "F: To", false}, {step_, "F: Step", false}, {d_, "D", true},
-        {r_, "R: R value", false}};
+    const std::tuple<QLineEdit*, const char*, bool> boxes[5] = {{from_, "F: From", false},
+                                                                {to_, "F: To", false},
+                                                                {step_, "F: Step", false},
+                                                                {d_, "D", true},
+                                                                {r_, "R: R value", false}};
     for (size_t i = 0; i < 5; ++i) {
         const auto& [box, name, nd] = boxes[i];
         const std::optional<double> n = BoxNumber(box->text(), nd);

@@ -171,7 +171,9 @@ const std::vector<ModelNeeds>& AllModelNeeds() {
         {"Fract melting", f, {"Combo1"}},
         {"RAFC", f + QStringList{"Text5_6", "Text5_7", "Text5_8"}, {"Combo1", "Combo5", "Combo9"}},
         {"Cont melting", f + QStringList{"Text5_2"}, {"Combo1"}},
-        {"RFT(A)", {"Text5_9", "Text2_3", "Text2_4", "Text2_2", "Text2_5", "Text2_6", "Text2_7"}, {"Combo10", "Combo11"}},
+        {"RFT(A)",
+         {"Text5_9", "Text2_3", "Text2_4", "Text2_2", "Text2_5", "Text2_6", "Text2_7"},
+         {"Combo10", "Combo11"}},
         {"mixing (Elem Vs Elem)", {"Text11"}, {"Combo8", "Combo7"}, false},
     };
     return n;

@@ -16,8 +16,9 @@ bool StoreNonModalSums(const PhaseTableTexts& texts, int count, ModelsState& mod
             const QString& text = texts[static_cast<size_t>(r)][static_cast<size_t>(c)];
             const std::optional<double> n = TypedNumber(text);
             if (!n) {
-                const QString row = r == 0 ? QStringLiteral("X0") : r == 1 ? QStringLiteral("p")
-                                                                           : QStringLiteral("K row %1").arg(r - 1);
+                const QString row = r == 0   ? QStringLiteral("X0")
+                                    : r == 1 ? QStringLiteral("p")
+                                             : QStringLiteral("K row %1").arg(r - 1);
                 if (error) *error = NotANumberMessage(text) + QStringLiteral(" (%1, phase %2)").arg(row).arg(c + 1);
                 return false;
             }

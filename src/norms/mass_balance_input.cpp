@@ -232,9 +232,10 @@ bool WritePhaseFile(const AppState& state, int s, QString* error) {
         const double v = state.SampleValues(s, e);
         // What is written is read back: no value that is not a number.
         if (!std::isfinite(v))
-            return Failed(error, QStringLiteral("An Error Occurred: I'm not able to write %1 (the value of %2 is not a "
-                                                "finite number)")
-                                     .arg(QString::fromStdString(path.string()), state.ElementNames[static_cast<size_t>(e)]));
+            return Failed(error,
+                          QStringLiteral("An Error Occurred: I'm not able to write %1 (the value of %2 is not a "
+                                         "finite number)")
+                              .arg(QString::fromStdString(path.string()), state.ElementNames[static_cast<size_t>(e)]));
         w.Print({PhaseNameField(state.ElementNames[static_cast<size_t>(e)])});
         w.Print({PhaseValueText(v)});
     }

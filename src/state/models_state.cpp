@@ -61,7 +61,7 @@ bool TooShort(const std::vector<QString>& lines, size_t needed, const std::files
 }  // namespace
 
 QString StyleNumbersProblem(const std::array<double, 6>& style) {
-    static const char* const kNames[6] = {"line width",   "line colour",   "symbol",
+    static const char* const kNames[6] = {"line width",  "line colour",   "symbol",
                                           "symbol size", "symbol colour", "symbol width"};
     for (size_t j = 0; j < style.size(); ++j) {
         const double v = style[j];

@@ -284,7 +284,7 @@ TEST_F(ModelCurveDrawingTest, TheCurveIsDrawnInItsOwnColoursOnScreenAndInTheMeta
         const QStringList redPens = test::LinesStartingWith(*r, "CreatePen").filter("colour 0000ff");
         const QStringList bluePens = test::LinesStartingWith(*r, "CreatePen").filter("colour ff0000");
         const QStringList blueFills = test::LinesStartingWith(*r, "CreateBrush solid colour ff0000");
-        EXPECT_FALSE(redPens.isEmpty()) << where;  // the segment
+        EXPECT_FALSE(redPens.isEmpty()) << where;                          // the segment
         EXPECT_FALSE(bluePens.isEmpty() && blueFills.isEmpty()) << where;  // the two squares
         EXPECT_TRUE(test::LinesStartingWith(*r, "CreateBrush solid colour 0000ff").isEmpty()) << where;
     }

@@ -357,22 +357,22 @@ TEST_F(ModelsWindowUiTest, AnOkWithAMissingSampleOrABoxThatIsNoNumberStoresNothi
         std::function<void(ModelsWindow*)> fault;
         const char* message;
     };
-    auto box = [](const char* name, const char* text) {
-        return [=](ModelsWindow* w) { w->Box(name)->setText(text); };
-    };
+    auto box = [](const char* name, const char* text) { return [=](ModelsWindow* w) { w->Box(name)->setText(text); }; };
     auto list = [](const char* name, const char* text) {
         return [=](ModelsWindow* w) { w->Combo(name)->setEditText(text); };
     };
     const Case cases[] = {
         {nullptr, [](ModelsWindow*) {}, "An Error Occurred: no model is chosen; choose one in the MODEL list"},
-        {"FC", list("Combo1", "select"), "An Error Occurred: no sample of the data set is named \"select\" (Parent C0)"},
+        {"FC", list("Combo1", "select"),
+         "An Error Occurred: no sample of the data set is named \"select\" (Parent C0)"},
         {"Fract melting", list("Combo1", "BAS-1"), "named \"BAS-1\" (Parent C0)"},
         {"AFC", list("Combo5", "select"), "named \"select\" (Assimilant CA)"},
         {"RAFC", list("Combo9", "select"), "named \"select\" (Cr)"},
         {"RFT(A)", list("Combo11", "nobody"), "named \"nobody\" (Cz)"},
         {"mixing (Elem Vs Elem)", list("Combo7", "select"), "named \"select\" (C2 (End member 2))"},
         {"AFC", box("Text5_1", "0,3"), "An Error Occurred: 0,3 is not a number (R=Ra/Rc: R value)"},
-        {"FC", [](ModelsWindow* w) { w->DBox(1)->setText("abc"); }, "An Error Occurred: abc is not a number (D for Sr)"},
+        {"FC", [](ModelsWindow* w) { w->DBox(1)->setText("abc"); },
+         "An Error Occurred: abc is not a number (D for Sr)"},
         {"FC", [](ModelsWindow* w) { w->DBox(0)->setText("1e300"); },
          "An Error Occurred: 1e300 is beyond the single-precision range (D for Rb)"},
         {"FC", box("Text4_1", ""), "An Error Occurred: an empty box is not a number (F (melt fraction 0-1): Step)"},
@@ -389,8 +389,12 @@ TEST_F(ModelsWindowUiTest, AnOkWithAMissingSampleOrABoxThatIsNoNumberStoresNothi
         for (const char* l : {"Combo1", "Combo5", "Combo7", "Combo8", "Combo9", "Combo10", "Combo11"})
             w->Combo(l)->setEditText("BAS-01");
         for (int i = 0; i < 2; ++i) w->DBox(i)->setText("0.5");
-        for (const auto& [b, t] : {std::pair{"Text5_1", "0.3"}, {"Text4_1", "0.1"}, {"Text7_1", "5"},
-                                   {"Text5_2", "0"}, {"Text2_3", "0"}, {"Text11", "0.1"}})
+        for (const auto& [b, t] : {std::pair{"Text5_1", "0.3"},
+                                   {"Text4_1", "0.1"},
+                                   {"Text7_1", "5"},
+                                   {"Text5_2", "0"},
+                                   {"Text2_3", "0"},
+                                   {"Text11", "0.1"}})
             w->Box(b)->setText(t);
         c.fault(w);
         state.graphs.LastC0[g] = "before";

@@ -209,10 +209,10 @@ TEST_F(MassBalanceInput, PhaseFileWrittenAndReadBack) {
 TEST_F(MassBalanceInput, EveryPhaseFileWrittenReadsBackWhateverItsColumnNames) {
     // Column names a plain name line would not give back, around the two
     // oxides, with values at the edges of what a double holds.
-    const char* names[] = {"A,B",   "\"Q",   "SiO2", "x\r\ny", " lead", "trail ", "", "say \"hi\"",
-                           "MgO",   "K2O",    "e\xE9", "TiO2", ","};
-    const double values[] = {1e300, -1e300, 47.5, 5e-324, 1e-320, 1.7976931348623157e308, 3, 4, 7.25, 1e300,
-                             2,     0.125,  9};
+    const char* names[] = {"A,B",        "\"Q", "SiO2", "x\r\ny", " lead", "trail ", "",
+                           "say \"hi\"", "MgO", "K2O",  "e\xE9",  "TiO2",  ","};
+    const double values[] = {1e300, -1e300, 47.5, 5e-324, 1e-320, 1.7976931348623157e308, 3, 4,
+                             7.25,  1e300,  2,    0.125,  9};
     const int n = static_cast<int>(std::size(names));
     st.ElementCount = static_cast<int16_t>(n);
     for (int e = 1; e <= n; ++e) {
