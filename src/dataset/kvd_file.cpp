@@ -350,7 +350,7 @@ bool WriteDataSetFile(AppState& app, const QString& path, QString* error, QStrin
                    LineEnd::End);
 
     QString why;
-    if (!out.Commit(&why)) return Failed(error, kDataFileErrorText);
+    if (!out.Commit(&why)) return Failed(error, kDataFileErrorText + QStringLiteral(": ") + why);
     if (renamedNotice) *renamedNotice = renamed.Notice();
     app.DataEdited = false;
     return true;

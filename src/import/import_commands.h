@@ -1,6 +1,6 @@
 #pragma once
 // The three import commands of File > Import: "file Excel (.XLS)" (a new
-// data set, or an append to the loaded one with its backup and restore),
+// data set, or an append to the loaded one after a backup of it),
 // "file IgpetWin (.ROC)" and the hidden "file ANALYSIS (.XLS)".
 //
 // Each asks for its file first, reads the whole table, and only then

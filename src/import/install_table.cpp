@@ -230,38 +230,4 @@ bool InstallAppendedTable(AppState& app, Prompter& prompter, const AppendedTable
     return derived;
 }
 
-bool RestoreFromBackup(AppState& app, QString* error) {
-    const std::optional<BackupImage> b = ReadBackupFile(BackupFilePath(app), error);
-    if (!b) return false;
-    DataSetImage img;
-    img.elementCount = static_cast<int16_t>(b->elementNames.size());
-    img.sampleCount = static_cast<int16_t>(b->samples.size());
-    img.legendCount = static_cast<int16_t>(b->legendLabels.size());
-    for (const QString& n : b->elementNames) img.elementNames.push_back(PlainColumnName(n));
-    for (const BackupImage::Sample& s : b->samples) {
-        DataSetImage::Sample& d = img.samples.emplace_back();
-        d.name = s.name;
-        d.symbol = s.symbol;
-        d.colour = s.colour;
-        d.plotFlag = 1;
-        d.values = s.values;
-    }
-    // Only the labels are in the backup; the legend's colours and symbols
-    // stay as they are.
-    for (const QString& label : b->legendLabels) {
-        DataSetImage::LegendRecord& r = img.legend.emplace_back();
-        r.label = label;
-        r.fieldsRead = 1;
-    }
-    img.legendComplete = true;
-    const QString baseName = app.DataFileBaseName;
-    const auto modelCounts = app.graphs.GraphModelCount;
-    const auto spiderModelCounts = app.graphs.GraphSpiderModelCount;
-    InstallDataSet(app, img, QString());
-    app.DataFileBaseName = baseName;
-    app.graphs.GraphModelCount = modelCounts;
-    app.graphs.GraphSpiderModelCount = spiderModelCounts;
-    return true;
-}
-
 }  // namespace kalvora

@@ -1,16 +1,15 @@
 #pragma once
 // Installing a table that an import has read whole as the loaded data set:
 // the data set and its grid the way the data-file open installs them, the
-// import's own flags and codes, the derived columns FeOtot and ppm, and the
-// restore of the data set from its backup.  The callers then refill the
-// windows (AppEvents::dataSetInstalled) and show the data window.
+// import's own flags and codes, and the derived columns FeOtot and ppm.  The
+// callers then refill the windows (AppEvents::dataSetInstalled) and show the
+// data window.
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-#include "import/backup_file.h"
 #include "import/table_readers.h"
 #include "state/app_state.h"
 
@@ -60,16 +59,11 @@ enum class TableVariant { Roc, Analysis };
 // samples' codes (symbols and colours as taken from the grid before the
 // backup, index s - 1) with plot flag 1 for the new ones; CipwDone cleared;
 // then the derived columns once more.  The answer and *error as
-// InstallNewWorkbook's.
+// InstallNewWorkbook's: derived columns that could not be added leave the
+// appended samples in place with the notice, so nothing here needs the
+// backup to be read back.
 [[nodiscard]] bool InstallAppendedTable(AppState& app, Prompter& prompter, const AppendedTable& table,
                                         const QString& path, const std::vector<int16_t>& symbols,
                                         const std::vector<int16_t>& colours, QString* error);
-
-// Reads the backup data file and installs it: names with the subscripts
-// replaced, each sample's own codes and plot flag 1, the legend labels,
-// LegendDefined -1, CipwDone 0.  DataFileBaseName and the model counts of
-// the graphs stay as they were.  False when the backup could not be read,
-// with why in *error; then nothing has changed.
-[[nodiscard]] bool RestoreFromBackup(AppState& app, QString* error);
 
 }  // namespace kalvora

@@ -4,13 +4,10 @@
 #include "state/decimal_rounding.h"
 #include "state/number_format.h"
 #include "state/text_record_file.h"
-#include "platform/error_result.h"
+#include "platform/file_replace.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <random>
-#include <system_error>
 
 namespace kalvora {
 
@@ -212,59 +209,19 @@ std::string ModelCurveBytes(const ModelReplayState& rows, const ModelStyle& styl
     return out;
 }
 
-namespace {
-
-std::filesystem::path TempBeside(const std::filesystem::path& path) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    return path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000000ULL));
-}
-
-bool WriteTemp(const std::filesystem::path& temp, const std::string& bytes) {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-}  // namespace
-
 bool WriteFileReplacing(const std::filesystem::path& path, const std::string& bytes, QString* error) {
-    const auto temp = TempBeside(path);
-    std::error_code ec;
-    if (!WriteTemp(temp, bytes)) {
-        std::filesystem::remove(temp, ec);
-        return Failed(error, QStringLiteral("cannot write ") + QString::fromStdString(path.string()));
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return Failed(error, QStringLiteral("cannot write ") + QString::fromStdString(path.string()));
-    }
-    return true;
+    return ReplaceFile(path, bytes, error);
 }
 
 bool WriteModelFiles(const AppState& state, int g, int k, const ModelStyle& style, const ModelFileContent& c,
                      QString* error) {
     const auto folder = state.DataFolder();
-    const auto explain = ModelExplainFileName(folder, g, k);
-    const auto curve = ModelCurveFileName(folder, g, k);
-    const auto explainTemp = TempBeside(explain);
-    const auto curveTemp = TempBeside(curve);
-    std::error_code ec;
-    auto fail = [&](const std::filesystem::path& which) {
-        std::filesystem::remove(explainTemp, ec);
-        std::filesystem::remove(curveTemp, ec);
-        return Failed(error, QStringLiteral("cannot write ") + QString::fromStdString(which.string()));
-    };
-    // Both files are complete on disk before either replaces an older one.
-    if (!WriteTemp(explainTemp, ModelDescriptionBytes(state.operations.models, state.models, c))) return fail(explain);
-    if (!WriteTemp(curveTemp, ModelCurveBytes(state.operations.models, style, c))) return fail(curve);
-    std::filesystem::rename(explainTemp, explain, ec);
-    if (ec) return fail(explain);
-    std::filesystem::rename(curveTemp, curve, ec);
-    if (ec) return fail(curve);
-    return true;
+    // The description and the curve are replaced together: a reader never
+    // sees the one of this run beside the other of an earlier one.
+    return ReplaceFilesTogether(
+        {{ModelExplainFileName(folder, g, k), ModelDescriptionBytes(state.operations.models, state.models, c)},
+         {ModelCurveFileName(folder, g, k), ModelCurveBytes(state.operations.models, style, c)}},
+        error);
 }
 
 }  // namespace kalvora

@@ -9,8 +9,9 @@
 // significant digits for a single-precision value and 15 for a double, an
 // exponent form ("1E-05") for very small or large magnitudes.
 //
-// Both files are written to temporary files first and then renamed into
-// place, so a failed write leaves the older model files as they were.
+// Both files are replaced together (ReplaceFilesTogether, platform/
+// file_replace.h): a failed write leaves the older model files as they were,
+// and a reader never sees a new file beside an old one.
 
 #include "state/models_state.h"
 
@@ -76,7 +77,8 @@ std::string ModelCurveBytes(const ModelReplayState& rows, const ModelStyle& styl
 [[nodiscard]] bool WriteModelFiles(const AppState& state, int g, int k, const ModelStyle& style,
                                    const ModelFileContent& c, QString* error);
 
-// Writes bytes to path through a temporary file beside it and a rename.
+// Writes bytes to path through a temporary file beside it and a rename
+// (ReplaceFile).
 [[nodiscard]] bool WriteFileReplacing(const std::filesystem::path& path, const std::string& bytes, QString* error);
 
 }  // namespace kalvora

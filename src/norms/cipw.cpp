@@ -6,6 +6,7 @@
 #include "platform/error_result.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
+#include "state/single_range.h"
 #include "state/text_record_file.h"
 
 #include <charconv>
@@ -153,7 +154,8 @@ CipwAnalysis CIPW::readSample(int s) const {
     auto value = [&](Species sp) -> float {
         const int16_t c = column_[sp];
         if (c == kColumnNotFound) return 0.0f;
-        const float v = static_cast<float>(state_.SampleValues(s, c));
+        // Beyond the single range a value is an infinity, which stops the run.
+        const float v = NarrowToSingle(state_.SampleValues(s, c));
         return v < 0 ? 0.0f : v;
     };
     CipwAnalysis a;

@@ -119,11 +119,14 @@ std::optional<std::vector<double>> ElabDati::compute(const ValueFn& fn, int deci
     bool bad = false;
     for (int s = 1; s <= s_.SampleCount; ++s) {
         const double v = fn(s);
-        if (std::isnan(v) || std::isinf(v)) {
+        // Checked after the rounding: a value near the largest double rounds
+        // through its 15-digit text to an infinity.
+        const double r = (IsMissing(v) || decimals < 0) ? v : RoundDecimals(v, decimals);
+        if (!std::isfinite(r)) {
             bad = true;
             break;
         }
-        values[static_cast<size_t>(s)] = (IsMissing(v) || decimals < 0) ? v : RoundDecimals(v, decimals);
+        values[static_cast<size_t>(s)] = r;
     }
     if (bad) return std::nullopt;
     return values;
@@ -142,6 +145,17 @@ int16_t ElabDati::append(Prompter& prompter, const std::optional<std::vector<dou
     for (int s = 1; s <= s_.SampleCount; ++s) s_.SampleValues(s, n) = values[static_cast<size_t>(s)];
     s_.ElementNames[n] = name;
     return n;
+}
+
+int16_t ElabDati::AppendValues(Prompter& prompter, const std::vector<double>& values, const QString& name) {
+    std::optional<std::vector<double>> checked(values);
+    checked->resize(static_cast<size_t>(s_.SampleCount) + 1, 0.0);
+    for (int s = 1; s <= s_.SampleCount; ++s)
+        if (!std::isfinite((*checked)[static_cast<size_t>(s)])) {
+            checked.reset();
+            break;
+        }
+    return append(prompter, checked, name);
 }
 
 void ElabDati::InserisciTabella(int16_t num) {

@@ -56,6 +56,13 @@ public:
     // ---- the frame ----
     // Appends a data-grid column at the right end showing column num.
     void InserisciTabella(int16_t num);
+    // Appends values computed elsewhere (index s, 1..SampleCount) as column
+    // ElementCount + 1 named `name`, through the check every derived column
+    // passes: a value that is not finite gives no column and the message
+    // "An Error Occurred During Data Elaboration: a value of <name> is not a
+    // finite number", and 0.  Else the new column's number.  Room for the
+    // column is the caller's to check; its grid column and list entries too.
+    int16_t AppendValues(Prompter& prompter, const std::vector<double>& values, const QString& name);
 
     // ---- arithmetic ----
     // The column of one arithmetic operation on column a and column b or
@@ -161,8 +168,8 @@ private:
     bool roomFor(Prompter& prompter, int columns);
     // Computes fn for samples 1..SampleCount into a scratch column; fn
     // returns the missing value or the unrounded value, which is rounded to
-    // `decimals` (negative: kept as it is).  Empty when fn gave a value that
-    // is no number (NaN, an infinity): the operation failed.
+    // `decimals` (negative: kept as it is).  Empty when a value, rounded, is
+    // no finite number (NaN, an infinity): the operation failed.
     std::optional<std::vector<double>> compute(const ValueFn& fn, int decimals);
     // Appends the result of an operation as column ElementCount + 1 and
     // returns its number; a result that is empty (a value was not finite)
@@ -210,7 +217,8 @@ std::optional<std::filesystem::path> ChondriteTableFile(const AppState& state, c
 // of `tableText` gives the reference values, Boynton's where it has none
 // (with a message saying so).  False, with nothing appended, when the text
 // names no table, the table cannot be read, the REE values cannot be had
-// (state.operations.reeSampleValues), or no column is free.
+// (state.operations.reeSampleValues), no column is free, or a total is
+// not a finite number (the derived columns' message).
 [[nodiscard]] bool AppendTotalRee(AppState& state, Prompter& prompter, const QString& tableText);
 
 // ---- the seven column lists ----

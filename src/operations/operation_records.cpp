@@ -3,6 +3,7 @@
 #include "operations/elab_dati.h"
 
 #include "platform/prompter.h"
+#include "state/single_range.h"
 #include "state/text_record_file.h"
 
 #include <cmath>
@@ -233,6 +234,13 @@ bool ElabDati::replayConstant(Prompter& prompter, int& a, double b, const Arithm
     if (!operandRow(prompter, a, ra)) return false;
     if (op.op == ArithmeticOp::DividedByConstant && b == 0) {
         errorMessage(prompter, kElaborationFailed + QStringLiteral(": division by a constant C of 0"));
+        return false;
+    }
+    // The constant was recorded in single precision; an edited record may
+    // hold more.
+    if (!FitsSingle(b)) {
+        errorMessage(prompter,
+                     kElaborationFailed + QStringLiteral(": the recorded constant C: ") + BeyondSingleText(b));
         return false;
     }
     if (RowsFull(m)) {

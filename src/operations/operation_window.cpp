@@ -1,4 +1,5 @@
 #include "operations/operation_window.h"
+#include "state/single_range.h"
 #include "state/form_names.h"
 
 #include "operations/column_picker_window.h"
@@ -329,6 +330,13 @@ void OperationWindow::constantOperation(bool divide) {
     const std::optional<double> typed = TypedNumber(*answer);
     if (!typed) {
         host_.Prompt().Message(NotANumberMessage(*answer), MsgButtons::Ok, QStringLiteral("Error"));
+        return;
+    }
+    // The constant is kept in single precision.
+    if (!FitsSingle(*typed)) {
+        host_.Prompt().Message(
+            QStringLiteral("An Error Occurred: the constant C cannot be used: %1.").arg(BeyondSingleText(*typed)),
+            MsgButtons::Ok, QStringLiteral("Error"));
         return;
     }
     const float c = static_cast<float>(*typed);

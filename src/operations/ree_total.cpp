@@ -85,10 +85,7 @@ bool AppendTotalRee(AppState& state, Prompter& prompter, const QString& tableTex
         }
         totals[static_cast<size_t>(s)] = total;
     }
-    const int16_t n = ++state.ElementCount;
-    for (int s = 1; s <= state.SampleCount; ++s) state.SampleValues(s, n) = totals[static_cast<size_t>(s)];
-    state.ElementNames[n] = QStringLiteral("TotREE");
-    return true;
+    return ElabDatiObj(state).AppendValues(prompter, totals, QStringLiteral("TotREE")) != 0;
 }
 
 }  // namespace kalvora

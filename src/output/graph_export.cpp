@@ -1,7 +1,8 @@
 #include "output/graph_export.h"
 
 #include "canvas/graph_slots.h"
-#include "models/model_files.h"
+#include "platform/file_check.h"
+#include "platform/file_replace.h"
 #include "platform/flex_grid_model.h"
 #include "state/app_state.h"
 
@@ -9,10 +10,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace kalvora {
 
@@ -23,19 +20,9 @@ QString GraphSaveName(const QString& chosen) {
 }
 
 std::optional<std::string> ReadPictureFile(const std::filesystem::path& path, QString* error) {
-    const QString shown = QString::fromStdString(path.string());
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (error) *error = QStringLiteral("%1 does not exist").arg(shown);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        if (error) *error = QStringLiteral("cannot read %1").arg(shown);
-        return std::nullopt;
-    }
-    return bytes;
+    // A regular file within the bound only: a folder, a FIFO, a device or a
+    // huge file is refused with its reason before anything is read.
+    return ReadRegularFile(path, error);
 }
 
 std::optional<std::string> GraphMetafileBytes(const AppState& state, int g, QString* error) {
@@ -53,7 +40,7 @@ std::optional<std::string> GraphMetafileBytes(const AppState& state, int g, QStr
 }
 
 bool SavePictureFile(const std::filesystem::path& path, const std::string& bytes, QString* error) {
-    return WriteFileReplacing(path, bytes, error);
+    return ReplaceFile(path, bytes, error);
 }
 
 void ClearClipboard() {

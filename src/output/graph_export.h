@@ -27,7 +27,9 @@ QString ProposedGraphFileName(int g);
 // The chosen name with ".wmf" appended unless it ends in exactly ".wmf".
 QString GraphSaveName(const QString& chosen);
 
-// The bytes of a file; nullopt (and *error) when it cannot be read.
+// The bytes of a file, read through ReadRegularFile (platform/file_check.h):
+// nullopt (and *error, naming the path and why) when it is not a regular
+// file within the bound or cannot be read.
 [[nodiscard]] std::optional<std::string> ReadPictureFile(const std::filesystem::path& path, QString* error);
 // The bytes of graph g's metafile when the slot's last drawing wrote it
 // completely; nullopt (and *error) otherwise.

@@ -5,12 +5,15 @@
 #include "patterns/pattern_plot.h"
 #include "patterns/ree.h"
 #include "platform/error_result.h"
+#include "platform/file_replace.h"
 #include "state/text_record_file.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace kalvora {
@@ -120,6 +123,39 @@ void WriteSlot(AppState& state, int g, TextRecordWriter& w, RenamedNames& rename
     for (int k = 1; k <= M; ++k) WriteModelBlocks(state, g, k, w, renamed);
 }
 
+// Why slot g cannot be written as it stands: a column it shows that the
+// data set of elements columns does not have (a graph still open from a
+// data set of more columns), which Open would refuse.  Empty when it can.
+QString SlotNotWritable(const GraphState& gs, int g, int elements) {
+    const auto G = static_cast<size_t>(g);
+    auto outside = [elements](double c) { return !(c >= 0 && c <= elements) || c != std::trunc(c); };
+    std::vector<double> columns = {static_cast<double>(gs.GraphXElement[G]), static_cast<double>(gs.GraphYElement[G])};
+    for (const QVariant* apex : {&gs.GraphApexTop[G], &gs.GraphApexLeft[G], &gs.GraphApexRight[G]})
+        if (apex->isValid() && !apex->isNull() && KindOf(*apex) != VariantKind::Text)
+            columns.push_back(apex->toDouble());
+    for (double c : columns)
+        if (outside(c))
+            return QStringLiteral(
+                       "the graph Fig.%1 shows column %2, which the data set (%3 columns) does not "
+                       "have: close the graph or draw it again, then save")
+                .arg(g)
+                .arg(NumberText(c))
+                .arg(elements);
+    return {};
+}
+
+// The samples a project will plot that are not plotted now: the file keeps
+// each sample's symbol but no plot flag and no filter.
+int SamplesPlottedAfterOpen(const AppState& state, const std::vector<int16_t>& symbols, int samples) {
+    int n = 0;
+    for (int s = 1; s <= samples; ++s)
+        if (symbols[static_cast<size_t>(s - 1)] != 0 &&
+            (LeadingNumber(state.DataGrid.TextMatrix(s, kGridPlotFlagCol)) == 0 ||
+             state.SampleFilterPass[static_cast<size_t>(s)] == 0))
+            ++n;
+    return n;
+}
+
 }  // namespace
 
 QString ProposedProjectFileName(const AppState& state) { return state.DataFileBaseName + QStringLiteral(".PRJ"); }
@@ -128,8 +164,8 @@ QString ProjectSaveName(const QString& chosen) {
     return chosen.endsWith(QStringLiteral(".PRJ"), Qt::CaseSensitive) ? chosen : chosen + QStringLiteral(".PRJ");
 }
 
-bool WriteProjectFile(AppState& state, const QString& path, QString* error, QString* renamedNotice) {
-    if (renamedNotice) renamedNotice->clear();
+bool WriteProjectFile(AppState& state, const QString& path, QString* error, QString* notice) {
+    if (notice) notice->clear();
     auto failed = [error](const QString& what) {
         return Failed(error, kProjectSaveErrorText + QStringLiteral(": ") + what);
     };
@@ -164,6 +200,9 @@ bool WriteProjectFile(AppState& state, const QString& path, QString* error, QStr
     const GraphState& gs = state.graphs;
     const int H = std::clamp<int>(gs.HighestGraphSlot, 0, kGraphSlots);
     auto loaded = [&gs](int g) { return gs.GraphWindowLoaded[static_cast<size_t>(g)] == -1 && gs.HasGraphWindow(g); };
+    for (int g = 1; g <= H; ++g)
+        if (loaded(g))
+            if (const QString why = SlotNotWritable(gs, g, elements); !why.isEmpty()) return failed(why);
     w.Record(state.ElementCountLoaded, LineEnd::End);
     w.Record(H, LineEnd::End);
     for (int g = 1; g <= H; ++g) w.Record(loaded(g) ? 1 : 0, LineEnd::End);
@@ -174,7 +213,18 @@ bool WriteProjectFile(AppState& state, const QString& path, QString* error, QStr
         return failed(e.what);
     }
     if (QString why; !w.Commit(&why)) return failed(why);
-    if (renamedNotice) *renamedNotice = renamed.Notice();
+    if (notice) {
+        *notice = renamed.Notice();
+        if (const int unplotted = SamplesPlottedAfterOpen(state, symbols, samples); unplotted > 0) {
+            const QString text = QStringLiteral(
+                                     "A project file keeps no plot flag and no filter, so samples not plotted will "
+                                     "be plotted when the project is opened (not plotted now: %1 of %2).")
+                                     .arg(unplotted)
+                                     .arg(samples);
+            *notice = notice->isEmpty() ? QStringLiteral("The project was saved. ") + text
+                                        : *notice + QStringLiteral("\n\n") + text;
+        }
+    }
     return true;
 }
 
@@ -197,7 +247,8 @@ public:
     int Count(const char* what, int lo, int hi) {
         const int line = r_.LineNumber();
         const double v = r_.ReadNumber();
-        if (v != static_cast<int>(v) || v < lo || v > hi)
+        // The range first: a number beyond int cannot be converted to one.
+        if (!(v >= lo && v <= hi) || v != std::trunc(v))
             throw OpenError{QStringLiteral("line %1: %2 is %3; it must be a whole number from %4 to %5")
                                 .arg(line)
                                 .arg(QLatin1String(what))
@@ -205,6 +256,18 @@ public:
                                 .arg(lo)
                                 .arg(hi)};
         return static_cast<int>(v);
+    }
+    // A value the program keeps in single precision; one beyond its range
+    // would be kept as infinite, which no save could write back.
+    float Single(const char* what) {
+        const int line = r_.LineNumber();
+        const double v = r_.ReadNumber();
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+            throw OpenError{QStringLiteral("line %1: %2 is %3, beyond the single-precision range (3.4E+38)")
+                                .arg(line)
+                                .arg(QLatin1String(what))
+                                .arg(NumberText(v))};
+        return static_cast<float>(v);
     }
     TextRecordReader& r() { return r_; }
 
@@ -217,7 +280,7 @@ QVariant ReadApex(TextRecordReader& r, int elements, ProjectReader& pr) {
     if (f.quoted) return f.text;
     if (!f.number) pr.Fail(QStringLiteral("an apex is neither a number nor a quoted label"));
     const double v = *f.number;
-    if (v != static_cast<int>(v) || v < 0 || v > elements)
+    if (!(v >= 0 && v <= elements) || v != std::trunc(v))
         pr.Fail(QStringLiteral("an apex column is %1; the data set has %2 columns").arg(NumberText(v)).arg(elements));
     return static_cast<int16_t>(v);
 }
@@ -262,16 +325,16 @@ ProjectSlot ReadSlot(ProjectReader& pr, int g, int elements, int samples) {
     for (ProjectSlot::Point& p : s.points) {
         p.screenX = r.ReadNumber();
         p.screenY = r.ReadNumber();
-        p.dataX = static_cast<float>(r.ReadNumber());
-        p.dataY = static_cast<float>(r.ReadNumber());
+        p.dataX = pr.Single("a point's x value");
+        p.dataY = pr.Single("a point's y value");
         p.name = r.ReadText();
     }
     const int kept = std::min(samples, kMaxPatternsPerGraph);
     s.patterns.resize(static_cast<size_t>(kept) * kPatternValues);
     for (int k = 1; k <= samples; ++k)
         for (int i = 1; i <= kPatternValues; ++i) {
-            const double v = r.ReadNumber();
-            if (k <= kept) s.patterns[static_cast<size_t>((k - 1) * kPatternValues + (i - 1))] = static_cast<float>(v);
+            const float v = pr.Single("a pattern value");
+            if (k <= kept) s.patterns[static_cast<size_t>((k - 1) * kPatternValues + (i - 1))] = v;
         }
     r.ReadLine();
     r.ReadLine();
@@ -348,45 +411,6 @@ std::string CurveBytes(const ModelCurve& c) {
     for (double v : c.values) out += NumberForm(v, NumberPrecision::Double) + "\r\n";
     return out;
 }
-
-// Files written whole or not at all: every one goes to a temporary file
-// first; only when all are written are they renamed into place.
-class FileBatch {
-public:
-    void Add(std::filesystem::path path, std::string bytes) { files_.push_back({std::move(path), std::move(bytes)}); }
-    bool Commit(QString* error) {
-        std::vector<std::filesystem::path> temps;
-        std::error_code ec;
-        auto cleanup = [&] {
-            for (const auto& t : temps) std::filesystem::remove(t, ec);
-        };
-        for (size_t i = 0; i < files_.size(); ++i) {
-            std::filesystem::path temp = files_[i].first;
-            temp += ".prjtmp";
-            temps.push_back(temp);
-            QString why;
-            if (!WriteFileReplacing(temp, files_[i].second, &why)) {
-                cleanup();
-                if (error)
-                    *error = QStringLiteral("cannot write %1").arg(QString::fromStdString(files_[i].first.string()));
-                return false;
-            }
-        }
-        for (size_t i = 0; i < files_.size(); ++i) {
-            std::filesystem::rename(temps[i], files_[i].first, ec);
-            if (ec) {
-                cleanup();
-                if (error)
-                    *error = QStringLiteral("cannot write %1").arg(QString::fromStdString(files_[i].first.string()));
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    std::vector<std::pair<std::filesystem::path, std::string>> files_;
-};
 
 std::string ListFileBytes(const QStringList& names) {
     TextRecordWriter w("unused");
@@ -474,20 +498,24 @@ std::optional<ProjectImage> ReadProjectFile(const AppState& state, const QString
 bool InstallProject(AppState& state, const ProjectImage& image, const QString& path,
                     const std::function<void()>& afterData, QString* error) {
     // 1. The files of the slotBlocks, whole or not at all.
-    FileBatch files;
+    // Written together (platform/file_replace.h): a program killed among the
+    // renames leaves a journal that the next reader finishes, so no model's
+    // description ever stands beside another project's curve.
+    std::vector<FileBytes> files;
     const auto folder = state.DataFolder();
     for (const ProjectSlot& s : image.slotBlocks) {
         for (size_t k = 0; k < s.models.size(); ++k) {
             const int model = static_cast<int>(k) + 1;
-            files.Add(ModelExplainFileName(folder, s.g, model), DescriptionBytes(s.models[k]));
-            files.Add(ModelCurveFileName(folder, s.g, model), CurveBytes(s.models[k].curve));
+            files.push_back({ModelExplainFileName(folder, s.g, model), DescriptionBytes(s.models[k])});
+            files.push_back({ModelCurveFileName(folder, s.g, model), CurveBytes(s.models[k].curve)});
         }
         const bool ree = s.kind[1] == -1, spider = s.kind[2] == -1;
         if (ree || spider)
-            files.Add(SampleListFilePath(state, s.g, ree),
-                      ListFileBytes(SplitStoredSampleList(s.sampleList, s.spiderSampleCount)));
+            files.push_back({SampleListFilePath(state, s.g, ree),
+                             ListFileBytes(SplitStoredSampleList(s.sampleList, s.spiderSampleCount))});
     }
-    if (QString why; !files.Commit(&why)) return Failed(error, kProjectOpenErrorText + QStringLiteral(": ") + why);
+    if (QString why; !ReplaceFilesTogether(files, &why))
+        return Failed(error, kProjectOpenErrorText + QStringLiteral(": ") + why);
 
     // 2. The data set; the labels go to the pairs of the new table in legend
     // order, and the positions above them hold no pair.

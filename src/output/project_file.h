@@ -36,10 +36,13 @@ QString ProjectSaveName(const QString& chosen);
 
 // Writes the project to path.  False when it could not, with the message to
 // show (kProjectSaveErrorText and what failed) in *error; the file at path
-// is then as it was.  *renamedNotice lists the names written in a changed
-// form.
-[[nodiscard]] bool WriteProjectFile(AppState& state, const QString& path, QString* error,
-                                    QString* renamedNotice = nullptr);
+// is then as it was.  An open graph showing a column the data set does not
+// have is refused, naming the graph, since Open would refuse the file.
+// *notice, to show after the save (empty when there is nothing to say),
+// lists the names written in a changed form and says when samples not
+// plotted now will be plotted after an Open (the file keeps no plot flag
+// and no filter).
+[[nodiscard]] bool WriteProjectFile(AppState& state, const QString& path, QString* error, QString* notice = nullptr);
 
 // One model of a slot: its description and curve, as read from the file.
 struct ProjectModel {

@@ -175,7 +175,7 @@ PatternResult PatternFrame(AppState& s, PatternKind kind, PatternGlyph glyph, do
         k = static_cast<int>(id);
     } else {
         for (int i = 1; i <= n; ++i)
-            if (value(i) <= 0) return PatternResult::NotValid;
+            if (!(value(i) > 0 && std::isfinite(value(i)))) return PatternResult::NotValid;
         if (p.PatternCount >= kMaxPatternsPerGraph) return PatternResult::StoreFull;
         k = ++p.PatternCount;
         gs.GraphPatternCount[static_cast<size_t>(g)] = static_cast<int16_t>(k);

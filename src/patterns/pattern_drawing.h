@@ -61,7 +61,7 @@ std::vector<QPoint> GlyphPolylinePoints(PatternGlyph glyph, double xm, double ym
 enum class PatternResult { Drawn, NotValid, StoreFull };
 // One whole pattern of the sample (id; 0 for a model) whose values the last
 // normalisation left, on graph CurrentGraph.  A pattern with any value <= 0
-// is left out (NotValid); a 51st pattern of a graph is refused (StoreFull)
+// or not finite is left out (NotValid); a 51st pattern of a graph is refused (StoreFull)
 // and nothing is recorded or drawn.
 PatternResult DrawPattern(AppState& s, PatternKind kind, PatternGlyph glyph, double id, double Rx, double Ry, double rm,
                           QRgb col1, QRgb colline);

@@ -204,6 +204,15 @@ int PlotPattern(AppState& s, const PatternPlot& r, Prompter& prompter) {
         for (int k = 1; k <= n; ++k) {
             const double v =
                 r.ree ? p.ReeNormalized[static_cast<size_t>(k)] : p.SpiderNormalized[static_cast<size_t>(k)];
+            // A value past the double range (a reference near 0, a value past
+            // the single range of a spider pattern) has no place on an axis.
+            if (!std::isfinite(v)) {
+                prompter.Message(QStringLiteral("An Error Occurred: a normalised value of sample %1 is not a finite "
+                                                "number, so the graph was not drawn")
+                                     .arg(e.name),
+                                 MsgButtons::Ok, kError);
+                return 0;
+            }
             // The REE range takes values above 0; the spider range every value but 0.
             if (r.ree ? !(v > 0) : v == 0) continue;
             range.Add(v);

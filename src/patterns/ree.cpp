@@ -3,6 +3,7 @@
 #include "state/decimal_rounding.h"
 
 #include "dataset/data_set.h"
+#include "operations/elab_dati.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/arithmetic_operations.h"
@@ -27,13 +28,12 @@ constexpr int kSm = 6, kEu = 7, kGd = 8, kTb = 9, kYb = 14, kLa = 1;
 // The next free column, or 0 when the data set already has 100.
 int NextColumn(const AppState& s) { return s.ElementCount < kMaxColumns ? s.ElementCount + 1 : 0; }
 
-// Writes a computed column into the data set as column ElementCount + 1.
-// Its grid column, picker button and list entries are the caller's.
-void AppendColumn(AppState& s, const QString& name, const std::vector<double>& values) {
-    const int c = s.ElementCount + 1;
-    for (int smp = 1; smp <= s.SampleCount; ++smp) s.SampleValues(smp, c) = values[static_cast<size_t>(smp)];
-    s.ElementNames[static_cast<size_t>(c)] = name;
-    s.ElementCount = static_cast<int16_t>(c);
+// Writes a computed column into the data set as column ElementCount + 1,
+// through the check of every derived column (a value that is not finite
+// gives no column and its message).  Its grid column, picker button and
+// list entries are the caller's.
+bool AppendColumn(AppState& s, const QString& name, const std::vector<double>& values, Prompter& prompter) {
+    return ElabDatiObj(s).AppendValues(prompter, values, name) != 0;
 }
 
 }  // namespace
@@ -330,8 +330,7 @@ bool REE::RapportiREE(const QString& key, Prompter& prompter) {
             DataSetValue(OperationOf(ArithmeticOp::Ratio), p.ReeNormalized[static_cast<size_t>(num)],
                          p.ReeNormalized[static_cast<size_t>(den)]);
     }
-    AppendColumn(s_, name, values);
-    return true;
+    return AppendColumn(s_, name, values, prompter);
 }
 
 REE& ReeObj(AppState& state) { return state.ReeInstance.Get<REE>(state); }
@@ -395,8 +394,7 @@ bool AppendEuAnomalyColumn(AppState& s, const QString& methodText, Prompter& pro
         values[static_cast<size_t>(smp)] =
             EuAnomaly(p.ReeNormalized[kSm], p.ReeNormalized[kEu], p.ReeNormalized[kGd], *method);
     }
-    AppendColumn(s, QStringLiteral("Eu/Eu*"), values);
-    return true;
+    return AppendColumn(s, QStringLiteral("Eu/Eu*"), values, prompter);
 }
 
 bool LoadReeTableForAnomaly(AppState& s, const QString& tableFile, QString* error) {

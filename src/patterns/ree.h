@@ -85,8 +85,8 @@ public:
     bool DeterminaValoriREEmod(int g, int n, Prompter& prompter);
     // The ratio column "LaSm", "LaYb" or "TbYb" appended to the data set
     // (the caller adds its grid column and list entries); false (nothing
-    // appended) for another key or a data set that already has 100 columns
-    // (said through `prompter`).
+    // appended) for another key, a data set that already has 100 columns or
+    // a ratio that is not a finite number (said through `prompter`).
     bool RapportiREE(const QString& key, Prompter& prompter);
 
     int16_t Column(int k) const { return column_[static_cast<size_t>(k)]; }
@@ -123,8 +123,9 @@ std::optional<EuMethod> EuMethodOfText(const QString& text);
 double EuAnomaly(double sm, double eu, double gd, EuMethod method);
 // The Eu/Eu* dialog's OK: computes the column for every sample against the
 // loaded ReeReference and appends it to the data set as "Eu/Eu*".
-// Refuses (message, nothing appended) a method text other than the two and
-// a data set with 100 columns.  True when a column was appended.
+// Refuses (message, nothing appended) a method text other than the two, a
+// data set with 100 columns and a value that is not a finite number.  True
+// when a column was appended.
 [[nodiscard]] bool AppendEuAnomalyColumn(AppState& s, const QString& methodText, Prompter& prompter);
 // The Operation window's ratio buttons: loads the table file (the full path
 // of its chondrite choice; empty for a choice that names none) and appends

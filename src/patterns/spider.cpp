@@ -3,6 +3,7 @@
 #include "patterns/ree.h"
 #include "platform/prompter.h"
 #include "state/app_state.h"
+#include "state/single_range.h"
 #include "state/rounding.h"
 #include "state/text_record_file.h"
 #include "platform/error_result.h"
@@ -68,7 +69,12 @@ bool ReadSpiderFile(const std::filesystem::path& file, int& count, std::vector<S
             SpiderRecord rec;
             rec.name = name.text;
             rec.nameIsOne = !name.quoted && name.number && *name.number == 1.0;
-            rec.value = static_cast<float>(LeadingNumber(r.ReadField().text));
+            const double value = LeadingNumber(r.ReadField().text);
+            if (!FitsSingle(value))
+                return Failed(error, QStringLiteral("in the file %1 the element %2: %3")
+                                         .arg(QString::fromStdString(file.filename().string()), rec.name,
+                                              BeyondSingleText(value)));
+            rec.value = static_cast<float>(value);
             records.push_back(rec);
         }
     } catch (const TextRecordError&) {
@@ -163,8 +169,10 @@ void SPIDER::DeterminaValoriSpider(int s) {
         if (p.SpiderReference[I] == 0) ok = false;
         p.SpiderMissing[I] = p.SpiderNeedsFill[I] = ok ? kFalse : kTrue;
         if (ok) {
-            p.SpiderRaw[I] = static_cast<float>(s_.SampleValues(s, col));
-            p.SpiderNormalized[I] = static_cast<float>(s_.SampleValues(s, col) / double(p.SpiderReference[I]));
+            // Beyond the single range a value becomes an infinity, which the
+            // pattern plot refuses.
+            p.SpiderRaw[I] = NarrowToSingle(s_.SampleValues(s, col));
+            p.SpiderNormalized[I] = NarrowToSingle(s_.SampleValues(s, col) / double(p.SpiderReference[I]));
         } else {
             p.SpiderRaw[I] = 0;
             p.SpiderNormalized[I] = 0;

@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "plots/model_curves.h"
 #include "state/rounding.h"
+#include "state/single_range.h"
 #include "state/text_record_file.h"
 #include "symbols/linear_symbols.h"
 #include "symbols/log_symbols.h"
@@ -85,6 +86,20 @@ bool Drive(AppState& state, Prompter& prompter, const DriverKind& kind) {
         return plotted(s) && !Outside(gs, g, RoundDecimals(state.SampleValues(s, xc), 6),
                                       RoundDecimals(state.SampleValues(s, yc), 6));
     };
+    // A point keeps its values in single precision: a drawn value beyond it
+    // would be kept (and saved) as an infinity, so the graph is not drawn.
+    for (int s = 1; s <= state.SampleCount; ++s) {
+        if (!drawn(s)) continue;
+        for (const int c : {xc, yc}) {
+            const double v = state.SampleValues(s, c);
+            if (FitsSingle(v)) continue;
+            prompter.Message(QStringLiteral("An Error Occurred: sample %1 cannot be plotted: in column %2 %3.")
+                                 .arg(state.SampleNames[static_cast<size_t>(s)],
+                                      state.ElementNames[static_cast<size_t>(c)], BeyondSingleText(v)),
+                             MsgButtons::Ok, kError);
+            return false;
+        }
+    }
     if (!ColoursUsable(state, prompter, drawn)) return false;
 
     Kalplot& kp = KalplotObj(state);

@@ -11,7 +11,9 @@
 #include "state/text_record_file.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace kalvora {
 
@@ -50,6 +52,27 @@ std::optional<int16_t> PlotPixels(const QString& text) {
 }
 
 }  // namespace
+
+std::optional<QString> LinearAxisRefusal(const char* axis, double max, double min, double step) {
+    const QString a = QString::fromLatin1(axis);
+    if (!std::isfinite(max) || !std::isfinite(min) || !(max > min))
+        return QStringLiteral("An Error Occurred: the maximum of the %1 axis must be above its minimum").arg(a);
+    if (!std::isfinite(step) || !(step > 0))
+        return QStringLiteral("An Error Occurred: the step of the %1 axis must be above 0").arg(a);
+    return std::nullopt;
+}
+
+std::optional<QString> LogAxisRefusal(const char* axis, double topExponent, double lowExponent) {
+    const QString a = QString::fromLatin1(axis);
+    if (!(std::fabs(topExponent) <= kMaxAxisExponent) || !(std::fabs(lowExponent) <= kMaxAxisExponent))
+        return QStringLiteral("An Error Occurred: the exponents of the %1 axis must be numbers from -%2 to %2")
+            .arg(a)
+            .arg(kMaxAxisExponent);
+    if (!(topExponent > lowExponent))
+        return QStringLiteral("An Error Occurred: the upper exponent of the %1 axis must be above the lower one")
+            .arg(a);
+    return std::nullopt;
+}
 
 AxisRange AutomaticRange(double M, double m) {
     AxisRange r{m, M, (M - m) / 8};
@@ -125,6 +148,14 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
                            "both values passes the filters, or every such value of a column is 0"));
     const int kx = IntOf(Log10(*xMin)), ky = IntOf(Log10(*yMin));
     const AxisRange rx = AutomaticRange(*xMax, *xMin), ry = AutomaticRange(*yMax, *yMin);
+    const LogLimits lx = LogarithmicLimits(rx.min, rx.max, kx), ly = LogarithmicLimits(ry.min, ry.max, ky);
+    // A range the data gives that no axis can hold (values near the ends
+    // of the double range) is refused as the options dialog refuses it.
+    for (const auto& [axis, log, r, l] : {std::tuple{"X", logX, rx, lx}, std::tuple{"Y", logY, ry, ly}}) {
+        const std::optional<QString> why =
+            log ? LogAxisRefusal(axis, l.highExponent, l.lowExponent) : LinearAxisRefusal(axis, r.max, r.min, r.step);
+        if (why) return refuse(*why);
+    }
 
     const int g = TakeGraphSlot(state.graphs, prompter);
     if (g == 0) return PlotOutcome::NoSlot;
@@ -148,14 +179,12 @@ PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotText
     // A new graph draws no model curve of a graph that held the slot before.
     gs.GraphModelCount[g] = 0;
     if (logY) {
-        const LogLimits l = LogarithmicLimits(ry.min, ry.max, ky);
-        gs.GraphYMax[g] = l.upper;
-        gs.GraphYMin[g] = l.lower;
+        gs.GraphYMax[g] = ly.upper;
+        gs.GraphYMin[g] = ly.lower;
     }
     if (logX) {
-        const LogLimits l = LogarithmicLimits(rx.min, rx.max, kx);
-        gs.GraphXMax[g] = l.upper;
-        gs.GraphXMin[g] = l.lower;
+        gs.GraphXMax[g] = lx.upper;
+        gs.GraphXMin[g] = lx.lower;
     }
     if (!DrawBinaryGraph(state, prompter)) {
         CloseGraphWindow(gs, g);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kalvora {
 
@@ -34,6 +35,17 @@ struct LogLimits {
 };
 LogLimits LogarithmicLimits(double lo, double hi, int k);
 
+// The exponents a logarithmic axis may have: their powers of ten are finite
+// and apart from 0 in double precision.
+inline constexpr int kMaxAxisExponent = 300;
+
+// Why an axis cannot be drawn from these limits, in the words of the graph
+// options dialog (axis "X" or "Y"); empty when it can.  A linear axis needs
+// finite limits, the maximum above the minimum, and a finite step above 0;
+// a logarithmic one exponents from -300 to 300, the upper above the lower.
+std::optional<QString> LinearAxisRefusal(const char* axis, double max, double min, double step);
+std::optional<QString> LogAxisRefusal(const char* axis, double topExponent, double lowExponent);
+
 // What the dialog holds when Plot is pressed.
 struct BinaryPlotTexts {
     QString x, y;            // Combo1, Combo2: the column names
@@ -54,7 +66,8 @@ inline constexpr int kMinPlotPixels = 1;
 inline constexpr int kMaxPlotPixels = 5000;
 
 // The Plot command.  It checks everything (data, columns, size, something
-// to plot) before it takes a slot; a slot it took and could not draw in is
+// to plot, axes that can be drawn from the data's range) before it takes a
+// slot; a slot it took and could not draw in is
 // given back with its window.  A new graph starts without model curves.
 // The square size of a log-log graph is PlotsState::LogLogSize.
 [[nodiscard]] PlotOutcome PlotBinary(AppState& state, Prompter& prompter, const BinaryPlotTexts& texts);

@@ -30,9 +30,6 @@ namespace {
 
 const QString kError = QStringLiteral("Error");
 constexpr double kNoMinimum = 1E101;
-// Exponents of a logarithmic axis whose powers of ten are finite and apart
-// from 0 in double precision.
-constexpr double kMaxExponent = 300;
 
 // Limits and step of one axis as OK will store them.
 struct AxisSetting {
@@ -53,7 +50,6 @@ std::optional<AxisSetting> ReadAxis(Prompter& p, const char* axis, bool log, con
         p.Message(text, MsgButtons::Ok, kError);
         return std::nullopt;
     };
-    const QString a = QString::fromLatin1(axis);
     AxisSetting s;
     if (!log) {
         for (const QString* t : {&maxText, &minText, &stepText})
@@ -61,11 +57,7 @@ std::optional<AxisSetting> ReadAxis(Prompter& p, const char* axis, bool log, con
         s.max = *TypedNumber(maxText);
         s.min = *TypedNumber(minText);
         s.step = *TypedNumber(stepText);
-        if (!std::isfinite(s.max) || !std::isfinite(s.min) || !(s.max > s.min))
-            return refuse(
-                QStringLiteral("An Error Occurred: the maximum of the %1 axis must be above its minimum").arg(a));
-        if (!std::isfinite(*s.step) || !(*s.step > 0))
-            return refuse(QStringLiteral("An Error Occurred: the step of the %1 axis must be above 0").arg(a));
+        if (const std::optional<QString> why = LinearAxisRefusal(axis, s.max, s.min, *s.step)) return refuse(*why);
         s.checkedMax = s.max;
         s.checkedMin = s.min;
         return s;
@@ -73,13 +65,7 @@ std::optional<AxisSetting> ReadAxis(Prompter& p, const char* axis, bool log, con
     for (const QString* t : {&topText, &lowText})
         if (!TypedNumber(*t)) return refuse(NotANumberMessage(*t));
     const std::optional<double> top = TypedNumber(topText), low = TypedNumber(lowText);
-    if (!top || !low || std::fabs(*top) > kMaxExponent || std::fabs(*low) > kMaxExponent)
-        return refuse(QStringLiteral("An Error Occurred: the exponents of the %1 axis must be numbers from -%2 to %2")
-                          .arg(a)
-                          .arg(kMaxExponent));
-    if (!(*top > *low))
-        return refuse(
-            QStringLiteral("An Error Occurred: the upper exponent of the %1 axis must be above the lower one").arg(a));
+    if (const std::optional<QString> why = LogAxisRefusal(axis, *top, *low)) return refuse(*why);
     s.checkedMax = PowerThroughText(*top);
     s.checkedMin = PowerThroughText(*low);
     s.max = s.checkedMax - 1E-10;

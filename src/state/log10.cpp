@@ -47,7 +47,15 @@ double Pow10(long double x) {
 
 double Pow10(std::optional<double> x) { return Pow10(static_cast<long double>(x.value_or(0.0))); }
 
-int IntOf(std::optional<double> x) { return x ? static_cast<int>(std::floor(*x)) : 0; }
+int IntOf(std::optional<double> x) {
+    if (!x || std::isnan(*x)) return 0;
+    // Only an infinity lies beyond the logarithm of every double; it is
+    // kept past those without reaching the int limits.
+    const double whole = std::floor(*x);
+    if (whole > kBeyondLogarithms) return kBeyondLogarithms;
+    if (whole < -kBeyondLogarithms) return -kBeyondLogarithms;
+    return static_cast<int>(whole);
+}
 
 int DecadeWholePart(double v) {
     if (!(v > 0) || !std::isfinite(v)) return 0;

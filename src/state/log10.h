@@ -45,8 +45,13 @@ double Pow10(long double x);
 // An empty value counts as 0, so Pow10(std::nullopt) == 1.
 double Pow10(std::optional<double> x);
 
+// Beyond the whole part of Log10 of every finite double (-324 .. 308).
+inline constexpr int kBeyondLogarithms = 400;
+
 // Whole-number part of a Log10 result (truncation toward minus infinity, as
-// the axes take it); empty gives 0.
+// the axes take it); empty or NaN gives 0.  An infinite result (Log10 of an
+// infinity) gives kBeyondLogarithms with its sign, so an axis built from it
+// is refused by its exponent range, never cast beyond an int.
 int IntOf(std::optional<double> x);
 
 // The whole part of Log10 of an axis bound, as every axis takes it: for an

@@ -1,6 +1,7 @@
 #include "state/models_state.h"
 
 #include "platform/file_check.h"
+#include "platform/file_replace.h"
 #include "state/arithmetic_operations.h"
 #include "state/text_record_file.h"
 
@@ -30,8 +31,12 @@ std::filesystem::path SpiderModelFileName(const std::filesystem::path& dataFolde
 
 namespace {
 
-// The lines of a file without their line ends (CR LF, LF or CR).
+// The lines of a file without their line ends (CR LF, LF or CR).  A model's
+// files are replaced together; a replacement that a killed program left
+// half done is finished first, so a description and its curve always come
+// from one run.
 std::optional<std::vector<QString>> ReadLines(const std::filesystem::path& path, QString* error) {
+    if (!FinishInterruptedReplace(path.parent_path(), error)) return std::nullopt;
     const std::optional<std::string> read = ReadRegularFile(path, error);
     if (!read) return std::nullopt;
     const std::string& bytes = *read;

@@ -2,6 +2,7 @@
 
 #include "platform/file_check.h"
 #include "platform/error_result.h"
+#include "platform/file_replace.h"
 
 #include <QByteArray>
 
@@ -14,8 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 namespace kalvora {
@@ -198,41 +197,8 @@ void TextRecordWriter::Print(std::initializer_list<RecordItem> items) {
 }
 
 bool TextRecordWriter::Commit(QString* error) {
-    auto setError = [&](const QString& why) { return Failed(error, why); };
-    if (committed_) return setError(QStringLiteral("file already written"));
-
-    // Beside the target, so the rename stays on one volume.
-    // A temporary name in the same folder that names no existing file.
-    std::random_device rd;
-    std::filesystem::path temp;
-    for (int attempt = 0;; ++attempt) {
-        temp = target_;
-        temp += ".tmp" + std::to_string(rd() % 1000000);
-        std::error_code ec;
-        if (!std::filesystem::exists(temp, ec) && !ec) break;
-        if (attempt == 100) return setError(QStringLiteral("no free temporary file name"));
-    }
-
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return setError(QStringLiteral("cannot create %1").arg(QString::fromStdString(temp.string())));
-        out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return setError(QStringLiteral("cannot write %1").arg(QString::fromStdString(temp.string())));
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target_, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return setError(QStringLiteral("cannot replace %1: %2")
-                            .arg(QString::fromStdString(target_.string()), QString::fromStdString(ec.message())));
-    }
+    if (committed_) return Failed(error, QStringLiteral("file already written"));
+    if (!ReplaceFile(target_, bytes_, error)) return false;
     committed_ = true;
     return true;
 }

@@ -16,10 +16,11 @@
 //     not negative and one blank after; items after the first start at the
 //     next print zone (columns 1, 15, 29, ... every 14 columns); the line
 //     ends with CR LF.
-//   The writer collects the text in memory.  Commit() writes it to a
-//   temporary file beside the target and renames that over the target, so a
-//   failure never leaves half a file in place of a good one: on failure the
-//   temporary file is removed and the old file stays as it was.
+//   The writer collects the text in memory.  Commit() writes it through
+//   ReplaceFile (platform/file_replace.h): a temporary file beside the
+//   target, flushed and renamed over it, so a failure never leaves half a
+//   file in place of a good one: on failure the temporary file is removed,
+//   the old file stays as it was and the error says why.
 //
 // Reading ("field read" and "line read"):
 //   1. blanks before a field are skipped;

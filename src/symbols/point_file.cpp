@@ -1,5 +1,6 @@
 #include "symbols/point_file.h"
 
+#include "state/single_range.h"
 #include "state/text_record_file.h"
 #include "symbols/symbol_family.h"
 
@@ -24,7 +25,19 @@ std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool na
                 break;
             }
             PointRecord r;
-            for (int i = 0; i < numbers; ++i) r.value[static_cast<size_t>(i)] = reader.ReadNumber();
+            for (int i = 0; i < numbers; ++i) {
+                const double v = reader.ReadNumber();
+                // A registered point keeps its values in single precision.
+                if (!FitsSingle(v)) {
+                    if (error)
+                        *error = QStringLiteral("%1: record %2: %3")
+                                     .arg(path)
+                                     .arg(out.records.size() + 1)
+                                     .arg(BeyondSingleText(v));
+                    return std::nullopt;
+                }
+                r.value[static_cast<size_t>(i)] = v;
+            }
             if (named) r.name = reader.ReadText();
             out.records.push_back(r);
         }

@@ -27,8 +27,8 @@ struct PointFile {
 
 // Reads `numbers` numeric fields and then, when `named`, a name per record.
 // Blank lines at the end of the file are no record.  nullopt, with the
-// reason in *error, when the file cannot be opened or a record is short or
-// not a number.
+// reason in *error, when the file cannot be opened or a record is short,
+// not a number or beyond the single-precision range its point keeps.
 [[nodiscard]] std::optional<PointFile> ReadPointFile(const QString& path, int numbers, bool named, QString* error);
 
 // Reads the file, telling the user what went wrong ("An Error Occurred: ..."

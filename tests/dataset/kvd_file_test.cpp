@@ -464,13 +464,20 @@ TEST_F(DataFileTest, FailedSaveKeepsTheOldFile) {
     LoadSmall();
     const fs::path dir = folder.path() / "taken.KVD";
     fs::create_directory(dir);
-    QString error;
-    EXPECT_FALSE(WriteDataSetFile(app, Q(dir), &error));
-    EXPECT_EQ(error, kDataFileErrorText);
+    // The message keeps its first words and says why, naming the file.
+    struct Case {
+        fs::path path;
+        const char* why;
+    } cases[] = {{dir, "Is a directory"}, {folder.path() / "nofolder" / "x.KVD", "No such file or directory"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        QString error;
+        EXPECT_FALSE(WriteDataSetFile(app, Q(c.path), &error));
+        EXPECT_TRUE(error.startsWith(kDataFileErrorText + QStringLiteral(": "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(Q(c.path))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.why))) << error.toStdString();
+    }
     EXPECT_TRUE(fs::is_directory(dir));
-    error.clear();
-    EXPECT_FALSE(WriteDataSetFile(app, Q(folder.path() / "nofolder" / "x.KVD"), &error));
-    EXPECT_EQ(error, kDataFileErrorText);
 }
 
 TEST_F(DataFileTest, ShippedExampleLoads) {

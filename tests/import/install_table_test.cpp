@@ -3,6 +3,7 @@
 // nothing is added.
 
 #include "import/import_fixture.h"
+#include "dataset/kvd_file.h"
 #include "import/install_table.h"
 #include "support/small_table.h"
 
@@ -44,6 +45,32 @@ TEST_F(InstallTableTest, DerivedColumnsFitUpToTheLastColumn) {
             EXPECT_EQ(state.ElementCount, r.before);
         }
         EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// An iron oxide near the largest double gives an FeOtot that rounds to an
+// infinity: it is refused with the derived columns' message, and the data
+// set stays one that can be saved.
+TEST_F(InstallTableTest, AnFeOtotThatIsNotFiniteIsNotInstalled) {
+    const struct {
+        const char* what;
+        std::vector<double> row;  // FeO, Fe2O3
+    } rows[] = {
+        {"FeO at the largest double", {1.7976931348623157e308, 1}},
+        {"FeO + 0.9 Fe2O3 past it", {1e308, 1e308}},
+    };
+    for (const auto& r : rows) {
+        LoadSmallTable(state, {"FeO", "Fe2O3"}, {r.row, {2, 1}});
+        host.prompter.ClearRecords();
+        QString notice;
+        EXPECT_TRUE(AppendDerivedColumns(state, host.prompter, true, &notice)) << r.what;
+        EXPECT_EQ(state.ElementCount, 2) << r.what << ": no FeOtot, no Fe";
+        ASSERT_EQ(Messages().size(), 1u) << r.what;
+        EXPECT_EQ(Messages()[0].toStdString(),
+                  "An Error Occurred During Data Elaboration: a value of FeOtot is not a finite number")
+            << r.what;
+        QString why;
+        EXPECT_TRUE(CheckDataSetWritable(state, &why)) << r.what << ": " << why.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dataset/kvd_file.h"
 #include "import/import_fixture.h"
 #include "models/partition_coeff.h"
+#include "output/graph_export.h"
 #include "output/project_file.h"
 #include "platform/spreadsheet.h"
 #include "state/models_state.h"
@@ -100,6 +101,11 @@ TEST_P(NotAFileTest, EveryFileReaderRefusesIt) {
     const QString project = Make("chosen.PRJ");
     why.clear();
     EXPECT_FALSE(ReadProjectFile(state, project, &why));
+    EXPECT_TRUE(why.contains(Says())) << why.toStdString();
+    // The picture that Copy Graph and Save Graph hand on.
+    const auto picture = Make(folder.path() / "data" / "g101.wmf");
+    why.clear();
+    EXPECT_FALSE(ReadPictureFile(picture, &why));
     EXPECT_TRUE(why.contains(Says())) << why.toStdString();
 }
 

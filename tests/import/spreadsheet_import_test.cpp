@@ -261,12 +261,6 @@ TEST_F(AppendTest, BackupHoldsTheDataSetBeforeTheAppend) {
     EXPECT_NE(b.find("\"S2\",2,0,-12345.67,-12345.67,12.5,-12345.67,\r\n"), std::string::npos);
     EXPECT_EQ(b.substr(b.size() - 18), "\"basalts, fresh\"\r\n");
     EXPECT_EQ(state.SampleCount, 5) << "a cancel changes nothing";
-
-    QString why;
-    const auto img = ReadBackupFile(folder.data() / "backup.kvd", &why);
-    ASSERT_TRUE(img) << why.toStdString();
-    EXPECT_EQ(img->legendLabels, (std::vector<QString>{"basalts, fresh"}));
-    EXPECT_EQ(img->samples[1].values[0], kMissingValue);
 }
 
 TEST_F(AppendTest, AFailedAppendLeavesTheDataSetAsItWas) {
@@ -318,66 +312,29 @@ TEST_F(AppendTest, ABackupThatCannotBeWrittenStopsTheAppend) {
     EXPECT_EQ(host.prompter.records.size(), 1u) << "no file dialog after a failed backup";
 }
 
-TEST_F(AppendTest, AnEarlierBackupSurvivesAFailedWrite) {
-    ImportXls(std::nullopt);
-    const std::string good = ReadFileBytes(folder.data() / "backup.kvd");
+// A name the backup cannot hold as it is gets the data file's substitution
+// (" as ', a line break as a blank, a character outside Latin-1 as ?), and
+// the append goes on; the data set keeps the names as they were.
+TEST_F(AppendTest, NamesTheBackupCannotHoldAreWrittenAsTheDataFileWritesThem) {
     state.SampleNames[1] = QStringLiteral("say \"x\"");
+    state.SampleNames[2] = QStringLiteral("two\r\nlines");
+    state.ElementNames[4] = QString::fromUtf8("Ti\u03a9");
+    state.LegendCount = 1;
+    state.LegendLabel[1] = QString::fromUtf8("lava\nflow \u2013 1");
     ImportXls(std::nullopt);
-    EXPECT_EQ(ReadFileBytes(folder.data() / "backup.kvd"), good);
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_TRUE(Messages().back().contains("double quote")) << Messages().back().toStdString();
-}
+    EXPECT_TRUE(Messages().empty()) << Messages().front().toStdString();
+    const std::string b = ReadFileBytes(folder.data() / "backup.kvd");
+    EXPECT_NE(b.find("\"MgO\",\"Ti?\",\r\n"), std::string::npos) << b;
+    EXPECT_NE(b.find("\"say 'x'\",1,1,"), std::string::npos) << b;
+    EXPECT_NE(b.find("\"two lines\",2,"), std::string::npos) << b;
+    EXPECT_EQ(b.substr(b.size() - 17), "\"lava flow ? 1\"\r\n") << b;
 
-}  // namespace
-}  // namespace kalvora::test
-
-namespace kalvora::test {
-namespace {
-
-// The restore straight from backup files written by hand.
-TEST_F(ImportTest, RestoreReadsTheBackupAsWritten) {
-    QString error;
-    state.LegendDefined = kFalse;
-    state.StoredLegendColour[1] = 7;
-    WriteFileBytes(folder.data() / "backup.kvd",
-                   "2,2,1,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"H2[O]-\",\"Cr[2]O[3]\",\r\n"
-                   "\"a, b\",3,4,0,-12345.67,\r\n\"c\",0,12,1.5,2,\r\n\"legend one\"\r\n");
-    ASSERT_TRUE(RestoreFromBackup(state, &error)) << error.toStdString();
-    EXPECT_EQ(Names(), "H2O-,Cr2O3");
-    EXPECT_EQ(state.SampleNames[1], "a, b");
-    EXPECT_EQ(Cell(1, 1), "3");
-    EXPECT_EQ(Cell(1, 2), "4");
-    EXPECT_EQ(Cell(2, 2), "12");
-    EXPECT_EQ(Cell(1, 3), "1");
-    EXPECT_EQ(Cell(1, 4), "0") << "a value 0 shows 0";
-    EXPECT_EQ(Cell(1, 5), "-");
-    EXPECT_EQ(state.LegendCount, 1);
-    EXPECT_EQ(state.LegendLabel[1], "legend one");
-    EXPECT_EQ(state.StoredLegendColour[1], 7) << "the legend's colours are not in the backup";
-    EXPECT_EQ(state.LegendDefined, kTrue);
-    EXPECT_EQ(state.DataLoaded, kTrue);
-
-    // No samples and no legend.
-    WriteFileBytes(folder.data() / "backup.kvd", "1,0,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n");
-    ASSERT_TRUE(RestoreFromBackup(state, &error)) << error.toStdString();
-    EXPECT_EQ(state.SampleCount, 0);
-    EXPECT_EQ(state.DataGrid.Rows(), 1);
-    EXPECT_EQ(state.LegendDefined, kTrue);
-
-    // Missing, cut short or malformed: nothing changes.
-    for (const char* bad :
-         {"", "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",1,",
-          "1,1,0,\r\n\"SAMPLE\",\"SYMBOL\",\"COLOR\",\"SiO2\",\r\n\"x\",red,1,2,\r\n", "101,0,0,\r\n"}) {
-        WriteFileBytes(folder.data() / "backup.kvd", bad);
-        error.clear();
-        EXPECT_FALSE(RestoreFromBackup(state, &error)) << bad;
-        EXPECT_FALSE(error.isEmpty()) << bad;
-        EXPECT_EQ(Names(), "SiO2");
-    }
-    std::filesystem::remove(folder.data() / "backup.kvd");
-    error.clear();
-    EXPECT_FALSE(RestoreFromBackup(state, &error));
-    EXPECT_FALSE(error.isEmpty());
+    state.ElementNames[4] = QStringLiteral("Ti");
+    ImportXls(Fixture("append_same_order.xls"));
+    EXPECT_TRUE(Messages().empty()) << Messages().front().toStdString();
+    EXPECT_EQ(state.SampleCount, 8) << "the append went on";
+    EXPECT_EQ(state.SampleNames[1], "say \"x\"") << "the data set keeps its names";
+    EXPECT_EQ(state.SampleNames[2], "two\r\nlines");
 }
 
 }  // namespace

@@ -325,6 +325,50 @@ TEST_F(DerivedColumnFrame, ConstantZeroDivisionAppendsNothing) {
     EXPECT_TRUE(prompter.records[0].text.startsWith("An Error Occurred During Data Elaboration"));
 }
 
+// The check of every derived column holds for the value as rounded: an
+// FeOtot of the largest double rounds through its 15-digit text to an
+// infinity.  Each road gives no column and one message.
+TEST_F(DerivedColumnFrame, AValueThatIsNotFiniteOnceRoundedAppendsNothing) {
+    const struct {
+        const char* what;
+        std::vector<const char*> names;
+        std::vector<std::vector<double>> rows;
+        std::function<bool(ElabDati&, Prompter&)> run;
+        const char* name;
+    } cases[] = {
+        {"FeOtot rounded past the largest double",
+         {"FeO"},
+         {{1}, {1.7976931348623157e308}},
+         [](ElabDati& o, Prompter& p) { return o.Feototale(p); },
+         "FeOtot"},
+        {"FeO + 0.9 Fe2O3 past it",
+         {"FeO", "Fe2O3"},
+         {{1e308, 1e308}},
+         [](ElabDati& o, Prompter& p) { return o.Feototale(p); },
+         "FeOtot"},
+        {"a ppm column past it",
+         {"TiO2"},
+         {{1e305}},
+         [](ElabDati& o, Prompter& p) {
+             QString a, c = "TiO2";
+             return o.ConvertiPPM(p, a, c);
+         },
+         "Ti"},
+    };
+    for (const auto& c : cases) {
+        Load(c.names, c.rows);
+        prompter.ClearRecords();
+        const int16_t before = state.ElementCount;
+        EXPECT_FALSE(c.run(ops(), prompter)) << c.what;
+        EXPECT_EQ(state.ElementCount, before) << c.what;
+        ASSERT_EQ(prompter.records.size(), 1u) << c.what;
+        EXPECT_EQ(
+            prompter.records[0].text.toStdString(),
+            std::string("An Error Occurred During Data Elaboration: a value of ") + c.name + " is not a finite number")
+            << c.what;
+    }
+}
+
 TEST_F(DerivedColumnFrame, HundredthColumnIsTheLast) {
     Load({"x"}, {{2}});
     for (int e = 2; e <= kMaxColumns; ++e) state.ElementNames[e] = QStringLiteral("c%1").arg(e);

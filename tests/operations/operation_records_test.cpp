@@ -196,6 +196,18 @@ TEST_F(OperationRecords, ReplayStepsThatCannotRunStopTheModel) {
     EXPECT_EQ(rows().ModelElementNames[3], "(1/SiO2)");
     EXPECT_TRUE(ops().ModOperazione(prompter, 3, 0, "m")) << "a code without replay does nothing";
     EXPECT_EQ(rows().ModelElementCount, 3);
+    // A constant was recorded in single precision: an edited record beyond
+    // it stops the model with its message, no row.
+    for (const char* code : {"A*C", "A/C"}) {
+        prompter.ClearRecords();
+        EXPECT_FALSE(ops().ModOperazione(prompter, 3, 1e39, code)) << code;
+        EXPECT_EQ(rows().ModelElementCount, 3) << code;
+        ASSERT_EQ(prompter.records.size(), 1u) << code;
+        EXPECT_EQ(prompter.records[0].text.toStdString(),
+                  "An Error Occurred During Data Elaboration: the recorded constant C: the value 1E+39 lies beyond "
+                  "the single-precision range (+-3.4E+38)")
+            << code;
+    }
     // A full set of rows takes no more.
     rows().ModelElementCount = kMaxModelRows;
     prompter.ClearRecords();

@@ -175,6 +175,25 @@ TEST_F(OperationsUiTest, ConstantAnswersAndTheSpaceBar) {
     EXPECT_FALSE(Shown(w));
 }
 
+// The constant C is kept in single precision: one beyond it is refused by
+// its value, and no column is made.
+TEST_F(OperationsUiTest, AConstantBeyondTheSingleRangeIsRefused) {
+    OpenSmall();
+    OperationWindow* w = Operation();
+    w->ListA()->setEditText("SiO2");
+    for (const char* button : {"Command7", "Command21"}) {
+        prompter.ClearRecords();
+        prompter.inputAnswers.push_back(QStringLiteral("1e39"));
+        Press(w, button);
+        EXPECT_EQ(state.ElementCount, 3) << button;
+        ASSERT_EQ(Messages().size(), 1u) << button;
+        EXPECT_EQ(Messages()[0].first.toStdString(),
+                  "An Error Occurred: the constant C cannot be used: the value 1E+39 lies beyond the "
+                  "single-precision range (+-3.4E+38).")
+            << button;
+    }
+}
+
 TEST_F(OperationsUiTest, PickerWritesTheOperandAndHides) {
     OpenSmall();
     OperationWindow* w = Operation();

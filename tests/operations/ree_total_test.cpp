@@ -2,6 +2,8 @@
 
 #include "operations_fixture.h"
 
+#include <cmath>
+
 namespace kalvora::test {
 namespace {
 
@@ -54,6 +56,37 @@ TEST_F(ReeTotal, TableWithoutAnElementTakesBoyntonsAndSaysSoOnce) {
     EXPECT_EQ(Last(1), 0.0474);
     ASSERT_EQ(prompter.records.size(), 1u);
     EXPECT_TRUE(prompter.records[0].text.startsWith("The selected normalization file do not contains data"));
+}
+
+// Totals past the double range (two rare earths near the largest double,
+// or a filled gap that is NaN) are refused with the derived columns'
+// message; no column is appended.
+TEST_F(ReeTotal, ATotalThatIsNotFiniteIsRefused) {
+    const struct {
+        const char* what;
+        double la, ce, gap;
+    } rows[] = {
+        {"La + Ce past the largest double", 1e308, 1e308, 0},
+        {"a gap filled with NaN", 10, 20, std::nan("")},
+    };
+    for (const auto& r : rows) {
+        Load({"La"}, {{10}});
+        prompter.ClearRecords();
+        state.operations.reeSampleValues = [&r](int, std::array<double, 16>& raw, std::array<double, 16>& n) {
+            raw.fill(0);
+            n.fill(0);
+            raw[1] = r.la;
+            raw[2] = r.ce;
+            n[3] = r.gap;
+            return true;
+        };
+        EXPECT_FALSE(AppendTotalRee(state, prompter, "Nakamura (1974)")) << r.what;
+        EXPECT_EQ(state.ElementCount, 1) << r.what;
+        ASSERT_EQ(prompter.records.size(), 1u) << r.what;
+        EXPECT_EQ(prompter.records[0].text.toStdString(),
+                  "An Error Occurred During Data Elaboration: a value of TotREE is not a finite number")
+            << r.what;
+    }
 }
 
 TEST_F(ReeTotal, NothingWithoutTableOrValues) {

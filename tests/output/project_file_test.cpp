@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,6 +321,16 @@ TEST_F(ProjectFile, OpenRefusesABadFileAndChangesNothing) {
         {"a model row outside 0..20", replaceLine(points + 60 + 30 + 6 + 1, "21"), "model row"},
         {"a file that ends early", good.substr(0, good.find("\"B1\"\r\n")), "line"},
         {"a number where a name is", replaceLine(2, "\"B1\",x,2,48.5,350,"), "line 3"},
+        // Counts and columns beyond any integer: refused by their range, never
+        // converted first.
+        {"a 7-byte file with a huge count", "1e300\r\n", "the column count is 1e+300"},
+        {"a huge negative count", "-1e300\r\n", "the column count is -1e+300"},
+        {"a huge sample count", "2,1e300,0,\r\n", "the sample count is 1e+300"},
+        {"a huge axis column", replaceLine(24, "1e300"), "an axis column is 1e+300"},
+        {"a huge apex column", replaceLine(26, "-1e300"), "an apex column is -1e+300"},
+        {"a huge point count", replaceLine(points, "1e300"), "a graph's point count is 1e+300"},
+        {"a point beyond single precision", replaceLine(points + 3, "1e300"), "beyond the single-precision range"},
+        {"a huge model count", replaceLine(points + 60 + 30 + 6 + 3, "1e300"), "model count is 1e+300"},
     };
     // The session's own model file, which a refused file must not replace.
     test::WriteFileBytes(fresh.DataFolder() / "1modello1.txt", "session's own");
@@ -415,6 +426,130 @@ TEST_F(ProjectFile, OpenWritesTheListFilesFromTheStoredLists) {
     EXPECT_EQ(fresh.graphs.GraphDiagramSize[1], 2);
     EXPECT_EQ(fresh.graphs.GraphSpiderSample[1][1], 2);
     EXPECT_EQ(fresh.graphs.GraphSpiderSample[1][2], 1);
+}
+
+}  // namespace
+}  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+// A graph still open from a data set of more columns shows a column the
+// loaded set does not have: Save refuses it, naming the graph, rather than
+// write a file that Open refuses.  Once it is closed the save opens again.
+TEST_F(ProjectFile, AGraphShowingAColumnTheDataLacksIsRefusedAtSave) {
+    struct Case {
+        const char* what;
+        std::function<void(GraphState&)> show;
+        const char* named;  // empty: the save goes through
+    };
+    const std::vector<Case> cases = {
+        {"x column", [](GraphState& gs) { gs.GraphXElement[4] = 7; }, "column 7"},
+        {"y column", [](GraphState& gs) { gs.GraphYElement[4] = 3; }, "column 3"},
+        {"apex column",
+         [](GraphState& gs) {
+             gs.GraphIsTriangular[4] = -1;
+             gs.GraphApexLeft[4] = QVariant(int16_t{5});
+         },
+         "column 5"},
+        {"columns of the set", [](GraphState& gs) { gs.GraphXElement[4] = 2; }, ""},
+        {"an apex label", [](GraphState& gs) { gs.GraphApexTop[4] = QStringLiteral("FeO*"); }, ""},
+    };
+    QString error;
+    Work(state);
+    ASSERT_TRUE(WriteProjectFile(state, Path("w.PRJ"), &error)) << error.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppState session;
+        session.ProgramFolder = folder.path();
+        GraphState& gs = session.graphs;
+        (void)gs.GraphWindows(4);
+        gs.GraphSlotUsed[4] = 1;
+        gs.HighestGraphSlot = 4;
+        gs.GraphAxisMode[4] = "normx-normy";
+        gs.GraphXElement[4] = 1;
+        gs.GraphYElement[4] = 2;
+        c.show(gs);
+        const auto image = ReadProjectFile(session, Path("w.PRJ"), nullptr);
+        ASSERT_TRUE(image);
+        ASSERT_TRUE(InstallProject(session, *image, Path("w.PRJ"), nullptr, &error)) << error.toStdString();
+        test::WriteFileBytes(folder.path() / "again.PRJ", "the good project");
+        const bool saved = WriteProjectFile(session, Path("again.PRJ"), &error);
+        if (*c.named) {
+            ASSERT_FALSE(saved);
+            EXPECT_TRUE(error.startsWith("An error occurred: the graph Fig.4 shows ")) << error.toStdString();
+            EXPECT_TRUE(error.contains(c.named)) << error.toStdString();
+            EXPECT_EQ(test::ReadFileBytes(folder.path() / "again.PRJ"), "the good project");
+            gs.GraphWindowLoaded[4] = 0;  // closed
+            ASSERT_TRUE(WriteProjectFile(session, Path("again.PRJ"), &error)) << error.toStdString();
+        } else {
+            ASSERT_TRUE(saved) << error.toStdString();
+        }
+        // What it wrote, it opens.
+        EXPECT_TRUE(ReadProjectFile(fresh, Path("again.PRJ"), &error)) << error.toStdString();
+    }
+}
+
+// The file keeps each sample's symbol but no plot flag and no filter: after
+// a save that holds samples not plotted now, the notice says they will be
+// plotted when the project is opened.
+TEST_F(ProjectFile, TheNoticeSaysWhenSamplesNotPlottedWillBePlotted) {
+    const QString says = "samples not plotted will be plotted when the project is opened";
+    struct Case {
+        const char* what;
+        std::function<void(AppState&)> set;
+        const char* notice;  // what the notice holds; empty: no notice
+    };
+    const std::vector<Case> cases = {
+        {"every sample plotted", [](AppState&) {}, ""},
+        {"a plot flag 0", [](AppState& s) { s.DataGrid.SetTextMatrix(2, kGridPlotFlagCol, "0"); },
+         "(not plotted now: 1 of 2)"},
+        {"a sample filtered out", [](AppState& s) { s.SampleFilterPass[1] = 0; }, "(not plotted now: 1 of 2)"},
+        {"both",
+         [](AppState& s) {
+             s.SampleFilterPass[1] = 0;
+             s.DataGrid.SetTextMatrix(2, kGridPlotFlagCol, "0");
+         },
+         "(not plotted now: 2 of 2)"},
+        // Symbol 0 is kept by the file: that sample stays unplotted.
+        {"symbol 0 and plot flag 0",
+         [](AppState& s) {
+             s.DataGrid.SetTextMatrix(2, kGridSymbolCol, "0");
+             s.DataGrid.SetTextMatrix(2, kGridPlotFlagCol, "0");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppState s;
+        s.ProgramFolder = folder.path();
+        Work(s);
+        for (int k = 1; k <= 2; ++k) {
+            s.SampleFilterPass[static_cast<size_t>(k)] = 1;
+            s.DataGrid.SetTextMatrix(k, kGridPlotFlagCol, "1");
+        }
+        c.set(s);
+        QString error, notice = "stale";
+        ASSERT_TRUE(WriteProjectFile(s, Path("n.PRJ"), &error, &notice)) << error.toStdString();
+        if (*c.notice) {
+            EXPECT_TRUE(notice.startsWith("The project was saved. ")) << notice.toStdString();
+            EXPECT_TRUE(notice.contains(says)) << notice.toStdString();
+            EXPECT_TRUE(notice.contains(c.notice)) << notice.toStdString();
+        } else {
+            EXPECT_EQ(notice.toStdString(), "");
+        }
+    }
+    // Beside the names written changed, in one notice.
+    AppState s;
+    s.ProgramFolder = folder.path();
+    Work(s);
+    s.SampleFilterPass[1] = s.SampleFilterPass[2] = 1;
+    s.SampleNames[1] = "B\"1";
+    s.DataGrid.SetTextMatrix(1, kGridPlotFlagCol, "0");
+    QString error, notice;
+    ASSERT_TRUE(WriteProjectFile(s, Path("n.PRJ"), &error, &notice)) << error.toStdString();
+    EXPECT_TRUE(notice.contains("sample 1 written as")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(says)) << notice.toStdString();
 }
 
 }  // namespace

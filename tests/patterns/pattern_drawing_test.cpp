@@ -14,6 +14,7 @@
 #include "state/log10.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kalvora::test {
 namespace {
@@ -253,8 +254,17 @@ TEST_F(PatternGraphTest, InvalidPatternsAndTheFullStore) {
     EXPECT_EQ(REE_InsertPoint(state, s, 4, 0, 0, 3, prompter), PatternResult::NotValid);
     EXPECT_EQ(state.patterns.PatternCount, 0);
     EXPECT_TRUE(meta.Lines().isEmpty());
-    // Symbol code 0 draws nothing.
+    // A normalised value that is not finite (NaN between infinite
+    // neighbours, an infinity) is never drawn nor kept in the pattern store.
     const int t = TenSample("T");
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        ReeObj(state).DeterminaValoriREE(t);
+        state.patterns.ReeNormalized[4] = bad;
+        EXPECT_EQ(REE_InsertPoint(state, t, 4, 0, 0, 3, prompter), PatternResult::NotValid) << bad;
+        EXPECT_EQ(state.patterns.PatternCount, 0) << bad;
+        EXPECT_TRUE(meta.Lines().isEmpty()) << bad;
+    }
+    // Symbol code 0 draws nothing.
     ReeObj(state).DeterminaValoriREE(t);
     EXPECT_EQ(REE_InsertPoint(state, t, 4, 0, 0, 0, prompter), PatternResult::NotValid);
     EXPECT_EQ(state.patterns.PatternCount, 0);

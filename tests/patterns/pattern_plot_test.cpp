@@ -195,6 +195,37 @@ TEST_F(PatternPlotTest, SpiderPlot) {
     EXPECT_EQ(gs.GraphSlotUsed[2], 0);
 }
 
+// A normalised value past the double range has no place on an axis: a
+// table value of 1e-320 (every REE over it is infinite and the gaps filled
+// between them NaN), or a spider value past the single range its pattern is
+// kept in.  The graph is refused with a message that names the sample, and
+// no slot is taken.
+TEST_F(PatternPlotTest, APatternWhoseNormalisedValuesAreNotFiniteIsNotDrawn) {
+    TableFile("normREE-NAA-Haskin1968.txt", "1e-320,2,2,2,2,2,2,2,2,2,2,2,2,2,2\n");
+    ReeSample("A", 35.7, 3, 0.02);
+    EXPECT_EQ(PlotReeGraph(state, Request({"A"}), prompter), 0);
+    ASSERT_EQ(prompter.records.size(), 1u);
+    EXPECT_EQ(prompter.records[0].text.toStdString(),
+              "An Error Occurred: a normalised value of sample A is not a finite number, so the graph was not drawn");
+    EXPECT_EQ(gs.GraphSlotUsed[1], 0);
+    EXPECT_FALSE(KalplotObj(state).MetaOpen());
+
+    prompter.ClearRecords();
+    QString error;
+    ASSERT_TRUE(
+        LoadSpiderReferenceForDialog(state, TableFile("r.txt", "3\n\"E1\",2\n\"E2\",2\n\"E3\",2\n"), 30, &error));
+    state.patterns.CurrentSpiderNormFile = QString::fromStdString((folder.data() / "r.txt").string());
+    Sample("B", {{"E1", 1e300}, {"E2", 2}, {"E3", 2}});
+    SpiderPlotRequest r;
+    r.entries = {"B"};
+    r.referenceText = "mine";
+    EXPECT_EQ(PlotSpiderGraph(state, r, prompter), 0);
+    ASSERT_EQ(prompter.records.size(), 1u);
+    EXPECT_TRUE(prompter.records[0].text.contains("sample B is not a finite number"))
+        << prompter.records[0].text.toStdString();
+    EXPECT_EQ(gs.GraphSlotUsed[1], 0);
+}
+
 TEST_F(PatternPlotTest, YRangeChecksFirstThenRedrawsInPlace) {
     ReeSample("A", 35.7, 3, 0.02);
     ASSERT_EQ(PlotReeGraph(state, Request({"A"}), prompter), 1);

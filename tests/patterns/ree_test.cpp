@@ -6,6 +6,8 @@
 #include "state/log10.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace kalvora::test {
 namespace {
@@ -293,6 +295,51 @@ TEST_F(ReeTest, RatioColumnsNamesAndRounding) {
     const int before = state.ElementCount;
     EXPECT_FALSE(ree.RapportiREE("LaTb", prompter));
     EXPECT_EQ(state.ElementCount, before);
+}
+
+// Ratio and anomaly columns whose values are not finite (a reference of
+// 1e-320 makes La infinite, a sample value near the largest double its Eu)
+// are refused with the derived columns' message; nothing is appended.
+TEST_F(ReeTest, RatioAndAnomalyColumnsThatAreNotFiniteAreRefused) {
+    const struct {
+        const char* what;
+        double laReference;
+        std::map<QString, double> values;
+        std::function<bool(AppState&, REE&, Prompter&)> run;
+        const char* name;
+    } rows[] = {
+        {"(La/Yb)N over a La reference of 1e-320",
+         1e-320,
+         {{"La", 10}, {"Yb", 2}},
+         [](AppState&, REE& r, Prompter& p) { return r.RapportiREE("LaYb", p); },
+         "(La/Yb)N"},
+        {"(La/Sm)N of a La past the double range",
+         2,
+         {{"La", 1e308}, {"Sm", 1e-308}},
+         [](AppState&, REE& r, Prompter& p) { return r.RapportiREE("LaSm", p); },
+         "(La/Sm)N"},
+        {"Eu/Eu* of an Eu near the largest double",
+         2,
+         {{"Sm", 1e-300}, {"Eu", 1.7e308}, {"Gd", 1e-300}},
+         [](AppState& s, REE&, Prompter& p) { return AppendEuAnomalyColumn(s, "algebric", p); },
+         "Eu/Eu*"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        state.SampleCount = 0;
+        SetReference(2);
+        state.patterns.ReeReference[1] = r.laReference;
+        Sample("a", r.values);
+        prompter.ClearRecords();
+        const int before = state.ElementCount;
+        EXPECT_FALSE(r.run(state, ree, prompter));
+        EXPECT_EQ(state.ElementCount, before);
+        ASSERT_EQ(prompter.records.size(), 1u);
+        EXPECT_EQ(prompter.records[0].text,
+                  QStringLiteral("An Error Occurred During Data Elaboration: a value of %1 is not a finite number")
+                      .arg(QString::fromLatin1(r.name)));
+        EXPECT_EQ(prompter.records[0].title, "Error");
+    }
 }
 
 TEST_F(ReeTest, RatioWithATableThatFailsAppendsNothing) {

@@ -121,6 +121,20 @@ TEST_F(SpiderTest, ReferenceOfMoreThanFortyElementsIsRefused) {
     EXPECT_EQ(prompter.records[0].title, "Attention");
 }
 
+// A reference value is kept in single precision: one beyond it is refused
+// with the element it belongs to, never kept as an infinity.
+TEST_F(SpiderTest, AReferenceValueBeyondTheSingleRangeIsRefused) {
+    for (const char* value : {"1e39", "-5e38"}) {
+        SCOPED_TRACE(value);
+        QString error;
+        const std::string text = std::string("2\n\"Rb\",2\n\"Ba\",") + value + "\n";
+        EXPECT_FALSE(LoadSpiderReferenceForDialog(state, TableFile("far.txt", text), 30, &error));
+        EXPECT_TRUE(error.startsWith("in the file far.txt the element Ba: the value ")) << error.toStdString();
+        EXPECT_TRUE(error.endsWith("lies beyond the single-precision range (+-3.4E+38)")) << error.toStdString();
+        for (int i = 1; i <= p.SpiderElementCount; ++i) EXPECT_TRUE(std::isfinite(p.SpiderReference[i]));
+    }
+}
+
 TEST_F(SpiderTest, DialogReaderMarksANameOfOneAndRefusesMoreThanThirty) {
     Reference(3);
     QString error;

@@ -116,6 +116,112 @@ TEST_F(BinaryPlotTest, RefusalsSayWhyAndTakeNoSlot) {
     }
 }
 
+// Values near the ends of the double range give a range no axis can hold:
+// the Plot refuses it with the options dialog's axis message and draws
+// nothing (a log axis of 1e308 and -1e308 ran its exponents past an int).
+TEST_F(BinaryPlotTest, ARangeNoAxisCanHoldIsRefusedAsTheOptionsDialogRefusesIt) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> rows;  // X, Y
+        const char* xScale;
+        const char* yScale;
+        const char* text;
+    } cases[] = {
+        {"log X of 1e308 and -1e308",
+         {{1e308, 5}, {-1e308, 7}},
+         "LOG",
+         "LIN",
+         "An Error Occurred: the exponents of the X axis must be numbers from -300 to 300"},
+        {"log Y reaching 1e309",
+         {{1, 1e308}, {2, 1}},
+         "LIN",
+         "LOG",
+         "An Error Occurred: the exponents of the Y axis must be numbers from -300 to 300"},
+        {"log-log below 1e-300",
+         {{1, 5}, {1e-310, 7}},
+         "LOG",
+         "LOG",
+         "An Error Occurred: the exponents of the X axis must be numbers from -300 to 300"},
+        {"linear X of 1e308 and -1e308",
+         {{1e308, 5}, {-1e308, 7}},
+         "LIN",
+         "LIN",
+         "An Error Occurred: the maximum of the X axis must be above its minimum"},
+        {"linear Y widened past the largest double",
+         {{1, 1.7e308}, {2, 1}},
+         "LIN",
+         "LIN",
+         "An Error Occurred: the maximum of the Y axis must be above its minimum"},
+    };
+    for (const auto& c : cases) {
+        Load({"X", "Y"}, c.rows);
+        state.plots.LogLogSize = "500x500";
+        prompter.ClearRecords();
+        EXPECT_EQ(PlotBinary(state, prompter, Binary("X", "Y", c.xScale, c.yScale)), PlotOutcome::Refused) << c.what;
+        ASSERT_EQ(Messages().size(), 1u) << c.what;
+        EXPECT_EQ(Messages()[0].first.toStdString(), c.text) << c.what;
+        EXPECT_EQ(Messages()[0].second, "Error") << c.what;
+        EXPECT_EQ(SlotsInUse(), 0) << c.what;
+        EXPECT_FALSE(kp.MetaOpen()) << c.what;
+    }
+    // The exponents from -300 to 300 are the axis's; a wide log range whose
+    // points fit is drawn.
+    EXPECT_FALSE(LogAxisRefusal("X", 300, -300));
+    EXPECT_TRUE(LogAxisRefusal("X", 301, 0));
+    EXPECT_TRUE(LogAxisRefusal("X", 0, -301));
+    Load({"X", "Y"}, {{3e38, 5}, {1e-299, 7}});
+    prompter.ClearRecords();
+    EXPECT_EQ(PlotBinary(state, prompter, Binary("X", "Y", "LOG", "LIN")), PlotOutcome::Drawn);
+    EXPECT_EQ(state.graphs.GraphXMax[1], Pow10(39) - Pow10(-10));
+}
+
+// A plotted point keeps its values in single precision: a drawn value beyond
+// it (a MgO of 1e300) was kept, and saved in the project, as inf.  The graph
+// is refused with a message that names the sample, the column and the value.
+TEST_F(BinaryPlotTest, AValueBeyondTheSingleRangeIsNotPlotted) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<double>> rows;  // SiO2, MgO
+        const char* xScale;
+        const char* yScale;
+        const char* text;
+    } cases[] = {
+        {"linear MgO of 1e300",
+         {{50, 1e300}, {60, 2}},
+         "LIN",
+         "LIN",
+         "An Error Occurred: sample S1 cannot be plotted: in column MgO the value 1E+300 lies beyond the "
+         "single-precision range (+-3.4E+38)."},
+        {"log SiO2 of 1e299",
+         {{1e299, 1}, {60, 2}},
+         "LOG",
+         "LIN",
+         "An Error Occurred: sample S1 cannot be plotted: in column SiO2 the value 1E+299 lies beyond the "
+         "single-precision range (+-3.4E+38)."},
+        {"linear MgO of -4e38",
+         {{50, 1}, {60, -4e38}},
+         "LIN",
+         "LIN",
+         "An Error Occurred: sample S2 cannot be plotted: in column MgO the value -4E+38 lies beyond the "
+         "single-precision range (+-3.4E+38)."},
+    };
+    for (const auto& c : cases) {
+        Load({"SiO2", "MgO"}, c.rows);
+        prompter.ClearRecords();
+        EXPECT_EQ(PlotBinary(state, prompter, Binary("SiO2", "MgO", c.xScale, c.yScale)), PlotOutcome::Refused)
+            << c.what;
+        ASSERT_EQ(Messages().size(), 1u) << c.what;
+        EXPECT_EQ(Messages()[0].first.toStdString(), c.text) << c.what;
+        EXPECT_EQ(SlotsInUse(), 0) << c.what;
+        EXPECT_FALSE(state.graphs.HasGraphWindow(1)) << c.what;
+    }
+    // The largest single is plotted and kept as it is.
+    Load({"SiO2", "MgO"}, {{50, 3.4e38}, {60, 2}});
+    prompter.ClearRecords();
+    ASSERT_EQ(PlotBinary(state, prompter, Binary("SiO2", "MgO")), PlotOutcome::Drawn);
+    EXPECT_EQ(state.points.PointDataY(1, 1), 3.4e38f);
+}
+
 TEST_F(BinaryPlotTest, ManyRefusalsLeaveEverySlotFree) {
     LoadWithZeros();
     for (int i = 0; i < 20; ++i) EXPECT_EQ(PlotBinary(state, prompter, Binary("Select", "Y")), PlotOutcome::Refused);

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <cmath>
+
 namespace kalvora::test {
 namespace {
 
@@ -174,6 +176,22 @@ TEST_F(GraphOptionsTest, InputThatCannotMakeAGraphIsRefusedAndNothingIsStored) {
     prompter.ClearRecords();
     EXPECT_EQ(ApplyGraphOptions(state, prompter, 1, Filled()), OptionsOutcome::Refused);
     EXPECT_TRUE(Messages()[0].first.startsWith("An Error Occurred: the graph this dialog was opened for"));
+}
+
+// OK on limits that take in a value beyond the single range stops the
+// drawing with the plot's message; no point holds an infinity.
+TEST_F(GraphOptionsTest, AValueBeyondTheSingleRangeStopsTheRedraw) {
+    state.SampleValues(2, 2) = 1e39;
+    GraphOptionsTexts t = Filled();
+    t.yMax = "1e40";
+    t.yStep = "1e39";
+    EXPECT_EQ(ApplyGraphOptions(state, prompter, 1, t), OptionsOutcome::Failed);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first.toStdString(),
+              "An Error Occurred: sample S2 cannot be plotted: in column Y the value 1E+39 lies beyond the "
+              "single-precision range (+-3.4E+38).");
+    for (int n = 1; n <= state.graphs.GraphPointCount[1]; ++n)
+        EXPECT_TRUE(std::isfinite(state.points.PointDataY(n, 1)));
 }
 
 TEST_F(GraphOptionsTest, OkActsOnTheGraphItWasOpenedFor) {

@@ -288,7 +288,9 @@ TEST_F(DataWindowUiTest, FailedSaveAfterYesKeepsTheData) {
     EXPECT_FALSE(DataFrame()->close());
     const auto msgs = Messages();
     ASSERT_EQ(msgs.size(), 2u);
-    EXPECT_EQ(msgs[1].first, QStringLiteral("An Error Occurred"));
+    // The message keeps its first words and says why.
+    EXPECT_TRUE(msgs[1].first.startsWith(QStringLiteral("An Error Occurred: "))) << msgs[1].first.toStdString();
+    EXPECT_TRUE(msgs[1].first.contains(QStringLiteral("No such file or directory"))) << msgs[1].first.toStdString();
     EXPECT_EQ(msgs[1].second, QStringLiteral("Error"));
     EXPECT_EQ(state.DataLoaded, kTrue);
     EXPECT_TRUE(DataShown());

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kalvora {
 namespace {
@@ -76,6 +77,24 @@ TEST(Log10, ZeroAndNegativeAreEmptyAndCountAsZero) {
         EXPECT_EQ(IntOf(Log10(x)), 0);
         EXPECT_EQ(Log10Value(x), 0.0);
     }
+}
+
+// The whole part of a logarithm at the ends of the double range: the finite
+// ones as they are, an infinity (a column holding 1e308 and -1e308 gives an
+// axis limit of inf) kept just beyond them, NaN as 0.
+TEST(Log10, WholePartAtTheEndsOfTheRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::optional<double> log;
+        int whole;
+    } rows[] = {
+        {Log10(1.7976931348623157e308), 308}, {Log10(4.9406564584124654e-324), -324},
+        {Log10(inf), kBeyondLogarithms},      {inf, kBeyondLogarithms},
+        {-inf, -kBeyondLogarithms},           {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e300, kBeyondLogarithms},
+    };
+    for (const auto& r : rows) EXPECT_EQ(IntOf(r.log), r.whole) << (r.log ? *r.log : 0.0);
+    EXPECT_GT(kBeyondLogarithms, 309);
 }
 
 TEST(Log10, FloatArgumentGivesTheSameResultAsDouble) {

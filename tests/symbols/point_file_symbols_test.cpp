@@ -127,7 +127,8 @@ TEST_F(PointFileSymbols, AFileThatCannotBeReadDrawsNothingAndSaysSo) {
         QString path;
     } cases[] = {{"missing", QString::fromStdString((folder.data() / "none.txt").string())},
                  {"not a number", WriteFile("bad.txt", "47,3.3,a\r\n48,x,b\r\n")},
-                 {"short record", WriteFile("short.txt", "47,3.3,a\r\n48\r\n")}};
+                 {"short record", WriteFile("short.txt", "47,3.3,a\r\n48\r\n")},
+                 {"a value beyond the single range", WriteFile("far.txt", "47,3.3,a\r\n48,1e39,b\r\n")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.ClearRecords();
