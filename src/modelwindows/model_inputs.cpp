@@ -2,10 +2,8 @@
 
 #include "dataset/data_set.h"
 #include "state/app_state.h"
+#include "state/single_range.h"
 #include "state/text_record_file.h"
-
-#include <cmath>
-#include <limits>
 
 namespace kalvora {
 
@@ -19,8 +17,9 @@ QString BoxNotANumberMessage(const QString& text, const QString& box) {
 }
 
 QString SingleRangeProblem(double v, const QString& text, const QString& box) {
-    if (std::fabs(v) <= std::numeric_limits<float>::max()) return {};
-    return QStringLiteral("An Error Occurred: %1 is beyond the single-precision range (%2)").arg(text.trimmed(), box);
+    if (FitsSingle(v)) return {};
+    return QStringLiteral("An Error Occurred: %1 cannot be used (%2): %3")
+        .arg(text.trimmed(), box, BeyondSingleText(v));
 }
 
 QString NoSuchSampleMessage(const QString& name, const QString& list) {

@@ -21,9 +21,10 @@ std::optional<double> BoxNumber(const QString& text, bool ndReadsZero);
 // "An Error Occurred: 0,3 is not a number (R=Ra/Rc: R value)".
 QString BoxNotANumberMessage(const QString& text, const QString& box);
 
-// A number kept in single precision (a D) must lie in its range:
-// "An Error Occurred: 1e300 is beyond the single-precision range (D for Rb)"
-// when it does not, else empty.
+// A number kept in single precision (a D) must lie in its range
+// (FitsSingle): "An Error Occurred: 1e300 cannot be used (D for Rb): the
+// value 1E+300 lies beyond the single-precision range (+-3.4E+38)" when it
+// does not, else empty.
 QString SingleRangeProblem(double v, const QString& text, const QString& box);
 
 // "An Error Occurred: no sample of the data set is named "select" (Parent

@@ -6,13 +6,13 @@
 #include "platform/error_result.h"
 #include "state/app_state.h"
 #include "state/number_format.h"
+#include "state/single_range.h"
 #include "state/text_record_file.h"
 
 #include <QStringList>
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace kalvora {
 
@@ -96,7 +96,7 @@ namespace {
 // The fault of a composition value kept in single precision, or nullptr.
 const char* ValueFault(const RecordField& field, double v) {
     if (!field.number) return "is not a number";
-    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return "is beyond the single-precision range";
+    if (!FitsSingle(v)) return "lies beyond the single-precision range (+-3.4E+38)";
     return nullptr;
 }
 

@@ -374,7 +374,8 @@ TEST_F(ModelsWindowUiTest, AnOkWithAMissingSampleOrABoxThatIsNoNumberStoresNothi
         {"FC", [](ModelsWindow* w) { w->DBox(1)->setText("abc"); },
          "An Error Occurred: abc is not a number (D for Sr)"},
         {"FC", [](ModelsWindow* w) { w->DBox(0)->setText("1e300"); },
-         "An Error Occurred: 1e300 is beyond the single-precision range (D for Rb)"},
+         "An Error Occurred: 1e300 cannot be used (D for Rb): the value 1E+300 lies beyond the single-precision "
+         "range"},
         {"FC", box("Text4_1", ""), "An Error Occurred: an empty box is not a number (F (melt fraction 0-1): Step)"},
         {"Zone Refining", box("Text7_1", "5x"), "5x is not a number (n: To)"},
         {"Cont melting", box("Text5_2", "nd"), "nd is not a number (Mass porosity: MP val.)"},
