@@ -13,9 +13,20 @@ namespace kalvora {
 
 namespace {
 
+// A text as one line of a model file: a line break in it (CR LF, CR or
+// LF, from a column or sample name) becomes one blank, so that the file
+// reads back line by line as written.
 void AppendText(std::string& out, const QString& s) {
     const QByteArray b = s.toLatin1();
-    out.append(b.constData(), static_cast<size_t>(b.size()));
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const char c = b[i];
+        if (c == '\r' || c == '\n') {
+            out += ' ';
+            if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
 }
 
 // The digits of |v| with up to `significant` significant digits: no 0 before

@@ -8,7 +8,12 @@
 #include "platform/window_host.h"
 #include "state/app_state.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +25,29 @@ namespace {
 constexpr int kCellTwips = 372;
 
 int Px(int twips) { return twips / kTwipsPerPixel; }
+
+// The table view leaves its corner (the header of the grid's column 0)
+// blank: this paints the corner button as a header section with the
+// button's text.
+class CornerHeader : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        QStylePainter painter(button);
+        QStyleOptionHeader opt;
+        opt.initFrom(button);
+        opt.rect = button->rect();
+        opt.text = button->text();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        painter.drawControl(QStyle::CE_Header, opt);
+        return true;
+    }
+};
 
 // The cells of the table: symbol, row (1..7 periods, 8 lanthanides, 9
 // actinides) and column (group 1..18).
@@ -80,6 +108,12 @@ CoefficientWindow::CoefficientWindow(AppState& state, WindowHost& host, QWidget*
     view_ = new FlexGridWidget(*grid_, this);
     view_->setObjectName(QStringLiteral("Grid1"));
     view_->ApplyColumnWidths();
+    for (int c = 0; c < grid_->Cols(); ++c) startWidths_.push_back(grid_->ColWidth(c));
+    // The header of column 0, "References", stands in the view's corner.
+    if (auto* corner = view_->findChild<QAbstractButton*>()) {
+        corner->setText(grid_->TextMatrix(0, 0));
+        corner->installEventFilter(new CornerHeader(this));
+    }
     lay->addWidget(view_, 1);
     hide_ = new QPushButton(QStringLiteral("Hide (SpaceBar)"), this);
     hide_->setObjectName(QStringLiteral("Command1"));
@@ -106,6 +140,15 @@ void CoefficientWindow::Fill() {
         grid_->SetTextMatrix(r, 4, CoeffText(m.CoeffMin[i]));
         grid_->SetTextMatrix(r, 5, CoeffText(m.CoeffMax[i]));
     }
+    // Each column as wide as its longest text (never below its width at
+    // the start), so that no source is cut.
+    const QFontMetrics fm = view_->fontMetrics();
+    for (int c = 0; c < grid_->Cols() && c < static_cast<int>(startWidths_.size()); ++c) {
+        int widest = 0;
+        for (int r = 0; r <= n; ++r) widest = std::max(widest, fm.horizontalAdvance(grid_->TextMatrix(r, c)));
+        grid_->SetColWidth(c, std::max(startWidths_[static_cast<size_t>(c)], (widest + 12) * kTwipsPerPixel));
+    }
+    view_->ApplyColumnWidths();
 }
 
 void CoefficientWindow::ClearRows() { grid_->SetRows(1); }

@@ -45,6 +45,7 @@ private:
     FlexGridModel* grid_ = nullptr;
     FlexGridWidget* view_ = nullptr;
     QPushButton* hide_ = nullptr;
+    std::vector<int> startWidths_;  // twips, the columns' widths at the start
 };
 
 // One element cell of the periodic table.

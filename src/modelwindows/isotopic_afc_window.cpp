@@ -4,6 +4,7 @@
 #include "dataset/data_set.h"
 #include "models/modelli.h"
 #include "models/modelli_run.h"
+#include "modelwindows/model_inputs.h"
 #include "modelwindows/style_picker_widget.h"
 #include "operations/elab_dati.h"
 #include "patterns/space_key_filter.h"
@@ -153,6 +154,7 @@ bool IsotopicAfcWindow::OpenFor(int g) {
     ShowDFor(g);
     d_->setText(QStringLiteral("nd"));
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -172,6 +174,7 @@ bool IsotopicAfcWindow::RefillForChange(int g, int k, const ModelDescription& d)
     assimilant_->setEditText(d.params[4]);
     r_->setText(d.params[1]);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -183,21 +186,35 @@ void IsotopicAfcWindow::OkClick() {
     if (!BeginModelRun(state_, graph_, prompter)) return;
     const int g = graph_.Slot();
     const QString parentName = parent_->currentText();
-    // A parent no sample bears computes nothing: say so and keep the window.
-    if (FindSampleFirst(state_, parentName) == 0) {
-        prompter.Message(
-            QStringLiteral("An Error Occurred: no sample of the data set is named \"%1\" (Parent C0)").arg(parentName),
-            MsgButtons::Ok, QStringLiteral("Error"));
-        return;
+    auto refuse = [&](const QString& message) { prompter.Message(message, MsgButtons::Ok, QStringLiteral("Error")); };
+    // A parent or an assimilant no sample bears computes nothing: say so
+    // and keep the window.
+    if (!SampleNamed(state_, parentName)) return refuse(NoSuchSampleMessage(parentName, QStringLiteral("Parent C0")));
+    if (!SampleNamed(state_, assimilant_->currentText()))
+        return refuse(NoSuchSampleMessage(assimilant_->currentText(), QStringLiteral("Assimilant CA")));
+    // The boxes, each wholly a number ("nd" in the D box, the opener's
+    // text, reads 0).
+    std::array<double, 5> v{};
+    const std::tuple<QLineEdit*, const char*, bool> boxes[5] = {{from_, "F: From", false},
+                                                                {to_, "F: To", false},
+                                                                {step_, "F: Step", false},
+                                                                {d_, "D", true},
+                                                                {r_, "R: R value", false}};
+    for (size_t i = 0; i < 5; ++i) {
+        const auto& [box, name, nd] = boxes[i];
+        const std::optional<double> n = BoxNumber(box->text(), nd);
+        if (!n) return refuse(BoxNotANumberMessage(box->text(), QString::fromLatin1(name)));
+        v[i] = *n;
     }
+    if (const QString range = SingleRangeProblem(v[3], d_->text(), QStringLiteral("D")); !range.isEmpty())
+        return refuse(range);
     if (!ElabDatiObj(state_).RecuperoXY(prompter, gs.GraphXElement[g], gs.GraphYElement[g])) return;
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
 
     ModelRunColours colours(state_, *picker_, g);
     const ModelStyle& style = state_.models.Style;
-    const double finit = LeadingNumber(from_->text()), ffin = LeadingNumber(to_->text()),
-                 stepF = LeadingNumber(step_->text());
-    state_.models.ModelD[1] = static_cast<float>(LeadingNumber(d_->text()));
+    const double finit = v[0], ffin = v[1], stepF = v[2];
+    state_.models.ModelD[1] = static_cast<float>(v[3]);
     gs.LastC0[g] = parentName;
     gs.LastCA[g] = assimilant_->currentText();
     gs.LastC1[g] = QStringLiteral("select");

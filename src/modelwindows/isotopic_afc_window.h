@@ -41,6 +41,9 @@ public:
     // the whole line).
     bool RefillForChange(int g, int k, const ModelDescription& d);
 
+    // OK: refuses, naming it, before anything is stored, a parent or an
+    // assimilant no sample bears and a box that is not wholly a number
+    // ("nd" in the D box reads 0); then runs AFCiso and redraws.
     void OkClick();
     void CancelClick();
     // Select C0 (0) or CA (1) on graph.

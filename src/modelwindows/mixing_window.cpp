@@ -4,6 +4,7 @@
 #include "models/modelli.h"
 #include "models/modelli_run.h"
 #include "modelwindows/mixing_weights.h"
+#include "modelwindows/model_inputs.h"
 #include "modelwindows/style_picker_widget.h"
 #include "operations/elab_dati.h"
 #include "platform/prompter.h"
@@ -118,6 +119,7 @@ bool MixingWindow::OpenFor(int g) {
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
     state_.GraphWindow.picks.MixingGraph = static_cast<int16_t>(g);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -140,6 +142,7 @@ bool MixingWindow::RefillForChange(int g, int k, const ModelDescription& d) {
     gs.GraphModelElementCount[g] = state_.operations.models.ModelElementCount;
     state_.GraphWindow.picks.MixingGraph = static_cast<int16_t>(g);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -151,6 +154,19 @@ void MixingWindow::PlotClick() {
     if (!BeginModelRun(state_, graph_, prompter)) return;
     const int g = graph_.Slot();
     const bool change = state_.ChangeModelMode != 0;
+    // The four coordinates, each wholly a number ("nd", the opener's text,
+    // reads 0), before anything is stored.
+    std::array<double, 4> xy{};
+    const std::pair<QLineEdit*, const char*> boxes[4] = {{x1_, "X1"}, {y1_, "Y1"}, {x2_, "X2"}, {y2_, "Y2"}};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::optional<double> v = BoxNumber(boxes[i].first->text(), true);
+        if (!v) {
+            prompter.Message(BoxNotANumberMessage(boxes[i].first->text(), QString::fromLatin1(boxes[i].second)),
+                             MsgButtons::Ok, QStringLiteral("Error"));
+            return;
+        }
+        xy[i] = *v;
+    }
 
     // The weights, X axis first; a failure stores nothing.
     QVariant b1 = 1.0, b2 = 1.0, d1 = 1.0, d2 = 1.0;
@@ -180,9 +196,8 @@ void MixingWindow::PlotClick() {
 
     ModelRunColours colours(state_, *picker_, g);
     const ModelStyle& style = state_.models.Style;
-    const bool ok = ModelliObj(state_).MixRR1(prompter, static_cast<int16_t>(g), LeadingNumber(x1_->text()),
-                                              LeadingNumber(y1_->text()), LeadingNumber(x2_->text()),
-                                              LeadingNumber(y2_->text()), b1, b2, d1, d2, style);
+    const bool ok =
+        ModelliObj(state_).MixRR1(prompter, static_cast<int16_t>(g), xy[0], xy[1], xy[2], xy[3], b1, b2, d1, d2, style);
     if (!ok) {
         // The model has said why; the curve being changed keeps its colours.
         colours.Restore();

@@ -46,6 +46,8 @@ public:
     // (ModelsState::ChangedMixWeights).
     bool RefillForChange(int g, int k, const ModelDescription& d);
 
+    // Plot: refuses, naming it, before anything is stored, a coordinate box
+    // that is not wholly a number ("nd", the opener's text, reads 0).
     void PlotClick();
     void CancelClick();
     // Select on Graph for end member 1 or 2.

@@ -35,11 +35,15 @@ bool LogYSide(Mode m) { return m == Mode::LogY || m == Mode::LogLog; }
 
 bool InLinear(double v, double min, double max) { return min <= v && v <= max; }
 bool InDecades(double v, const DecadeBounds& b) {
+    // A value of 0 or less has no place on a logarithmic side (a parent
+    // left at "select", a missing value).
+    if (!(v > 0)) return false;
     const double l = Log10Value(v);
     return b.lo <= l && l <= b.hi;
 }
 
-// A colour number of a curve file (red in the lowest byte) as a colour.
+// A colour number of a curve file (red in the lowest byte) as a colour; the
+// reading has checked it is one (StyleNumbersProblem).
 QRgb RgbOfColourNumber(double v) {
     const auto c = static_cast<long long>(v);
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -49,13 +53,39 @@ void Report(Prompter& prompter, const QString& text) {
     prompter.Message(text, MsgButtons::Ok, QStringLiteral("Error"));
 }
 
+// The prompter of one curve's drawing: its first message is shown, any
+// later one of the same drawing is not (a curve of 200 steps that cannot be
+// drawn says so once, not at every point and segment).
+class OneMessagePrompter : public Prompter {
+public:
+    explicit OneMessagePrompter(Prompter& to) : to_(to) {}
+    MsgAnswer Message(const QString& text, MsgButtons buttons, const QString& title, MsgIcon icon) override {
+        if (shown_) return MsgAnswer::Ok;
+        shown_ = true;
+        return to_.Message(text, buttons, title, icon);
+    }
+    std::optional<QString> Input(const QString& prompt, const QString& title, const QString& text) override {
+        return to_.Input(prompt, title, text);
+    }
+    std::optional<QString> OpenFile(const FileDialogRequest& request) override { return to_.OpenFile(request); }
+    std::optional<QString> SaveFile(const FileDialogRequest& request) override { return to_.SaveFile(request); }
+    std::optional<QColor> ChooseColour(QColor initial) override { return to_.ChooseColour(initial); }
+
+private:
+    Prompter& to_;
+    bool shown_ = false;
+};
+
 // The curve file read, its names and steps copied into the model tables
 // (only what they hold), or nullopt after one message naming the file.
 std::optional<ModelCurve> LoadCurve(AppState& state, const std::filesystem::path& path, int firstStep,
                                     Prompter& prompter) {
     QString why;
     std::optional<ModelCurve> c = ReadModelCurve(path, &why);
-    if (!c) {
+    // The style numbers are cast to whole numbers for the drawing: one out
+    // of their range makes the file unreadable.
+    if (c) why = StyleNumbersProblem(c->style);
+    if (!c || !why.isEmpty()) {
         Report(prompter, QStringLiteral("An Error Occurred: the model curve file %1 cannot be read (%2)")
                              .arg(QString::fromStdString(path.string()), why));
         return std::nullopt;
@@ -193,7 +223,7 @@ std::optional<CutEnd> CutToBox(double x1, double y1, double x2, double y2, const
     return CutEnd{x2, y2};
 }
 
-void DrawModelCurves(AppState& state, int g, Prompter& prompter) {
+void DrawModelCurves(AppState& state, int g, Prompter& to) {
     GraphState& gs = state.graphs;
     if (!IsGraphSlot(g)) return;
     const int count = std::min<int>(gs.GraphModelCount[g], kMaxModelsPerGraph);
@@ -202,6 +232,7 @@ void DrawModelCurves(AppState& state, int g, Prompter& prompter) {
     const ModelReplayState& rows = state.operations.models;
     Kalplot& kp = KalplotObj(state);
     for (int k = 1; k <= count; ++k) {
+        OneMessagePrompter prompter(to);
         const std::filesystem::path path = ModelCurveFileName(state.DataFolder(), g, k);
         const std::optional<ModelCurve> c = LoadCurve(state, path, 1, prompter);
         if (!c || !mode || !box) continue;

@@ -7,7 +7,8 @@
 //
 // The box of a linear side runs from the axis minimum to its maximum; that
 // of a logarithmic side over the whole decades the axis shows (AxisDecades:
-// an axis maximum of 150 gives 1000).  A segment is cut linearly in data
+// an axis maximum of 150 gives 1000), and a value of 0 or less lies outside
+// it.  A segment is cut linearly in data
 // units on every kind of side.  A segment whose first step lies outside the
 // box is skipped on a linear graph and ends the model's segments on a graph
 // with a logarithmic side.
@@ -17,7 +18,9 @@
 // cannot be read, or that is larger than the model tables (more than 20
 // rows, more than 5002 steps), is reported once ("An Error Occurred: ...",
 // naming it) and skipped; the other curves and the rest of the graph are
-// drawn.  Only the steps the tables hold (1..5000) are copied.
+// drawn.  So is a file whose style numbers lie outside what they are drawn
+// with (StyleNumbersProblem).  Only the steps the tables hold (1..5000) are
+// copied.  A curve shows at most one message per drawing.
 
 #include <optional>
 #include <utility>
@@ -41,7 +44,7 @@ struct ModelBox {
 std::optional<ModelBox> ModelCurveBox(const GraphState& gs, int g);
 
 // The box test of a point of graph g: on a linear side min <= v <= max, on a
-// logarithmic side a <= Log10 v <= b + 1 (Log10 of 0 or less counts as 0).
+// logarithmic side v > 0 and a <= Log10 v <= b + 1.
 bool InModelBox(const GraphState& gs, int g, double x, double y);
 
 // P2 = (x2, y2) cut to the box by the four rules (x above, x below, y above,

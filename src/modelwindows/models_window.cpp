@@ -5,6 +5,7 @@
 #include "models/modelli.h"
 #include "modelwindows/model_commands.h"
 #include "modelwindows/model_curves.h"
+#include "modelwindows/model_inputs.h"
 #include "modelwindows/model_panel_window.h"
 #include "modelwindows/non_modal_window.h"
 #include "modelwindows/overlay_windows_window.h"
@@ -133,8 +134,72 @@ const std::vector<ModelChoice>& ModelChoices() {
         {"Batch melting(mod. D0 or DR)", {"Frame1", "Frame2"}, "0.9", SampleClass::Source},
         {"Batch melting(non-modal)", {"Frame1", "Frame2", "Frame12"}, nullptr, SampleClass::Source},
         {"Fract melting", {"Frame1", "Frame2"}, "0.9", SampleClass::Source},
+        // The four models OK runs beside the eight, with the frames Change
+        // Model shows for them (and the step box of the mixing).
+        {"RAFC", {"Frame1", "Frame2", "Frame6", "Frame22", "Frame23"}, "1", SampleClass::C0},
+        {"Cont melting", {"Frame1", "Frame2", "Frame14"}, "0.9", SampleClass::Source},
+        {"RFT(A)",
+         {"Frame19", "Frame20", "Frame24", "Frame25", "Frame26", "Frame27", "Frame28", "Frame29"},
+         nullptr,
+         SampleClass::C0},
+        {"mixing (Elem Vs Elem)", {"Frame9", "Frame10", "Frame11"}, nullptr, SampleClass::C0},
     };
     return c;
+}
+
+// What OK reads for each model besides the D rows: the boxes it takes as
+// numbers (or as texts that must be numbers) and the sample lists whose
+// names must be samples of the data set.
+struct ModelNeeds {
+    const char* text;
+    QStringList boxes;
+    QStringList samples;
+    bool dRows = true;  // the D boxes of the model elements
+};
+
+const std::vector<ModelNeeds>& AllModelNeeds() {
+    const QStringList f = {"Text2_1", "Text3_1", "Text4_1"};
+    static const std::vector<ModelNeeds> n = {
+        {"FC", f, {"Combo1"}},
+        {"EC", f, {"Combo1"}},
+        {"AFC", f + QStringList{"Text5_1"}, {"Combo1", "Combo5"}},
+        {"In Situ C", {"Text9", "Text7_0", "Text6_0", "Text5_3"}, {"Combo1"}},
+        {"Zone Refining", {"Text8", "Text7_1", "Text6_1"}, {"Combo1"}},
+        {"Batch melting(mod. D0 or DR)", f, {"Combo1"}},
+        // The non-modal D values come from the phase table.
+        {"Batch melting(non-modal)", f, {"Combo1"}, false},
+        {"Fract melting", f, {"Combo1"}},
+        {"RAFC", f + QStringList{"Text5_6", "Text5_7", "Text5_8"}, {"Combo1", "Combo5", "Combo9"}},
+        {"Cont melting", f + QStringList{"Text5_2"}, {"Combo1"}},
+        {"RFT(A)",
+         {"Text5_9", "Text2_3", "Text2_4", "Text2_2", "Text2_5", "Text2_6", "Text2_7"},
+         {"Combo10", "Combo11"}},
+        {"mixing (Elem Vs Elem)", {"Text11"}, {"Combo8", "Combo7"}, false},
+    };
+    return n;
+}
+
+const ModelNeeds* NeedsOf(const QString& t) {
+    for (const ModelNeeds& n : AllModelNeeds())
+        if (t == QLatin1String(n.text)) return &n;
+    return nullptr;
+}
+
+// The frame caption and the row label of a control ("R=Ra/Rc: R value",
+// "Parent C0"), and whether the window fills the box with "nd".
+struct ControlName {
+    QString label;
+    bool nd = false;
+};
+ControlName NameOf(const QString& control) {
+    for (const FrameLayout& layout : FrameLayouts())
+        for (const FrameRow& row : layout.rows)
+            if (control == QLatin1String(row.control)) {
+                const QString caption = QString::fromLatin1(layout.caption);
+                return {row.label ? caption + QStringLiteral(": ") + QString::fromLatin1(row.label) : caption,
+                        QLatin1String(row.text) == QLatin1String("nd")};
+            }
+    return {control, false};
 }
 
 // Change Model's refill of each title: the text of Combo6, the frames shown,
@@ -182,7 +247,7 @@ const std::vector<ChangeRow>& ChangeRows() {
           {"Text2_3", 7},
           {"Text2_4", 8},
           {"Text5_9", 9}}},
-        {"mixing (Elem Vs Elem)", "mixing (Elem Vs Elem)", {"Frame9", "Frame10"}, std::nullopt, {}},
+        {"mixing (Elem Vs Elem)", "mixing (Elem Vs Elem)", {"Frame9", "Frame10", "Frame11"}, std::nullopt, {}},
     };
     return r;
 }
@@ -216,6 +281,10 @@ void ModelsWindow::Build() {
     combo6_->setObjectName(QStringLiteral("Combo6"));
     combo6_->setEditable(true);
     for (const ModelChoice& c : ModelChoices()) combo6_->addItem(QString::fromLatin1(c.text));
+    // The model is chosen from the list: the box shows the choice (or the
+    // window's "Select") and takes no typed text.
+    combo6_->setInsertPolicy(QComboBox::NoInsert);
+    combo6_->lineEdit()->setReadOnly(true);
     combo6_->setEditText(QStringLiteral("Combo6"));
     combo6_->setGeometry(Px(1320), Px(120), Px(4935), 22);
     connect(combo6_, &QComboBox::activated, this, [this](int) { Combo6_Click(); });
@@ -401,6 +470,7 @@ bool ModelsWindow::Open(int g) {
     gs.CurrentGraph = static_cast<int16_t>(g);
     target_.Prepare(state_, g);
     ShowWindow();
+    PlaceBesideGraph(this, g);
     return true;
 }
 
@@ -440,7 +510,7 @@ void ModelsWindow::Combo6_Click() {
         const QString parent = PreselectedSample(state_, c.parent);
         combos_[QStringLiteral("Combo1")]->setEditText(
             !parent.isEmpty() ? parent : (IsGraphSlot(g) ? state_.graphs.LastC0[g] : kSelect));
-        if (t == QLatin1String("AFC")) {
+        if (t == QLatin1String("AFC") || t == QLatin1String("RAFC")) {
             const QString ca = PreselectedSample(state_, SampleClass::CA);
             combos_[QStringLiteral("Combo5")]->setEditText(
                 !ca.isEmpty() ? ca : (IsGraphSlot(g) ? state_.graphs.LastCA[g] : kSelect));
@@ -478,6 +548,12 @@ void ModelsWindow::Command7_Click() {
 void ModelsWindow::Command1_Click() {
     Prompter& prompter = host_.Prompt();
     const QString t = combo6_->currentText();
+    const ModelNeeds* needs = NeedsOf(t);
+    if (!needs) {
+        prompter.Message(QStringLiteral("An Error Occurred: no model is chosen; choose one in the MODEL list"),
+                         MsgButtons::Ok, QStringLiteral("Error"));
+        return;
+    }
     if (!BeginModelRun(state_, target_, prompter)) return;
     const int g = target_.Slot();
     GraphState& gs = state_.graphs;
@@ -486,6 +562,9 @@ void ModelsWindow::Command1_Click() {
     if (!CollectElements(g, IsNonModalText(t) ? kPhaseTableRows : kModelWindowDRows)) return;
     ModelReplayState& rows = state_.operations.models;
     ModelsState& m = state_.models;
+    // The typed numbers and the samples named, before anything is stored.
+    const std::optional<ModelInputs> inputs = ReadInputs(needs->dRows, needs->boxes, needs->samples);
+    if (!inputs) return;
     // 2, 3. colours and style
     picker_->Apply(&gs.GraphLineWidth[g]);
     const int k = state_.ChangeModelMode != 0 ? m.ModelToChange : gs.GraphModelCount[g] + 1;
@@ -495,8 +574,12 @@ void ModelsWindow::Command1_Click() {
     }
     auto text = [&](const char* name) { return QVariant(Combo(QString::fromLatin1(name))->currentText()); };
     auto boxText = [&](const char* name) { return QVariant(Box(QString::fromLatin1(name))->text()); };
-    auto number = [&](const char* name) { return QVariant(LeadingNumber(Box(QString::fromLatin1(name))->text())); };
-    // 4. remembered inputs and D values
+    auto number = [&](const char* name) {
+        const auto it = inputs->numbers.find(QString::fromLatin1(name));
+        return QVariant(it != inputs->numbers.end() ? it->second : 0.0);
+    };
+    // 4. remembered inputs and D values; the non-modal D values come from
+    // the phase table and leave the graph's D values as they are.
     if (!IsMixingText(t)) {
         gs.LastC0[g] = kSelect;
         gs.LastCA[g] = kSelect;
@@ -504,9 +587,13 @@ void ModelsWindow::Command1_Click() {
         gs.LastC2[g] = text("Combo7").toString();
         const int n = std::min<int>(rows.ModelElementCount, kModelWindowDRows);
         for (int i = 1; i <= n; ++i) {
-            const float v = static_cast<float>(LeadingNumber(text1_[static_cast<size_t>(i - 1)]->text()));
-            m.ModelD[static_cast<size_t>(i)] = v;
-            gs.LastD[static_cast<size_t>(i)][g] = v;
+            const auto I = static_cast<size_t>(i);
+            if (!needs->dRows) {
+                m.ModelD[I] = static_cast<float>(LeadingNumber(text1_[I - 1]->text()));
+                continue;
+            }
+            m.ModelD[I] = inputs->d[I];
+            gs.LastD[I][g] = inputs->d[I];
         }
     }
     auto remember = [&](const QString& c0, const QString& ca, const QString& c1, const QString& c2) {
@@ -565,8 +652,6 @@ void ModelsWindow::Command1_Click() {
         remember(c0, text("Combo5").toString(), kSelect, kSelect);
         mod.RAFC(prompter, G, c0, text("Combo5"), text("Combo9"), boxText("Text5_6"), boxText("Text5_7"),
                  boxText("Text5_8"), f0, f1, fs, st);
-    } else {
-        return;  // no model of that name: the window stays
     }
     // 6. the redraw of the graph that received the model, 7. hidden
     target_.Enter(state_);
@@ -627,7 +712,42 @@ bool ModelsWindow::RefillForChange(int g, int k, const ModelDescription& d) {
     gs.CurrentGraph = static_cast<int16_t>(g);
     target_.Prepare(state_, g);
     ShowWindow();
+    PlaceBesideGraph(this, g);
     return true;
+}
+
+std::optional<ModelsWindow::ModelInputs> ModelsWindow::ReadInputs(bool dRows, const QStringList& boxes,
+                                                                  const QStringList& samples) const {
+    Prompter& prompter = host_.Prompt();
+    auto refuse = [&](const QString& message) -> std::optional<ModelInputs> {
+        prompter.Message(message, MsgButtons::Ok, QStringLiteral("Error"));
+        return std::nullopt;
+    };
+    ModelInputs in;
+    if (dRows) {
+        const ModelReplayState& rows = state_.operations.models;
+        const int n = std::min<int>(rows.ModelElementCount, kModelWindowDRows);
+        for (int i = 1; i <= n; ++i) {
+            const QString text = text1_[static_cast<size_t>(i - 1)]->text();
+            const QString box = QStringLiteral("D for ") + rows.ModelElementNames[static_cast<size_t>(i)];
+            const std::optional<double> v = BoxNumber(text, true);
+            if (!v) return refuse(BoxNotANumberMessage(text, box));
+            if (const QString range = SingleRangeProblem(*v, text, box); !range.isEmpty()) return refuse(range);
+            in.d[static_cast<size_t>(i)] = static_cast<float>(*v);
+        }
+    }
+    for (const QString& box : boxes) {
+        const ControlName name = NameOf(box);
+        const QString text = Box(box)->text();
+        const std::optional<double> v = BoxNumber(text, name.nd);
+        if (!v) return refuse(BoxNotANumberMessage(text, name.label));
+        in.numbers[box] = *v;
+    }
+    for (const QString& list : samples) {
+        const QString name = Combo(list)->currentText();
+        if (!SampleNamed(state_, name)) return refuse(NoSuchSampleMessage(name, NameOf(list).label));
+    }
+    return in;
 }
 
 // ------------------------------------------------------------ install --

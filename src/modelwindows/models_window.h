@@ -17,6 +17,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -44,9 +45,15 @@ public:
     // false after a message, the window unchanged.
     bool RefillForChange(int g, int k, const ModelDescription& d);
 
-    // The model choice (a pick from Combo6's list).
+    // The model choice (a pick from Combo6's list, which holds every model
+    // OK runs; the box takes no typed text).
     void Combo6_Click();
-    // OK: runs the model named by Combo6.
+    // OK: runs the model named by Combo6.  Before it stores anything it
+    // refuses, with a message and the window kept, when no model is chosen,
+    // when a box the model reads is not wholly a number ("nd" reads 0 in the
+    // boxes the window fills with it) and when a sample list the model reads
+    // names no sample.  Non-modal melting leaves the graph's D values
+    // (LastD) alone.
     void Command1_Click();
     void Command2_Click();
     // "configure": the phase table of non-modal melting.
@@ -68,6 +75,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What OK read from the boxes: the D of each model element (1..) and
+    // the number of every box the model takes.
+    struct ModelInputs {
+        std::array<float, kMaxModelRows + 1> d{};
+        std::map<QString, double> numbers;
+    };
+    // The D boxes (when dRows), the boxes and the sample lists a model
+    // reads, each checked; nullopt after the message that names the first
+    // that is not a number or names no sample.
+    std::optional<ModelInputs> ReadInputs(bool dRows, const QStringList& boxes, const QStringList& samples) const;
     void Build();
     void HideParameterFrames();
     void ShowOnlyFrames(const QStringList& shown);

@@ -27,9 +27,11 @@ using PhaseTableTexts = std::array<std::array<QString, kPhaseColumns>, kPhaseBox
 QString PhaseTableLimitMessage(int elements);
 
 // Stores NonModalD0(i) and NonModalP(i) for the elements 1..count from
-// every column of the table (shown or hidden); each box reads its leading
-// number ("0,3" reads 0, "nd" reads 0).  False, storing nothing, when
-// count is above kPhaseTableRows.
-bool StoreNonModalSums(const PhaseTableTexts& texts, int count, ModelsState& models);
+// every column of the table (shown or hidden); each box of rows X0, p and
+// the K of elements 1..count takes its text only when it is wholly a number
+// (TypedNumber).  False, storing nothing, when count is above
+// kPhaseTableRows (*error empty) or a box is not a number (*error names it:
+// "An Error Occurred: 0,3 is not a number (p, phase 2)").
+bool StoreNonModalSums(const PhaseTableTexts& texts, int count, ModelsState& models, QString* error = nullptr);
 
 }  // namespace kalvora

@@ -38,6 +38,10 @@ NonModalWindow::NonModalWindow(AppState& state, WindowHost& host, QWidget* paren
     combo1_->setEditable(true);
     for (int k = 1; k <= kPhaseColumns; ++k) combo1_->addItem(QString::number(k));
     combo1_->setEditText(QStringLiteral("select"));
+    // Wide enough for its "select" beside the whole label.
+    combo1_->setMinimumContentsLength(8);
+    combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    label6->setMinimumWidth(label6->sizeHint().width());
     combo1_->installEventFilter(this);
     connect(combo1_, &QComboBox::activated, this, [this](int) { Combo1Click(); });
     top->addWidget(label6);
@@ -172,8 +176,10 @@ void NonModalWindow::Combo1Click() {
 
 void NonModalWindow::OkClick() {
     const int c = ElementCount();
-    if (!StoreNonModalSums(Texts(), c, state_.models)) {
-        host_.Prompt().Message(PhaseTableLimitMessage(c));
+    QString error;
+    if (!StoreNonModalSums(Texts(), c, state_.models, &error)) {
+        if (error.isEmpty()) host_.Prompt().Message(PhaseTableLimitMessage(c));
+        else host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"));
         return;
     }
     host_.HideChild(this);

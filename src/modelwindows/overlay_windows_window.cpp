@@ -19,6 +19,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace kalvora {
 
 void FillSampleNames(const AppState& state, std::initializer_list<QComboBox*> lists) {
@@ -91,6 +93,26 @@ void RedrawBinaryGraph(AppState& state, Prompter& prompter, int g) {
         return;
     state.graphs.CurrentGraph = static_cast<int16_t>(g);
     DrawBinaryGraph(state, prompter);
+}
+
+void PlaceBesideGraph(QWidget* form, int g) {
+    auto* frame = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area || !IsGraphSlot(g)) return;
+    const QSize room = area->viewport()->size();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        auto* graph = qobject_cast<FRMPICTURE*>(sub);
+        if (!graph || graph->Slot() != g || graph->Model().IsClosed() || !sub->isVisibleTo(area)) continue;
+        const QRect at = sub->geometry();
+        const QSize size = frame->size();
+        int x;
+        if (at.x() + at.width() + size.width() <= room.width()) x = at.x() + at.width();
+        else if (at.x() - size.width() >= 0) x = at.x() - size.width();
+        else return;
+        const int y = std::max(0, std::min(at.y(), room.height() - size.height()));
+        frame->move(x, y);
+        return;
+    }
 }
 
 void FocusGraphWindow(AppState& state, QWidget* from, int g) {

@@ -59,6 +59,13 @@ void DeliverPick(WindowHost& host, const char* form, std::initializer_list<std::
 // after a choice has shown or hidden some of them.
 void FitToContents(QWidget* form);
 
+// Places the frame of model window `form` beside the graph window of slot
+// g, so that the samples to be picked stay in sight: to the right of the
+// graph where the client area has room, else to its left, its top level
+// with the graph's (moved up as far as the area needs); where neither side
+// has room the window stays where it is.
+void PlaceBesideGraph(QWidget* form, int g);
+
 // Redraws binary graph g through the driver of its axis mode (CurrentGraph
 // set to g); another axis mode redraws nothing.
 void RedrawBinaryGraph(AppState& state, Prompter& prompter, int g);

@@ -2,6 +2,7 @@
 #include "state/form_names.h"
 
 #include "canvas/kalplot.h"
+#include "modelwindows/model_inputs.h"
 #include "modelwindows/spider_models.h"
 #include "modelwindows/style_picker_widget.h"
 #include "patterns/ree.h"
@@ -152,6 +153,7 @@ void SpiderModelsWindow::OpenFor(int g) {
     }
     FitToContents(this);
     host_.ShowChild(this, true);
+    PlaceBesideGraph(this, g);
 }
 
 void SpiderModelsWindow::Combo6Click() {
@@ -173,6 +175,29 @@ void SpiderModelsWindow::OkClick() {
     Prompter& prompter = host_.Prompt();
     if (!graph_.CheckOpen(state_, prompter)) return;
     const int g = graph_.Slot();
+    // The model's boxes, each wholly a number, before anything is stored
+    // (only FC computes: another entry is refused by the run itself).
+    std::array<float, kReeCount + 1> d{};
+    const bool fc = model_->currentText() == QLatin1String("FC");
+    if (fc && gs.GraphIsREE[g] == kTrue) {
+        auto refuse = [&](const QString& text, const QString& box) {
+            prompter.Message(BoxNotANumberMessage(text, box), MsgButtons::Ok, QStringLiteral("Error"));
+        };
+        if (!TypedNumber(f_->text())) return refuse(f_->text(), QStringLiteral("F"));
+        ReeObj(state_).DeterminaREEPresenti();
+        for (int i = 1; i <= kReeCount; ++i) {
+            if (state_.patterns.ReePresent[static_cast<size_t>(i)] != kTrue) continue;
+            const QString text = dBoxes_[static_cast<size_t>(i)]->text();
+            const QString box = QStringLiteral("D for ") + state_.ReeNames[static_cast<size_t>(i)];
+            const std::optional<double> v = TypedNumber(text);
+            if (!v) return refuse(text, box);
+            if (const QString range = SingleRangeProblem(*v, text, box); !range.isEmpty()) {
+                prompter.Message(range, MsgButtons::Ok, QStringLiteral("Error"));
+                return;
+            }
+            d[static_cast<size_t>(i)] = static_cast<float>(*v);
+        }
+    }
     picker_->Apply(&gs.GraphLineWidth[g]);
     if (gs.GraphIsREE[g] != kTrue) {
         host_.HideChild(this);
@@ -182,7 +207,8 @@ void SpiderModelsWindow::OkClick() {
     for (int i = 1; i <= kReeCount; ++i)
         if (state_.patterns.ReePresent[static_cast<size_t>(i)] == kTrue)
             state_.models.ModelD[static_cast<size_t>(i)] =
-                static_cast<float>(LeadingNumber(dBoxes_[static_cast<size_t>(i)]->text()));
+                fc ? d[static_cast<size_t>(i)]
+                   : static_cast<float>(LeadingNumber(dBoxes_[static_cast<size_t>(i)]->text()));
     if (RunSpiderModels(state_, g, model_->currentText(), parent_->currentText(), f_->text(), prompter))
         host_.HideChild(this);
 }

@@ -37,6 +37,8 @@ public:
     void OpenFor(int g);
     // The model choice: both sample lists refilled, the frames of the model.
     void Combo6Click();
+    // OK for FC: refuses, naming it, before anything is stored, an F or a D
+    // box that is not wholly a number.
     void OkClick();
     void CancelClick();
     // The sample names of the data set into both lists (texts kept).

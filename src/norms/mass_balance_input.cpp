@@ -1,15 +1,18 @@
 #include "norms/mass_balance_input.h"
 
 #include "dataset/data_set.h"
+#include "dataset/kvd_file.h"
 #include "norms/norm_format.h"
 #include "platform/error_result.h"
 #include "state/app_state.h"
 #include "state/number_format.h"
+#include "state/single_range.h"
 #include "state/text_record_file.h"
 
 #include <QStringList>
 
 #include <charconv>
+#include <cmath>
 
 namespace kalvora {
 
@@ -92,9 +95,17 @@ OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sa
 
 namespace {
 
+// The fault of a composition value kept in single precision, or nullptr.
+const char* ValueFault(const RecordField& field, double v) {
+    if (!field.number) return "is not a number";
+    if (!FitsSingle(v)) return "lies beyond the single-precision range (+-3.4E+38)";
+    return nullptr;
+}
+
 // Name and value pairs of a composition file, by the field reading of the
-// program's text files; onPair(name, field) for each pair.  False, with the
-// reason, when the file cannot be read or ends after a name.
+// program's text files; onPair(name, field) for each pair answers nullptr
+// or what is wrong with the value.  False, with the reason, when the file
+// cannot be read, a value is wrong or the file ends after a name.
 template <typename F>
 bool ReadPairs(const std::filesystem::path& file, QString* error, F onPair) {
     TextRecordReader reader;
@@ -109,9 +120,9 @@ bool ReadPairs(const std::filesystem::path& file, QString* error, F onPair) {
             const RecordField name = reader.ReadField();
             if (reader.AtEnd() && name.empty()) break;
             const RecordField value = reader.ReadField();
-            if (!onPair(name.text, value)) {
-                *error = QStringLiteral("An Error Occurred: the value of %1 in %2 is not a number")
-                             .arg(name.text, QString::fromStdString(file.string()));
+            if (const char* fault = onPair(name.text, value)) {
+                *error = QStringLiteral("An Error Occurred: the value of %1 in %2 %3")
+                             .arg(name.text, QString::fromStdString(file.string()), QLatin1String(fault));
                 return false;
             }
         }
@@ -130,16 +141,16 @@ std::optional<OxideValues> TakeMagmaFromFile(NormsState& nm, bool initial, const
     std::array<float, kMassBalanceSlots> values{};
     float total = 0;
     OxideValues shown{};
-    const bool ok = ReadPairs(file, error, [&](const QString& name, const RecordField& field) {
+    const bool ok = ReadPairs(file, error, [&](const QString& name, const RecordField& field) -> const char* {
         for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
             if (nm.MassBalanceOxideNames[static_cast<size_t>(i)] != name) continue;
-            if (!field.number) return false;
+            if (const char* fault = ValueFault(field, field.number.value_or(0))) return fault;
             const float f = static_cast<float>(*field.number);
             values[static_cast<size_t>(i)] = f;
             total = total + f;
             shown[static_cast<size_t>(i)] = f;
         }
-        return true;
+        return nullptr;
     });
     if (!ok) return std::nullopt;
     (initial ? nm.MassBalanceInitialMagma : nm.MassBalanceFinalMagma) = values;
@@ -197,6 +208,20 @@ QString PhaseValueText(double v) {
     return QLatin1Char(' ') + s + QLatin1Char(' ');
 }
 
+namespace {
+
+// A name line that the field reading gives back as written: a plain line
+// where it can (no comma, double quote or line break, no blank at either
+// end, not empty), else the name's storable form between double quotes.
+QString PhaseNameField(const QString& name) {
+    const bool plain = !name.isEmpty() && !name.contains(u',') && !name.contains(u'"') && !name.contains(u'\r') &&
+                       !name.contains(u'\n') && name.front() != u' ' && name.back() != u' ' &&
+                       StorableName(name) == name;
+    return plain ? name : QLatin1Char('"') + StorableName(name) + QLatin1Char('"');
+}
+
+}  // namespace
+
 bool WritePhaseFile(const AppState& state, int s, QString* error) {
     const std::filesystem::path path = PhaseFilePath(state.DataFolder(), state.SampleNames[static_cast<size_t>(s)]);
     std::error_code ec;
@@ -206,8 +231,15 @@ bool WritePhaseFile(const AppState& state, int s, QString* error) {
                                  .arg(QString::fromStdString(path.string()), QString::fromStdString(ec.message())));
     TextRecordWriter w(path);
     for (int e = 1; e <= state.ElementCount; ++e) {
-        w.Print({state.ElementNames[static_cast<size_t>(e)]});
-        w.Print({PhaseValueText(state.SampleValues(s, e))});
+        const double v = state.SampleValues(s, e);
+        // What is written is read back: no value that is not a number.
+        if (!std::isfinite(v))
+            return Failed(error,
+                          QStringLiteral("An Error Occurred: I'm not able to write %1 (the value of %2 is not a "
+                                         "finite number)")
+                              .arg(QString::fromStdString(path.string()), state.ElementNames[static_cast<size_t>(e)]));
+        w.Print({PhaseNameField(state.ElementNames[static_cast<size_t>(e)])});
+        w.Print({PhaseValueText(v)});
     }
     QString why;
     if (!w.Commit(&why))
@@ -224,17 +256,18 @@ bool ReadPhaseFiles(AppState& state, std::array<OxideValues, 9>* shown, QString*
     for (int k = 1; k <= nm.MassBalancePhaseCount && k <= kMassBalanceMaxPhases; ++k) {
         const std::filesystem::path file =
             PhaseFilePath(state.DataFolder(), nm.MassBalancePhaseNames[static_cast<size_t>(k)]);
-        const bool ok = ReadPairs(file, error, [&](const QString& name, const RecordField& field) {
+        const bool ok = ReadPairs(file, error, [&](const QString& name, const RecordField& field) -> const char* {
             for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
                 if (nm.MassBalanceOxideNames[static_cast<size_t>(i)] != name) continue;
-                if (!field.number) return false;
+                if (!field.number) return ValueFault(field, 0);
                 const double v = *field.number == -1.0 ? 0.0 : RoundedThroughText(*field.number, 4);
+                if (const char* fault = ValueFault(field, v)) return fault;
                 const float f = static_cast<float>(v);
                 nm.MassBalancePhaseComposition[static_cast<size_t>(i)][static_cast<size_t>(k)] = f;
                 nm.MassBalancePhaseTotal[static_cast<size_t>(k)] = nm.MassBalancePhaseTotal[static_cast<size_t>(k)] + f;
                 (*shown)[static_cast<size_t>(k)][static_cast<size_t>(i)] = f;
             }
-            return true;
+            return nullptr;
         });
         if (!ok) return false;
     }

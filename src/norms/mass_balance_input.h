@@ -58,7 +58,10 @@ std::filesystem::path PhaseFilePath(const std::filesystem::path& dataFolder, con
 // Writes the composition of sample s (every column of the data set, a name
 // line and a value line each) to its phase file, making the phases folder
 // when it is not there yet; false when it cannot, with the message in
-// *error.
+// *error.  What it writes reads back: a name the plain line would not give
+// back (a comma, a double quote, a line break, a blank at an end, an empty
+// name) is written between double quotes in its storable form
+// (StorableName), and a value that is not finite refuses the file.
 [[nodiscard]] bool WritePhaseFile(const AppState& state, int sample, QString* error);
 
 // A phase chosen on a Select button (the next of at most 8), and one
@@ -72,8 +75,9 @@ QString PhaseValueText(double v);
 // OK of the phase window: reads every chosen phase's file into the phase
 // compositions and totals.  (*shown)[k] holds what each oxide row of phase k
 // shows (nullopt: hidden), also for the phases read before a failure.  A
-// phase file that is missing or unreadable stops the reading: false, with
-// the message in *error.
+// phase file that is missing or unreadable, or an oxide value that is no
+// number or lies beyond the single-precision range, stops the reading:
+// false, with the message in *error.
 [[nodiscard]] bool ReadPhaseFiles(AppState& state, std::array<OxideValues, 9>* shown, QString* error);
 
 }  // namespace kalvora

@@ -10,6 +10,7 @@
 #include "platform/units.h"
 #include "state/app_state.h"
 #include "state/log10.h"
+#include "state/models_state.h"
 #include "state/rounding.h"
 #include "state/text_record_file.h"
 #include "symbols/shape_catalogue.h"
@@ -309,6 +310,14 @@ PatternResult REE_InsertPointMOD(AppState& s, int model, Prompter& prompter) {
     try {
         for (int i = 1; i <= 9; ++i) f[i] = LeadingNumber(r.ReadField().text);
     } catch (const TextRecordError&) {
+        return PatternResult::NotValid;
+    }
+    // The style numbers are cast to whole numbers below: one out of their
+    // range makes the file unreadable.
+    if (const QString why = StyleNumbersProblem({f[4], f[5], f[6], f[7], f[8], f[9]}); !why.isEmpty()) {
+        prompter.Message(QStringLiteral("An Error Occurred: the model file %1 cannot be read (%2)")
+                             .arg(QString::fromStdString(SpiderModelFilePath(s, g, model).string()), why),
+                         MsgButtons::Ok, QStringLiteral("Error"));
         return PatternResult::NotValid;
     }
     PatternsState& p = s.patterns;

@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kalvora {
 
@@ -70,6 +75,15 @@ MsgAnswer QtPrompter::Message(const QString& text, MsgButtons buttons, const QSt
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    // A short text ("BAS-01 Selected") would make the box narrower than
+    // its title, which the title bar then cuts ("K...ra"): the box is kept
+    // as wide as its title and the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int width = box.fontMetrics().horizontalAdvance(title) + 4 * std::max(bar, 16) + 24;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     const int r = box.exec();
     switch (r) {

@@ -65,6 +65,19 @@ bool TooShort(const std::vector<QString>& lines, size_t needed, const std::files
 
 }  // namespace
 
+QString StyleNumbersProblem(const std::array<double, 6>& style) {
+    static const char* const kNames[6] = {"line width",  "line colour",   "symbol",
+                                          "symbol size", "symbol colour", "symbol width"};
+    for (size_t j = 0; j < style.size(); ++j) {
+        const double v = style[j];
+        const bool colour = j == 1 || j == 4;
+        const bool in = colour ? (v >= 0 && v <= 16777215.0) : (v >= -32768.0 && v <= 32767.0);
+        if (!in)  // NaN fails both comparisons
+            return QStringLiteral("its %1 %2 is out of range").arg(QLatin1String(kNames[j]), NumberText(v));
+    }
+    return {};
+}
+
 std::optional<ModelDescription> ReadModelDescription(const std::filesystem::path& path, QString* error) {
     const auto lines = ReadLines(path, error);
     if (!lines) return std::nullopt;

@@ -145,4 +145,11 @@ struct ModelCurve {
                                                                    QString* error = nullptr);
 [[nodiscard]] std::optional<ModelCurve> ReadModelCurve(const std::filesystem::path& path, QString* error = nullptr);
 
+// The six style numbers of a model file (line width, line colour, symbol,
+// symbol size, symbol colour, symbol width) checked before they are drawn
+// with: a colour is an RGB number (0 to 16777215), the other four lie in
+// the 16-bit range.  Empty when all six do, else why the first does not
+// ("its line colour 1e+300 is out of range"): the file is then unreadable.
+QString StyleNumbersProblem(const std::array<double, 6>& style);
+
 }  // namespace kalvora

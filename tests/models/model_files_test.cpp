@@ -145,6 +145,30 @@ TEST_F(ModelTest, ReadersTakeNameLinesWhole) {
     EXPECT_FALSE(why.isEmpty());
 }
 
+TEST_F(ModelTest, NamesWithLineBreaksReadBackAsOneLine) {
+    // Columns and a parent whose names hold line breaks: each stays one line
+    // of the files (a blank for each break), so both files read back.
+    const int si = AddColumn("Si\r\nO2");
+    const int mg = AddColumn("Mg\nO");
+    const int s1 = AddSample("S\r1", {});
+    state.SampleValues(s1, si) = 50;
+    state.SampleValues(s1, mg) = 8;
+    PlainAxes(si, mg);
+    state.models.ModelD[1] = 0.1f;
+    state.models.ModelD[2] = 2.0f;
+    ASSERT_TRUE(mod->FC(prompter, 1, "S\r1", 0.5, 1.0, 0.5, style));
+    QString why;
+    const auto d = ReadModelDescription(Explain(1, 1), &why);
+    ASSERT_TRUE(d) << why.toStdString();
+    EXPECT_EQ(d->params[3], "S 1");
+    EXPECT_EQ(d->names, (std::vector<QString>{"Si O2", "Mg O"}));
+    EXPECT_EQ(d->dValues, (std::vector<float>{0.1f, 2.0f}));
+    const auto c = ReadModelCurve(Curve(1, 1), &why);
+    ASSERT_TRUE(c) << why.toStdString();
+    EXPECT_EQ(c->names, (std::vector<QString>{"Si O2", "Mg O"}));
+    EXPECT_EQ(c->values, (std::vector<double>{50, 8, 93.303298, 4}));
+}
+
 TEST_F(ModelTest, FileNamesCarryGraphAndModel) {
     EXPECT_EQ(Explain(3, 12).filename(), "3modelExplain12.txt");
     EXPECT_EQ(Curve(3, 12).filename(), "3modello12.txt");

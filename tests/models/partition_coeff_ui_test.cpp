@@ -8,9 +8,12 @@
 #include "platform/flex_grid_model.h"
 #include "platform/flex_grid_widget.h"
 
+#include <QAbstractButton>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 
 namespace kalvora::test {
@@ -65,12 +68,26 @@ TEST_F(PartitionCoeffUiTest, ACellShowsItsElementsTable) {
     EXPECT_EQ(g.TextMatrix(1, 1), fields[0]);
     EXPECT_EQ(g.TextMatrix(1, 2), fields[1]);
     EXPECT_EQ(g.TextMatrix(1, 3), CoeffText(fields[2].toDouble()));
-    EXPECT_EQ(g.ColWidth(0), 3000);
-    EXPECT_EQ(g.ColWidth(1), 2000);
+    // Every column holds its longest text, none below its width at the
+    // start; the header of the sources stands in the view's corner.
+    EXPECT_GE(g.ColWidth(0), 3000);
+    EXPECT_GE(g.ColWidth(1), 2000);
+    const QFontMetrics fm = w->Grid1()->fontMetrics();
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < g.Rows(); ++r)
+            EXPECT_GE(g.ColWidth(c), fm.horizontalAdvance(g.TextMatrix(r, c)) * 15) << r << "," << c;
+    auto* corner = w->Grid1()->findChild<QAbstractButton*>();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->text(), "References");
+    EXPECT_EQ(w->Grid1()->verticalHeader()->width(), g.ColWidth(0) / 15);
     EXPECT_TRUE(prompter.MessageTexts().empty());
     // A shorter table leaves no rows of the longer one.
+    const int laSources = g.ColWidth(0);
     Click("Sr");
     EXPECT_EQ(g.Rows(), FirstLine("Sr").second + 1);
+    int widest = 0;
+    for (int r = 0; r < g.Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g.TextMatrix(r, 0)));
+    EXPECT_EQ(g.ColWidth(0), std::max(3000, (widest + 12) * 15)) << laSources;
     EXPECT_EQ(w->windowTitle(), "Partition coefficent for Sr");
 }
 

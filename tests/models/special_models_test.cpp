@@ -344,5 +344,80 @@ TEST_F(ModelTest, AMissingInputGivesMissingPointsNotACurve) {
     }
 }
 
+// A second check of the zero-exponent limits, by values worked by hand and
+// by another road: RAFC without recharge (rr 0) is AFC with R = ra / Rc,
+// and the X row of the isotopic AFC is the AFC curve of that element.  At
+// F 0.5 (the sixth step) the limit C0 + Q ln F gives, with ln 0.5 =
+// -0.693147: AFC (C0 100, CA 50, R 0.5) 100 + 50 x 0.693147 = 134.657359;
+// with R 0.3 (Q -21.428571) 114.853154; RAFC (ra 0.2, rr 0.3, Rc 1, CA 50,
+// CR 200: Q -140) 197.040605; the isotopic AFC (Sr 400 and 200, R 0.5: Q
+// -200) 538.629436 and the ratio (0.704 x 400 + 0.72 x 138.629436) /
+// 538.629436 = 0.708118.
+TEST_F(ModelTest, ZeroExponentLimitsAgreeWithValuesWorkedByHandAndWithEachOther) {
+    const int la = Row(QStringLiteral("La"));
+    struct Case {
+        const char* name;
+        float D;
+        std::function<bool()> run;
+        int row;
+        double atHalf;
+    };
+    const Case cases[] = {
+        {"AFC R 0.5, D 0.5", 0.5f, [&] { return mod->AFC(prompter, 1, "P", "A", "0.5", 0.1, 1.0, 0.1, style); }, la,
+         134.657359},
+        {"AFC R 0.3, D 0.7", 0.7f, [&] { return mod->AFC(prompter, 1, "P", "A", "0.3", 0.1, 1.0, 0.1, style); }, la,
+         114.853154},
+        {"RAFC ra 0.2, rr 0.3, Rc 1, D 0.5", 0.5f,
+         [&] { return mod->RAFC(prompter, 1, "P", "A", "RC", "0.2", "0.3", "1", 0.1, 1.0, 0.1, style); }, la,
+         197.040605},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.models.ModelD[1] = state.models.ModelD[2] = c.D;
+        prompter.ClearRecords();
+        ASSERT_TRUE(c.run());
+        EXPECT_TRUE(prompter.MessageTexts().empty());
+        EXPECT_NEAR(At(6, c.row), c.atHalf, 1.5e-6);
+    }
+
+    // RAFC without recharge and AFC of the same rate, step by step.
+    state.models.ModelD[1] = state.models.ModelD[2] = 0.5f;
+    ASSERT_TRUE(mod->AFC(prompter, 1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
+    std::vector<double> afc;
+    for (int s = 1; s <= 9; ++s) afc.push_back(At(s, la));
+    ASSERT_TRUE(mod->RAFC(prompter, 1, "P", "A", "RC", "0.5", "0", "1", 0.1, 1.0, 0.1, style));
+    ASSERT_EQ(state.operations.models.ModelStepCount, 9);
+    for (int s = 1; s <= 9; ++s) EXPECT_NEAR(At(s, la), afc[static_cast<size_t>(s - 1)], 1e-6) << "step " << s;
+
+    // The isotopic AFC on Sr and 87Sr/86Sr.
+    state.graphs.GraphXElement[1] = 3;
+    state.graphs.GraphYElement[1] = 4;
+    state.models.ModelD[1] = 0.5f;
+    ASSERT_TRUE(mod->AFCiso(prompter, 1, "P", "A", "0.5", 0.1, 1.0, 0.1, style));
+    EXPECT_NEAR(At(6, 1), 538.629436, 1.5e-6);
+    EXPECT_NEAR(At(6, 2), 0.708118, 1.5e-6);
+}
+
+// A second check of the missing values of the element mixing, by values
+// worked by hand and read back from the curve file: E1m lacks La (Yb 5),
+// E2 has La 20 and Yb 15; in steps of 0.25 Yb runs 5, 7.5, 10, 12.5, 15
+// and La has no value anywhere, the end of E2 included.
+TEST_F(ModelTest, AMixingWithAnEndMemberMissingAValueByHand) {
+    AddSample("E1m", {kMissingValue, 5});
+    ASSERT_TRUE(mod->Mix(prompter, 1, "E1m", "E2", 0.25, style));
+    const int la = Row("La"), yb = Row("Yb");
+    const auto curve = ReadModelCurve(Curve(1, state.graphs.GraphModelCount[1]));
+    ASSERT_TRUE(curve);
+    ASSERT_EQ(curve->rows, 2);
+    std::vector<double> laSteps, ybSteps;
+    for (int s = 0; s < curve->steps; ++s) {
+        laSteps.push_back(curve->values[static_cast<size_t>(s * 2 + la - 1)]);
+        ybSteps.push_back(curve->values[static_cast<size_t>(s * 2 + yb - 1)]);
+    }
+    EXPECT_EQ(ybSteps, (std::vector<double>{5, 7.5, 10, 12.5, 15}));
+    for (double v : laSteps) EXPECT_EQ(v, 0);
+    EXPECT_EQ(At(4, la), 0);  // E2's own La is no point of this curve either
+}
+
 }  // namespace
 }  // namespace kalvora::test

@@ -6,6 +6,8 @@
 #include "modelwindows/model_curves.h"
 
 #include "plots/binary_drivers.h"
+#include "canvas/canvas_graph_fixture.h"
+#include "platform/recording_surface.h"
 #include "plots/plots_fixture.h"
 #include "state/app_state.h"
 #include "state/models_state.h"
@@ -48,8 +50,13 @@ TEST(ModelCurveBoxTest, LinearSidesSpanTheAxesLogSidesTheirWholeDecades) {
         double x;
         bool in;
     };
-    for (const Case& c : {Case{500, true}, Case{0.2, true}, Case{1500, false}, Case{0.05, false}, Case{1000, true}})
+    // A value of 0 or less lies outside a decade side, even where the
+    // decades reach below 1 (its logarithm would have been taken as 0).
+    for (const Case& c : {Case{500, true}, Case{0.2, true}, Case{1500, false}, Case{0.05, false}, Case{1000, true},
+                          Case{0, false}, Case{-3, false}})
         EXPECT_EQ(InModelBox(logx, 1, c.x, 5), c.in) << c.x;
+    EXPECT_FALSE(InModelBox(Graph("normx-logy", 0, 10, 0.5, 80), 1, 5, 0));
+    EXPECT_TRUE(InModelBox(Graph("normx-logy", 0, 10, 0.5, 80), 1, 0, 5));  // the linear side takes 0
     // On a linear side the bounds themselves are inside.
     EXPECT_TRUE(InModelBox(lin, 1, 10, 0));
     EXPECT_FALSE(InModelBox(lin, 1, 10.000001, 5));
@@ -154,6 +161,11 @@ protected:
         for (const auto& s : steps)
             for (double v : s) out << " " << v << " \r\n";
     }
+    // A curve of two steps (2,2) and (3,3) with these six style numbers.
+    void CurveWithStyle(int k, const char* style) {
+        std::ofstream out(ModelCurveFileName(state.DataFolder(), g, k), std::ios::binary);
+        out << " 2  2  " << style << "\r\nr1\r\nr2\r\n 2 \r\n 2 \r\n 3 \r\n 3 \r\n";
+    }
     QStringList ModelPointNames() const {
         QStringList out;
         for (int i = 1; i <= state.graphs.GraphPointCount[g]; ++i)
@@ -211,6 +223,10 @@ TEST_F(ModelCurveDrawingTest, AFileThatCannotBeReadIsNamedOnceAndTheRestIsDrawn)
              Curve(1, 2, {{1, 1}}, 3);
          },
          0},
+        {"a line colour beyond the RGB numbers", [&] { CurveWithStyle(1, "1  1E+300  1  2  8388608  1"); }, 0},
+        {"a negative symbol colour", [&] { CurveWithStyle(1, "1  8388608  1  2  -1  1"); }, 0},
+        {"a symbol size beyond 16 bits", [&] { CurveWithStyle(1, "1  8388608  1  40000  8388608  1"); }, 0},
+        {"a line width of 1e300", [&] { CurveWithStyle(1, "1E+300  8388608  1  2  8388608  1"); }, 0},
         {"more steps than the tables hold: the first 5000 taken",
          [&] {
              std::vector<std::vector<double>> steps(5001, {20, 20});  // outside the box
@@ -243,6 +259,57 @@ TEST_F(ModelCurveDrawingTest, AFileThatCannotBeReadIsNamedOnceAndTheRestIsDrawn)
                 << c.what;
             EXPECT_EQ(msgs[0].second, QStringLiteral("Error"));
         }
+    }
+}
+
+TEST_F(ModelCurveDrawingTest, TheCurveIsDrawnInItsOwnColoursOnScreenAndInTheMetafile) {
+    GraphState& gs = state.graphs;
+    gs.GraphModelXRow[g] = 1;
+    gs.GraphModelYRow[g] = 2;
+    gs.GraphModelCount[g] = 1;
+    // A colour number holds red in its lowest byte: line colour 255 is red,
+    // symbol colour 16711680 blue (filled squares).
+    CurveWithStyle(1, "1  255  1  2  16711680  1");
+    RecordingSurface meta, screen;
+    kp.SetMetafileRecorder(&meta);
+    gs.GraphWindows(g).picture1.AttachRecorder(&screen);
+    ASSERT_TRUE(DrawBinaryGraph(state, prompter));
+    kp.SetMetafileRecorder(nullptr);
+    gs.GraphWindows(g).picture1.AttachRecorder(nullptr);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(ModelPointNames().size(), 2);
+    // The recordings show a colour as 0xBBGGRR: red is 0000ff, blue ff0000.
+    for (const RecordingSurface* r : {&meta, &screen}) {
+        const char* where = r == &meta ? "metafile" : "screen";
+        const QStringList redPens = test::LinesStartingWith(*r, "CreatePen").filter("colour 0000ff");
+        const QStringList bluePens = test::LinesStartingWith(*r, "CreatePen").filter("colour ff0000");
+        const QStringList blueFills = test::LinesStartingWith(*r, "CreateBrush solid colour ff0000");
+        EXPECT_FALSE(redPens.isEmpty()) << where;                          // the segment
+        EXPECT_FALSE(bluePens.isEmpty() && blueFills.isEmpty()) << where;  // the two squares
+        EXPECT_TRUE(test::LinesStartingWith(*r, "CreateBrush solid colour 0000ff").isEmpty()) << where;
+    }
+}
+
+TEST_F(ModelCurveDrawingTest, ACurveOfZerosOnALogGraphDrawsNothingAndSaysAtMostOnce) {
+    ASSERT_EQ(PlotBinary(state, prompter, Binary("x", "y", "LOG", "LOG")), PlotOutcome::Drawn);
+    g = state.graphs.CurrentGraph;
+    GraphState& gs = state.graphs;
+    ASSERT_EQ(gs.GraphAxisMode[g], "logx-logy");
+    // A parent left at "select": every X of the curve is 0, over 20 steps.
+    std::vector<std::vector<double>> steps;
+    for (int i = 1; i <= 20; ++i) steps.push_back({0, double(i)});
+    Curve(1, 2, steps);
+    gs.GraphModelXRow[g] = 1;
+    gs.GraphModelYRow[g] = 2;
+    ASSERT_TRUE(DrawBinaryGraph(state, prompter));
+    const int samples = SamplePoints();
+    gs.GraphModelCount[g] = 1;
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        prompter.records.clear();
+        ASSERT_TRUE(DrawBinaryGraph(state, prompter));
+        EXPECT_TRUE(ModelPointNames().isEmpty());
+        EXPECT_LE(Messages().size(), 1u);
+        EXPECT_EQ(SamplePoints(), samples);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QStyle>
 #include <QTest>
 
 #include <cstdlib>
@@ -311,6 +312,52 @@ TEST_F(ModelWindowsUiTest, MixingAxisFailuresAddNoModel) {
     EXPECT_TRUE(Shown(Mixing()));
 }
 
+TEST_F(ModelWindowsUiTest, MixingAndIsotopicAfcTakeOnlyWholeNumbersAndKnownSamples) {
+    OpenIsotopes();
+    const int g = Plot("Sr", "87Sr/86Sr");
+    struct Case {
+        bool mixing;
+        std::function<void()> fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, [&] { Mixing()->Text1()->setText("0,7"); }, "An Error Occurred: 0,7 is not a number (X1)"},
+        {true, [&] { Mixing()->Text6()->setText(""); }, "An Error Occurred: an empty box is not a number (Y2)"},
+        {false, [&] { Afc()->RValue()->setText("0,3"); }, "An Error Occurred: 0,3 is not a number (R: R value)"},
+        {false, [&] { Afc()->DValue()->setText("abc"); }, "An Error Occurred: abc is not a number (D)"},
+        {false, [&] { Afc()->Step()->setText("0.1.1"); }, "An Error Occurred: 0.1.1 is not a number (F: Step)"},
+        {false, [&] { Afc()->Combo5()->setEditText("select"); },
+         "An Error Occurred: no sample of the data set is named \"select\" (Assimilant CA)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.mixing) {
+            MixByPicks(g);
+        } else {
+            Insert("opzModIsoAFC", g);
+            AfcInputs();
+        }
+        c.fault();
+        state.graphs.LastC0[g] = "before";
+        const int32_t colour = state.graphs.GraphModelLineColour[1][g];
+        prompter.ClearRecords();
+        (c.mixing ? Mixing()->Command1() : Afc()->Command1())->click();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].first, QString::fromLatin1(c.message));
+        EXPECT_EQ(state.graphs.GraphModelCount[g], 0);
+        EXPECT_EQ(state.graphs.LastC0[g], "before");
+        EXPECT_EQ(state.graphs.GraphModelLineColour[1][g], colour);
+        EXPECT_TRUE(Shown(c.mixing ? static_cast<QWidget*>(Mixing()) : Afc()));
+    }
+    // "nd", the opener's text of the D box, still reads 0.
+    Insert("opzModIsoAFC", g);
+    AfcInputs();
+    Afc()->DValue()->setText("nd");
+    prompter.ClearRecords();
+    Afc()->Command1()->click();
+    EXPECT_EQ(state.models.ModelD[1], 0.0f);
+}
+
 TEST_F(ModelWindowsUiTest, IsotopicAfcListsAndAnUnknownParent) {
     OpenIsotopes();
     Plot("Sr", "87Sr/86Sr");
@@ -365,6 +412,16 @@ TEST_F(ModelWindowsUiTest, PhaseTableAndMineralPicker) {
     state.operations.models.ModelElementNames[1] = "Sr";
     state.operations.models.ModelElementNames[2] = "Rb";
     table->ShowFor(g);
+    // The phase count's box shows its whole "select", its label whole too.
+    {
+        auto* label = table->findChild<QLabel*>("Label6");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance("Number of phase"));
+        table->adjustSize();
+        QComboBox* count = table->Combo1();
+        EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance("select") +
+                                      count->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     // Five phases typed, then three chosen: the boxes of columns 4 and 5 are
     // hidden, not cleared, and still count.
     table->Combo1()->setEditText("5");
@@ -384,7 +441,18 @@ TEST_F(ModelWindowsUiTest, PhaseTableAndMineralPicker) {
     EXPECT_FALSE(table->Box(5, 3)->isVisible());
     EXPECT_EQ(table->Box(5, 3)->text(), "2");
     Shot(table, "non_modal_window");
+    // A K of "0,3" is no number: the OK refuses, naming it, stores nothing
+    // and keeps the table.
+    prompter.ClearRecords();
     QTest::keyClick(table->Box(2, 2), Qt::Key_Space);  // the space bar is the OK
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].first, "An Error Occurred: 0,3 is not a number (K row 1, phase 1)");
+    EXPECT_TRUE(Shown(table));
+    EXPECT_EQ(state.models.NonModalD0[2], 0.0f);
+    prompter.ClearRecords();
+    table->Box(1, 2)->setText("0");
+    QTest::keyClick(table->Box(2, 2), Qt::Key_Space);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(table->Box(2, 2)->text(), "0");
     EXPECT_FALSE(Shown(table));
     EXPECT_FLOAT_EQ(state.models.NonModalD0[2], 1.0f);
@@ -456,6 +524,25 @@ TEST_F(ModelWindowsUiTest, SpiderModelsOnAnReeGraph) {
     spider->Combo1()->setEditText("B");
     spider->FValue()->setText("0.5");
     for (int i = 1; i <= 15; ++i) spider->DBox(i)->setText("0");
+    // A D or an F that is not wholly a number: refused, naming the box,
+    // nothing stored, the window kept.
+    for (const auto& [box, text, message] :
+         {std::tuple{spider->DBox(3), "0,5", "An Error Occurred: 0,5 is not a number (D for Pr)"},
+          std::tuple{spider->DBox(15), "Text1", "An Error Occurred: Text1 is not a number (D for Lu)"},
+          std::tuple{spider->FValue(), "0.5F", "An Error Occurred: 0.5F is not a number (F)"}}) {
+        const QString before = box->text();
+        box->setText(text);
+        state.models.ModelD[3] = 7;
+        prompter.ClearRecords();
+        spider->Command1()->click();
+        ASSERT_EQ(Messages().size(), 1u) << text;
+        EXPECT_EQ(Messages()[0].first, message);
+        EXPECT_TRUE(Shown(spider));
+        EXPECT_EQ(state.graphs.GraphSpiderModelCount[g], 0);
+        EXPECT_EQ(state.models.ModelD[3], 7.0f);
+        box->setText(before);
+    }
+    prompter.ClearRecords();
     Shot(spider, "spider_models_window");
     QTest::keyClick(spider->FValue(), Qt::Key_Space);  // the space bar is the OK, and is not typed
     EXPECT_EQ(spider->FValue()->text(), "0.5");

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <cstdlib>
@@ -157,6 +158,7 @@ TEST_F(ModelsWindowUiTest, DBoxesShowTheLastDOfTheGraphAndOkStoresNdAsZero) {
     Choose(w, "Fract melting");
     EXPECT_EQ(w->Box("Text3_1")->text(), "0.9");
     // F To at 1: refused with a warning, the window shown again, no model.
+    w->Combo("Combo1")->setEditText("BAS-01");
     w->Box("Text3_1")->setText("1");
     w->findChild<QPushButton*>("Command1")->click();
     ASSERT_EQ(Messages().size(), 1u);
@@ -346,6 +348,214 @@ TEST_F(ModelsWindowUiTest, TheSpaceBarRunsOkAndIsNotTyped) {
     EXPECT_EQ(w->DBox(1)->text(), "1.5");
     EXPECT_EQ(state.graphs.GraphModelCount[g], 1);
     EXPECT_FALSE(Shown(w));
+}
+
+TEST_F(ModelsWindowUiTest, AnOkWithAMissingSampleOrABoxThatIsNoNumberStoresNothing) {
+    const int g = Plot("Rb", "Sr");
+    struct Case {
+        const char* model;  // chosen from the list; nullptr: none chosen
+        std::function<void(ModelsWindow*)> fault;
+        const char* message;
+    };
+    auto box = [](const char* name, const char* text) { return [=](ModelsWindow* w) { w->Box(name)->setText(text); }; };
+    auto list = [](const char* name, const char* text) {
+        return [=](ModelsWindow* w) { w->Combo(name)->setEditText(text); };
+    };
+    const Case cases[] = {
+        {nullptr, [](ModelsWindow*) {}, "An Error Occurred: no model is chosen; choose one in the MODEL list"},
+        {"FC", list("Combo1", "select"),
+         "An Error Occurred: no sample of the data set is named \"select\" (Parent C0)"},
+        {"Fract melting", list("Combo1", "BAS-1"), "named \"BAS-1\" (Parent C0)"},
+        {"AFC", list("Combo5", "select"), "named \"select\" (Assimilant CA)"},
+        {"RAFC", list("Combo9", "select"), "named \"select\" (Cr)"},
+        {"RFT(A)", list("Combo11", "nobody"), "named \"nobody\" (Cz)"},
+        {"mixing (Elem Vs Elem)", list("Combo7", "select"), "named \"select\" (C2 (End member 2))"},
+        {"AFC", box("Text5_1", "0,3"), "An Error Occurred: 0,3 is not a number (R=Ra/Rc: R value)"},
+        {"FC", [](ModelsWindow* w) { w->DBox(1)->setText("abc"); },
+         "An Error Occurred: abc is not a number (D for Sr)"},
+        {"FC", [](ModelsWindow* w) { w->DBox(0)->setText("1e300"); },
+         "An Error Occurred: 1e300 cannot be used (D for Rb): the value 1E+300 lies beyond the single-precision "
+         "range"},
+        {"FC", box("Text4_1", ""), "An Error Occurred: an empty box is not a number (F (melt fraction 0-1): Step)"},
+        {"Zone Refining", box("Text7_1", "5x"), "5x is not a number (n: To)"},
+        {"Cont melting", box("Text5_2", "nd"), "nd is not a number (Mass porosity: MP val.)"},
+        {"RFT(A)", box("Text2_3", "1O"), "1O is not a number (n\xB0 cycles: cycles)"},
+        {"mixing (Elem Vs Elem)", box("Text11", ".1."), ".1. is not a number (X (from 0 to 1): Step)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model ? c.model : "none");
+        ModelsWindow* w = OpenModels(g);
+        if (c.model) Choose(w, c.model);
+        // Every sample list names a sample, every box holds a number.
+        for (const char* l : {"Combo1", "Combo5", "Combo7", "Combo8", "Combo9", "Combo10", "Combo11"})
+            w->Combo(l)->setEditText("BAS-01");
+        for (int i = 0; i < 2; ++i) w->DBox(i)->setText("0.5");
+        for (const auto& [b, t] : {std::pair{"Text5_1", "0.3"},
+                                   {"Text4_1", "0.1"},
+                                   {"Text7_1", "5"},
+                                   {"Text5_2", "0"},
+                                   {"Text2_3", "0"},
+                                   {"Text11", "0.1"}})
+            w->Box(b)->setText(t);
+        c.fault(w);
+        state.graphs.LastC0[g] = "before";
+        state.graphs.LastD[2][g] = 7;
+        const int32_t colour = state.graphs.GraphModelLineColour[1][g];
+        prompter.ClearRecords();
+        w->findChild<QPushButton*>("Command1")->click();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_TRUE(Messages()[0].first.contains(QString::fromLatin1(c.message))) << Messages()[0].first.toStdString();
+        EXPECT_TRUE(Shown(w));
+        EXPECT_EQ(state.graphs.GraphModelCount[g], 0);
+        EXPECT_EQ(state.graphs.LastC0[g], "before");
+        EXPECT_EQ(state.graphs.LastD[2][g], 7.0f);
+        EXPECT_EQ(state.graphs.GraphModelLineColour[1][g], colour);
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "1modello1.txt"));
+    }
+}
+
+TEST_F(ModelsWindowUiTest, EveryModelCanBeChosenFromTheListWithItsFramesAndRun) {
+    const int g = Plot("Rb", "Sr");
+    ModelsWindow* w = OpenModels(g);
+    QComboBox* c6 = w->Combo("Combo6");
+    const QStringList listed = {"FC",
+                                "EC",
+                                "AFC",
+                                "In Situ C",
+                                "Zone Refining",
+                                "Batch melting(mod. D0 or DR)",
+                                "Batch melting(non-modal)",
+                                "Fract melting",
+                                "RAFC",
+                                "Cont melting",
+                                "RFT(A)",
+                                "mixing (Elem Vs Elem)"};
+    QStringList items;
+    for (int i = 0; i < c6->count(); ++i) items << c6->itemText(i);
+    EXPECT_EQ(items, listed);
+    struct Case {
+        const char* model;
+        QStringList shown;
+        bool dRows;
+        std::function<void()> fill;
+    };
+    const Case cases[] = {
+        {"RAFC",
+         {"Frame1", "Frame2", "Frame6", "Frame22", "Frame23"},
+         true,
+         [&] {
+             w->Combo("Combo5")->setEditText("RHY-01");
+             w->Combo("Combo9")->setEditText("AND-01");
+             w->Box("Text5_6")->setText("0.3");
+             w->Box("Text5_7")->setText("0.2");
+             w->Box("Text5_8")->setText("0.4");
+         }},
+        {"Cont melting", {"Frame1", "Frame2", "Frame14"}, true, [&] { w->Box("Text5_2")->setText("0.01"); }},
+        {"RFT(A)",
+         {"Frame19", "Frame20", "Frame24", "Frame25", "Frame26", "Frame27", "Frame28", "Frame29"},
+         true,
+         [&] {
+             w->Combo("Combo10")->setEditText("BAS-02");
+             w->Combo("Combo11")->setEditText("BAS-01");
+             w->Box("Text2_2")->setText("0.1");
+             w->Box("Text2_5")->setText("0.1");
+             w->Box("Text2_6")->setText("0.2");
+             w->Box("Text2_3")->setText("5");
+             w->Box("Text2_4")->setText("1");
+         }},
+        {"mixing (Elem Vs Elem)",
+         {"Frame9", "Frame10", "Frame11"},
+         false,
+         [&] {
+             w->Combo("Combo8")->setEditText("BAS-01");
+             w->Combo("Combo7")->setEditText("RHY-01");
+         }},
+    };
+    int models = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        OpenModels(g);
+        c6->setCurrentIndex(static_cast<int>(listed.indexOf(c.model)));
+        emit c6->activated(c6->currentIndex());  // the user's pick from the list
+        for (const char* f : {"Frame1", "Frame2", "Frame6", "frame7", "Frame8", "Frame9", "Frame10", "Frame11",
+                              "Frame14", "Frame19", "Frame22", "Frame23", "Frame28", "Frame29"})
+            EXPECT_EQ(w->Frame(f)->isVisibleTo(w), c.shown.contains(f)) << f;
+        EXPECT_EQ(w->DBox(0)->isVisibleTo(w), c.dRows);
+        w->Combo("Combo1")->setEditText("BAS-01");
+        for (int i = 0; i < 2; ++i) w->DBox(i)->setText("0.5");
+        c.fill();
+        prompter.ClearRecords();
+        w->findChild<QPushButton*>("Command1")->click();
+        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0].first.toStdString());
+        EXPECT_EQ(state.graphs.GraphModelCount[g], ++models);
+    }
+}
+
+TEST_F(ModelsWindowUiTest, TheModelBoxTakesNoTypedTextAndEnterFiresNothing) {
+    const int g = Plot("Rb", "Sr");
+    ModelsWindow* w = OpenModels(g);
+    Choose(w, "AFC");
+    QComboBox* c6 = w->Combo("Combo6");
+    QTest::keyClicks(c6, "RAFC");
+    EXPECT_EQ(c6->currentText(), "AFC");
+    // A text that stands in the box by other means and Enter: no choice
+    // fires (FC would hide the assimilant) and the list keeps its texts.
+    c6->lineEdit()->setText("FC");
+    QTest::keyClick(c6, Qt::Key_Return);
+    QTest::keyClick(c6->lineEdit(), Qt::Key_Enter);
+    EXPECT_TRUE(w->Frame("Frame6")->isVisibleTo(w));
+    EXPECT_EQ(c6->count(), 12);
+}
+
+TEST_F(ModelsWindowUiTest, NonModalMeltingLeavesTheGraphsDValuesAlone) {
+    const int g = Plot("Rb", "Sr");
+    state.graphs.LastD[1][g] = 0.25f;
+    state.graphs.LastD[2][g] = 2.0f;
+    ModelsWindow* w = OpenModels(g);
+    Choose(w, "Batch melting(non-modal)");
+    w->Combo("Combo1")->setEditText("BAS-01");
+    w->Box("Text3_1")->setText("0.9");
+    w->findChild<QPushButton*>("Command1")->click();
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0].first.toStdString());
+    ASSERT_EQ(state.graphs.GraphModelCount[g], 1);
+    EXPECT_EQ(state.graphs.LastD[1][g], 0.25f);
+    EXPECT_EQ(state.graphs.LastD[2][g], 2.0f);
+    OpenModels(g);
+    Choose(w, "FC");
+    EXPECT_EQ(w->DBox(0)->text(), "0.25");
+    EXPECT_EQ(w->DBox(1)->text(), "2");
+}
+
+TEST_F(ModelsWindowUiTest, TheWindowOpensBesideItsGraphWhereThereIsRoom) {
+    // A graph small enough to leave room for the window on either side.
+    ASSERT_EQ(PlotBinary(state, prompter, BinaryPlotTexts{"Rb", "Sr", "LIN", "LIN", "100", "100", "Med", "2"}),
+              PlotOutcome::Drawn);
+    const int g = state.graphs.CurrentGraph;
+    state.graphs.ClickedGraph = static_cast<int16_t>(g);
+    QMdiSubWindow* graph = nullptr;
+    for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())
+        if (auto* f = qobject_cast<FRMPICTURE*>(sub); f && f->Slot() == g) graph = sub;
+    ASSERT_NE(graph, nullptr);
+    const QSize room = main->MdiArea()->viewport()->size();
+    struct Case {
+        int graphX;
+        bool right;  // the window to the right of the graph, else to its left
+    };
+    for (const Case& c : {Case{0, true}, Case{room.width() - graph->width(), false}}) {
+        graph->move(c.graphX, 40);
+        ModelsWindow* w = OpenModels(g);
+        ASSERT_TRUE(Shown(w));
+        const QRect frame = main->SubWindowOf(w)->geometry();
+        EXPECT_FALSE(frame.intersects(graph->geometry())) << c.graphX;
+        EXPECT_EQ(c.right ? frame.left() : frame.right() + 1,
+                  c.right ? graph->geometry().right() + 1 : graph->geometry().left())
+            << c.graphX;
+        EXPECT_EQ(frame.top(), std::max(0, std::min(graph->geometry().top(), room.height() - frame.height())));
+        EXPECT_LE(frame.right(), room.width());
+        main->Action("opzModelEvsE")->trigger();  // opened again: still beside
+        w->Combo("Combo6")->setEditText("FC");
+        EXPECT_EQ(main->SubWindowOf(w)->geometry(), frame);
+    }
 }
 
 TEST_F(ModelsWindowUiTest, TheModelPanelHidesAtAPressOnAGraph) {

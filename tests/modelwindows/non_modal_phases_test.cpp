@@ -30,29 +30,47 @@ TEST(PhaseTable, SumsOfModesAndMeltProportions) {
     EXPECT_FLOAT_EQ(m.NonModalP[1], 0.03384f);
 }
 
-TEST(PhaseTable, EveryColumnCountsAndBoxesReadTheirLeadingNumber) {
-    struct Case {
-        const char* what;
-        size_t row, column;
-        const char* text;
-        float d0, p;
-    };
+TEST(PhaseTable, EveryColumnCountsAndABoxThatIsNoNumberStoresNothing) {
     // Base: the four phases, D0 0.00932, P 0.03384.  Column 8 is hidden
     // when four phases are shown, but its values count.
+    {
+        PhaseTableTexts t = FourPhases();
+        t[2][7] = "1";  // its X0 and p are 0
+        ModelsState m;
+        ASSERT_TRUE(StoreNonModalSums(t, 1, m));
+        EXPECT_NEAR(m.NonModalD0[1], 0.00932f, 1e-7);
+        EXPECT_NEAR(m.NonModalP[1], 0.03384f, 1e-7);
+    }
+    // A box is taken only when its whole text is a number: a decimal comma,
+    // "nd", units after the number or an empty box are refused, naming the
+    // box, and nothing is stored.
+    struct Case {
+        size_t row, column;
+        const char* text;
+        const char* message;
+    };
     for (const Case& c : {
-             Case{"hidden column 8, K 1 with mode 0.5", 2, 7, "1", 0.00932f, 0.03384f},  // its X0 and p are 0
-             Case{"decimal comma ends the number", 2, 2, "0,054", 0.00122f, 0.00144f},
-             Case{"nd reads 0", 2, 2, "nd", 0.00122f, 0.00144f},
-             Case{"a number followed by letters", 2, 2, "0.054ppm", 0.00932f, 0.03384f},
-             Case{"0,3 as a mode reads 0", 0, 0, "0,3", 0.0091f, 0.03384f},
+             Case{2, 2, "0,054", "An Error Occurred: 0,054 is not a number (K row 1, phase 3)"},
+             Case{2, 2, "nd", "An Error Occurred: nd is not a number (K row 1, phase 3)"},
+             Case{2, 2, "0.054ppm", "An Error Occurred: 0.054ppm is not a number (K row 1, phase 3)"},
+             Case{0, 0, "0,3", "An Error Occurred: 0,3 is not a number (X0, phase 1)"},
+             Case{1, 7, "", "An Error Occurred: an empty box is not a number (p, phase 8)"},
          }) {
         PhaseTableTexts t = FourPhases();
         t[c.row][c.column] = c.text;
         ModelsState m;
-        ASSERT_TRUE(StoreNonModalSums(t, 1, m)) << c.what;
-        EXPECT_NEAR(m.NonModalD0[1], c.d0, 1e-7) << c.what;
-        EXPECT_NEAR(m.NonModalP[1], c.p, 1e-7) << c.what;
+        m.NonModalD0[1] = m.NonModalP[1] = 7;
+        QString error;
+        EXPECT_FALSE(StoreNonModalSums(t, 1, m, &error)) << c.text;
+        EXPECT_EQ(error, QString::fromLatin1(c.message));
+        EXPECT_EQ(m.NonModalD0[1], 7.0f) << c.text;
+        EXPECT_EQ(m.NonModalP[1], 7.0f) << c.text;
     }
+    // The K rows past the graph's elements are not read.
+    PhaseTableTexts past = FourPhases();
+    past[3][0] = "abc";
+    ModelsState read;
+    EXPECT_TRUE(StoreNonModalSums(past, 1, read));
     // A hidden column with a mode and a K counts.
     PhaseTableTexts t = FourPhases();
     t[0][7] = "0.5";

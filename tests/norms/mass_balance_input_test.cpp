@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <set>
 
 namespace kalvora {
@@ -202,6 +204,50 @@ TEST_F(MassBalanceInput, PhaseFileWrittenAndReadBack) {
     ChoosePhase(st.norms, QStringLiteral("gone"));
     EXPECT_FALSE(ReadPhaseFiles(st, &shown, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("An Error Occurred")));
+}
+
+TEST_F(MassBalanceInput, EveryPhaseFileWrittenReadsBackWhateverItsColumnNames) {
+    // Column names a plain name line would not give back, around the two
+    // oxides, with values at the edges of what a double holds.
+    const char* names[] = {"A,B",        "\"Q", "SiO2", "x\r\ny", " lead", "trail ", "",
+                           "say \"hi\"", "MgO", "K2O",  "e\xE9",  "TiO2",  ","};
+    const double values[] = {1e300, -1e300, 47.5, 5e-324, 1e-320, 1.7976931348623157e308, 3, 4,
+                             7.25,  1e300,  2,    0.125,  9};
+    const int n = static_cast<int>(std::size(names));
+    st.ElementCount = static_cast<int16_t>(n);
+    for (int e = 1; e <= n; ++e) {
+        st.ElementNames[e] = QString::fromLatin1(names[e - 1]);
+        st.SampleValues(1, e) = values[e - 1];
+    }
+    st.ElementNames[11] = QStringLiteral("e\u00E9\u4E2D");  // beyond Latin-1
+    QString error;
+    ASSERT_TRUE(WritePhaseFile(st, 1, &error)) << error.toStdString();
+    Choose({0, 1, 5});  // SiO2, TiO2, MgO
+    ChoosePhase(st.norms, st.SampleNames[1]);
+    std::array<OxideValues, 9> shown;
+    ASSERT_TRUE(ReadPhaseFiles(st, &shown, &error)) << error.toStdString();
+    EXPECT_EQ(st.norms.MassBalancePhaseComposition[1][1], 47.5f);
+    EXPECT_EQ(st.norms.MassBalancePhaseComposition[2][1], 0.125f);
+    EXPECT_EQ(st.norms.MassBalancePhaseComposition[3][1], 7.25f);
+    // Plain names keep their plain line.
+    const std::string bytes = test::ReadFileBytes(PhaseFilePath(st.DataFolder(), st.SampleNames[1]));
+    EXPECT_NE(bytes.find("\r\nSiO2\r\n 47.5 \r\n"), std::string::npos);
+    EXPECT_EQ(bytes.rfind("\"A,B\"\r\n", 0), 0u);
+
+    // An oxide beyond the single-precision range is refused, naming it.
+    st.SampleValues(1, 3) = 1e300;
+    ASSERT_TRUE(WritePhaseFile(st, 1, &error)) << error.toStdString();
+    EXPECT_FALSE(ReadPhaseFiles(st, &shown, &error));
+    EXPECT_TRUE(error.startsWith("An Error Occurred: the value of SiO2")) << error.toStdString();
+    EXPECT_TRUE(error.contains("single-precision")) << error.toStdString();
+
+    // A value that is not finite is not written; the file before stays.
+    const std::string before = test::ReadFileBytes(PhaseFilePath(st.DataFolder(), st.SampleNames[1]));
+    st.SampleValues(1, 5) = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(WritePhaseFile(st, 1, &error));
+    EXPECT_TRUE(error.startsWith("An Error Occurred: I'm not able to write")) << error.toStdString();
+    EXPECT_TRUE(error.contains("not a finite number")) << error.toStdString();
+    EXPECT_EQ(test::ReadFileBytes(PhaseFilePath(st.DataFolder(), st.SampleNames[1])), before);
 }
 
 }  // namespace

@@ -328,6 +328,21 @@ TEST_F(PatternGraphTest, ModelPatternDrawsInTheModelsStyle) {
     EXPECT_FALSE(Lines("CreatePen style 0 width 1 colour 0000ff").isEmpty());
     EXPECT_EQ(meta.LiveObjects(), 0);
     EXPECT_EQ(REE_InsertPointMOD(state, 7, prompter), PatternResult::NotValid);
+
+    // A style number beyond what it is drawn with makes the file unreadable:
+    // nothing drawn, one message naming the file.
+    for (const char* style : {"2,1E+300,5,6,65280,2", "2,255,5,6,-1,2", "2,255,5,1E+300,65280,2"}) {
+        std::string bad = std::string("1,\"BAS-01\",0.5,") + style + "\n";
+        for (int k = 1; k <= 15; ++k) bad += "\"" + state.ReeNames[k].toStdString() + "\",20\n";
+        TableFile("SpiMod_1_2.txt", bad);
+        prompter.records.clear();
+        meta.Clear();
+        EXPECT_EQ(REE_InsertPointMOD(state, 2, prompter), PatternResult::NotValid) << style;
+        ASSERT_EQ(prompter.records.size(), 1u) << style;
+        EXPECT_TRUE(prompter.records[0].text.contains("SpiMod_1_2.txt")) << style;
+        EXPECT_TRUE(prompter.records[0].text.contains("out of range")) << style;
+        EXPECT_TRUE(Lines("Polyline").isEmpty()) << style;
+    }
 }
 
 TEST_F(PatternGraphTest, ModelPatternOfAFractionalCrystallisationModel) {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,24 @@ TEST(QtPrompter, MessageBoxesHaveTheirTextTitleAndButtons) {
         EXPECT_EQ(title, QStringLiteral("Attenzione!"));
         EXPECT_EQ(text, QStringLiteral("End of search"));
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST(QtPrompter, AShortMessageLeavesRoomForItsWholeTitle) {
+    QtPrompter qt;
+    for (const char* title : {"Kalvora", "Attenzione!", "A title longer than the text of its message"}) {
+        int width = 0, needed = 0;
+        WhenDialogOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            // The title and the title bar's buttons beside it.
+            needed = box->fontMetrics().horizontalAdvance(QString::fromLatin1(title)) +
+                     3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            box->button(QMessageBox::Ok)->click();
+        });
+        static_cast<Prompter&>(qt).Message(QStringLiteral("A Selected"), MsgButtons::Ok, QString::fromLatin1(title));
+        EXPECT_GE(width, needed) << title;
     }
 }
 
