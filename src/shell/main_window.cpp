@@ -320,9 +320,12 @@ MDIForm1::MDIForm1(AppState& state, Prompter& prompter, QWidget* parent)
             // Its drawing sizes it only after it is made, so its place is
             // taken at its first showing, from the size it then has; until
             // then it holds the top left, which keeps the client area from
-            // placing it.
+            // placing it.  A window placed elsewhere before it is shown (by
+            // a model window beside it, say) keeps that place.
             w.move(0, 0);
-            new FirstShowing(&w, [this, &w] { w.move(CascadePosition(w.size())); });
+            new FirstShowing(&w, [this, &w] {
+                if (w.pos() == QPoint(0, 0)) w.move(CascadePosition(w.size()));
+            });
             w.onClosed = [this] {
                 for (int i = 1; i <= 3; ++i) SetPanelText(i, QString());
             };

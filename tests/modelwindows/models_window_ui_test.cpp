@@ -527,7 +527,9 @@ TEST_F(ModelsWindowUiTest, NonModalMeltingLeavesTheGraphsDValuesAlone) {
 }
 
 TEST_F(ModelsWindowUiTest, TheWindowOpensBesideItsGraphWhereThereIsRoom) {
-    // A graph small enough to leave room for the window on either side.
+    // A client area wide enough, and a graph small enough, to leave room for
+    // the window on either side.
+    main->resize(1400, 900);
     ASSERT_EQ(PlotBinary(state, prompter, BinaryPlotTexts{"Rb", "Sr", "LIN", "LIN", "100", "100", "Med", "2"}),
               PlotOutcome::Drawn);
     const int g = state.graphs.CurrentGraph;
