@@ -10,6 +10,7 @@
 // reason when the workbook cannot be read.
 
 #include "platform/biff_sheet.h"
+#include "platform/sanitizer_build.h"
 #include "platform/sheet_answer.h"
 #include "platform/sheet_cells.h"
 
@@ -21,14 +22,6 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KALVORA_NO_ADDRESS_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define KALVORA_NO_ADDRESS_LIMIT 1
-#endif
-#endif
 
 namespace {
 

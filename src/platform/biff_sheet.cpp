@@ -38,24 +38,6 @@ double F64(const unsigned char* p) {
     return v;
 }
 
-void PutUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // UTF-16 code units to UTF-8: pairs joined, a lone surrogate as U+FFFD.
 class Utf16 {
 public:
@@ -64,20 +46,20 @@ public:
     void Put(unsigned u) {
         if (high_) {
             if (u >= 0xDC00 && u <= 0xDFFF) {
-                PutUtf8(out_, 0x10000 + ((high_ - 0xD800) << 10) + (u - 0xDC00));
+                AppendUtf8(out_, 0x10000 + ((high_ - 0xD800) << 10) + (u - 0xDC00));
                 high_ = 0;
                 return;
             }
             Flush();
         }
         if (u >= 0xD800 && u <= 0xDBFF) high_ = u;
-        else if (u >= 0xDC00 && u <= 0xDFFF) PutUtf8(out_, 0xFFFD);
-        else PutUtf8(out_, u);
+        else if (u >= 0xDC00 && u <= 0xDFFF) AppendUtf8(out_, 0xFFFD);
+        else AppendUtf8(out_, u);
     }
 
 private:
     void Flush() {
-        if (high_) PutUtf8(out_, 0xFFFD);
+        if (high_) AppendUtf8(out_, 0xFFFD);
         high_ = 0;
     }
     std::string& out_;
@@ -98,8 +80,8 @@ std::string CodepageText(const unsigned char* p, size_t n, unsigned codepage) {
     if (codepage == 1252 || codepage == 28591 || codepage == 367 || codepage == 1200 || codepage == 0) {
         for (size_t i = 0; i < n; ++i) {
             const unsigned c = p[i];
-            if (codepage == 1252 && c >= 0x80 && c < 0xA0) PutUtf8(out, kCp1252[c - 0x80] ? kCp1252[c - 0x80] : c);
-            else PutUtf8(out, c);
+            if (codepage == 1252 && c >= 0x80 && c < 0xA0) AppendUtf8(out, kCp1252[c - 0x80] ? kCp1252[c - 0x80] : c);
+            else AppendUtf8(out, c);
         }
         return out;
     }

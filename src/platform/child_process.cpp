@@ -1,4 +1,5 @@
 #include "platform/child_process.h"
+#include "platform/sanitizer_build.h"
 
 #include <cerrno>
 #include <chrono>
@@ -12,14 +13,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KALVORA_NO_ADDRESS_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define KALVORA_NO_ADDRESS_LIMIT 1
-#endif
-#endif
 
 extern char** environ;
 

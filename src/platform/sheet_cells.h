@@ -31,6 +31,25 @@ public:
     virtual void Error(std::uint32_t row, std::uint32_t col, std::uint8_t code) = 0;
 };
 
+// Appends the code point c to out in UTF-8 (the readers' texts).
+inline void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 // Reads the active sheet of an Office Open XML workbook (.xlsx) into sink.
 // false, with *why ("its sheet part is not well-formed XML", ...), when the
 // package cannot be read; the sink may then hold part of the cells.

@@ -134,6 +134,19 @@ int ReadBounded(Package& package, GsfInput* input, const std::string& partName, 
     return static_cast<int>(n);
 }
 
+// The declared size of a part, its input set back to its start; false (and
+// *why) when the part declares more than a part may expand to.
+bool StartPart(GsfInput* input, const std::string& name, std::uint64_t* partSize, std::string* why) {
+    const gsf_off_t size = gsf_input_size(input);
+    *partSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    if (*partSize > kMaxPartBytes) {
+        *why = "its part " + name + " expands to more than " + MiB(kMaxPartBytes);
+        return false;
+    }
+    gsf_input_seek(input, 0, G_SEEK_SET);
+    return true;
+}
+
 std::string ParserMessage(const xmlError* e) {
     if (!e || !e->message) return {};
     std::string m = e->message;
@@ -187,13 +200,8 @@ struct EventsParser {
     static bool Parse(Package& package, const Part& part, XmlEvents& events, std::string* why) {
         const std::string& name = part.Name();
         GsfInput* input = part.Input();
-        const gsf_off_t size = gsf_input_size(input);
-        const std::uint64_t partSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
-        if (partSize > kMaxPartBytes) {
-            *why = "its part " + name + " expands to more than " + MiB(kMaxPartBytes);
-            return false;
-        }
-        gsf_input_seek(input, 0, G_SEEK_SET);
+        std::uint64_t partSize = 0;
+        if (!StartPart(input, name, &partSize, why)) return false;
         xmlSAXHandler sax{};
         sax.initialized = XML_SAX2_MAGIC;
         sax.startElementNs = &OnStart;
@@ -251,13 +259,8 @@ struct EventsParser {
 
 bool ReadWholePart(Package& package, const Part& part, std::string* bytes, std::string* why) {
     GsfInput* input = part.Input();
-    const gsf_off_t size = gsf_input_size(input);
-    const std::uint64_t partSize = size > 0 ? static_cast<std::uint64_t>(size) : 0;
-    if (partSize > kMaxPartBytes) {
-        *why = "its part " + part.Name() + " expands to more than " + MiB(kMaxPartBytes);
-        return false;
-    }
-    gsf_input_seek(input, 0, G_SEEK_SET);
+    std::uint64_t partSize = 0;
+    if (!StartPart(input, part.Name(), &partSize, why)) return false;
     bytes->resize(static_cast<std::size_t>(partSize));
     std::uint64_t read = 0;
     std::size_t at = 0;
@@ -359,13 +362,7 @@ Part Package::ById(const Part& from, const std::string& id, std::string* why) co
 
 XmlReader::XmlReader(Package& package, const Part& part)
     : package_(package), input_(part.Input()), partName_(part.Name()) {
-    const gsf_off_t size = gsf_input_size(input_);
-    partSize_ = size > 0 ? static_cast<std::uint64_t>(size) : 0;
-    if (partSize_ > kMaxPartBytes) {
-        why_ = "its part " + partName_ + " expands to more than " + MiB(kMaxPartBytes);
-        return;
-    }
-    gsf_input_seek(input_, 0, G_SEEK_SET);
+    if (!StartPart(input_, partName_, &partSize_, &why_)) return;
     // No network, no entity substitution; a document type is refused below.
     reader_ = xmlReaderForIO(&XmlReader::ReadChunk, nullptr, this, nullptr, nullptr, XML_PARSE_NONET);
     if (!reader_) {

@@ -1,5 +1,7 @@
 #include "platform/xlsx_xml_scan.h"
 
+#include "platform/sheet_cells.h"
+
 #include <cstring>
 #include <vector>
 
@@ -17,24 +19,6 @@ bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9
 bool IsXmlChar(unsigned long u) {
     return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD) ||
            (u >= 0x10000 && u <= 0x10FFFF);
-}
-
-void PutUtf8(unsigned long u, std::string& out) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
 }
 
 // The offset of the first byte that is not part of a valid UTF-8 XML
@@ -237,7 +221,7 @@ private:
                     u = u * (hex ? 16 : 10) + static_cast<unsigned long>(v);
                 }
                 if (!IsXmlChar(u)) return Fail(i, "a character reference that is no character");
-                PutUtf8(u, *out);
+                AppendUtf8(*out, static_cast<std::uint32_t>(u));
             } else {
                 return Fail(i, "a reference to an entity that is not declared");
             }
