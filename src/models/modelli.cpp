@@ -230,7 +230,7 @@ bool Modelli::RowStep(Prompter& prompter, int lastStep, bool withStepZero) {
         }
         const int last = std::min<int>(length, kMaxRecipeTexts);
         for (int j = 1; j + 2 <= last; j += 3) {
-            const int a = static_cast<int>(LeadingNumber(recipe[static_cast<size_t>(j + 2)]));
+            const double a = LeadingNumber(recipe[static_cast<size_t>(j + 2)]);
             const double b = LeadingNumber(recipe[static_cast<size_t>(j + 1)]);
             if (!elab.ModOperazione(prompter, a, b, recipe[static_cast<size_t>(j)])) return false;
         }
