@@ -7,6 +7,7 @@
 #include "platform/prompter.h"
 #include "state/app_state.h"
 #include "state/decimal_rounding.h"
+#include "state/single_range.h"
 #include "state/text_record_file.h"
 
 #include <cmath>
@@ -56,20 +57,46 @@ int Modelli::FirstSample(const QVariant& name) const {
     return 0;
 }
 
-void Modelli::EachRowValue(int sample, const std::function<void(int row, double value)>& take) const {
+void Modelli::EachRowColumn(const std::function<void(int row, int column)>& take) const {
     const ModelReplayState& rows = state_.operations.models;
     for (int i = 1; i <= std::min<int>(rows.ModelElementCount, kMaxModelRows); ++i)
         for (int e = 1; e <= state_.ElementCount; ++e)
             if (state_.ElementNames[static_cast<size_t>(e)] == rows.ModelElementNames[static_cast<size_t>(i)])
-                take(i, Round6(state_.SampleValues(sample, e)));
+                take(i, e);
+}
+
+void Modelli::EachRowValue(int sample, const std::function<void(int row, double value)>& take) const {
+    EachRowColumn([&](int i, int e) { take(i, Round6(state_.SampleValues(sample, e))); });
 }
 
 void Modelli::StartingComposition(int sample, int step) {
     EachRowValue(sample, [&](int i, double v) { state_.operations.models.ModelResults(step, i) = v; });
 }
 
-void Modelli::TakeSample(int sample, std::array<float, kMaxModelRows + 1>& into) const {
-    EachRowValue(sample, [&](int i, double v) { into[static_cast<size_t>(i)] = static_cast<float>(v); });
+bool Modelli::TakeSample(Prompter& prompter, int sample, std::array<float, kMaxModelRows + 1>& into) const {
+    // The rows are kept in single precision: a value beyond it would be an
+    // infinity in every point of the curve, so the model is not run.
+    std::array<float, kMaxModelRows + 1> taken = into;
+    int badColumn = 0;
+    EachRowColumn([&](int i, int e) {
+        const double v = Round6(state_.SampleValues(sample, e));
+        if (!FitsSingle(v)) {
+            if (badColumn == 0) badColumn = e;
+            return;
+        }
+        taken[static_cast<size_t>(i)] = static_cast<float>(v);
+    });
+    if (badColumn != 0) {
+        ShowMessage(prompter,
+                    QStringLiteral("An Error Occurred: sample %1 cannot be used in the model: in column %2 %3.")
+                        .arg(state_.SampleNames[static_cast<size_t>(sample)],
+                             state_.ElementNames[static_cast<size_t>(badColumn)],
+                             BeyondSingleText(state_.SampleValues(sample, badColumn))),
+                    kModelErrorTitle);
+        return false;
+    }
+    into = taken;
+    return true;
 }
 
 QString AxisName(const AppState& s, int16_t column) {
@@ -203,7 +230,7 @@ bool Modelli::RowStep(Prompter& prompter, int lastStep, bool withStepZero) {
         }
         const int last = std::min<int>(length, kMaxRecipeTexts);
         for (int j = 1; j + 2 <= last; j += 3) {
-            const int a = static_cast<int>(LeadingNumber(recipe[static_cast<size_t>(j + 2)]));
+            const double a = LeadingNumber(recipe[static_cast<size_t>(j + 2)]);
             const double b = LeadingNumber(recipe[static_cast<size_t>(j + 1)]);
             if (!elab.ModOperazione(prompter, a, b, recipe[static_cast<size_t>(j)])) return false;
         }
@@ -311,12 +338,12 @@ bool Modelli::ParentCurve(Run& run, const QVariant& C0, const ModelStyle& style,
 }
 
 bool Modelli::AssimilationCurve(Run& run, const QVariant& C01, const QVariant& CA, const ModelStyle& style,
-                                const std::function<void()>& takeAssimilant, const PointFn& point) {
+                                const std::function<bool()>& takeAssimilant, const PointFn& point) {
     if (!CheckRun(run)) return false;
     const int p = FirstSample(C01);
     if (p == 0) return false;
     StartingComposition(p, 0);
-    takeAssimilant();
+    if (!takeAssimilant()) return false;
     if (!StepLoop(run, {}, point)) return false;
     run.params[2] = SlotAsPassed(C01);
     run.params[3] = SlotAsPassed(CA);
@@ -474,7 +501,7 @@ bool Modelli::AFC(Prompter& prompter, int16_t, const QVariant& C01, const QVaria
                        -ValueOf(stepF));
     run.params[0] = SlotAsPassed(Rp);
     ModelsState& m = state_.models;
-    const auto assimilant = [&] { TakeSample(LastSample(CA), m.ModelCA); };
+    const auto assimilant = [&] { return TakeSample(prompter, LastSample(CA), m.ModelCA); };
     return AssimilationCurve(run, C01, CA, style, assimilant, [&](double F, int i, double c0) {
         const double D = m.ModelD[static_cast<size_t>(i)];
         const double sum = (R - 1) + D;
@@ -504,8 +531,7 @@ bool Modelli::RAFC(Prompter& prompter, int16_t, const QVariant& C01, const QVari
         const int a = LastSample(CA);
         int r = LastSample(CR);
         if (r == 0) r = a;
-        TakeSample(a, m.ModelCA);
-        TakeSample(r, m.ModelCR);
+        return TakeSample(prompter, a, m.ModelCA) && TakeSample(prompter, r, m.ModelCR);
     };
     return AssimilationCurve(run, C01, CA, style, assimilantAndRecharge, [&](double F, int i, double c0) {
         // The formula holds for a growing and for a shrinking chamber; only

@@ -136,10 +136,11 @@ private:
     bool ParentCurve(Run& run, const QVariant& C0, const ModelStyle& style, const std::function<bool(double)>& takePass,
                      const PointFn& point);
     // The frame of the AFC models: checks, step 0 from the first sample C01,
-    // the assimilant's (and recharge's) values, the step loop, C01 and CA in
-    // the params, the axis rows and the files.
+    // the assimilant's (and recharge's) values (takeAssimilant, false when
+    // it refused them), the step loop, C01 and CA in the params, the axis
+    // rows and the files.
     bool AssimilationCurve(Run& run, const QVariant& C01, const QVariant& CA, const ModelStyle& style,
-                           const std::function<void()>& takeAssimilant, const PointFn& point);
+                           const std::function<bool()>& takeAssimilant, const PointFn& point);
     // Finish over the steps 1..ModelStepCount the loop built.
     bool FinishSteps(const Run& run, const ModelStyle& style);
     bool Finish(const Run& run, int firstStep, int lastStep, int headSteps, int decimals, bool slashD,
@@ -155,9 +156,14 @@ private:
     // row's name (so the last such column wins), the value rounded to six
     // decimals.
     void EachRowValue(int sample, const std::function<void(int row, double value)>& take) const;
+    // The same rows and columns, take(row, column).
+    void EachRowColumn(const std::function<void(int row, int column)>& take) const;
     void StartingComposition(int sample, int step);
-    // The sample's values of the model rows, single, into a row table.
-    void TakeSample(int sample, std::array<float, kMaxModelRows + 1>& into) const;
+    // The sample's values of the model rows, single, into a row table.  A
+    // value beyond the single-precision range is refused with a message
+    // naming the sample, the column and the value: false, the table as it
+    // was.
+    [[nodiscard]] bool TakeSample(Prompter& prompter, int sample, std::array<float, kMaxModelRows + 1>& into) const;
     static void ShowMessage(Prompter& prompter, const QString& text, const QString& title);
     bool MixCurve(Prompter& prompter, int16_t numgraph, int kind, const QVariant& x11, const QVariant& y11,
                   const QVariant& x22, const QVariant& y22, const QVariant& b1, const QVariant& b2, const QVariant& d1,

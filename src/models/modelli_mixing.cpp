@@ -243,7 +243,7 @@ bool Modelli::AFCiso(Prompter& prompter, int16_t numgraph, const QVariant& C01, 
     gs.GraphModelXRow[static_cast<size_t>(g)] = 1;
     gs.GraphModelYRow[static_cast<size_t>(g)] = 2;
     StartingComposition(p, 0);
-    TakeSample(LastSample(CA), m.ModelCA);
+    if (!TakeSample(prompter, LastSample(CA), m.ModelCA)) return false;
     const double C0 = rows.ModelResults(0, 1);
     const double r0 = rows.ModelResults(0, 2);
     const double ca = m.ModelCA[1];

@@ -73,23 +73,45 @@ bool CheckOxideColumns(const AppState& state, QString* error) {
     return CheckOxides(state, oxides, error);
 }
 
-OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName) {
+namespace {
+
+constexpr const char* kBeyondSingle = "lies beyond the single-precision range (+-3.4E+38)";
+
+}  // namespace
+
+std::optional<OxideValues> TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName,
+                                               QString* error) {
     NormsState& nm = state.norms;
-    std::array<float, kMassBalanceSlots>& values = initial ? nm.MassBalanceInitialMagma : nm.MassBalanceFinalMagma;
-    float& total = initial ? nm.MassBalanceInitialTotal : nm.MassBalanceFinalTotal;
+    std::array<float, kMassBalanceSlots> values = initial ? nm.MassBalanceInitialMagma : nm.MassBalanceFinalMagma;
+    float total = 0;
     OxideValues shown{};
     const int s = FindSampleFirst(state, sampleName);
-    total = 0;
     for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) values[static_cast<size_t>(i)] = 0;
     for (int i = 1; i <= nm.MassBalanceOxideCount; ++i) {
-        const int16_t e = FindColumnFirst(state, nm.MassBalanceOxideNames[static_cast<size_t>(i)]);
+        const QString& oxide = nm.MassBalanceOxideNames[static_cast<size_t>(i)];
+        const int16_t e = FindColumnFirst(state, oxide);
         if (e == kColumnNotFound) continue;
         const double v = s > 0 ? state.SampleValues(s, e) : 0.0;
+        // The magma is kept in single precision, as a magma file's values.
+        if (v > 0 && !FitsSingle(v)) {
+            if (error)
+                *error = QStringLiteral("An Error Occurred: the value of %1 in sample %2 (%3) %4")
+                             .arg(oxide, sampleName, GeneralText(v), QLatin1String(kBeyondSingle));
+            return std::nullopt;
+        }
         const float f = v > 0 ? static_cast<float>(v) : 0.0f;
         values[static_cast<size_t>(i)] = f;
         total = total + f;
         shown[static_cast<size_t>(i)] = f;
     }
+    if (!std::isfinite(total)) {
+        if (error)
+            *error = QStringLiteral("An Error Occurred: the total of sample %1 %2")
+                         .arg(sampleName, QLatin1String(kBeyondSingle));
+        return std::nullopt;
+    }
+    (initial ? nm.MassBalanceInitialMagma : nm.MassBalanceFinalMagma) = values;
+    (initial ? nm.MassBalanceInitialTotal : nm.MassBalanceFinalTotal) = total;
     return shown;
 }
 
@@ -98,7 +120,7 @@ namespace {
 // The fault of a composition value kept in single precision, or nullptr.
 const char* ValueFault(const RecordField& field, double v) {
     if (!field.number) return "is not a number";
-    if (!FitsSingle(v)) return "lies beyond the single-precision range (+-3.4E+38)";
+    if (!FitsSingle(v)) return kBeyondSingle;
     return nullptr;
 }
 
@@ -153,6 +175,12 @@ std::optional<OxideValues> TakeMagmaFromFile(NormsState& nm, bool initial, const
         return nullptr;
     });
     if (!ok) return std::nullopt;
+    if (!std::isfinite(total)) {
+        if (error)
+            *error = QStringLiteral("An Error Occurred: the total of %1 %2")
+                         .arg(QString::fromStdString(file.string()), QLatin1String(kBeyondSingle));
+        return std::nullopt;
+    }
     (initial ? nm.MassBalanceInitialMagma : nm.MassBalanceFinalMagma) = values;
     (initial ? nm.MassBalanceInitialTotal : nm.MassBalanceFinalTotal) = total;
     return shown;

@@ -40,8 +40,11 @@ using OxideValues = std::array<std::optional<float>, 16>;
 
 // A magma taken from the first sample of that name: for each chosen oxide,
 // the sample's value in the column of that exact name when above 0, else 0;
-// nullopt (and 0) when no column has the name.
-OxideValues TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName);
+// nullopt (and 0) when no column has the name.  A value (or the total)
+// beyond the single-precision range refuses the sample: nullopt, the magma
+// as it was, the message (beginning "An Error Occurred") in *error.
+[[nodiscard]] std::optional<OxideValues> TakeMagmaFromSample(AppState& state, bool initial, const QString& sampleName,
+                                                             QString* error);
 
 // A magma read from a name-and-value file.  On a file that cannot be read or
 // is not made of name and value pairs, the magma keeps the values it had and

@@ -499,10 +499,18 @@ void MagmaSelectionWindow::SelectFromSamplesClick(int magma) {
 
 void MagmaSelectionWindow::Pick(int magma, const QString& sampleName) {
     MassBalanceWindow* f = FindMassBalanceWindow(host_);
-    if (f) f->StartMagmaColumn(magma);
-    const OxideValues v = TakeMagmaFromSample(state_, magma == 1, sampleName);
-    if (f) f->ShowMagmaColumn(magma, v, true);
+    QString error;
+    const std::optional<OxideValues> v = TakeMagmaFromSample(state_, magma == 1, sampleName, &error);
     List(magma)->hide();
+    if (!v) {
+        // The magma keeps what it had; the message says why the sample was refused.
+        host_.Prompt().Message(error, MsgButtons::Ok, QStringLiteral("Error"), MsgIcon::Critical);
+        return;
+    }
+    if (f) {
+        f->StartMagmaColumn(magma);
+        f->ShowMagmaColumn(magma, *v, true);
+    }
 }
 
 void MagmaSelectionWindow::OpenFileClick(int magma) {

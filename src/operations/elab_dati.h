@@ -138,7 +138,9 @@ public:
     // One replay step; false (after a message) when the model run must stop:
     // an operand has no model row, the model rows are full, or the step
     // itself failed (a division by zero).  Codes without a replay do nothing.
-    bool ModOperazione(Prompter& prompter, int a, double b, const QString& c);
+    // a is the first column, b the second column or the constant, as the
+    // record holds them.
+    bool ModOperazione(Prompter& prompter, double a, double b, const QString& c);
     bool ModAddizione(Prompter& prompter, int& a, int& b);
     bool ModSottrazione(Prompter& prompter, int& a, int& b);
     bool ModProdotto(Prompter& prompter, int& a, int& b);

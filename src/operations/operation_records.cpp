@@ -3,6 +3,7 @@
 #include "operations/elab_dati.h"
 
 #include "platform/prompter.h"
+#include "state/number_format.h"
 #include "state/single_range.h"
 #include "state/text_record_file.h"
 
@@ -164,13 +165,25 @@ int ElabDati::modelRowOf(int column, bool* found) const {
     return column;
 }
 
-bool ElabDati::ModOperazione(Prompter& prompter, int a, double b, const QString& c) {
+bool ElabDati::ModOperazione(Prompter& prompter, double a, double b, const QString& c) {
     const ArithmeticOperation* op = OperationForCode(c);
     if (!op) return true;
-    int ia = a;
-    int ib = static_cast<int>(b);
+    // A recorded column number is taken whole; one beyond the int range (an
+    // edited record) names no column, so it has no model row.
+    const auto column = [&](double v, int& into) {
+        if (v > -2147483649.0 && v < 2147483648.0) {
+            into = static_cast<int>(v);
+            return true;
+        }
+        errorMessage(prompter,
+                     kElaborationFailed + QStringLiteral(": the model has no row for \"%1\"").arg(GeneralText(v)));
+        return false;
+    };
+    int ia = 0;
+    if (!column(a, ia)) return false;
+    int ib = 0;
     switch (op->second) {
-    case SecondOperand::Column: return replayTwo(prompter, ia, ib, *op);
+    case SecondOperand::Column: return column(b, ib) && replayTwo(prompter, ia, ib, *op);
     case SecondOperand::Constant: return replayConstant(prompter, ia, b, *op);
     case SecondOperand::None: return replayOne(prompter, ia, *op);
     }

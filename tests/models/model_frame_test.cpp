@@ -169,6 +169,62 @@ TEST_F(ModelTest, EachRunReportsToItsOwnCallersPrompterTheReplayIncluded) {
     EXPECT_TRUE(NoModelWritten(state));
 }
 
+// The assimilant and recharge rows are kept in single precision: a sample
+// whose value in a column the model reads lies beyond it is refused by name,
+// the model not run and nothing written; a column the model does not read
+// (Rb) is not looked at.
+TEST_F(ModelTest, AnAssimilantBeyondTheSingleRangeIsRefusedByName) {
+    AddSample("H", {1e300, 50, 200, 0.72, 10});
+    AddSample("HRb", {50, 50, 200, 0.72, 1e300});
+    state.models.ModelD[1] = state.models.ModelD[2] = 0.5f;
+    const QString refused = QStringLiteral(
+        "An Error Occurred: sample H cannot be used in the model: in column La the value 1E+300 lies beyond the "
+        "single-precision range (+-3.4E+38).");
+    struct Case {
+        const char* name;
+        RunFn run;
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {"AFC",
+         [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.AFC(p, 1, "P", "H", "0.5", 0.5, 1.0, 0.5, s); },
+         false},
+        {"RAFC assimilant",
+         [](Modelli& m, Prompter& p, const ModelStyle& s) {
+             return m.RAFC(p, 1, "P", "H", "RC", "1.2", "0.5", "1", 0.5, 1.0, 0.25, s);
+         },
+         false},
+        {"RAFC recharge",
+         [](Modelli& m, Prompter& p, const ModelStyle& s) {
+             return m.RAFC(p, 1, "P", "A", "H", "1.2", "0.5", "1", 0.5, 1.0, 0.25, s);
+         },
+         false},
+        {"AFCiso",
+         [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.AFCiso(p, 1, "P", "H", "0.5", 0.5, 1.0, 0.5, s); },
+         false},
+        {"AFC, Rb not read",
+         [](Modelli& m, Prompter& p, const ModelStyle& s) { return m.AFC(p, 1, "P", "HRb", "0.5", 0.5, 1.0, 0.5, s); },
+         true},
+    };
+    for (const Case& c : cases) {
+        prompter.ClearRecords();
+        std::filesystem::remove_all(state.DataFolder());
+        std::filesystem::create_directories(state.DataFolder());
+        state.graphs.GraphModelCount[1] = 0;
+        PlainAxes(2, 1);
+        EXPECT_EQ(c.run(*mod, prompter, style), c.runs) << c.name;
+        if (c.runs) {
+            EXPECT_TRUE(prompter.MessageTexts().empty()) << c.name;
+            EXPECT_EQ(state.graphs.GraphModelCount[1], 1) << c.name;
+            continue;
+        }
+        EXPECT_EQ(prompter.MessageTexts(), std::vector<QString>{refused}) << c.name;
+        ASSERT_EQ(prompter.records.size(), 1u) << c.name;
+        EXPECT_EQ(prompter.records[0].title, "Error") << c.name;
+        EXPECT_TRUE(NoModelWritten(state)) << c.name;
+    }
+}
+
 TEST_F(ModelTest, ChangingAModelRewritesItsFilesAndKeepsTheCount) {
     state.graphs.GraphModelCount[1] = 5;
     state.ChangeModelMode = -1;

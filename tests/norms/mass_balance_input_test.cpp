@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -89,12 +90,56 @@ TEST_F(MassBalanceInput, ChosenOxidesTheDataSetLacksAreNamed) {
 
 TEST_F(MassBalanceInput, MagmaFromSample) {
     Choose({0, 1, 3, 5});  // SiO2, TiO2 (no column), FeOtot, MgO
-    const OxideValues v = TakeMagmaFromSample(st, true, QStringLiteral("A/B"));
+    QString error;
+    const std::optional<OxideValues> taken = TakeMagmaFromSample(st, true, QStringLiteral("A/B"), &error);
+    ASSERT_TRUE(taken.has_value()) << error.toStdString();
+    const OxideValues& v = *taken;
     EXPECT_EQ(v[1], 47.5f);
     EXPECT_FALSE(v[2].has_value());  // "nd"
     EXPECT_EQ(v[3], 0.0f);           // 0 shows 0
     EXPECT_EQ(v[4], 0.0f);           // the missing value shows 0
     EXPECT_EQ(st.norms.MassBalanceInitialTotal, 47.5f);
+}
+
+// The magma is kept in single precision: a sample value above its range,
+// or a total beyond it, refuses the sample with the magma as it was; a value
+// below 0 is taken as 0 whatever its size.
+TEST_F(MassBalanceInput, MagmaFromSampleBeyondTheSingleRangeIsRefused) {
+    struct Case {
+        double mgo;
+        double sio2;
+        QString message;  // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {1e300, 47.5,
+         QStringLiteral("An Error Occurred: the value of MgO in sample A/B (1E+300) lies beyond the single-precision "
+                        "range (+-3.4E+38)")},
+        {3e38, 3e38,
+         QStringLiteral("An Error Occurred: the total of sample A/B lies beyond the single-precision range "
+                        "(+-3.4E+38)")},
+        {-1e300, 47.5, QString()},
+        {3e38, 1, QString()},
+    };
+    Choose({0, 5});  // SiO2, MgO
+    for (const Case& c : cases) {
+        st.norms.MassBalanceInitialMagma[1] = 7;
+        st.norms.MassBalanceInitialMagma[2] = 8;
+        st.norms.MassBalanceInitialTotal = 15;
+        st.SampleValues(1, 1) = c.sio2;
+        st.SampleValues(1, 3) = c.mgo;
+        QString error;
+        const std::optional<OxideValues> v = TakeMagmaFromSample(st, true, QStringLiteral("A/B"), &error);
+        EXPECT_EQ(v.has_value(), c.message.isEmpty()) << c.mgo;
+        EXPECT_EQ(error, c.message) << c.mgo;
+        if (v) {
+            EXPECT_EQ((*v)[2], c.mgo > 0 ? static_cast<float>(c.mgo) : 0.0f) << c.mgo;
+            EXPECT_TRUE(std::isfinite(st.norms.MassBalanceInitialTotal)) << c.mgo;
+            continue;
+        }
+        EXPECT_EQ(st.norms.MassBalanceInitialMagma[1], 7.0f) << c.mgo;
+        EXPECT_EQ(st.norms.MassBalanceInitialMagma[2], 8.0f) << c.mgo;
+        EXPECT_EQ(st.norms.MassBalanceInitialTotal, 15.0f) << c.mgo;
+    }
 }
 
 TEST_F(MassBalanceInput, MagmaFromFileReadsPairsEitherWay) {

@@ -208,6 +208,28 @@ TEST_F(OperationRecords, ReplayStepsThatCannotRunStopTheModel) {
                   "the single-precision range (+-3.4E+38)")
             << code;
     }
+    // A column number beyond the int range (an edited record) has no model
+    // row: the message names it, no row.
+    struct BadColumn {
+        double a;
+        double b;
+        const char* code;
+        const char* named;
+    };
+    for (const BadColumn& c : std::vector<BadColumn>{{3, 1e39, "A+B", "1E+39"},
+                                                     {3, -3e9, "A/B", "-3000000000"},
+                                                     {1e39, 3, "A+B", "1E+39"},
+                                                     {-1e300, 2, "A*C", "-1E+300"},
+                                                     {5e9, 0, "AXA", "5000000000"}}) {
+        prompter.ClearRecords();
+        EXPECT_FALSE(ops().ModOperazione(prompter, c.a, c.b, c.code)) << c.code << " " << c.named;
+        EXPECT_EQ(rows().ModelElementCount, 3) << c.code;
+        ASSERT_EQ(prompter.records.size(), 1u) << c.code;
+        EXPECT_EQ(
+            prompter.records[0].text.toStdString(),
+            std::string("An Error Occurred During Data Elaboration: the model has no row for \"") + c.named + "\"")
+            << c.code;
+    }
     // A full set of rows takes no more.
     rows().ModelElementCount = kMaxModelRows;
     prompter.ClearRecords();
