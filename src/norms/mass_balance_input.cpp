@@ -298,6 +298,11 @@ bool ReadPhaseFiles(AppState& state, std::array<OxideValues, 9>* shown, QString*
             return nullptr;
         });
         if (!ok) return false;
+        // Values that each fit can still sum past the range.
+        if (!std::isfinite(nm.MassBalancePhaseTotal[static_cast<size_t>(k)]))
+            return Failed(error,
+                          QStringLiteral("An Error Occurred: the total of phase %1 %2")
+                              .arg(nm.MassBalancePhaseNames[static_cast<size_t>(k)], QLatin1String(kBeyondSingle)));
     }
     return true;
 }

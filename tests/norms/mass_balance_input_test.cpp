@@ -286,6 +286,14 @@ TEST_F(MassBalanceInput, EveryPhaseFileWrittenReadsBackWhateverItsColumnNames) {
     EXPECT_TRUE(error.startsWith("An Error Occurred: the value of SiO2")) << error.toStdString();
     EXPECT_TRUE(error.contains("single-precision")) << error.toStdString();
 
+    // Values that each fit but whose total does not: refused, naming the
+    // phase.
+    st.SampleValues(1, 3) = 3e38;
+    st.SampleValues(1, 12) = 3e38;
+    ASSERT_TRUE(WritePhaseFile(st, 1, &error)) << error.toStdString();
+    EXPECT_FALSE(ReadPhaseFiles(st, &shown, &error));
+    EXPECT_TRUE(error.startsWith("An Error Occurred: the total of phase " + st.SampleNames[1])) << error.toStdString();
+
     // A value that is not finite is not written; the file before stays.
     const std::string before = test::ReadFileBytes(PhaseFilePath(st.DataFolder(), st.SampleNames[1]));
     st.SampleValues(1, 5) = std::numeric_limits<double>::infinity();
