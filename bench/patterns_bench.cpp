@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -82,25 +83,72 @@ BENCHMARK(BM_ReePlotOf50Samples)->Unit(benchmark::kMillisecond);
 
 // 5000 REE patterns: 100 graphs of 50 samples each, one after another in
 // the same slot, each with its normalisation, window and metafile.
-void BM_FiveThousandReePatterns(benchmark::State& st) {
-    ReeFixture f;
-    ScriptedPrompter prompter;
+std::vector<ReePlotRequest> FiveThousandPatterns() {
     std::vector<ReePlotRequest> graphs(100);
     for (int k = 0; k < 100; ++k) {
         for (int i = 1; i <= 50; ++i) graphs[k].entries << QStringLiteral("S%1").arg(k * 50 + i);
         graphs[k].countLabel = QStringLiteral("50");
         graphs[k].tableText = QStringLiteral("COND-Haskin et al.(1968)");
     }
-    for (auto _ : st) {
-        for (const ReePlotRequest& r : graphs) {
-            f.state.graphs.CurrentGraph = 1;
-            f.state.graphs.SpiderReplot = kTrue;
-            if (PlotReeGraph(f.state, r, prompter) == 0) st.SkipWithError("no plot");
-        }
+    return graphs;
+}
+
+bool PlotFiveThousandPatterns(ReeFixture& f, const std::vector<ReePlotRequest>& graphs, ScriptedPrompter& prompter) {
+    for (const ReePlotRequest& r : graphs) {
+        f.state.graphs.CurrentGraph = 1;
+        f.state.graphs.SpiderReplot = kTrue;
+        if (PlotReeGraph(f.state, r, prompter) == 0) return false;
     }
+    return true;
+}
+
+void BM_FiveThousandReePatterns(benchmark::State& st) {
+    ReeFixture f;
+    ScriptedPrompter prompter;
+    const std::vector<ReePlotRequest> graphs = FiveThousandPatterns();
+    for (auto _ : st)
+        if (!PlotFiveThousandPatterns(f, graphs, prompter)) return st.SkipWithError("no plot");
     st.SetItemsProcessed(st.iterations() * 5000);
 }
 BENCHMARK(BM_FiveThousandReePatterns)->Unit(benchmark::kMillisecond);
+
+// matplotlib drawing the same 5000 patterns as one LineCollection figure,
+// rendered and saved as SVG (bench/matplotlib_ree_patterns.py): the CPU
+// seconds it reports, its start and imports left out; negative when
+// matplotlib is not there.
+double PeerSeconds() {
+    FILE* p =
+        popen("/usr/bin/python3 -W ignore " KALVORA_SOURCE_DIR "/bench/matplotlib_ree_patterns.py 2>/dev/null", "r");
+    if (!p) return -1;
+    double s = -1;
+    if (std::fscanf(p, "%lf", &s) != 1) s = -1;
+    if (pclose(p) != 0) s = -1;
+    return s;
+}
+
+// Ours beside matplotlib, alternately in one loop: "peer_ratio" is our CPU
+// time over matplotlib's (the aim: at most 0.4).  Skipped with a message
+// without python3-matplotlib.
+void BM_FiveThousandReePatternsOverMatplotlib(benchmark::State& st) {
+    if (PeerSeconds() < 0) return st.SkipWithError("matplotlib is not there (apt-get install python3-matplotlib)");
+    ReeFixture f;
+    ScriptedPrompter prompter;
+    const std::vector<ReePlotRequest> graphs = FiveThousandPatterns();
+    double ours = 0, peer = 0;
+    for (auto _ : st) {
+        const double t0 = bench::ThreadCpuMs();
+        if (!PlotFiveThousandPatterns(f, graphs, prompter)) return st.SkipWithError("no plot");
+        ours += bench::ThreadCpuMs() - t0;
+        const double p = PeerSeconds();
+        if (p < 0) return st.SkipWithError("matplotlib's figure failed");
+        peer += 1000 * p;
+    }
+    const double n = static_cast<double>(st.iterations());
+    st.counters["ours_ms"] = ours / n;
+    st.counters["peer_ms"] = peer / n;
+    st.counters["peer_ratio"] = ours / peer;
+}
+BENCHMARK(BM_FiveThousandReePatternsOverMatplotlib)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The cost of a pattern does not grow with the data set: 1000 patterns of a
 // data set of 5000 samples (every fifth sample, so that the listed ones lie

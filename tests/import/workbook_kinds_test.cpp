@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{Command::Spreadsheet, "import_new"}, {Command::Spreadsheet, "append_same_order"}}},
                       KindsCase{"append_derived",
                                 {{Command::Spreadsheet, "import_derived"}, {Command::Spreadsheet, "append_derived"}}},
+                      // Name and code cells by their number formats ("000", "0", "0.00").
+                      KindsCase{"formatted_names", {{Command::Spreadsheet, "formatted_names"}}},
                       KindsCase{"analysis", {{Command::Analysis, "analysis"}}},
                       KindsCase{"analysis_names", {{Command::Analysis, "analysis_names"}}},
                       KindsCase{"analysis_cells", {{Command::Analysis, "cells_analysis"}}},
