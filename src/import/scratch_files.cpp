@@ -1,22 +1,21 @@
 #include "import/scratch_files.h"
 
+#include "platform/file_replace.h"
 #include "state/text_record_file.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace kalvora {
 
 namespace {
 
-// Writes the file.  The old file goes first: a rename over an existing file
-// makes the file system write the new one out at once (ext4 does, a few ms
-// each), and a scratch file need not be replaced in one step.
+// Writes the file in place: a scratch file is a work file that the next
+// import writes again, so it is neither replaced in one step nor flushed to
+// the disk (a rename over an existing file makes ext4 write the new one out
+// at once, a few ms each, and a flush costs more).
 bool Write(TextRecordWriter& out, const std::filesystem::path& file, QString* error) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
     QString why;
-    if (out.Commit(&why)) return true;
+    if (WriteWorkFile(file, out.Bytes(), &why)) return true;
     if (error)
         *error = QStringLiteral("the scratch file %1 cannot be written (%2)")
                      .arg(QString::fromStdString(file.string()), why);

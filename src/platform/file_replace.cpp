@@ -244,6 +244,15 @@ bool ReplaceFile(const fs::path& path, std::string_view bytes, QString* error) {
     return lock.Sync(*real, error);
 }
 
+bool WriteWorkFile(const fs::path& path, std::string_view bytes, QString* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Failed(error, QStringLiteral("cannot write %1: %2").arg(PathText(path), Reason(errno)));
+    int err = WriteAll(fd, bytes) ? 0 : errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) return Failed(error, QStringLiteral("cannot write %1: %2").arg(PathText(path), Reason(err)));
+    return true;
+}
+
 bool ReplaceFilesTogether(const std::vector<FileBytes>& files, QString* error, std::size_t renamesBeforeStop) {
     if (files.empty()) return true;
     const fs::path folder = FolderOf(files.front().path);

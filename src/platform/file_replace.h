@@ -38,6 +38,12 @@ namespace kalvora {
 // it was and no temporary file is left.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, QString* error = nullptr);
 
+// Writes bytes to path in place, with no temporary file and no flush: for
+// the program's own work files (the import's scratch files), which the next
+// run writes again and nobody keeps.  False, with *error naming the file and
+// why, when it could not.
+[[nodiscard]] bool WriteWorkFile(const std::filesystem::path& path, std::string_view bytes, QString* error = nullptr);
+
 struct FileBytes {
     std::filesystem::path path;
     std::string bytes;
