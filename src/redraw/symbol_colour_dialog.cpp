@@ -1,6 +1,7 @@
 #include "redraw/symbol_colour_dialog.h"
 
 #include "patterns/space_key_filter.h"
+#include "platform/prompter.h"
 #include "platform/window_host.h"
 #include "redraw/refresh.h"
 #include "redraw/symbol_edit.h"
@@ -175,8 +176,11 @@ void InstallRedrawWindows(AppState& state, WindowHost& host) {
         return w;
     });
     host.OnAction(QStringLiteral("opzCambiaSimbolo"), [&state, &host] {
-        if (auto* d = qobject_cast<SymbolColourDialog*>(host.Window(kSymbolColourForm)))
-            static_cast<void>(d->OpenFor(state.graphs.ClickedGraph));  // false: no sample to edit
+        auto* d = qobject_cast<SymbolColourDialog*>(host.Window(kSymbolColourForm));
+        if (d && !d->OpenFor(state.graphs.ClickedGraph))
+            host.Prompt().Message(QStringLiteral("An Error Occurred: no sample is under the mouse: rest the mouse on "
+                                                 "a sample of the graph, then open this menu over it"),
+                                  MsgButtons::Ok, QStringLiteral("Change Simbol/Color"));
     });
     host.OnAction(QStringLiteral("opzAggiorna"), [&state, &host] { RefreshAllGraphs(state, host.Prompt()); });
 }

@@ -137,10 +137,16 @@ TEST_F(RedrawUiTest, TheActualColourOfColourCodeOneIsThePaletteColour) {
     ChangeSymbolOf(g, state.SampleNames[2]);
     EXPECT_EQ(Form5()->Box(39)->Colour(), QColor(1, 1, 1));
     EXPECT_EQ(Form5()->Box(9)->Colour(), QColor(0, 0, 0));
-    // A hover name of no sample opens nothing.
+    // A hover name of no sample, or none (the mouse over empty space), opens
+    // nothing and says why.
     Form5()->Command2->click();
-    ChangeSymbolOf(g, "MODEL:  1");
-    EXPECT_FALSE(Shown(Form5()));
+    for (const QString& hover : {QStringLiteral("MODEL:  1"), QString()}) {
+        prompter.ClearRecords();
+        ChangeSymbolOf(g, hover);
+        EXPECT_FALSE(Shown(Form5()));
+        ASSERT_EQ(Messages().size(), 1u) << hover.toStdString();
+        EXPECT_TRUE(Messages()[0].first.startsWith("An Error Occurred: no sample is under the mouse"));
+    }
 }
 
 }  // namespace
