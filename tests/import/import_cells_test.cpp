@@ -130,15 +130,17 @@ TEST_F(ImportTest, ATitleCellStartingWithAQuoteInARocSheetIsReadAsItsText) {
     EXPECT_EQ(state.DataLoaded, kFalse);
 }
 
+// A cell of the given kind.
+SheetCell cell(SheetCell::Kind k, double v, const QString& t = {}) {
+    SheetCell c;
+    c.kind = k;
+    c.number = v;
+    c.text = t;
+    return c;
+}
+
 // A workbook of `samples` rows below its titles.
 std::unique_ptr<Workbook> Samples(int samples, int titleColumn = 5) {
-    auto cell = [](SheetCell::Kind k, double v, const QString& t = {}) {
-        SheetCell c;
-        c.kind = k;
-        c.number = v;
-        c.text = t;
-        return c;
-    };
     std::vector<std::vector<SheetCell>> rows(static_cast<size_t>(samples) + 1, std::vector<SheetCell>(5));
     rows[0][static_cast<size_t>(titleColumn - 1)] = cell(SheetCell::Kind::Text, 0, QStringLiteral("SiO2"));
     for (int s = 1; s <= samples; ++s) {
@@ -169,13 +171,6 @@ TEST_F(ImportTest, FiveThousandSamplesImportAndOneMoreIsRefused) {
 // Value cells out of range: the refusal names the first of them column by
 // column (E3 before F2), with the progress steps of the columns before it.
 TEST_F(ImportTest, TheFirstBadValueCellColumnByColumnIsNamed) {
-    auto cell = [](SheetCell::Kind k, double v, const QString& t = {}) {
-        SheetCell c;
-        c.kind = k;
-        c.number = v;
-        c.text = t;
-        return c;
-    };
     const SheetCell bad = cell(SheetCell::Kind::Text, 0, QStringLiteral("1e999"));
     const struct {
         int badRow1, badCol1, badRow2, badCol2;

@@ -39,6 +39,28 @@ std::string Num(double v) {
 
 class NormsUi : public ShellUiTest {
 protected:
+    // Opens a data set of an initial magma INIT, three phases named `phases`
+    // and the final magma FINAL made from INIT by taking away 10 %, 20 % and
+    // 5 % of the phases, over the first five of `cols` (the sixth, if any,
+    // left at 0): the fixture of the mass-balance road.
+    void OpenMassBalanceSuite(const std::vector<std::string>& cols, const std::string (&phases)[3]) {
+        const double init[5] = {50, 15, 10, 10, 15};
+        const double composition[3][5] = {{40, 0, 10, 50, 0}, {50, 32, 0, 0, 18}, {52, 3, 6, 17, 22}};
+        const double x[3] = {-10, -20, -5};
+        Sample si{"INIT", {}}, fi{"FINAL", {}};
+        std::vector<Sample> ph = {{phases[0], {}}, {phases[1], {}}, {phases[2], {}}};
+        for (int i = 0; i < 5; ++i) {
+            si.values[cols[i]] = init[i];
+            double v = init[i] / 100, sum = 1;
+            for (int j = 0; j < 3; ++j) {
+                v += x[j] / 100 * composition[j][i] / 100;
+                sum += x[j] / 100;
+                ph[j].values[cols[i]] = composition[j][i];
+            }
+            fi.values[cols[i]] = v / sum * 100;
+        }
+        OpenData(cols, {si, fi, ph[0], ph[1], ph[2]});
+    }
     // Writes a data file of these columns and samples and opens it.
     void OpenData(const std::vector<std::string>& cols, const std::vector<Sample>& samples) {
         std::string t = std::to_string(cols.size()) + "," + std::to_string(samples.size()) + ",0,\r\n";
@@ -213,22 +235,8 @@ TEST_F(NormsUi, FailedNormLeavesCipwDoneClear) {
 // Calculate; the report gives back the amounts the final magma was made with.
 TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
     const std::vector<std::string> cols = {"SiO2", "Al2O3", "FeOtot", "MgO", "CaO", "K2O"};
-    const double init[5] = {50, 15, 10, 10, 15};
-    const double phases[3][5] = {{40, 0, 10, 50, 0}, {50, 32, 0, 0, 18}, {52, 3, 6, 17, 22}};
-    const double x[3] = {-10, -20, -5};
-    Sample si{"INIT", {}}, fi{"FINAL", {}};
-    std::vector<Sample> ph = {{"OL", {}}, {"PL/1", {}}, {"CPX", {}}};
-    for (int i = 0; i < 5; ++i) {
-        si.values[cols[i]] = init[i];
-        double v = init[i] / 100, sum = 1;
-        for (int j = 0; j < 3; ++j) {
-            v += x[j] / 100 * phases[j][i] / 100;
-            sum += x[j] / 100;
-            ph[j].values[cols[i]] = phases[j][i];
-        }
-        fi.values[cols[i]] = v / sum * 100;
-    }
-    OpenData(cols, {si, fi, ph[0], ph[1], ph[2]});
+    const std::string phaseNames[3] = {"OL", "PL/1", "CPX"};
+    OpenMassBalanceSuite(cols, phaseNames);
 
     main->Action(QStringLiteral("opzMassBalance"))->trigger();
     MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
@@ -292,7 +300,7 @@ TEST_F(NormsUi, MassBalanceThroughItsSelectionWindows) {
         phw->SelectClick(j);
         ASSERT_TRUE(phw->List()->isVisible());
         phw->List()->setCurrentRow(2 + j);
-        EXPECT_EQ(phw->SelectButton(j)->text(), QString::fromStdString(ph[static_cast<size_t>(j)].name));
+        EXPECT_EQ(phw->SelectButton(j)->text(), QString::fromStdString(phaseNames[j]));
     }
     EXPECT_EQ(phw->CountLabel()->text(), QStringLiteral("3"));
     EXPECT_TRUE(std::filesystem::exists(folder.data() / "phases" / "PL%2F1.txt"));
@@ -437,23 +445,8 @@ TEST_F(NormsUi, MassBalanceChoicesFollowTheLoadedDataSet) {
 // phase headers, and every report column is as wide as its widest text.
 TEST_F(NormsUi, MassBalanceTextsFitTheirBoxes) {
     const std::vector<std::string> cols = {"SiO2", "Al2O3", "FeOtot", "MgO", "CaO"};
-    const double init[5] = {50, 15, 10, 10, 15};
-    const double phases[3][5] = {{40, 0, 10, 50, 0}, {50, 32, 0, 0, 18}, {52, 3, 6, 17, 22}};
-    const double x[3] = {-10, -20, -5};
     const std::string names[3] = {"Olivine Fo88", "Plagioclase An65 core", "Clinopyroxene (augite) rim of 12"};
-    Sample si{"INIT", {}}, fi{"FINAL", {}};
-    std::vector<Sample> ph = {{names[0], {}}, {names[1], {}}, {names[2], {}}};
-    for (int i = 0; i < 5; ++i) {
-        si.values[cols[i]] = init[i];
-        double v = init[i] / 100, sum = 1;
-        for (int j = 0; j < 3; ++j) {
-            v += x[j] / 100 * phases[j][i] / 100;
-            sum += x[j] / 100;
-            ph[j].values[cols[i]] = phases[j][i];
-        }
-        fi.values[cols[i]] = v / sum * 100;
-    }
-    OpenData(cols, {si, fi, ph[0], ph[1], ph[2]});
+    OpenMassBalanceSuite(cols, names);
     main->Action(QStringLiteral("opzMassBalance"))->trigger();
     MassBalanceWindow* w = Existing<MassBalanceWindow>("Form30");
     ASSERT_NE(w, nullptr);
